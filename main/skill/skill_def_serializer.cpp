@@ -1,0 +1,491 @@
+#include "main/skill/skill_def_serializer.h"
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "main/skill/skill_defs.h"
+#include "main/skill/skill_glob.h"
+#include "main/skill/skill_json.h"
+#include "main/skill/skill_library.h"
+
+namespace quib {
+
+namespace {
+
+constexpr const char* SkillsFolder = "data/skills/";
+// Bases closer than this to the library's own count as no override.
+constexpr double WeightOverrideTolerance = 0.01;
+
+// Reads typed values out of one object; the first problem is kept with where it was found.
+class Fields {
+public:
+    Fields(const eng::Dictionary& data, std::string where, std::string& error)
+        : data_(data), where_(std::move(where)), error_(error) {}
+
+    bool ok() const { return error_.empty(); }
+
+    bool number(const char* key, double& out, bool required) {
+        const eng::Variant* v = find(key, required);
+        if (!v) return ok();
+        if (!v->is_num()) return fail(key, "must be a number");
+        out = v->as_float();
+        return true;
+    }
+    bool integer(const char* key, int64_t& out) {
+        const eng::Variant* v = find(key, true);
+        if (!v) return false;
+        if (v->get_type() != eng::Variant::INT) return fail(key, "must be a whole number");
+        out = v->as_int();
+        return true;
+    }
+    bool text(const char* key, std::string& out, bool required) {
+        const eng::Variant* v = find(key, required);
+        if (!v) return ok();
+        if (v->get_type() != eng::Variant::STRING) return fail(key, "must be a text");
+        out = v->as_string();
+        return true;
+    }
+    bool boolean(const char* key, bool& out) {
+        const eng::Variant* v = find(key, false);
+        if (!v) return true;
+        if (v->get_type() != eng::Variant::BOOL) return fail(key, "must be true or false");
+        out = v->as_bool();
+        return true;
+    }
+    template <typename E>
+    bool enumeration(const char* key, E& out, bool required) {
+        std::string name;
+        const bool present = data_.has(key);
+        if (!text(key, name, required) || !present) return ok();
+        auto value = enum_from_name<E>(name);
+        if (!value) return fail(key, "names no value: \"" + name + "\"");
+        out = *value;
+        return true;
+    }
+    // Nothing when absent and not required.
+    std::optional<eng::Array> array(const char* key, bool required) {
+        const eng::Variant* v = find(key, required);
+        if (!v) return std::nullopt;
+        if (v->get_type() != eng::Variant::ARRAY) {
+            fail(key, "must be an array");
+            return std::nullopt;
+        }
+        return v->as_array();
+    }
+    bool has(const char* key) const { return data_.has(key); }
+    const std::string& where() const { return where_; }
+
+    bool fail(const char* key, const std::string& problem) {
+        if (error_.empty()) error_ = where_ + "\"" + key + "\" " + problem;
+        return false;
+    }
+
+private:
+    const eng::Variant* find(const char* key, bool required) {
+        const eng::Variant* v = data_.find(key);
+        if (!v && required) fail(key, "is required but missing");
+        return v;
+    }
+
+    const eng::Dictionary& data_;
+    std::string where_;
+    std::string& error_;
+};
+
+std::optional<eng::Dictionary> object_at(const eng::Array& list, size_t i, const std::string& where,
+                                         std::string& error) {
+    const eng::Variant& item = list[i];
+    if (item.get_type() != eng::Variant::DICTIONARY) {
+        if (error.empty()) error = where + "must be an object";
+        return std::nullopt;
+    }
+    return item.as_dictionary();
+}
+
+bool read_sub_event(const eng::Dictionary& data, const std::string& where, std::string& error) {
+    Fields f(data, where, error);
+    SubEventType type = SubEventType::DAMAGE;
+    double weight = 0.0;
+    if (!f.enumeration("type", type, true) || !f.number("weight", weight, true)) return false;
+    Hitmask hitmask = Hitmask::ENEMY;
+    if (!f.enumeration("hitmask", hitmask, false)) return false;
+
+    SkillDefs::create_sub_event(type, weight);
+    SkillDefs::set_sub_event_hitmask(hitmask);
+    switch (type) {
+        case SubEventType::BUFF: {
+            Buff buff = Buff::TOUGH;
+            if (!f.enumeration("buff_type", buff, true)) return false;
+            SkillDefs::set_buff_type(buff);
+            break;
+        }
+        case SubEventType::DEBUFF: {
+            Debuff debuff = Debuff::TOXIN;
+            if (!f.enumeration("debuff_type", debuff, true)) return false;
+            SkillDefs::set_debuff_type(debuff);
+            break;
+        }
+        case SubEventType::HEAT: {
+            bool increase = true;
+            if (!f.boolean("increase_heat", increase)) return false;
+            if (f.has("increase_heat")) SkillDefs::set_heat_increase(increase);
+            break;
+        }
+        case SubEventType::CAMERA_SHAKE: {
+            double amplitude = CameraShakeSubEventDef::DefaultAmplitude;
+            double duration = CameraShakeSubEventDef::DefaultDuration;
+            double frequency = CameraShakeSubEventDef::DefaultFrequency;
+            if (!f.number("amplitude", amplitude, false) || !f.number("duration", duration, false) ||
+                !f.number("frequency", frequency, false))
+                return false;
+            SkillDefs::set_camera_shake_params(amplitude, duration, frequency);
+            break;
+        }
+        case SubEventType::CAMERA_ZOOM_PUNCH: {
+            double amount = CameraZoomPunchSubEventDef::DefaultAmount;
+            double duration = CameraZoomPunchSubEventDef::DefaultDuration;
+            if (!f.number("amount", amount, false) || !f.number("duration", duration, false)) return false;
+            SkillDefs::set_camera_zoom_punch_params(amount, duration);
+            break;
+        }
+        case SubEventType::CAMERA_FOCUS: {
+            CameraFocusOn focus_on = CameraFocusOn::TARGET;
+            eng::Vector2 zoom{CameraFocusSubEventDef::DefaultZoom, CameraFocusSubEventDef::DefaultZoom};
+            double duration = CameraFocusSubEventDef::DefaultDuration;
+            double tween_in = CameraFocusSubEventDef::DefaultTweenIn;
+            if (!f.enumeration("focus_on", focus_on, false) || !f.number("duration", duration, false) ||
+                !f.number("tween_in", tween_in, false))
+                return false;
+            if (auto pair = f.array("zoom", false)) {
+                if (pair->size() != 2 || !(*pair)[0].is_num() || !(*pair)[1].is_num())
+                    return f.fail("zoom", "must be an array of two numbers");
+                zoom = {(*pair)[0].as_float(), (*pair)[1].as_float()};
+            } else if (!f.ok()) {
+                return false;
+            }
+            SkillDefs::set_camera_focus_params(focus_on, zoom, duration, tween_in);
+            break;
+        }
+        case SubEventType::DAMAGE:
+        case SubEventType::STAGGER: break;
+    }
+    SkillDefs::finish_sub_event();
+    return true;
+}
+
+bool read_events(Fields& skill, std::string& error) {
+    auto events = skill.array("events", false);
+    if (!events) return skill.ok();
+    for (size_t i = 0; i < events->size(); ++i) {
+        const std::string where = skill.where() + eng::strf("events[%zu]: ", i);
+        auto event = object_at(*events, i, where, error);
+        if (!event) return false;
+        Fields f(*event, where, error);
+        double weight = 0.0;
+        if (!f.number("balance_weight", weight, true)) return false;
+        auto subs = f.array("sub_events", true);
+        if (!subs) return false;
+        SkillDefs::create_event(weight);
+        for (size_t s = 0; s < subs->size(); ++s) {
+            const std::string sub_where = where + eng::strf("sub_events[%zu]: ", s);
+            auto sub = object_at(*subs, s, sub_where, error);
+            if (!sub || !read_sub_event(*sub, sub_where, error)) return false;
+        }
+        SkillDefs::finish_event();
+    }
+    return true;
+}
+
+bool read_passives(Fields& skill, std::string& error) {
+    auto passives = skill.array("passives", false);
+    if (!passives) return skill.ok();
+    for (size_t i = 0; i < passives->size(); ++i) {
+        const std::string where = skill.where() + eng::strf("passives[%zu]: ", i);
+        auto passive = object_at(*passives, i, where, error);
+        if (!passive) return false;
+        Fields f(*passive, where, error);
+        double weight = 0.0;
+        SkillPassiveType type = SkillPassiveType::DAMAGE;
+        if (!f.number("balance_weight", weight, true) || !f.enumeration("passive_type", type, false))
+            return false;
+        SkillDefs::create_passive(weight);
+        SkillDefs::working_passive->passive_type = type;
+        SkillDefs::finish_passive();
+    }
+    return true;
+}
+
+template <typename E>
+bool read_named_metadata(const std::string& where, const std::string& key, const eng::Variant& value,
+                         std::string& error) {
+    auto parsed =
+        value.get_type() == eng::Variant::STRING ? enum_from_name<E>(value.as_string()) : std::nullopt;
+    if (!parsed) {
+        error = where + "metadata \"" + key + "\" names no value: " + value.to_string();
+        return false;
+    }
+    SkillDefs::add_metadata(key, static_cast<int64_t>(*parsed));
+    return true;
+}
+
+bool read_metadata(const eng::Dictionary& skill, const std::string& where, std::string& error) {
+    const eng::Variant* meta = skill.find("metadata");
+    if (!meta) return true;
+    if (meta->get_type() != eng::Variant::DICTIONARY) {
+        error = where + "\"metadata\" must be an object";
+        return false;
+    }
+    for (const auto& entry : meta->as_dictionary()) {
+        const std::string key = entry.key.as_string();
+        if (key == "rarity") {
+            if (!read_named_metadata<ChiefCardRarity>(where, key, entry.value, error)) return false;
+        } else if (key == "equips_gadget") {
+            if (!read_named_metadata<ChiefGadgetType>(where, key, entry.value, error)) return false;
+        } else {
+            SkillDefs::add_metadata(key, entry.value);
+        }
+    }
+    return true;
+}
+
+SkillDefPtr read_skill(const eng::Dictionary& data, int library_id, std::string& error) {
+    std::string name;
+    {
+        // Name the skill in every later message when it has one.
+        const eng::Variant* v = data.find("skill_name");
+        if (v && v->get_type() == eng::Variant::STRING) name = v->as_string();
+    }
+    const std::string where = name.empty() ? std::string() : "\"" + name + "\": ";
+    Fields f(data, where, error);
+    SkillCast cast = SkillCast::ON_CAST;
+    if (!f.text("skill_name", name, true) || !f.enumeration("cast_type", cast, true)) return nullptr;
+    Hitmask hitmask = Hitmask::ENEMY;
+    double cooldown = 0.0, overcast = 0.0, range = SkillDef::DefaultRange, weight_override = -1.0;
+    std::string description;
+    if (!f.enumeration("casting_hitmask", hitmask, false) || !f.number("cooldown", cooldown, false) ||
+        !f.number("overcast", overcast, false) || !f.number("cast_range", range, false) ||
+        !f.text("description", description, false) || !f.number("weight_override", weight_override, false))
+        return nullptr;
+
+    SkillDefs::new_def(library_id, name, cast);
+    SkillDefs::set_skill_hitmask(hitmask);
+    auto& def = *SkillDefs::working_def;
+    // A cooldown or overcast of 0 or below leaves the skill without one.
+    if (cooldown > 0.0) def.set_cooldown(cooldown);
+    if (overcast > 0.0) def.set_overcast(overcast);
+    if (f.has("cast_range")) def.set_cast_range(range);
+    if (f.has("description")) def.set_description(description);
+    if (f.has("weight_override")) SkillDefs::working_weight = weight_override;
+
+    if (!read_events(f, error) || !read_passives(f, error) || !read_metadata(data, where, error)) {
+        SkillDefs::abandon_skill();
+        return nullptr;
+    }
+    return SkillDefs::finish_skill();
+}
+
+template <typename E>
+eng::Variant named(const eng::Variant& value) {
+    if (value.get_type() != eng::Variant::INT) return value;
+    const auto text = enum_name(static_cast<E>(value.as_int()));
+    return text.empty() ? value : eng::Variant(text);
+}
+
+eng::Dictionary serialize_sub_event(const SkillSubEventDef& sub) {
+    eng::Dictionary out;
+    out.set("type", enum_name(sub.event_type));
+    out.set("weight", sub.balance_weight);
+    out.set("hitmask", enum_name(sub.hitmask));
+    if (auto* buff = dynamic_cast<const BuffSubEventDef*>(&sub)) {
+        out.set("buff_type", enum_name(buff->buff_type));
+    } else if (auto* debuff = dynamic_cast<const DebuffSubEventDef*>(&sub)) {
+        out.set("debuff_type", enum_name(debuff->debuff_type));
+    } else if (auto* heat = dynamic_cast<const HeatSubEventDef*>(&sub)) {
+        out.set("increase_heat", heat->increase_heat);
+    } else if (auto* shake = dynamic_cast<const CameraShakeSubEventDef*>(&sub)) {
+        out.set("amplitude", shake->amplitude);
+        out.set("duration", shake->duration);
+        out.set("frequency", shake->frequency);
+    } else if (auto* punch = dynamic_cast<const CameraZoomPunchSubEventDef*>(&sub)) {
+        out.set("amount", punch->amount);
+        out.set("duration", punch->duration);
+    } else if (auto* focus = dynamic_cast<const CameraFocusSubEventDef*>(&sub)) {
+        out.set("focus_on", enum_name(focus->focus_on));
+        out.set("zoom", eng::Array{focus->zoom.x, focus->zoom.y});
+        out.set("duration", focus->duration);
+        out.set("tween_in", focus->tween_in);
+    }
+    return out;
+}
+
+std::filesystem::path file_path(const std::string& library_display_name) {
+    return eng::res_path(SkillDefSerializer::get_json_path(library_display_name));
+}
+
+}  // namespace
+
+std::string SkillDefSerializer::get_json_path(const std::string& library_display_name) {
+    std::string file;
+    for (char c : library_display_name) {
+        file.push_back(c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    }
+    return std::string(SkillsFolder) + file + ".json";
+}
+
+bool SkillDefSerializer::json_exists(const std::string& library_display_name) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file_path(library_display_name), ec);
+}
+
+std::vector<SkillDefPtr> SkillDefSerializer::load_library_from_json(const std::string& library_display_name) {
+    if (!json_exists(library_display_name)) return {};
+    const auto path = file_path(library_display_name);
+    auto text = eng::read_file_text(path);
+    if (!text) {
+        eng::log_error("SkillDefSerializer: Failed to read " + path.string());
+        return {};
+    }
+    std::string parse_error;
+    auto parsed = skill_json::parse(*text, parse_error);
+    if (!parsed) {
+        eng::log_error("SkillDefSerializer: JSON parse error in " + path.string() + ": " + parse_error);
+        return {};
+    }
+    if (parsed->get_type() != eng::Variant::DICTIONARY) {
+        eng::log_error("SkillDefSerializer: " + path.string() + ": the library must be a JSON object");
+        return {};
+    }
+    return deserialize_library(parsed->as_dictionary(), path.string());
+}
+
+std::vector<SkillDefPtr> SkillDefSerializer::deserialize_library(const eng::Dictionary& data,
+                                                                 const std::string& source) {
+    std::string error;
+    Fields f(data, "", error);
+    int64_t library_id = 0;
+    std::optional<eng::Array> skills;
+    if (f.integer("library_id", library_id)) skills = f.array("skills", true);
+    if (!skills) {
+        eng::log_error("SkillDefSerializer: " + source + ": " + error);
+        return {};
+    }
+    std::vector<SkillDefPtr> out;
+    for (size_t i = 0; i < skills->size(); ++i) {
+        std::string skill_error;
+        SkillDefPtr def;
+        if (auto object = object_at(*skills, i, "", skill_error)) {
+            def = read_skill(*object, static_cast<int>(library_id), skill_error);
+        }
+        if (def) {
+            out.push_back(std::move(def));
+        } else {
+            eng::log_error(eng::strf("SkillDefSerializer: %s: skills[%zu] skipped: %s", source.c_str(), i,
+                                     skill_error.c_str()));
+        }
+    }
+    return out;
+}
+
+SkillDefPtr SkillDefSerializer::deserialize_skill(const eng::Dictionary& data, int library_id,
+                                                  std::string* error) {
+    std::string problem;
+    SkillDefPtr def = read_skill(data, library_id, problem);
+    if (error) *error = problem;
+    return def;
+}
+
+eng::Dictionary SkillDefSerializer::serialize_skill(const SkillDef& def) {
+    eng::Dictionary out;
+    out.set("skill_name", def.skill_name);
+    out.set("cast_type", enum_name(def.cast_type));
+    out.set("casting_hitmask", enum_name(def.casting_hitmask));
+    out.set("cooldown", def.cooldown);
+    out.set("overcast", def.overcast);
+    if (def.cast_range != SkillDef::DefaultRange) out.set("cast_range", def.cast_range);
+    if (!def.description.empty()) out.set("description", def.description);
+
+    const double expected = SkillDefs::library_base_weight(def.library_id);
+    const double actual = def.power_points - SkillDefs::CooldownWeightRatio * def.cooldown -
+                          SkillDefs::OvercastWeightRatio * def.overcast;
+    if (std::abs(actual - expected) > WeightOverrideTolerance) out.set("weight_override", actual);
+
+    if (!def.events.empty()) {
+        eng::Array events;
+        for (const auto& event : def.events) {
+            eng::Array subs;
+            for (const auto& sub : event->sub_events) subs.push_back(serialize_sub_event(*sub));
+            events.push_back(
+                eng::Dictionary{{"balance_weight", event->balance_weight}, {"sub_events", subs}});
+        }
+        out.set("events", events);
+    }
+    if (!def.passives.empty()) {
+        eng::Array passives;
+        for (const auto& passive : def.passives) {
+            passives.push_back(eng::Dictionary{{"balance_weight", passive->balance_weight},
+                                               {"passive_type", enum_name(passive->passive_type)}});
+        }
+        out.set("passives", passives);
+    }
+    if (!def.metadata.empty()) {
+        eng::Dictionary meta;
+        for (const auto& [key, value] : def.metadata) {
+            if (key == "rarity") {
+                meta.set(key, named<ChiefCardRarity>(value));
+            } else if (key == "equips_gadget") {
+                meta.set(key, named<ChiefGadgetType>(value));
+            } else {
+                meta.set(key, value);
+            }
+        }
+        out.set("metadata", meta);
+    }
+    return out;
+}
+
+eng::Dictionary SkillDefSerializer::serialize_library(const SkillLibrary& library) {
+    eng::Array skills;
+    for (const auto& def : library.skill_defs) skills.push_back(serialize_skill(*def));
+    eng::Dictionary out;
+    out.set("library_id", static_cast<int64_t>(library.library_index));
+    out.set("display_name", library.display_name);
+    out.set("skills", skills);
+    return out;
+}
+
+std::string SkillDefSerializer::library_to_text(const SkillLibrary& library) {
+    return skill_json::write(serialize_library(library));
+}
+
+bool SkillDefSerializer::save_library_to_json(const SkillLibrary& library) {
+    const auto path = file_path(library.display_name);
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    const std::string text = library_to_text(library);
+    if (!eng::write_file_atomic(path, text)) {
+        eng::log_error("SkillDefSerializer: Failed to write " + path.string());
+        return false;
+    }
+    eng::log_info("SkillDefSerializer: Saved " + library.display_name + " to " + path.string());
+    return true;
+}
+
+void SkillDefSerializer::export_all_libraries() {
+    const auto folder = eng::res_path(SkillsFolder);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    int count = 0;
+    for (int index : SkillGlob::LibraryIndexes) {
+        if (const SkillLibrary* library = SkillGlob::get().get_skill_library_for(index)) {
+            save_library_to_json(*library);
+            ++count;
+        }
+    }
+    eng::log_info(
+        eng::strf("SkillDefSerializer: Exported all %d libraries to %s", count, folder.string().c_str()));
+}
+
+}  // namespace quib

@@ -1,0 +1,114 @@
+#include "main/skill/skill_glob.h"
+
+#include <cctype>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "main/skill/skill_def_serializer.h"
+
+namespace quib {
+
+namespace {
+
+std::string lower(const std::string& text) {
+    std::string out = text;
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+SkillGlob& SkillGlob::get() {
+    static SkillGlob glob;
+    return glob;
+}
+
+SkillGlob::SkillGlob() {
+    for (int index : LibraryIndexes) {
+        auto library = std::make_unique<SkillLibrary>(index);
+        key_to_library_index_[lower(library->display_name)] = index;
+        skill_libraries_[index] = std::move(library);
+    }
+}
+
+std::string SkillGlob::make_skill_key(int library_index, const std::string& skill_name) {
+    return lower(SkillLibrary::display_name_for(library_index)) + "|" + skill_name;
+}
+
+std::string SkillGlob::library_folder_name(int library_index) {
+    std::string folder = lower(SkillLibrary::display_name_for(library_index));
+    for (char& c : folder) {
+        if (c == ' ') c = '_';
+    }
+    return folder;
+}
+
+std::optional<SkillGlob::SkillRef> SkillGlob::parse_skill_key(const std::string& key) const {
+    const auto bar = key.find('|');
+    if (bar == std::string::npos) return std::nullopt;
+    auto it = key_to_library_index_.find(key.substr(0, bar));
+    if (it == key_to_library_index_.end()) return std::nullopt;
+    return SkillRef{it->second, key.substr(bar + 1)};
+}
+
+SkillDefPtr SkillGlob::find_skill_def(int library_index, const std::string& skill_name) const {
+    const SkillLibrary* library = get_skill_library_for(library_index);
+    return library ? library->find_skill(skill_name) : nullptr;
+}
+
+SkillDefPtr SkillGlob::find_skill_def_from_key(const std::string& key) const {
+    auto ref = parse_skill_key(key);
+    return ref ? find_skill_def(ref->library_index, ref->skill_name) : nullptr;
+}
+
+SkillDefPtr SkillGlob::get_skill_def(int library_index, const std::string& skill_name) const {
+    SkillDefPtr def = find_skill_def(library_index, skill_name);
+    ENG_DEV_CHECK(def, eng::strf("Skill '%s' not found in library %d", skill_name.c_str(), library_index));
+    return def;
+}
+
+SkillDefPtr SkillGlob::get_skill_def_from_key(const std::string& key) const {
+    auto ref = parse_skill_key(key);
+    ENG_DEV_CHECK(ref, eng::strf("get_skill_def_from_key: '%s' names no library", key.c_str()));
+    return ref ? get_skill_def(ref->library_index, ref->skill_name) : nullptr;
+}
+
+const SkillLibrary* SkillGlob::get_skill_library_for(int library_index) const {
+    auto it = skill_libraries_.find(library_index);
+    return it != skill_libraries_.end() ? it->second.get() : nullptr;
+}
+
+SkillDefPtr SkillGlob::random_skill_def_from(int library_index) const {
+    const SkillLibrary* library = get_skill_library_for(library_index);
+    if (!library || library->skill_defs.empty()) return nullptr;
+    const auto last = static_cast<int64_t>(library->skill_defs.size()) - 1;
+    return library->skill_defs[static_cast<size_t>(eng::global_rng().randi_range(0, last))];
+}
+
+void SkillGlob::mark_seen(int library_index, const std::string& skill_name) {
+    auto& seen = seen_skills_[library_index];
+    if (seen.count(skill_name)) return;
+    seen[skill_name] = true;
+    skill_seen.emit(library_index, skill_name);
+}
+
+bool SkillGlob::is_seen(int library_index, const std::string& skill_name) const {
+    auto it = seen_skills_.find(library_index);
+    return it != seen_skills_.end() && it->second.count(skill_name) != 0;
+}
+
+std::string SkillGlob::get_skill_image_path(const SkillDef& def) const {
+    const std::string path =
+        std::string(ImageFolder) + library_folder_name(def.library_id) + "/" + def.skill_name + ".png";
+    return eng::file_exists(eng::res_path(path)) ? path : std::string(PlaceholderImage);
+}
+
+void SkillGlob::reload_library(int library_index) {
+    if (!get_skill_library_for(library_index)) return;
+    skill_libraries_[library_index] = std::make_unique<SkillLibrary>(library_index);
+}
+
+void SkillGlob::export_all_to_json() { SkillDefSerializer::export_all_libraries(); }
+
+}  // namespace quib

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/signal.h"
+#include "main/skill/skill_def.h"
+#include "main/skill/skill_library.h"
+
+namespace quib {
+
+// The skill subsystem's facade: the ten libraries, skill keys, lookups and the seen-skills record.
+class SkillGlob {
+public:
+    // Indexes 0 to 5 are the jobs' numbers (a hero's job number is its job library); these follow.
+    static constexpr int JobCount = 6;
+    static constexpr int BaseSkillIndex = JobCount;
+    static constexpr int MonsterSkillIndex = BaseSkillIndex + 1;
+    static constexpr int ExtraSkillIndex = MonsterSkillIndex + 1;
+    static constexpr int ChiefSkillIndex = ExtraSkillIndex + 1;
+    // Load and export order: Reaper before Ranger.
+    static constexpr std::array<int, 10> LibraryIndexes{0, 1, 2, 3, 5, 4, 6, 7, 8, 9};
+    static constexpr int StartingSkillCount = 3;
+    static constexpr std::array<std::string_view, 9> StartingSkillPool{
+        "pierce", "float", "sting", "choke", "strike", "stab", "shove", "smash", "punch"};
+    static constexpr const char* ImageFolder = "assets/skill/images/";
+    static constexpr const char* PlaceholderImage = "assets/skill/images/placeholder/placeholder.png";
+    static constexpr const char* FramedSkillScene = "main/skill/ui/framed_skill";
+    static constexpr const char* DescriptionBoxScene = "main/skill/description/skill_description_box";
+
+    // Library index, then skill name.
+    using SeenSkills = std::map<int, std::map<std::string, bool>>;
+
+    struct SkillRef {
+        int library_index = -1;
+        std::string skill_name;
+    };
+
+    // Loads every library on first use.
+    static SkillGlob& get();
+
+    // "bandit|backstab", "base|pierce".
+    static std::string make_skill_key(int library_index, const std::string& skill_name);
+    // The library's display name in lower case with blanks as "_": the folder of its images.
+    static std::string library_folder_name(int library_index);
+
+    // Nothing for a key without "|" or whose first part names no library.
+    std::optional<SkillRef> parse_skill_key(const std::string& key) const;
+
+    // Safe lookups for names that come from saves, the wire or the console: none when unknown.
+    SkillDefPtr find_skill_def(int library_index, const std::string& skill_name) const;
+    SkillDefPtr find_skill_def_from_key(const std::string& key) const;
+    // Lookups of names the game itself holds: an unknown one fails the developer check.
+    SkillDefPtr get_skill_def(int library_index, const std::string& skill_name) const;
+    SkillDefPtr get_skill_def_from_key(const std::string& key) const;
+
+    // None for an index outside the ten.
+    const SkillLibrary* get_skill_library_for(int library_index) const;
+    // Picked with the cosmetic generator; serves previews only. None from an empty library.
+    SkillDefPtr random_skill_def_from(int library_index) const;
+
+    void mark_seen(int library_index, const std::string& skill_name);
+    bool is_seen(int library_index, const std::string& skill_name) const;
+    // The save slot keeps its own deep copy of the record.
+    const SeenSkills& get_seen_skills() const { return seen_skills_; }
+    void set_seen_skills(const SeenSkills& seen) { seen_skills_ = seen; }
+
+    // The skill's image, or the placeholder when it has none.
+    std::string get_skill_image_path(const SkillDef& def) const;
+
+    // Replaces one library with a freshly loaded one; old definitions live on in their holders.
+    void reload_library(int library_index);
+    void export_all_to_json();
+
+    eng::Signal<int, std::string> skill_seen;
+
+private:
+    SkillGlob();
+
+    std::map<int, std::unique_ptr<SkillLibrary>> skill_libraries_;
+    std::map<std::string, int> key_to_library_index_;
+    SeenSkills seen_skills_;
+};
+
+}  // namespace quib
