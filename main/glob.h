@@ -5,17 +5,26 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 
 namespace eng {
 class Node;
 class Node2D;
-class Object;
 }  // namespace eng
 
 namespace quib {
 
 class Main;
+
+// One developer console button of a facade: a label, the method it calls and its arguments.
+struct DebugCommand {
+    std::string label;
+    std::string method;
+    std::vector<std::string> args;
+};
+using DebugCommands = std::vector<DebugCommand>;
 
 // The shell's process-wide facade: holds the root scene so every other facade can reach its system node.
 class Glob {
@@ -29,7 +38,7 @@ public:
     // The root scene, or nullptr when none is set or it has been freed.
     eng::Node* root_scene() const;
     void set_root_scene(eng::Node* root);
-    // The root scene when it is the game's `Main`, else nullptr.
+    // The root scene when it is the game's `Main`, else nullptr (defined with Main, in quib_root).
     Main* main() const;
 
     // The root scene's uniquely named child cast to T, nullptr when absent or of another type.
@@ -43,16 +52,28 @@ public:
     static void free_children(eng::Node& node, const std::vector<const eng::Node*>& spare = {});
 
     // Names of the fields the object's classes declare, own class first, minus `exclude`.
-    static std::vector<std::string> get_list_of_variables(const eng::Object& object,
+    static std::vector<std::string> get_list_of_variables(const eng::ClassInfo& info,
                                                           const std::vector<std::string>& exclude = {});
+    template <class T>
+    static std::vector<std::string> get_list_of_variables(T& object,
+                                                          const std::vector<std::string>& exclude = {}) {
+        const eng::ClassInfo* info = eng::FieldAccess::of(object).info();
+        return info ? get_list_of_variables(*info, exclude) : std::vector<std::string>{};
+    }
 
     // "IMPERIUM_PRISON" -> "Imperium Prison"; also splits where a lower-case letter meets an upper-case one.
     static std::string pretty_enum(std::string_view enum_string);
     // "IMPERIUM_PRISON" -> "imperium_prison": zone folders and effect names.
     static std::string dir_enum(std::string_view enum_string);
 
-    // True only for a non-null node that is still alive (checked through its object id).
-    static bool node_exists_and_is_valid(const eng::Node* node);
+    // True only for a non-empty reference to an object that has not been freed.
+    template <class T>
+    static bool node_exists_and_is_valid(const eng::WeakRef<T>& ref) {
+        return ref.is_valid();
+    }
+    static bool node_exists_and_is_valid(eng::ObjectId id) {
+        return id != 0 && eng::object_from_id(id) != nullptr;
+    }
     // True when a lies above b (smaller y): draw order of props.
     static bool sort_by_y_pos(const eng::Node2D& a, const eng::Node2D& b);
 
@@ -63,7 +84,7 @@ public:
 
 private:
     Glob() = default;
-    unsigned long long root_id_ = 0;
+    eng::WeakRef<eng::Node> root_;
     std::function<void()> save_request_handler_;
 };
 

@@ -1,0 +1,93 @@
+#include "main/glob.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+
+namespace quib {
+
+Glob& Glob::get() {
+    static Glob glob;
+    return glob;
+}
+
+eng::Node* Glob::root_scene() const { return root_.get(); }
+
+void Glob::set_root_scene(eng::Node* root) { root_ = eng::WeakRef<eng::Node>(root); }
+
+eng::Node* Glob::find_system_node(std::string_view child_name) const {
+    eng::Node* root = root_.get();
+    if (!root) return nullptr;
+    for (eng::Node* child : root->get_children()) {
+        if (child->get_name() == child_name) return child;
+    }
+    return nullptr;
+}
+
+void Glob::free_children(eng::Node& node, const std::vector<const eng::Node*>& spare) {
+    for (eng::Node* child : node.get_children()) {
+        if (std::find(spare.begin(), spare.end(), child) == spare.end()) child->queue_free();
+    }
+}
+
+std::vector<std::string> Glob::get_list_of_variables(const eng::ClassInfo& info,
+                                                     const std::vector<std::string>& exclude) {
+    std::vector<std::string> names;
+    for (const eng::FieldInfo& field : info.fields()) {
+        std::string name(field.name.c_str());
+        if (std::find(exclude.begin(), exclude.end(), name) == exclude.end())
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+std::string Glob::pretty_enum(std::string_view enum_string) {
+    // Split into words at underscores and where a lower-case letter meets an upper-case one.
+    std::vector<std::string> words;
+    std::string word;
+    for (size_t i = 0; i < enum_string.size(); ++i) {
+        char c = enum_string[i];
+        if (c == '_') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+            continue;
+        }
+        if (i > 0 && std::isupper(static_cast<unsigned char>(c)) &&
+            std::islower(static_cast<unsigned char>(enum_string[i - 1])) && !word.empty()) {
+            words.push_back(std::move(word));
+            word.clear();
+        }
+        word.push_back(c);
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    std::string out;
+    for (std::string& w : words) {
+        for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        w[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(w[0])));
+        if (!out.empty()) out.push_back(' ');
+        out += w;
+    }
+    return out;
+}
+
+std::string Glob::dir_enum(std::string_view enum_string) {
+    std::string out(enum_string);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+void Glob::system_save_request() {
+    if (!save_request_handler_) {
+        eng::log_warning("[Glob] system_save_request: no session system to save through");
+        return;
+    }
+    save_request_handler_();
+}
+
+void Glob::set_save_request_handler(std::function<void()> handler) {
+    save_request_handler_ = std::move(handler);
+}
+
+}  // namespace quib
