@@ -1,10 +1,30 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <string>
+
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Tests read what they need through LogCapture; the console stays readable.
     eng::set_log_to_stderr(false);
-    return RUN_ALL_TESTS();
+
+    // Every run gets a fresh user data folder, so no test sees a real player's files or another run's.
+    std::string pattern = (std::filesystem::temp_directory_path() / "quibrpg-test-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    std::filesystem::path user_dir = made ? std::filesystem::path(made) : std::filesystem::path();
+    if (!user_dir.empty()) eng::set_user_data_dir(user_dir);
+#ifdef QUIB_SOURCE_DIR
+    eng::set_resource_root(QUIB_SOURCE_DIR);
+#endif
+
+    int result = RUN_ALL_TESTS();
+    if (!user_dir.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(user_dir, ec);
+    }
+    return result;
 }
