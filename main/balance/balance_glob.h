@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/unit/unit_enums.h"
+
+namespace quib {
+
+class UnitData;
+
+// Every number of unit growth and the procedures that apply them to a unit record.
+class BalanceGlob {
+public:
+    static constexpr int MaxLevel = 40;
+    static constexpr int XP_PER_LEVEL = 150;
+    static constexpr int XP_BOUNTY_BASE_PER_COST = 12;
+    static constexpr int XP_BOUNTY_PER_LEVEL_DIFF = 4;
+    static constexpr int XP_BOUNTY_FLOOR_PER_COST = 2;
+    static constexpr int BaseHP = 60;
+    static constexpr int BaseHPPerLevel = 15;
+    static constexpr double BaseMaxStagger = 3.0;
+    static constexpr double StaggerGrowthPerLevel = 0.2;
+    static constexpr int BaseStartingStats = 3;
+    static constexpr int BaseResist = 0;
+    static constexpr int BaseResistPerLevel = 0;
+    static constexpr int PassiveOptionsPerReward = 3;
+    static constexpr int FatigueMax = 10;
+    static constexpr int FatigueGainOnVictory = 1;
+    static constexpr int FatigueGainOnDefeat = 3;
+    static constexpr int FatigueReductionFromSnack = 4;
+    static constexpr int SkillOptionsPerReward = 3;
+
+    static constexpr std::array<double, RANK_COUNT> RankScale{0.2, 0.4, 0.65, 1.0, 1.35, 1.7, 2.0};
+    static constexpr std::array<int, RANK_COUNT> RankStatsPerLevel{0, 1, 1, 1, 2, 3, 4};
+    // Rank costs of the act zone definitions; the bounty multiplies by them.
+    static constexpr std::array<int, RANK_COUNT> RANK_COSTS{1, 2, 3, 4, 5, 7, 10};
+    // Weights of STRENGTH, AGILITY, CUNNING per stat archetype.
+    static constexpr std::array<std::array<int, STAT_COUNT>, ARCHETYPE_COUNT> ArchetypeWeights{{
+        {1, 1, 1},  // BALANCED
+        {6, 2, 2},  // BRUISER
+        {2, 6, 2},  // STRIKER
+        {2, 2, 6},  // TRICKSTER
+        {2, 4, 4},  // SPIRIT
+        {3, 5, 2},  // SCOUT
+        {1, 3, 6},  // HARBINGER
+    }};
+    static constexpr std::array<UnitRank, 5> HERO_RANK_BY_ACT{
+        UnitRank::LESSER, UnitRank::TRAINED, UnitRank::RENOWNED, UnitRank::ELITE, UnitRank::ELITE};
+    static constexpr std::array<int, 12> SkillRewardLevels{3, 6, 9, 12, 15, 18, 20, 24, 28, 32, 36, 40};
+    static constexpr std::array<int, 8> PassiveRewardLevels{5, 10, 15, 20, 25, 30, 35, 40};
+
+    // A level-up's choices: skill names of the job library and passive ids, each batch for one unit id.
+    struct LevelUpReward {
+        int unit_id = 0;
+        int skill_library = -1;
+        std::optional<std::vector<std::string>> skill_batch;
+        std::optional<std::vector<std::string>> passive_batch;
+    };
+
+    static BalanceGlob& get();
+
+    // While true, battles add no fatigue (the debug arena).
+    bool fatigue_disabled = false;
+
+    // The party and act systems tell balance the active heroes' levels and the act index.
+    std::function<std::vector<int>()> active_hero_levels_source;
+    std::function<int()> act_index_source;
+
+    // Nearest whole number, halves away from zero.
+    static int64_t nearest(double x);
+    static double rank_scale(UnitRank rank);
+
+    void balance_data(UnitData& data) const;
+    void level_up(UnitData& data) const;
+    void apply_rank_change(UnitData& data, UnitRank new_rank) const;
+    // `job_skill_names` in library order; `passive_ids` every registered passive in registration order.
+    std::optional<LevelUpReward> get_level_up_reward(const UnitData& data,
+                                                     const std::vector<std::string>& job_skill_names,
+                                                     const std::vector<std::string>& passive_ids) const;
+
+    static int get_xp_required_for(int level);
+    int calculate_xp_bounty(int foe_level, UnitRank foe_rank) const;
+    int get_average_hero_level() const;
+    UnitRank get_act_baseline_rank() const;
+    static int get_health_per_level(UnitRank rank);
+    static int get_resist_per_level(UnitRank rank);
+    static double get_max_stagger_at_level(UnitRank rank, int level);
+    static double get_stagger_per_level(UnitRank rank);
+    static int get_stats_per_level(UnitRank rank);
+    static int get_starting_hp(UnitRank rank);
+    static int get_starting_stat_points(UnitRank rank);
+
+    // One stat point drawn by the archetype's weights from the rewards stream.
+    static UnitStat pick_weighted_stat(UnitStatArchetype archetype);
+
+private:
+    static void draw_stat_points(UnitData& data, int count);
+};
+
+}  // namespace quib

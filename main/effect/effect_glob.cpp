@@ -1,0 +1,197 @@
+#include "main/effect/effect_glob.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "engine/core/log.h"
+#include "main/effect/effect.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_root.h"
+
+namespace quib {
+
+namespace {
+
+constexpr const char* TYPE_NAMES[] = {"BUFF", "DEBUFF", "STAGGERED", "HEAT_TARGET"};
+constexpr const char* BUFF_NAMES[] = {"TOUGH", "QUICK", "AWARE", "HEART", "FLEET",
+                                      "GRIN",  "WIRED", "IONIC", "LUCID", "AMPED"};
+constexpr const char* DEBUFF_NAMES[] = {"TOXIN",     "BLEED",  "OPEN",  "WEAK",  "SLOW",
+                                        "WARP_MIND", "SAPPED", "DAZED", "HAUNT", "DULLED"};
+
+// Duration given, stacks, stacks deferred.
+constexpr EffectGlob::KindTraits BUFF_TRAITS[] = {
+    {false, true, false}, {true, false, false}, {false, true, false}, {false, true, true},
+    {false, true, true},  {false, true, true},  {true, false, false}, {true, false, false},
+    {true, false, false}, {false, true, true},
+};
+constexpr EffectGlob::KindTraits DEBUFF_TRAITS[] = {
+    {true, false, false}, {true, false, false}, {false, true, false}, {false, true, false},
+    {true, false, false}, {false, true, false}, {false, true, false}, {false, true, false},
+    {true, false, false}, {false, true, false},
+};
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+EffectGlob& EffectGlob::get() {
+    static EffectGlob glob;
+    return glob;
+}
+
+const EffectGlob::KindTraits& EffectGlob::buff_traits(Buff buff) {
+    return BUFF_TRAITS[static_cast<int>(buff)];
+}
+
+const EffectGlob::KindTraits& EffectGlob::debuff_traits(Debuff debuff) {
+    return DEBUFF_TRAITS[static_cast<int>(debuff)];
+}
+
+int EffectGlob::get_cascade_tier(int stack_count) {
+    int tier = 0;
+    for (size_t i = 0; i < CascadeThresholds.size(); ++i) {
+        if (stack_count < CascadeThresholds[i]) break;
+        tier = static_cast<int>(i);
+    }
+    return tier;
+}
+
+int EffectGlob::get_cascade_consume(int stack_count) {
+    return CascadeThresholds[get_cascade_tier(stack_count)];
+}
+
+void EffectGlob::apply_to_unit(std::shared_ptr<Effect> effect, UnitRoot* unit_root) {
+    if (!unit_root) return;
+    if (UnitInfo* info = unit_root->get_unit_info()) info->add_effect(std::move(effect));
+}
+
+void EffectGlob::register_buff_kind(Buff buff, BuffFactory factory) {
+    buff_factories_[static_cast<int>(buff)] = std::move(factory);
+}
+
+void EffectGlob::register_debuff_kind(Debuff debuff, DebuffFactory factory) {
+    debuff_factories_[static_cast<int>(debuff)] = std::move(factory);
+}
+
+std::shared_ptr<BuffEffect> EffectGlob::create_buff_effect(eng::Object* source, Buff buff_type,
+                                                           double duration) const {
+    const KindTraits& traits = buff_traits(buff_type);
+    const double d = traits.duration_given ? duration : Effect::ENDLESS;
+    if (const auto& factory = buff_factories_[static_cast<int>(buff_type)]) return factory(source, d);
+    return std::make_shared<BuffEffect>(buff_type, source, d);
+}
+
+std::shared_ptr<DebuffEffect> EffectGlob::create_debuff_effect(eng::Object* source, Debuff deb_type,
+                                                               double duration) const {
+    const KindTraits& traits = debuff_traits(deb_type);
+    const double d = traits.duration_given ? duration : Effect::ENDLESS;
+    if (const auto& factory = debuff_factories_[static_cast<int>(deb_type)]) return factory(source, d);
+    return std::make_shared<DebuffEffect>(deb_type, source, d);
+}
+
+std::shared_ptr<Effect> EffectGlob::get_effect_by_type(eng::Object* source, Type effect_type,
+                                                       int subtype) const {
+    switch (effect_type) {
+        case Type::STAGGERED: return std::make_shared<StaggeredEffect>(0.0);
+        case Type::HEAT_TARGET: return std::make_shared<HeatTargetEffect>();
+        case Type::BUFF:
+            if (subtype < 0 || subtype >= BUFF_COUNT) return nullptr;
+            return create_buff_effect(source, static_cast<Buff>(subtype), 0.0);
+        case Type::DEBUFF:
+            if (subtype < 0 || subtype >= DEBUFF_COUNT) return nullptr;
+            return create_debuff_effect(source, static_cast<Debuff>(subtype), 0.0);
+    }
+    return nullptr;
+}
+
+std::shared_ptr<Effect> EffectGlob::get_effect_by_key(eng::Object* source,
+                                                      std::string_view effect_key) const {
+    Type type{};
+    int subtype = -1;
+    if (!parse_key(effect_key, type, subtype)) return nullptr;
+    return get_effect_by_type(source, type, subtype);
+}
+
+bool EffectGlob::parse_key(std::string_view key, Type& type, int& subtype) {
+    auto read_number = [](std::string_view text, int& out) {
+        if (text.empty()) return false;
+        auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && ptr == text.data() + text.size();
+    };
+    size_t bar = key.find('|');
+    int t = -1;
+    if (bar == std::string_view::npos || !read_number(key.substr(0, bar), t) || t < 0 || t > 3) return false;
+    type = static_cast<Type>(t);
+    subtype = -1;
+    if (type == Type::STAGGERED || type == Type::HEAT_TARGET) return bar + 1 == key.size();
+    std::string_view rest = key.substr(bar + 1);
+    size_t bar2 = rest.find('|');
+    if (bar2 == std::string_view::npos || bar2 + 1 != rest.size() ||
+        !read_number(rest.substr(0, bar2), subtype))
+        return false;
+    const int count = type == Type::BUFF ? BUFF_COUNT : DEBUFF_COUNT;
+    return subtype >= 0 && subtype < count;
+}
+
+std::string EffectGlob::get_effect_key(Type effect_type, int subtype) {
+    std::string key = std::to_string(static_cast<int>(effect_type)) + "|";
+    if (effect_type == Type::BUFF || effect_type == Type::DEBUFF) key += std::to_string(subtype) + "|";
+    return key;
+}
+
+std::string EffectGlob::get_buff_key(Buff buff_type) {
+    return get_effect_key(Type::BUFF, static_cast<int>(buff_type));
+}
+
+std::string EffectGlob::get_debuff_key(Debuff debuff_type) {
+    return get_effect_key(Type::DEBUFF, static_cast<int>(debuff_type));
+}
+
+std::string EffectGlob::type_name(Type type) { return TYPE_NAMES[static_cast<int>(type)]; }
+std::string EffectGlob::buff_name(Buff buff) { return BUFF_NAMES[static_cast<int>(buff)]; }
+std::string EffectGlob::debuff_name(Debuff debuff) { return DEBUFF_NAMES[static_cast<int>(debuff)]; }
+
+std::string EffectGlob::pretty_name(std::string_view enum_name) {
+    std::string out;
+    bool word_start = true;
+    for (char c : enum_name) {
+        if (c == '_') {
+            out += ' ';
+            word_start = true;
+            continue;
+        }
+        out += word_start ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                          : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        word_start = false;
+    }
+    return out;
+}
+
+std::string EffectGlob::get_wiki_key_from_unique_key(std::string_view unique_key) {
+    Type type{};
+    int subtype = -1;
+    if (!parse_key(unique_key, type, subtype)) return {};
+    if (type == Type::BUFF) return lower(BUFF_NAMES[subtype]);
+    if (type == Type::DEBUFF) return lower(DEBUFF_NAMES[subtype]);
+    return lower(TYPE_NAMES[static_cast<int>(type)]);
+}
+
+std::string EffectGlob::get_icon_scene_path(std::string_view unique_key) {
+    Type type{};
+    int subtype = -1;
+    if (!parse_key(unique_key, type, subtype)) return {};
+    const std::string type_folder = lower(TYPE_NAMES[static_cast<int>(type)]);
+    std::string kind;
+    if (type == Type::BUFF)
+        kind = lower(BUFF_NAMES[subtype]);
+    else if (type == Type::DEBUFF)
+        kind = lower(DEBUFF_NAMES[subtype]);
+    if (kind.empty()) return "main/effect/icon/" + type_folder + "/" + type_folder;
+    return "main/effect/icon/" + type_folder + "/" + kind + "/" + kind;
+}
+
+}  // namespace quib

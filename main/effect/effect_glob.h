@@ -1,0 +1,89 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace eng {
+class Object;
+}
+
+namespace quib {
+
+class Effect;
+class BuffEffect;
+class DebuffEffect;
+class UnitRoot;
+
+enum class EffectType { BUFF, DEBUFF, STAGGERED, HEAT_TARGET };
+enum class BuffType { TOUGH, QUICK, AWARE, HEART, FLEET, GRIN, WIRED, IONIC, LUCID, AMPED };
+enum class DebuffType { TOXIN, BLEED, OPEN, WEAK, SLOW, WARP_MIND, SAPPED, DAZED, HAUNT, DULLED };
+
+// Effect types and keys, cascade tiers, factories, and the one way to put an effect on a unit.
+class EffectGlob {
+public:
+    using Type = EffectType;
+    using Buff = BuffType;
+    using Debuff = DebuffType;
+
+    static constexpr int BUFF_COUNT = 10;
+    static constexpr int DEBUFF_COUNT = 10;
+    static constexpr std::array<Type, 2> NonSubTypeTypes{Type::STAGGERED, Type::HEAT_TARGET};
+    static constexpr const char* StaggerKey = "2|";
+    static constexpr std::array<int, 5> CascadeThresholds{1, 4, 8, 13, 19};
+
+    // How a kind is made by its factory: whether the requested duration reaches it and whether it stacks.
+    struct KindTraits {
+        bool duration_given;
+        bool can_stack;
+        bool stack_deferred;
+    };
+    static const KindTraits& buff_traits(Buff buff);
+    static const KindTraits& debuff_traits(Debuff debuff);
+
+    using BuffFactory = std::function<std::shared_ptr<BuffEffect>(eng::Object* source, double duration)>;
+    using DebuffFactory = std::function<std::shared_ptr<DebuffEffect>(eng::Object* source, double duration)>;
+
+    static EffectGlob& get();
+
+    static int get_cascade_tier(int stack_count);
+    static int get_cascade_consume(int stack_count);
+
+    static void apply_to_unit(std::shared_ptr<Effect> effect, UnitRoot* unit_root);
+
+    // Kinds with rules of their own install their class here; others are built as plain kinds.
+    void register_buff_kind(Buff buff, BuffFactory factory);
+    void register_debuff_kind(Debuff debuff, DebuffFactory factory);
+
+    std::shared_ptr<BuffEffect> create_buff_effect(eng::Object* source, Buff buff_type,
+                                                   double duration) const;
+    std::shared_ptr<DebuffEffect> create_debuff_effect(eng::Object* source, Debuff deb_type,
+                                                       double duration) const;
+    std::shared_ptr<Effect> get_effect_by_type(eng::Object* source, Type effect_type, int subtype = -1) const;
+    std::shared_ptr<Effect> get_effect_by_key(eng::Object* source, std::string_view effect_key) const;
+
+    static std::string get_effect_key(Type effect_type, int subtype = -1);
+    static std::string get_buff_key(Buff buff_type);
+    static std::string get_debuff_key(Debuff debuff_type);
+
+    static std::string type_name(Type type);
+    static std::string buff_name(Buff buff);
+    static std::string debuff_name(Debuff debuff);
+    // "WARP_MIND" -> "Warp Mind".
+    static std::string pretty_name(std::string_view enum_name);
+    static std::string get_wiki_key_from_unique_key(std::string_view unique_key);
+    // Scene path of the key's icon, empty for an unknown key.
+    static std::string get_icon_scene_path(std::string_view unique_key);
+
+    // Splits a key into type and subtype; false for text that is no effect key.
+    static bool parse_key(std::string_view key, Type& type, int& subtype);
+
+private:
+    EffectGlob() = default;
+    std::array<BuffFactory, BUFF_COUNT> buff_factories_;
+    std::array<DebuffFactory, DEBUFF_COUNT> debuff_factories_;
+};
+
+}  // namespace quib

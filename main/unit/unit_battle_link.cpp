@@ -1,0 +1,45 @@
+#include "main/unit/unit_battle_link.h"
+
+#include "main/battle/damage_packet.h"
+#include "main/unit/unit_info.h"
+
+namespace quib::unit_battle {
+
+Hooks& hooks() {
+    static Hooks h;
+    return h;
+}
+
+void log(LogCategory category, std::string text, const UnitInfo* target, double value) {
+    if (!hooks().log_battle_event) return;
+    LogEntry entry;
+    entry.category = category;
+    entry.display_string = std::move(text);
+    entry.target = target;
+    entry.value = value;
+    hooks().log_battle_event(entry);
+}
+
+void log_damage(const UnitInfo& target, const DamagePacket& packet, int amount) {
+    if (!hooks().log_battle_event) return;
+    LogEntry entry;
+    entry.category = LogCategory::DAMAGE;
+    entry.display_string =
+        target.display_name + " damaged for " + std::to_string(amount) + " from " + packet.get_origin_label();
+    entry.target = &target;
+    entry.packet = &packet;
+    entry.value = amount;
+    hooks().log_battle_event(entry);
+}
+
+void emit_damage_dealt(const DamagePacket& packet) {
+    if (hooks().emit_damage_dealt) hooks().emit_damage_dealt(packet);
+}
+
+double avg_battle_agility() { return hooks().avg_battle_agility ? hooks().avg_battle_agility() : 1.0; }
+
+double avg_battle_strength() { return hooks().avg_battle_strength ? hooks().avg_battle_strength() : 1.0; }
+
+bool is_battle_active() { return hooks().is_battle_active ? hooks().is_battle_active() : true; }
+
+}  // namespace quib::unit_battle

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace quib {
+
+struct DamagePacket;
+class UnitInfo;
+
+// What a unit's battle state tells the battle and reads from it: log entries, the battle's average
+// stats and the damage announcement. The battle facade installs the hooks; without them entries go
+// nowhere and the averages read 1.0.
+namespace unit_battle {
+
+enum class LogCategory {
+    SKILL_CAST,
+    DAMAGE,
+    STAGGER_DEALT,
+    STAGGER_RECOVER,
+    BUFF_APPLIED,
+    DEBUFF_APPLIED,
+    EFFECT_STAT,
+    EFFECT_ACTIVATE,
+    EFFECT_EXPIRE,
+    EFFECT_TICK,
+    EFFECT_STACK,
+    OVERCAST,
+    HEAT,
+    INITIATIVE,
+    SYSTEM,
+};
+
+struct LogEntry {
+    LogCategory category = LogCategory::SYSTEM;
+    std::string display_string;
+    const UnitInfo* target = nullptr;
+    const DamagePacket* packet = nullptr;
+    double value = 0.0;
+};
+
+struct Hooks {
+    std::function<void(const LogEntry&)> log_battle_event;
+    std::function<void(const DamagePacket&)> emit_damage_dealt;
+    std::function<double()> avg_battle_agility;
+    std::function<double()> avg_battle_strength;
+    std::function<bool()> is_battle_active;
+};
+
+Hooks& hooks();
+
+void log(LogCategory category, std::string text, const UnitInfo* target = nullptr, double value = 0.0);
+void log_damage(const UnitInfo& target, const DamagePacket& packet, int amount);
+void emit_damage_dealt(const DamagePacket& packet);
+double avg_battle_agility();
+double avg_battle_strength();
+bool is_battle_active();
+
+}  // namespace unit_battle
+
+}  // namespace quib

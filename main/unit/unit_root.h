@@ -1,0 +1,62 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/node.h"
+
+namespace quib {
+
+class UnitBody;
+class UnitInfo;
+class SkillDeck;
+class PassiveManager;
+class UnitMapSpaceTracker;
+class UnitSkeleton;
+class UnitData;
+class UnitInputController;
+class UnitMoveToController;
+class UnitFollowNodeController;
+class UnitArrow;
+class UnitMount;
+class UnitClickable;
+
+// The hub of a unit's parts. It owns them; every other system reaches a part through it.
+class UnitRoot : public eng::Node {
+public:
+    UnitRoot();
+    ~UnitRoot() override;
+
+    eng::WeakRef<UnitBody> unit_body;
+    eng::WeakRef<UnitInfo> unit_info;
+    eng::WeakRef<SkillDeck> skill_deck;
+    eng::WeakRef<PassiveManager> passive_manager;
+    eng::WeakRef<UnitMapSpaceTracker> map_space_tracker;
+    eng::WeakRef<UnitSkeleton> skeleton;
+    std::shared_ptr<UnitData> unit_data;
+    eng::WeakRef<UnitInputController> input_controller;
+    eng::WeakRef<UnitInputController> remote_input_controller;
+    eng::WeakRef<UnitMoveToController> move_to_controller;
+    eng::WeakRef<UnitFollowNodeController> follow_node_controller;
+    eng::WeakRef<UnitArrow> unit_arrow;
+    eng::WeakRef<UnitMount> unit_mount;
+    eng::WeakRef<UnitClickable> unit_clickable;
+    eng::WeakRef<UnitRoot> master;
+    std::vector<eng::WeakRef<UnitRoot>> companions;
+    eng::WeakRef<UnitRoot> chat_partner;
+
+    // The body's world position.
+    eng::Vector2 get_global_position() const;
+
+    UnitBody* get_unit_body() const;
+    UnitInfo* get_unit_info() const;
+    SkillDeck* get_skill_deck() const;
+    UnitMapSpaceTracker* get_map_space_tracker() const;
+    UnitSkeleton* get_skeleton() const;
+    UnitArrow* get_unit_arrow() const;
+
+    void destroy_unit();
+};
+
+}  // namespace quib

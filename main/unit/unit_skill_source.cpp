@@ -1,0 +1,23 @@
+#include "main/unit/unit_skill_source.h"
+
+#include "main/skill/skill_glob.h"
+#include "main/skill/skill_library.h"
+
+namespace quib::unit_skills {
+
+std::string make_skill_key(int library_index, const std::string& skill_name) {
+    return SkillGlob::make_skill_key(library_index, skill_name);
+}
+
+std::vector<std::string> library_skill_names(int library_index) {
+    const SkillLibrary* library = SkillGlob::get().get_skill_library_for(library_index);
+    return library ? library->get_skill_name_list() : std::vector<std::string>{};
+}
+
+const std::vector<std::string>& starting_skill_pool() {
+    static const std::vector<std::string> pool(SkillGlob::StartingSkillPool.begin(),
+                                               SkillGlob::StartingSkillPool.end());
+    return pool;
+}
+
+}  // namespace quib::unit_skills
