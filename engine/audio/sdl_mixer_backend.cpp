@@ -1,0 +1,130 @@
+#include "engine/audio/sdl_mixer_backend.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <cstring>
+
+#include "engine/audio/audio_stream.h"
+
+namespace eng::audio_detail {
+
+namespace {
+
+DeviceMixFn g_mix = nullptr;
+bool g_open = false;
+
+void SDLCALL hook(void*, Uint8* stream, int len) {
+    const int frames = len / static_cast<int>(2 * sizeof(int16_t));
+    if (g_mix) {
+        g_mix(reinterpret_cast<int16_t*>(stream), frames);
+    } else {
+        std::memset(stream, 0, static_cast<size_t>(len));
+    }
+}
+
+}  // namespace
+
+bool sdl_open(DeviceMixFn mix, std::string& error) {
+    if (g_open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    Mix_Init(MIX_INIT_MP3);
+    // No format changes allowed: SDL converts for the hardware and our mix stays 16-bit stereo.
+    if (Mix_OpenAudioDevice(MIX_RATE, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    g_mix = mix;
+    // Our mix replaces SDL_mixer's single music channel; its sample channels stay unused.
+    Mix_HookMusic(hook, nullptr);
+    g_open = true;
+    return true;
+}
+
+void sdl_close() {
+    if (!g_open) return;
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_mix = nullptr;
+    g_open = false;
+}
+
+bool sdl_is_open() { return g_open; }
+
+bool sdl_has_mp3() { return g_open && Mix_HasChunkDecoder("MP3") == SDL_TRUE; }
+
+bool decode_wav(const std::vector<uint8_t>& bytes, Decoded& out, std::string& error) {
+    if (bytes.size() > static_cast<size_t>(SDL_MAX_SINT32)) {
+        error = "file too large";
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_AudioSpec spec;
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) {
+        error = SDL_GetError();
+        return false;
+    }
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, MIX_RATE) < 0) {
+        error = SDL_GetError();
+        SDL_FreeWAV(buffer);
+        return false;
+    }
+    std::vector<uint8_t> work(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
+    std::memcpy(work.data(), buffer, length);
+    SDL_FreeWAV(buffer);
+    cvt.buf = work.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    const size_t bytes_out = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
+    out.frames = static_cast<int64_t>(bytes_out / (2 * sizeof(int16_t)));
+    out.samples.resize(static_cast<size_t>(out.frames) * 2);
+    std::memcpy(out.samples.data(), work.data(), out.samples.size() * sizeof(int16_t));
+    out.rate = MIX_RATE;
+    return true;
+}
+
+bool decode_with_mixer(const std::vector<uint8_t>& bytes, Decoded& out, std::string& error) {
+    if (!g_open) {
+        error = "no sound device";
+        return false;
+    }
+    if (bytes.size() > static_cast<size_t>(SDL_MAX_SINT32)) {
+        error = "file too large";
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!rw) {
+        error = SDL_GetError();
+        return false;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+    if (!chunk) {
+        error = Mix_GetError();
+        return false;
+    }
+    out.frames = static_cast<int64_t>(chunk->alen / (2 * sizeof(int16_t)));
+    out.samples.resize(static_cast<size_t>(out.frames) * 2);
+    std::memcpy(out.samples.data(), chunk->abuf, out.samples.size() * sizeof(int16_t));
+    out.rate = MIX_RATE;
+    Mix_FreeChunk(chunk);
+    return true;
+}
+
+}  // namespace eng::audio_detail
