@@ -1,0 +1,123 @@
+#include "engine/core/canvas_item.h"
+
+#include "engine/core/canvas_layer.h"
+
+namespace eng {
+
+CanvasItem::CanvasItem() = default;
+CanvasItem::~CanvasItem() = default;
+
+void CanvasItem::bump() { ++redraw_version_; }
+
+void CanvasItem::set_visible(bool visible) {
+    if (visible_ == visible) return;
+    visible_ = visible;
+    bump();
+    propagate_visibility_changed();
+}
+
+void CanvasItem::propagate_visibility_changed() {
+    visibility_changed.emit();
+    for (Node* c : get_children()) {
+        auto* item = dynamic_cast<CanvasItem*>(c);
+        // A hidden child's own visibility in the tree does not change with its parent.
+        if (item && item->visible_) item->propagate_visibility_changed();
+    }
+}
+
+bool CanvasItem::is_visible_in_tree() const {
+    if (!is_inside_tree()) return false;
+    for (const Node* n = this; n; n = n->get_parent()) {
+        if (auto* item = dynamic_cast<const CanvasItem*>(n)) {
+            if (!item->visible_) return false;
+            continue;
+        }
+        if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) return layer->is_visible();
+    }
+    return true;
+}
+
+void CanvasItem::set_modulate(const Color& c) {
+    if (modulate_ == c) return;
+    modulate_ = c;
+    bump();
+}
+
+void CanvasItem::set_self_modulate(const Color& c) {
+    if (self_modulate_ == c) return;
+    self_modulate_ = c;
+    bump();
+}
+
+Color CanvasItem::get_inherited_modulate() const {
+    Color out = modulate_;
+    for (CanvasItem* p = dynamic_cast<CanvasItem*>(get_parent()); p;
+         p = dynamic_cast<CanvasItem*>(p->get_parent()))
+        out = out * p->modulate_;
+    return out;
+}
+
+void CanvasItem::set_z_index(int z) {
+    if (z_index_ == z) return;
+    z_index_ = z;
+    bump();
+}
+
+void CanvasItem::set_z_as_relative(bool on) {
+    if (z_relative_ == on) return;
+    z_relative_ = on;
+    bump();
+}
+
+int CanvasItem::get_effective_z_index() const {
+    int z = z_index_;
+    if (!z_relative_) return z;
+    if (auto* p = dynamic_cast<const CanvasItem*>(get_parent())) z += p->get_effective_z_index();
+    return z;
+}
+
+void CanvasItem::set_y_sort_enabled(bool on) {
+    if (y_sort_ == on) return;
+    y_sort_ = on;
+    bump();
+}
+
+void CanvasItem::set_as_top_level(bool on) {
+    if (top_level_ == on) return;
+    top_level_ = on;
+    transform_changed();
+}
+
+CanvasItem* CanvasItem::get_parent_item() const {
+    if (top_level_) return nullptr;
+    return dynamic_cast<CanvasItem*>(get_parent());
+}
+
+CanvasLayer* CanvasItem::get_canvas_layer() const {
+    for (Node* n = get_parent(); n; n = n->get_parent()) {
+        if (auto* layer = dynamic_cast<CanvasLayer*>(n)) return layer;
+    }
+    return nullptr;
+}
+
+Transform2D CanvasItem::get_global_transform() const {
+    Transform2D t = get_transform();
+    for (const CanvasItem* p = get_parent_item(); p; p = p->get_parent_item()) t = p->get_transform() * t;
+    return t;
+}
+
+void CanvasItem::queue_redraw() {
+    redraw_queued_ = true;
+    bump();
+}
+
+void CanvasItem::_draw(Canvas&) {}
+
+void CanvasItem::transform_changed() {
+    bump();
+    item_rect_changed.emit();
+}
+
+void CanvasItem::_enter_tree() { queue_redraw(); }
+
+}  // namespace eng

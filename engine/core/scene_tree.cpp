@@ -1,0 +1,413 @@
+#include "engine/core/scene_tree.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "engine/core/input_event.h"
+#include "engine/core/log.h"
+#include "engine/core/tween.h"
+
+namespace eng {
+
+namespace {
+
+SceneTree* g_current = nullptr;
+
+// A timer or tween counts as done within this much of its end, so whole-frame steps land exactly.
+constexpr double TIME_EPSILON = 1e-9;
+// A deferred call that keeps queueing itself must not hang the frame.
+constexpr size_t MAX_DEFERRED_PER_FRAME = 100000;
+
+uint64_t steady_usec() {
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+struct ProcItem {
+    Node* node;
+    detail::LifeRef life;
+    int priority;
+};
+
+bool mode_runs(Node::ProcessMode mode, bool paused) {
+    switch (mode) {
+        case Node::ProcessMode::DISABLED: return false;
+        case Node::ProcessMode::ALWAYS: return true;
+        case Node::ProcessMode::WHEN_PAUSED: return paused;
+        default: return !paused;
+    }
+}
+
+std::vector<int> tree_position(const Node* n) {
+    std::vector<int> path;
+    for (; n; n = n->get_parent()) path.push_back(n->get_index());
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+}  // namespace
+
+namespace detail {
+
+FrameWaitList* current_frame_waits(bool physics) {
+    return g_current ? &g_current->frame_waits(physics) : nullptr;
+}
+
+}  // namespace detail
+
+SceneTree::SceneTree() {
+    previous_current_ = g_current;
+    g_current = this;
+    real_start_usec_ = steady_usec();
+    root_ = std::make_unique<Node>("root");
+    root_->propagate_enter(this);
+    root_->propagate_ready();
+}
+
+SceneTree::~SceneTree() {
+    if (root_) {
+        root_->propagate_exit();
+        root_->propagate_after_exit();
+        root_->prepare_free();
+        root_.reset();
+    }
+    frame_waits_.cancel_all();
+    physics_waits_.cancel_all();
+    timers_.clear();
+    tweens_.clear();
+    deferred_.clear();
+    free_queue_.clear();
+    if (g_current == this) g_current = previous_current_;
+}
+
+SceneTree* SceneTree::current() { return g_current; }
+
+Node* SceneTree::change_scene_to_node(std::unique_ptr<Node> scene) {
+    if (Node* old = current_scene_.get()) old->queue_free();
+    Node* added = root_->add_child(std::move(scene));
+    current_scene_ = added;
+    return added;
+}
+
+void SceneTree::set_time_scale(double scale) { time_scale_ = scale < 0.0 ? 0.0 : scale; }
+
+void SceneTree::set_physics_ticks_per_second(int ticks) { physics_ticks_ = std::clamp(ticks, 6, 900); }
+
+void SceneTree::set_max_physics_steps_per_frame(int steps) { max_physics_steps_ = std::max(1, steps); }
+
+void SceneTree::set_clock_mode(ClockMode mode) {
+    if (mode == clock_mode_) return;
+    // Keep the clock continuous across the switch.
+    uint64_t now = get_ticks_usec();
+    clock_mode_ = mode;
+    if (mode == ClockMode::REAL) {
+        real_start_usec_ = steady_usec() - now;
+    } else {
+        stepped_usec_ = now;
+    }
+}
+
+uint64_t SceneTree::get_ticks_usec() const {
+    return clock_mode_ == ClockMode::REAL ? steady_usec() - real_start_usec_ : stepped_usec_;
+}
+
+uint64_t SceneTree::get_ticks_msec() const { return get_ticks_usec() / 1000; }
+
+double SceneTree::get_unix_time() {
+    using namespace std::chrono;
+    return duration_cast<duration<double>>(system_clock::now().time_since_epoch()).count();
+}
+
+void SceneTree::set_pause(bool paused) { paused_ = paused; }
+
+void SceneTree::call_deferred(Object* receiver, std::function<void()> fn) {
+    queue_deferred(receiver ? receiver->life_ref() : detail::LifeRef(), std::move(fn));
+}
+
+void SceneTree::call_deferred(std::function<void()> fn) { queue_deferred(detail::LifeRef(), std::move(fn)); }
+
+void SceneTree::queue_deferred(detail::LifeRef receiver, std::function<void()> fn) {
+    Deferred d;
+    d.bound = !receiver.empty();
+    d.receiver = std::move(receiver);
+    d.fn = std::move(fn);
+    deferred_.push_back(std::move(d));
+}
+
+void SceneTree::queue_free_node(Node* node) { free_queue_.emplace_back(node); }
+
+std::shared_ptr<SceneTreeTimer> SceneTree::create_timer(double seconds, bool process_always,
+                                                        bool process_in_physics, bool ignore_time_scale) {
+    auto t = std::make_shared<SceneTreeTimer>();
+    t->time_left_ = seconds;
+    t->process_always_ = process_always;
+    t->in_physics_ = process_in_physics;
+    t->ignore_time_scale_ = ignore_time_scale;
+    timers_.push_back(t);
+    return t;
+}
+
+std::shared_ptr<Tween> SceneTree::create_tween() {
+    auto t = std::make_shared<Tween>();
+    tweens_.push_back(t);
+    return t;
+}
+
+std::vector<std::shared_ptr<Tween>> SceneTree::get_processed_tweens() const {
+    std::vector<std::shared_ptr<Tween>> out;
+    for (auto& t : tweens_)
+        if (t->is_valid()) out.push_back(t);
+    return out;
+}
+
+void SceneTree::register_node(Node* node) {
+    ++node_count_;
+    for (auto& g : node->groups_) group_add(node, g);
+}
+
+void SceneTree::unregister_node(Node* node) {
+    --node_count_;
+    for (auto& g : node->groups_) group_remove(node, g);
+}
+
+void SceneTree::group_add(Node* node, const std::string& group) { groups_[group].push_back(node); }
+
+void SceneTree::group_remove(Node* node, const std::string& group) {
+    auto it = groups_.find(group);
+    if (it == groups_.end()) return;
+    std::erase(it->second, node);
+    if (it->second.empty()) groups_.erase(it);
+}
+
+std::vector<Node*> SceneTree::get_nodes_in_group(std::string_view group) const {
+    auto it = groups_.find(std::string(group));
+    if (it == groups_.end()) return {};
+    std::vector<Node*> out = it->second;
+    if (out.size() > 1) {
+        std::vector<std::pair<std::vector<int>, Node*>> keyed;
+        keyed.reserve(out.size());
+        for (Node* n : out) keyed.emplace_back(tree_position(n), n);
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (size_t i = 0; i < out.size(); ++i) out[i] = keyed[i].second;
+    }
+    return out;
+}
+
+Node* SceneTree::get_first_node_in_group(std::string_view group) const {
+    auto nodes = get_nodes_in_group(group);
+    return nodes.empty() ? nullptr : nodes.front();
+}
+
+bool SceneTree::has_group(std::string_view group) const { return groups_.count(std::string(group)) > 0; }
+
+void SceneTree::call_group(std::string_view group, const std::function<void(Node&)>& fn) {
+    std::vector<WeakRef<Node>> nodes;
+    for (Node* n : get_nodes_in_group(group)) nodes.emplace_back(n);
+    for (auto& w : nodes)
+        if (Node* n = w.get()) fn(*n);
+}
+
+void SceneTree::push_input(std::shared_ptr<InputEvent> event) {
+    if (!event) return;
+    dispatch_input(*event);
+}
+
+void SceneTree::queue_input(std::shared_ptr<InputEvent> event) {
+    if (event) input_queue_.push_back(std::move(event));
+}
+
+void SceneTree::dispatch_input(InputEvent& event) {
+    input_handled_ = false;
+    std::vector<ProcItem> order;
+    auto collect = [&](auto&& self, Node* n) -> void {
+        order.push_back({n, n->life_ref(), 0});
+        for (auto& c : n->children_) self(self, c.get());
+    };
+    collect(collect, root_.get());
+    std::reverse(order.begin(), order.end());
+
+    auto stage = [&](bool unhandled) {
+        for (auto& item : order) {
+            if (input_handled_) return;
+            Node* n = item.node;
+            if (!item.life.get() || !n->tree_ || !n->can_process()) continue;
+            if (unhandled) {
+                if (n->unhandled_ == Node::Switch::ON || n->unhandled_ == Node::Switch::DEFAULT)
+                    n->_unhandled_input(event);
+            } else {
+                if (n->input_ == Node::Switch::ON || n->input_ == Node::Switch::DEFAULT) n->_input(event);
+            }
+        }
+    };
+    stage(false);
+    if (!input_handled_ && ui_input_hook) ui_input_hook(event);
+    if (!input_handled_) stage(true);
+}
+
+void SceneTree::run_process(double delta) {
+    std::vector<ProcItem> items;
+    auto collect = [&](auto&& self, Node* n, Node::ProcessMode inherited) -> void {
+        Node::ProcessMode mode =
+            n->process_mode_ == Node::ProcessMode::INHERIT ? inherited : n->process_mode_;
+        bool wants =
+            n->internal_process_ || n->process_ == Node::Switch::ON || n->process_ == Node::Switch::DEFAULT;
+        if (wants && mode_runs(mode, paused_)) items.push_back({n, n->life_ref(), n->priority_});
+        for (auto& c : n->children_) self(self, c.get(), mode);
+    };
+    collect(collect, root_.get(), Node::ProcessMode::PAUSABLE);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ProcItem& a, const ProcItem& b) { return a.priority < b.priority; });
+    for (auto& item : items) {
+        Node* n = item.node;
+        if (!item.life.get() || !n->tree_) continue;
+        if (n->internal_process_) n->_internal_process(delta);
+        if (!item.life.get() || !n->tree_) continue;
+        if (n->process_ == Node::Switch::ON || n->process_ == Node::Switch::DEFAULT) n->_process(delta);
+    }
+}
+
+void SceneTree::run_physics(double delta) {
+    std::vector<ProcItem> items;
+    auto collect = [&](auto&& self, Node* n, Node::ProcessMode inherited) -> void {
+        Node::ProcessMode mode =
+            n->process_mode_ == Node::ProcessMode::INHERIT ? inherited : n->process_mode_;
+        bool wants =
+            n->internal_physics_ || n->physics_ == Node::Switch::ON || n->physics_ == Node::Switch::DEFAULT;
+        if (wants && mode_runs(mode, paused_)) items.push_back({n, n->life_ref(), n->physics_priority_});
+        for (auto& c : n->children_) self(self, c.get(), mode);
+    };
+    collect(collect, root_.get(), Node::ProcessMode::PAUSABLE);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ProcItem& a, const ProcItem& b) { return a.priority < b.priority; });
+    for (auto& item : items) {
+        Node* n = item.node;
+        if (!item.life.get() || !n->tree_) continue;
+        if (n->internal_physics_) n->_internal_physics_process(delta);
+        if (!item.life.get() || !n->tree_) continue;
+        if (n->physics_ == Node::Switch::ON || n->physics_ == Node::Switch::DEFAULT)
+            n->_physics_process(delta);
+    }
+}
+
+void SceneTree::run_timers(double scaled, double unscaled, bool physics) {
+    if (timers_.empty()) return;
+    std::vector<std::shared_ptr<SceneTreeTimer>> snapshot = timers_;
+    for (auto& t : snapshot) {
+        if (t->in_physics_ != physics) continue;
+        if (paused_ && !t->process_always_) continue;
+        t->time_left_ -= t->ignore_time_scale_ ? unscaled : scaled;
+        if (t->time_left_ > TIME_EPSILON) continue;
+        t->time_left_ = 0.0;
+        std::erase(timers_, t);
+        t->timeout.emit();
+    }
+}
+
+void SceneTree::run_tweens(double scaled, double unscaled, bool physics) {
+    if (tweens_.empty()) return;
+    std::vector<std::shared_ptr<Tween>> snapshot = tweens_;
+    for (auto& t : snapshot) {
+        if (!t->is_valid()) continue;
+        if ((t->get_process_mode() == TweenProcessMode::PHYSICS) != physics) continue;
+        if (!t->should_process(paused_)) continue;
+        t->step(t->is_ignoring_time_scale() ? unscaled : scaled);
+    }
+    std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t->is_valid(); });
+}
+
+void SceneTree::flush_deferred() {
+    size_t ran = 0;
+    while (!deferred_.empty()) {
+        if (++ran > MAX_DEFERRED_PER_FRAME) {
+            log_error("[SceneTree] deferred calls keep queueing more; the rest waits for the next frame");
+            return;
+        }
+        Deferred d = std::move(deferred_.front());
+        deferred_.pop_front();
+        if (d.bound && !d.receiver.get()) continue;
+        if (d.fn) d.fn();
+    }
+}
+
+void SceneTree::flush_frees() {
+    while (!free_queue_.empty()) {
+        std::vector<WeakRef<Node>> batch;
+        batch.swap(free_queue_);
+        for (auto& w : batch) {
+            Node* n = w.get();
+            if (!n) continue;
+            if (n == root_.get()) {
+                log_error("[SceneTree] the root node cannot be freed");
+                n->queued_free_ = false;
+                continue;
+            }
+            if (!n->get_parent()) {
+                log_warning(
+                    strf("[SceneTree] '%s' was queued for freeing but has no parent; its holder frees it",
+                         n->get_name().c_str()));
+                continue;
+            }
+            n->free();
+        }
+    }
+}
+
+void SceneTree::step(double delta) {
+    if (delta < 0.0) delta = 0.0;
+    ++frames_;
+    stepped_usec_ += static_cast<uint64_t>(std::llround(delta * 1e6));
+    fps_window_ += delta;
+    ++fps_frames_;
+    if (fps_window_ >= 1.0) {
+        fps_ = static_cast<double>(fps_frames_) / fps_window_;
+        fps_window_ = 0.0;
+        fps_frames_ = 0;
+    }
+
+    if (!input_queue_.empty()) {
+        std::vector<std::shared_ptr<InputEvent>> events;
+        events.swap(input_queue_);
+        for (auto& e : events) dispatch_input(*e);
+    }
+
+    double scaled = delta * time_scale_;
+    if (!paused_) process_time_ += scaled;
+    frame_waits_.resume_all();
+    process_frame.emit();
+    run_process(scaled);
+    run_timers(scaled, delta, false);
+    run_tweens(scaled, delta, false);
+
+    const double tick = get_physics_delta();
+    physics_accum_ += scaled;
+    int ticks = 0;
+    while (physics_accum_ + TIME_EPSILON >= tick && ticks < max_physics_steps_) {
+        physics_accum_ -= tick;
+        if (physics_accum_ < 0.0) physics_accum_ = 0.0;
+        ++ticks;
+        ++physics_frames_;
+        if (!paused_) physics_time_ += tick;
+        in_physics_ = true;
+        physics_waits_.resume_all();
+        physics_frame.emit();
+        run_physics(tick);
+        double real_tick = time_scale_ > 0.0 ? tick / time_scale_ : 0.0;
+        run_timers(tick, real_tick, true);
+        run_tweens(tick, real_tick, true);
+        in_physics_ = false;
+    }
+    if (physics_accum_ >= tick) physics_accum_ = std::fmod(physics_accum_, tick);
+
+    flush_deferred();
+    flush_frees();
+    if (draw_hook) draw_hook();
+}
+
+void SceneTree::quit(int exit_code) {
+    exit_code_ = exit_code;
+    quitting_ = true;
+    quit_requested.emit();
+}
+
+}  // namespace eng

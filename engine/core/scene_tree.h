@@ -1,0 +1,208 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/object.h"
+#include "engine/core/signal.h"
+#include "engine/core/task.h"
+
+namespace eng {
+
+class InputEvent;
+class Tween;
+
+// A one-shot timer of the scene tree; awaitable (`co_await tree.create_timer(0.5)`).
+class SceneTreeTimer : public Object {
+public:
+    std::string get_class_name() const override { return "SceneTreeTimer"; }
+    double get_time_left() const { return time_left_; }
+    void set_time_left(double t) { time_left_ = t; }
+
+    Signal<> timeout;
+
+private:
+    friend class SceneTree;
+    double time_left_ = 0.0;
+    bool process_always_ = true;
+    bool in_physics_ = false;
+    bool ignore_time_scale_ = false;
+};
+
+inline SignalAwaiter<> operator co_await(const std::shared_ptr<SceneTreeTimer>& timer) {
+    return timer->timeout.operator co_await();
+}
+
+// Runs the frame. Headless: tests call step(dt); the windowed game does the same from its main loop.
+//
+// One step, in order: queued input events, then the frame update (next-frame waits, tree timers,
+// tweens and nodes' _process, scaled by the time scale), then as many fixed physics ticks as the
+// scaled time covers (next-physics-frame waits, physics timers and tweens, _physics_process, each with
+// the fixed tick length), then deferred calls (first in first out), then queued frees, then the
+// draw hook.
+class SceneTree : public Object {
+public:
+    enum class ClockMode {
+        // The real-time clock advances by each step's unscaled delta (tests, headless runs).
+        STEPPED,
+        // The real-time clock is the machine's monotonic clock (the windowed game).
+        REAL,
+    };
+
+    SceneTree();
+    ~SceneTree() override;
+    std::string get_class_name() const override { return "SceneTree"; }
+
+    // The tree signals and tasks reach (the most recent one alive).
+    static SceneTree* current();
+
+    Node* get_root() const { return root_.get(); }
+    Node* get_current_scene() const { return current_scene_.get(); }
+    void set_current_scene(Node* scene) { current_scene_ = scene; }
+    // Frees the current scene at the end of the frame and adds `scene` under the root as the new one.
+    Node* change_scene_to_node(std::unique_ptr<Node> scene);
+
+    // One frame of `delta` real seconds.
+    void step(double delta);
+
+    // Time.
+    void set_time_scale(double scale);
+    double get_time_scale() const { return time_scale_; }
+    // 6 to 900 ticks per second of game time; 60 by default.
+    void set_physics_ticks_per_second(int ticks);
+    int get_physics_ticks_per_second() const { return physics_ticks_; }
+    double get_physics_delta() const { return 1.0 / physics_ticks_; }
+    // Ticks beyond this in one frame are dropped, so a slow frame cannot snowball.
+    void set_max_physics_steps_per_frame(int steps);
+    int get_max_physics_steps_per_frame() const { return max_physics_steps_; }
+    // Game time since the tree started (scaled, stops while paused).
+    double get_process_time() const { return process_time_; }
+    double get_physics_time() const { return physics_time_; }
+    bool is_in_physics_frame() const { return in_physics_; }
+
+    void set_clock_mode(ClockMode mode);
+    ClockMode get_clock_mode() const { return clock_mode_; }
+    // Real-time clock: unaffected by the time scale and by pause.
+    uint64_t get_ticks_msec() const;
+    uint64_t get_ticks_usec() const;
+    // Seconds since 1970 from the system clock.
+    static double get_unix_time();
+    uint64_t get_frames_drawn() const { return frames_; }
+    uint64_t get_process_frames() const { return frames_; }
+    uint64_t get_physics_frames() const { return physics_frames_; }
+    // Frames per second over the last real second.
+    double get_frames_per_second() const { return fps_; }
+
+    // Pause.
+    void set_pause(bool paused);
+    bool is_paused() const { return paused_; }
+
+    // Deferred calls, first in first out; dropped when the receiver died first.
+    void call_deferred(Object* receiver, std::function<void()> fn);
+    void call_deferred(std::function<void()> fn);
+
+    // A one-shot timer counting game time. process_always: runs while paused; process_in_physics:
+    // counts on physics ticks; ignore_time_scale: counts real step time.
+    std::shared_ptr<SceneTreeTimer> create_timer(double seconds, bool process_always = true,
+                                                 bool process_in_physics = false,
+                                                 bool ignore_time_scale = false);
+    // A tween not bound to a node.
+    std::shared_ptr<Tween> create_tween();
+    // Every tween still running.
+    std::vector<std::shared_ptr<Tween>> get_processed_tweens() const;
+
+    // Groups, in tree order.
+    std::vector<Node*> get_nodes_in_group(std::string_view group) const;
+    Node* get_first_node_in_group(std::string_view group) const;
+    bool has_group(std::string_view group) const;
+    void call_group(std::string_view group, const std::function<void(Node&)>& fn);
+    size_t get_node_count() const { return node_count_; }
+
+    // Input: stage 1 `_input` on nodes (last and deepest first), stage 2 the interface hook, stage 3
+    // `_unhandled_input` in the same order. set_input_as_handled() stops the event.
+    void push_input(std::shared_ptr<InputEvent> event);
+    // Queued events are dispatched at the start of the next step.
+    void queue_input(std::shared_ptr<InputEvent> event);
+    void set_input_as_handled() { input_handled_ = true; }
+    bool is_input_handled() const { return input_handled_; }
+    // The interface's stage (engine/ui installs it).
+    std::function<void(InputEvent&)> ui_input_hook;
+    // Called at the end of each step to draw the frame (engine/render installs it).
+    std::function<void()> draw_hook;
+
+    void quit(int exit_code = 0);
+    bool is_quit_requested() const { return quitting_; }
+    int get_exit_code() const { return exit_code_; }
+
+    Signal<Node*> node_added;
+    Signal<Node*> node_removed;
+    Signal<> process_frame;
+    Signal<> physics_frame;
+    Signal<> quit_requested;
+
+    // Internal.
+    detail::FrameWaitList& frame_waits(bool physics) { return physics ? physics_waits_ : frame_waits_; }
+    void queue_deferred(detail::LifeRef receiver, std::function<void()> fn);
+    void queue_free_node(Node* node);
+
+private:
+    friend class Node;
+    struct Deferred {
+        detail::LifeRef receiver;
+        bool bound = false;
+        std::function<void()> fn;
+    };
+
+    void dispatch_input(InputEvent& event);
+    void run_process(double delta);
+    void run_physics(double delta);
+    void run_timers(double scaled, double unscaled, bool physics);
+    void run_tweens(double scaled, double unscaled, bool physics);
+    void flush_deferred();
+    void flush_frees();
+    void register_node(Node* node);
+    void unregister_node(Node* node);
+    void group_add(Node* node, const std::string& group);
+    void group_remove(Node* node, const std::string& group);
+
+    std::unique_ptr<Node> root_;
+    WeakRef<Node> current_scene_;
+    SceneTree* previous_current_ = nullptr;
+    detail::FrameWaitList frame_waits_;
+    detail::FrameWaitList physics_waits_;
+    std::deque<Deferred> deferred_;
+    std::vector<WeakRef<Node>> free_queue_;
+    std::vector<std::shared_ptr<SceneTreeTimer>> timers_;
+    std::vector<std::shared_ptr<Tween>> tweens_;
+    std::vector<std::shared_ptr<InputEvent>> input_queue_;
+    std::unordered_map<std::string, std::vector<Node*>> groups_;
+    double time_scale_ = 1.0;
+    double physics_accum_ = 0.0;
+    double process_time_ = 0.0;
+    double physics_time_ = 0.0;
+    double fps_ = 0.0;
+    double fps_window_ = 0.0;
+    uint64_t fps_frames_ = 0;
+    uint64_t stepped_usec_ = 0;
+    uint64_t real_start_usec_ = 0;
+    uint64_t frames_ = 0;
+    uint64_t physics_frames_ = 0;
+    size_t node_count_ = 0;
+    int physics_ticks_ = 60;
+    int max_physics_steps_ = 8;
+    int exit_code_ = 0;
+    ClockMode clock_mode_ = ClockMode::STEPPED;
+    bool paused_ = false;
+    bool in_physics_ = false;
+    bool input_handled_ = false;
+    bool quitting_ = false;
+};
+
+}  // namespace eng
