@@ -199,7 +199,7 @@ void UnitGlob::attach_data_to_unit(std::shared_ptr<UnitData> data, UnitRoot* roo
     ENG_DEV_CHECK(data != nullptr, "attach_data_to_unit: unit_data is required");
     ENG_DEV_CHECK(root != nullptr, "attach_data_to_unit: unit_root is required");
     if (!data || !root) return;
-    UnitRoot* previous = data->unit_root.get();
+    [[maybe_unused]] UnitRoot* previous = data->unit_root.get();
     ENG_DEV_CHECK(previous == nullptr || previous == root,
                   "attach_data_to_unit: unit_data already attached to a live unit_root");
 
