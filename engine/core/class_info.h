@@ -504,9 +504,10 @@ private:
     }
 
     template <class R, class... A, class Fn, size_t... I>
-    static bool invoke_converted(const Fn& call, void* self, std::span<const Variant> in, Variant& result,
-                                 std::string& error, const std::string& method_name,
-                                 const std::vector<MethodArg>& args, std::index_sequence<I...>) {
+    static bool invoke_converted(const Fn& call, void* self, [[maybe_unused]] std::span<const Variant> in,
+                                 Variant& result, [[maybe_unused]] std::string& error,
+                                 [[maybe_unused]] const std::string& method_name,
+                                 [[maybe_unused]] const std::vector<MethodArg>& args, std::index_sequence<I...>) {
         std::tuple<std::decay_t<A>...> values;
         bool ok = true;
         ((ok = ok && convert_one<A>(in[I], std::get<I>(values), I, error, method_name, args)), ...);
