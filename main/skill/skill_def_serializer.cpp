@@ -231,6 +231,25 @@ bool read_named_metadata(const std::string& where, const std::string& key, const
     return true;
 }
 
+// Metadata numbers read back as reals, whatever their form in the file.
+eng::Variant reals_for_numbers(const eng::Variant& value) {
+    switch (value.get_type()) {
+        case eng::Variant::INT: return static_cast<double>(value.as_int());
+        case eng::Variant::ARRAY: {
+            eng::Array out;
+            for (const auto& item : value.as_array()) out.push_back(reals_for_numbers(item));
+            return out;
+        }
+        case eng::Variant::DICTIONARY: {
+            eng::Dictionary out;
+            for (const auto& entry : value.as_dictionary())
+                out.set(entry.key, reals_for_numbers(entry.value));
+            return out;
+        }
+        default: return value;
+    }
+}
+
 bool read_metadata(const eng::Dictionary& skill, const std::string& where, std::string& error) {
     const eng::Variant* meta = skill.find("metadata");
     if (!meta) return true;
@@ -245,7 +264,7 @@ bool read_metadata(const eng::Dictionary& skill, const std::string& where, std::
         } else if (key == "equips_gadget") {
             if (!read_named_metadata<ChiefGadgetType>(where, key, entry.value, error)) return false;
         } else {
-            SkillDefs::add_metadata(key, entry.value);
+            SkillDefs::add_metadata(key, reals_for_numbers(entry.value));
         }
     }
     return true;
