@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "engine/core/files.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "main/skill/skill_defs.h"
 #include "main/skill/skill_glob.h"
-#include "main/skill/skill_json.h"
 #include "main/skill/skill_library.h"
 
 namespace quib {
@@ -367,17 +367,16 @@ std::vector<SkillDefPtr> SkillDefSerializer::load_library_from_json(const std::s
         eng::log_error("SkillDefSerializer: Failed to read " + path.string());
         return {};
     }
-    std::string parse_error;
-    auto parsed = skill_json::parse(*text, parse_error);
-    if (!parsed) {
-        eng::log_error("SkillDefSerializer: JSON parse error in " + path.string() + ": " + parse_error);
+    eng::JsonParseResult parsed = eng::parse_json(*text);
+    if (!parsed.ok) {
+        eng::log_error("SkillDefSerializer: JSON parse error in " + path.string() + ": " + parsed.error);
         return {};
     }
-    if (parsed->get_type() != eng::Variant::DICTIONARY) {
+    if (parsed.value.get_type() != eng::Variant::DICTIONARY) {
         eng::log_error("SkillDefSerializer: " + path.string() + ": the library must be a JSON object");
         return {};
     }
-    return deserialize_library(parsed->as_dictionary(), path.string());
+    return deserialize_library(parsed.value.as_dictionary(), path.string());
 }
 
 std::vector<SkillDefPtr> SkillDefSerializer::deserialize_library(const eng::Dictionary& data,
@@ -476,7 +475,8 @@ eng::Dictionary SkillDefSerializer::serialize_library(const SkillLibrary& librar
 }
 
 std::string SkillDefSerializer::library_to_text(const SkillLibrary& library) {
-    return skill_json::write(serialize_library(library));
+    // Text files end with a newline; the writer gives tab indentation and sorted keys.
+    return eng::write_json(serialize_library(library)) + "\n";
 }
 
 bool SkillDefSerializer::save_library_to_json(const SkillLibrary& library) {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/json.h"
 #include "main/skill/skill_content_check.h"
 #include "main/skill/skill_def_serializer.h"
 #include "main/skill/skill_glob.h"
-#include "main/skill/skill_json.h"
 
 namespace quib {
 namespace {
@@ -76,10 +76,10 @@ class SkillContentFaults : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(SkillContentFaults, TheCheckCatchesABrokenSkill) {
     const BrokenCase& c = GetParam();
+    eng::JsonParseResult parsed = eng::parse_json(c.skill);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
     std::string error;
-    auto parsed = skill_json::parse(c.skill, error);
-    ASSERT_TRUE(parsed) << error;
-    SkillDefPtr def = SkillDefSerializer::deserialize_skill(parsed->as_dictionary(), c.library, &error);
+    SkillDefPtr def = SkillDefSerializer::deserialize_skill(parsed.value.as_dictionary(), c.library, &error);
     ASSERT_TRUE(def) << error;
     SkillLibrary library(c.library, {def});
     const auto problems = SkillContentCheck::check_library(library);
