@@ -201,7 +201,7 @@ bool move_path(const fs::path& from, const fs::path& to) {
     return true;
 }
 
-bool copy_file(const fs::path& from, const fs::path& to) {
+bool copy_path(const fs::path& from, const fs::path& to) {
     std::error_code ec;
     fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
     if (ec) {

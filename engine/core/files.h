@@ -49,7 +49,8 @@ std::vector<std::string> list_dir(const std::filesystem::path& dir, ListFilter f
 bool make_dirs(const std::filesystem::path& dir);
 // Renames or moves a file or folder, replacing a file at `to`.
 bool move_path(const std::filesystem::path& from, const std::filesystem::path& to);
-bool copy_file(const std::filesystem::path& from, const std::filesystem::path& to);
+// Copies a file, replacing one at `to`.
+bool copy_path(const std::filesystem::path& from, const std::filesystem::path& to);
 // Removes a file or an empty folder; with `recursive`, a folder and all it holds.
 // Removing something that does not exist succeeds.
 bool remove_path(const std::filesystem::path& path, bool recursive = false);

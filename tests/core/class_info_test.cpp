@@ -80,7 +80,8 @@ std::vector<std::string> field_names(const ClassInfo& info) {
 TEST(ClassInfo, OwnFieldsComeFirstThenTheBaseClasses) {
     EXPECT_EQ(field_names(HeroRecord::static_class_info()),
               (std::vector<std::string>{"level", "rank", "skills", "seed", "gold", "id", "name", "stats"}));
-    EXPECT_EQ(field_names(UnitRecord::static_class_info()), (std::vector<std::string>{"id", "name", "stats"}));
+    EXPECT_EQ(field_names(UnitRecord::static_class_info()),
+              (std::vector<std::string>{"id", "name", "stats"}));
     const ClassInfo& hero = HeroRecord::static_class_info();
     EXPECT_EQ(hero.base(), &UnitRecord::static_class_info());
     EXPECT_TRUE(hero.is_a(StringName("TestUnitRecord")));
@@ -105,7 +106,7 @@ TEST(ClassInfo, ReadingAndWritingAllFieldsByName) {
     EXPECT_EQ(skills[0], Variant(StringName("slash")));
 
     LogCapture log;
-    Dictionary loaded{{"level", 7},         {"rank", 2},           {"gold", -5},
+    Dictionary loaded{{"level", 7},         {"rank", 2},          {"gold", -5},
                       {"name", 12},         {"retired_field", 1}, {"skills", Array{StringName("a"), "b"}},
                       {"seed", int64_t(-1)}};
     EXPECT_FALSE(fields.set_all(loaded));  // "name" had the wrong kind
@@ -123,11 +124,8 @@ TEST(ClassInfo, WrongKindsAreRefusedAndLeaveTheFieldUnchanged) {
     HeroRecord hero;
     FieldAccess f = FieldAccess::of(hero);
     const std::pair<const char*, Variant> refused[] = {
-        {"level", Variant(2.5)},
-        {"level", Variant(int64_t(1) << 40)},  // does not fit a 32-bit field
-        {"skills", Variant(Array{1})},
-        {"stats", Variant(Array{})},
-        {"unknown", Variant(1)},
+        {"level", Variant(2.5)},       {"level", Variant(int64_t(1) << 40)},  // does not fit a 32-bit field
+        {"skills", Variant(Array{1})}, {"stats", Variant(Array{})},          {"unknown", Variant(1)},
     };
     LogCapture log;
     for (const auto& [name, value] : refused) EXPECT_FALSE(f.set(name, value)) << name;
@@ -199,7 +197,10 @@ TEST(ClassInfo, ConsoleCallsConvertTheirArguments) {
     };
     const Case cases[] = {
         {"add_gold", {Variant(1)}, false, "add_gold takes 2 arguments, 1 given"},
-        {"add_gold", {Variant("x"), Variant(true)}, false, "add_gold: argument 1 ('amount') must be int, not String"},
+        {"add_gold",
+         {Variant("x"), Variant(true)},
+         false,
+         "add_gold: argument 1 ('amount') must be int, not String"},
         {"greet", {Variant("you")}, true, "Bo greets you"},  // the base class's method
         {"level_up", {}, true, "<null>"},
         {"fly", {}, false, "TestHeroRecord has no method 'fly'"},
