@@ -2,6 +2,9 @@
 
 #include "engine/core/log.h"
 #include "main/passive/passive_glob.h"
+#include "main/unit/unit_data.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_root.h"
 
 namespace quib {
 
@@ -97,6 +100,14 @@ void PassiveManager::on_casting_exited() {
     for (const auto& entry : entries) entry.passive->on_cast_reset();
 }
 
-void PassiveManager::_ready() { ENG_DEV_CHECK(unit_root, "PassiveManager._ready: unit_root is required"); }
+void PassiveManager::_ready() {
+    ENG_DEV_CHECK(unit_root, "PassiveManager._ready: unit_root is required");
+    if (!unit_root) return;
+    // The record's passives are the part that is saved; every build of the unit restores them.
+    if (unit_root->unit_data) add_persistent_passives(unit_root->unit_data->passives);
+    if (UnitInfo* info = unit_root->get_unit_info()) {
+        info->casting_exited.connect(this, &PassiveManager::on_casting_exited);
+    }
+}
 
 }  // namespace quib

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
 #include "main/passive/passive_glob.h"
 #include "main/passive/passive_manager.h"
+#include "main/unit/unit_data.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_root.h"
 
 namespace quib {
 namespace {
@@ -130,6 +134,51 @@ TEST_F(PassiveManagerTest, BonusesAreSummedOverEveryHeldPassive) {
         EXPECT_EQ(manager.get_stat_bonus(stat), 0);
     EXPECT_EQ(manager.get_passive_ids(), (std::vector<std::string>{"RANGED", "PRECISE", "STEADY"}));
     EXPECT_EQ(added, (std::vector<std::string>{"RANGED", "PRECISE", "STEADY"}));
+}
+
+}  // namespace
+}  // namespace quib
+
+namespace quib {
+namespace {
+
+// A unit hub with just the parts the passives read: its record and its battle state.
+struct PassiveUnit {
+    explicit PassiveUnit(std::vector<std::string> record_passives) {
+        auto owned = std::make_unique<UnitRoot>();
+        root = owned.get();
+        root->unit_data = std::make_shared<UnitData>();
+        root->unit_data->passives = std::move(record_passives);
+        info = root->create_child<UnitInfo>();
+        info->unit_root = root;
+        root->unit_info = info;
+        manager = root->create_child<PassiveManager>();
+        manager->set_unit_root(root);
+        root->passive_manager = manager;
+        tree.get_root()->add_child(std::move(owned));
+        tree.step(1.0 / 60);
+    }
+
+    eng::SceneTree tree;
+    UnitRoot* root = nullptr;
+    UnitInfo* info = nullptr;
+    PassiveManager* manager = nullptr;
+};
+
+TEST(PassiveManagerInTheTree, TheRecordsPassivesArePersistentFromTheStart) {
+    PassiveUnit unit({"STEADY", "PRECISE"});
+    EXPECT_EQ(unit.manager->get_passive_ids(), (std::vector<std::string>{"STEADY", "PRECISE"}));
+    EXPECT_EQ(unit.manager->get_passive("STEADY")->sources, (std::vector<std::string>{"persistent"}));
+    EXPECT_EQ(unit.manager->get_passive("STEADY")->unit_root, unit.root);
+    EXPECT_DOUBLE_EQ(unit.manager->apply_overcast_resistance(2.0), 1.5);
+}
+
+TEST(PassiveManagerInTheTree, LeavingTheCastingStateRearmsPrecise) {
+    PassiveUnit unit({"PRECISE"});
+    EXPECT_DOUBLE_EQ(unit.manager->collect_stagger_bonus(nullptr, nullptr), 0.3);
+    EXPECT_DOUBLE_EQ(unit.manager->collect_stagger_bonus(nullptr, nullptr), 0.0);
+    unit.info->emit_casting_exited();
+    EXPECT_DOUBLE_EQ(unit.manager->collect_stagger_bonus(nullptr, nullptr), 0.3);
 }
 
 }  // namespace
