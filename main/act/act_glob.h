@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "engine/core/signal.h"
+#include "main/glob.h"
+#include "main/zone/zone_glob.h"
+
+namespace quib {
+
+class ActSystem;
+class ActTracker;
+
+class ActGlob {
+public:
+    static ActGlob& get();
+
+    // Foe level range of each act, by act index.
+    static constexpr std::array<std::pair<int, int>, 5> LEVEL_RANGES{
+        {{3, 10}, {10, 18}, {18, 26}, {26, 33}, {33, 40}}};
+
+    DebugCommands DEBUG_COMMANDS;
+    int current_act_index = 0;
+
+    ActSystem* system() const;
+    // The current act's tracker, or nullptr without an act system or tracker.
+    ActTracker* get_tracker() const;
+    int current_level_range_low() const { return LEVEL_RANGES[current_act_index].first; }
+    int current_level_range_high() const { return LEVEL_RANGES[current_act_index].second; }
+
+    eng::Signal<int, int> fatigue_changed;
+    eng::Signal<Zone, const std::string&, int> encounter_cleared;
+
+private:
+    ActGlob() = default;
+};
+
+}  // namespace quib

@@ -1,0 +1,1 @@
+#include "main/debug/debug_funcs.h"

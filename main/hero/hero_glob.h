@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "main/glob.h"
+
+namespace quib {
+
+class HeroSystem;
+class UnitData;
+
+class HeroGlob {
+public:
+    static HeroGlob& get();
+
+    DebugCommands DEBUG_COMMANDS;
+
+    HeroSystem* system() const;
+    // The record the hero system holds under that unit identifier, or nullptr.
+    std::shared_ptr<UnitData> get_hero_data_by_id(int id) const;
+
+private:
+    HeroGlob() = default;
+};
+
+}  // namespace quib

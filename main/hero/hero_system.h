@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "engine/core/node.h"
+
+namespace quib {
+
+class UnitData;
+
+// Holds the records of the party's heroes for the running session.
+class HeroSystem : public eng::Node {
+public:
+    std::map<int, std::shared_ptr<UnitData>> available_hero_data;
+
+    virtual void reset_active_system_vars();
+    // Loads the record of every available hero and of the pending hero.
+    virtual void create_unit_data_instances();
+    // Writes every held record to its file; part of the save-all order.
+    virtual void save_on_map_exited();
+    virtual void on_new_available_hero_added(int id);
+
+protected:
+    void _ready() override;
+};
+
+}  // namespace quib

@@ -1,0 +1,296 @@
+#include "main/main.h"
+
+#include "engine/core/canvas_layer.h"
+#include "engine/core/input_event.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "main/act/act_glob.h"
+#include "main/act/act_system.h"
+#include "main/act/act_tracker.h"
+#include "main/audio/audio_glob.h"
+#include "main/audio/audio_system.h"
+#include "main/battle/battle_defeat_popup.h"
+#include "main/battle/battle_glob.h"
+#include "main/battle/battle_system.h"
+#include "main/chief/chief_glob.h"
+#include "main/chief/chief_system.h"
+#include "main/debug/debug_funcs.h"
+#include "main/dialogue/dia_glob.h"
+#include "main/foe/foe_glob.h"
+#include "main/foe/foe_system.h"
+#include "main/glob.h"
+#include "main/helper/marrow_glob.h"
+#include "main/helper/math_glob.h"
+#include "main/hero/hero_glob.h"
+#include "main/hero/hero_system.h"
+#include "main/menu/menu_glob.h"
+#include "main/menu/menu_system.h"
+#include "main/menu/settings_menu.h"
+#include "main/merc/merc_glob.h"
+#include "main/merc/merc_system.h"
+#include "main/net/guest_session.h"
+#include "main/net/net_glob.h"
+#include "main/net/remote_state_applier.h"
+#include "main/npc/npc_glob.h"
+#include "main/npc/npc_system.h"
+#include "main/party/party_glob.h"
+#include "main/party/party_select.h"
+#include "main/party/party_system.h"
+#include "main/props/prop_system.h"
+#include "main/quest/quest_glob.h"
+#include "main/quest/quest_system.h"
+#include "main/rng/rng_system.h"
+#include "main/session/session_glob.h"
+#include "main/session/session_system.h"
+#include "main/session/shell_port.h"
+#include "main/targeting/targeting_glob.h"
+#include "main/ui/cursor_glob.h"
+#include "main/ui/font_glob.h"
+#include "main/ui/ui_glob.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_root.h"
+#include "main/zone/camera_glob.h"
+#include "main/zone/zone_glob.h"
+#include "main/zone/zone_system.h"
+
+namespace quib {
+
+Main* Glob::main() const { return dynamic_cast<Main*>(root_scene()); }
+
+namespace {
+
+template <class T>
+T* add_system(Main& main, const char* name) {
+    auto* node = main.create_child<T>();
+    node->set_name(name);
+    node->set_unique_name_in_owner(true);
+    node->set_owner(&main);
+    return node;
+}
+
+}  // namespace
+
+Main::Main() : Main(Bare{}) { build_system_nodes(); }
+
+Main::Main(Bare) { set_name("Main"); }
+
+Main::~Main() = default;
+
+void Main::build_system_nodes() {
+    // SaveSystem comes with the save work; its slot is reported at ready until then.
+    add_system<PartySystem>(*this, "PartySystem");
+    add_system<HeroSystem>(*this, "HeroSystem");
+    add_system<MercSystem>(*this, "MercSystem");
+    add_system<FoeSystem>(*this, "FoeSystem");
+    add_system<NpcSystem>(*this, "NpcSystem");
+    add_system<RNGSystem>(*this, "RNGSystem");
+    add_system<ActSystem>(*this, "ActSystem");
+    add_system<QuestSystem>(*this, "QuestSystem");
+    add_system<PropSystem>(*this, "PropSystem");
+    add_system<ZoneSystem>(*this, "ZoneSystem");
+    add_system<ChiefSystem>(*this, "ChiefSystem");
+    add_system<BattleSystem>(*this, "BattleSystem");
+    add_system<MenuSystem>(*this, "MenuSystem");
+    add_system<AudioSystem>(*this, "AudioSystem");
+    add_system<SessionSystem>(*this, "SessionSystem");
+    add_system<eng::CanvasLayer>(*this, "MaxLayer");
+    add_system<eng::CanvasLayer>(*this, "XMaxLayer");
+    add_system<DebugFuncs>(*this, "DebugFuncs");
+}
+
+void Main::fill_fields() {
+    if (!get_node_or_null("SaveSystem"))
+        eng::log_warning("[Main] SaveSystem is not built yet; slots are not kept");
+    party_system = get_node_as<PartySystem>("PartySystem");
+    hero_system = get_node_as<HeroSystem>("HeroSystem");
+    merc_system = get_node_as<MercSystem>("MercSystem");
+    foe_system = get_node_as<FoeSystem>("FoeSystem");
+    npc_system = get_node_as<NpcSystem>("NpcSystem");
+    rng_system = get_node_as<RNGSystem>("RNGSystem");
+    act_system = get_node_as<ActSystem>("ActSystem");
+    quest_system = get_node_as<QuestSystem>("QuestSystem");
+    prop_system = get_node_as<PropSystem>("PropSystem");
+    zone_system = get_node_as<ZoneSystem>("ZoneSystem");
+    chief_system = get_node_as<ChiefSystem>("ChiefSystem");
+    battle_system = get_node_as<BattleSystem>("BattleSystem");
+    menu_system = get_node_as<MenuSystem>("MenuSystem");
+    audio_system = get_node_as<AudioSystem>("AudioSystem");
+    session_system = get_node_as<SessionSystem>("SessionSystem");
+    max_layer = get_node_as<eng::CanvasLayer>("MaxLayer");
+    x_max_layer = get_node_as<eng::CanvasLayer>("XMaxLayer");
+    debug_funcs = get_node_as<DebugFuncs>("DebugFuncs");
+}
+
+void Main::_enter_tree() { Glob::get().set_root_scene(this); }
+
+void Main::_ready() {
+    fill_fields();
+    // The desktop build runs uncapped; the frame-rate cap belongs to the browser build.
+    eng::SceneTree* tree = get_tree();
+    tree->node_added.connect(this, &Main::hook_node);
+    hook_tree(*tree->get_root());
+    AudioGlob::get().play_music(MenuMusicPath, 0.0);
+    shell_port().initialize_save_system();
+    if (max_layer) max_layer->set_layer(MAX);
+    if (x_max_layer) x_max_layer->set_layer(XMAX);
+    // The co-op indicator is an optional scene; start-up goes on without it.
+    eng::log_info(
+        eng::strf("[Main] co-op indicator %s is not available; starting without it", CoopIndicatorPath));
+    ZoneGlob::get().load_map_requested.connect(
+        this, [] { SessionGlob::get().load_next_map(); }, eng::ConnectFlags::DEFERRED);
+    MenuGlob::get().return_to_menu_requested.connect(this, &Main::on_return_to_menu_requested);
+    BattleGlob::get().battle_defeated.connect(this, &Main::_on_battle_defeated);
+    check_for_slot_select();
+}
+
+void Main::hook_tree(eng::Node& node) {
+    hook_node(&node);
+    for (eng::Node* child : node.get_children()) hook_tree(*child);
+}
+
+void Main::hook_node(eng::Node*) {
+    // Buttons and rich text labels arrive with the interface kit; until then no node matches a rule.
+}
+
+void Main::_input(eng::InputEvent& event) {
+    // A pressed pointer event is a mouse-button press: the cursor flashes, the event goes on.
+    if (event.has_position() && event.is_pressed()) CursorGlob::get().flash_click();
+}
+
+void Main::_unhandled_input(eng::InputEvent& event) {
+    if (!event.is_action_pressed("toggle_fullscreen")) return;
+    toggle_fullscreen();
+    if (eng::SceneTree* tree = get_tree()) tree->set_input_as_handled();
+}
+
+void Main::toggle_fullscreen() {
+    // Decided from the stored mode, not the window: borderless goes back to windowed.
+    ShellPort::DisplaySettings stored = shell_port().load_display_settings();
+    const int next =
+        stored.screen_mode == SettingsMenu::WINDOWED ? SettingsMenu::FULLSCREEN : SettingsMenu::WINDOWED;
+    shell_port().apply_screen_mode(next);
+    shell_port().save_display_settings(next, stored.anti_aliasing);
+}
+
+void Main::check_for_slot_select() {
+    if (!skip_slot_select || shell_port().is_slot_default(slot_to_skip_to)) {
+        load_slot_select_and_await_completion();
+        return;
+    }
+    UiGlob::get().show_short_transition();
+    shell_port().save_slot_selection(slot_to_skip_to);
+    complete_slot_select();
+}
+
+eng::Task<void> Main::load_slot_select_and_await_completion() {
+    shell_port().load_slot_select();
+    eng::Signal<>* completed = shell_port().slot_select_completed();
+    if (!completed) {
+        eng::log_error("[Main] no save system to announce the slot choice; the game waits at the menu");
+        co_return;
+    }
+    co_await *completed;
+    complete_slot_select();
+}
+
+void Main::complete_slot_select() {
+    // A guest's spectator session has taken over; the arena is started by switch_to_quibrebro.
+    if (NetGlob::get().is_guest()) return;
+    if (shell_port().active_slot_index() == QuibrebroSlotIndex) return;
+    if (shell_port().is_active_slot_party_select_finished()) {
+        SessionGlob::get().start_session_from_save();
+        return;
+    }
+    if (!party_system) {
+        eng::log_error("[Main] complete_slot_select: no PartySystem to open party select");
+        return;
+    }
+    if (PartySelect* screen = party_system->load_party_select()) {
+        screen->party_selected.connect(this, &Main::on_party_selected);
+    }
+}
+
+void Main::on_party_selected(const PartySelectSelection& selection) {
+    SessionGlob::get().start_new_session(selection);
+}
+
+void Main::free_slot_select_screens(eng::Node& root) {
+    for (eng::Node* child : root.get_children()) {
+        if (child->is_in_group(SlotSelectGroup)) child->queue_free();
+    }
+}
+
+void Main::on_return_to_menu_requested() {
+    SessionGlob::get().reset_session();
+    AudioGlob::get().crossfade_music(MenuMusicPath);
+    load_slot_select_and_await_completion();
+}
+
+eng::Task<void> Main::switch_to_quibrebro() {
+    SessionGlob::get().reset_session();
+    AudioGlob::get().crossfade_music(MenuMusicPath);
+    free_slot_select_screens(*this);
+    co_await eng::next_frame();
+    shell_port().set_slot_to_default(QuibrebroSlotIndex);
+    // Announces the slot choice: a slot-select wait still pending here resumes and stops at the arena check.
+    shell_port().save_slot_selection(QuibrebroSlotIndex);
+    SessionGlob::get().start_quibrebro_session();
+}
+
+eng::Task<void> Main::_on_battle_defeated() {
+    std::string killer;
+    std::string skill;
+    for (UnitRoot* hero : PartyGlob::get().get_active_loadout_hero_roots()) {
+        UnitInfo* info = hero->get_unit_info();
+        if (info && info->is_dead && !info->killed_by_name.empty()) {
+            killer = info->killed_by_name;
+            skill = info->killed_by_skill_name;
+            break;
+        }
+    }
+    co_await BattleGlob::get().after_battle_defeated;
+    co_await Glob::new_timer_timeout(*this, DefeatMenuDelay);
+    ActTracker* tracker = ActGlob::get().get_tracker();
+    if (tracker && tracker->is_fatigued()) {
+        BattleFatiguePopup::show_popup();
+        co_return;
+    }
+    BattleDefeatPopup::show_popup(killer, skill);
+}
+
+Main& start_game(eng::SceneTree& tree) {
+    // Every facade exists before the root scene.
+    Glob::get();
+    SessionGlob::get();
+    AudioGlob::get();
+    UiGlob::get();
+    CursorGlob::get();
+    FontGlob::get();
+    MathGlob::get();
+    MarrowGlob::get();
+    HeroGlob::get();
+    MercGlob::get();
+    FoeGlob::get();
+    BattleGlob::get();
+    TargetingGlob::get();
+    ChiefGlob::get();
+    ZoneGlob::get();
+    CameraGlob::get();
+    NpcGlob::get();
+    DiaGlob::get();
+    PartyGlob::get();
+    ActGlob::get();
+    QuestGlob::get();
+    MenuGlob::get();
+    NetGlob::get();
+    GuestSession::get();
+    RemoteStateApplier::get();
+    auto main = std::make_unique<Main>();
+    Main* placed = main.get();
+    Glob::get().set_root_scene(placed);
+    tree.get_root()->add_child(std::move(main));
+    tree.set_current_scene(placed);
+    return *placed;
+}
+
+}  // namespace quib

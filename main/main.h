@@ -1,0 +1,110 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/node2d.h"
+#include "engine/core/object.h"
+#include "engine/core/task.h"
+
+namespace eng {
+class CanvasLayer;
+class SceneTree;
+class InputEvent;
+}  // namespace eng
+
+namespace quib {
+
+class SaveSystem;
+class PartySystem;
+class HeroSystem;
+class MercSystem;
+class FoeSystem;
+class NpcSystem;
+class RNGSystem;
+class ActSystem;
+class QuestSystem;
+class PropSystem;
+class ZoneSystem;
+class ChiefSystem;
+class BattleSystem;
+class MenuSystem;
+class AudioSystem;
+class SessionSystem;
+class DebugFuncs;
+struct PartySelectSelection;
+
+// The root scene: owns one long-lived node per game system and runs start-up and the slot-select hand-off.
+class Main : public eng::Node2D {
+public:
+    // Drawing-layer numbers of every canvas layer of the game, bottom to top.
+    enum Canvas { BASE = 0, MAP, MAP_UI, MAP_OVERLAY, CHIEF, BATTLE, MENU, POPUP, PAUSE, MAX, XMAX };
+
+    static constexpr double DefeatMenuDelay = 1.0;
+    static constexpr const char* CoopIndicatorPath = "main/net/coop_indicator";
+    static constexpr const char* MenuMusicPath = "assets/audio/music/menu.mp3";
+    static constexpr int QuibrebroSlotIndex = 3;
+    // Slot-select screens join this group so the arena switch and a co-op guest can free them.
+    static constexpr const char* SlotSelectGroup = "slot_select_screen";
+
+    // Builds every system node as a uniquely named child; fields are filled when Main becomes ready.
+    Main();
+    // For tests: a root scene whose systems the test adds itself (before it enters the tree).
+    struct Bare {};
+    explicit Main(Bare);
+    ~Main() override;
+
+    // Developer fields (group "Debug").
+    bool skip_slot_select = false;
+    int slot_to_skip_to = 0;
+
+    SaveSystem* save_system = nullptr;
+    PartySystem* party_system = nullptr;
+    HeroSystem* hero_system = nullptr;
+    MercSystem* merc_system = nullptr;
+    FoeSystem* foe_system = nullptr;
+    NpcSystem* npc_system = nullptr;
+    RNGSystem* rng_system = nullptr;
+    ActSystem* act_system = nullptr;
+    QuestSystem* quest_system = nullptr;
+    PropSystem* prop_system = nullptr;
+    ZoneSystem* zone_system = nullptr;
+    ChiefSystem* chief_system = nullptr;
+    BattleSystem* battle_system = nullptr;
+    MenuSystem* menu_system = nullptr;
+    AudioSystem* audio_system = nullptr;
+    SessionSystem* session_system = nullptr;
+    eng::CanvasLayer* max_layer = nullptr;
+    eng::CanvasLayer* x_max_layer = nullptr;
+    DebugFuncs* debug_funcs = nullptr;
+
+    void check_for_slot_select();
+    eng::Task<void> load_slot_select_and_await_completion();
+    void complete_slot_select();
+    eng::Task<void> switch_to_quibrebro();
+    void on_return_to_menu_requested();
+    eng::Task<void> _on_battle_defeated();
+
+    // Applies the node hook's rules to one node (also run over the tree at start-up).
+    void hook_node(eng::Node* node);
+    // Frees every slot-select screen that is a direct child of `root` at the end of the frame.
+    static void free_slot_select_screens(eng::Node& root);
+
+protected:
+    void _enter_tree() override;
+    void _ready() override;
+    void _input(eng::InputEvent& event) override;
+    void _unhandled_input(eng::InputEvent& event) override;
+
+private:
+    void build_system_nodes();
+    void fill_fields();
+    void hook_tree(eng::Node& node);
+    void toggle_fullscreen();
+    void on_party_selected(const PartySelectSelection& selection);
+};
+
+// Creates every facade, then the root scene under the tree's root, and runs start-up.
+Main& start_game(eng::SceneTree& tree);
+
+}  // namespace quib

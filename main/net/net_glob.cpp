@@ -1,0 +1,55 @@
+#include "main/net/net_glob.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/log.h"
+#include "main/session/session_glob.h"
+
+namespace quib {
+
+NetGlob& NetGlob::get() {
+    static NetGlob glob;
+    return glob;
+}
+
+namespace {
+
+int transport_missing(const char* operation) {
+    eng::log_warning(eng::strf("[NetGlob] %s: the co-op transport is not built yet", operation));
+    return NetGlob::ERR_UNAVAILABLE;
+}
+
+}  // namespace
+
+int NetGlob::host_via_relay(const std::string&, const std::string&) {
+    return transport_missing("host_via_relay");
+}
+
+int NetGlob::connect_via_relay(const std::string&, const std::string&) {
+    return transport_missing("connect_via_relay");
+}
+
+int NetGlob::host_session(int port) {
+    eng::log_info(eng::strf("[NetGlob] host_session(port=%d)", port));
+    return transport_missing("host_session");
+}
+
+int NetGlob::connect_to(const std::string&, int) { return transport_missing("connect_to"); }
+
+eng::Task<void> NetGlob::reset_then_connect(std::string connection_target, int port) {
+    SessionGlob::get().reset_session();
+    co_await eng::next_frame();
+    connect_to(connection_target, port);
+}
+
+void NetGlob::end_session() {
+    const bool was_multiplayer = is_multiplayer();
+    role = Role::SINGLE_PLAYER;
+    current_session_code.clear();
+    if (was_multiplayer) session_ended.emit();
+}
+
+void NetGlob::send_guest_battle_target(int64_t) { transport_missing("send_guest_battle_target"); }
+
+}  // namespace quib

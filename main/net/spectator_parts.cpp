@@ -1,0 +1,26 @@
+#include "main/net/spectator_parts.h"
+
+#include "engine/core/log.h"
+
+namespace quib {
+
+void SpectatorTerrain::_ready() { eng::log_warning("[Spectator] the guest's map display is not built yet"); }
+
+void SpectatorOverlay::_ready() { eng::log_warning("[Spectator] the guest's overlay is not built yet"); }
+
+void GuestTargetPicker::_ready() {
+    eng::log_warning("[Spectator] the guest's target picker is not built yet");
+}
+
+void GuestClickNavigator::_ready() {
+    eng::log_warning("[Spectator] the guest's click navigation is not built yet");
+}
+
+void PredictedHero::_ready() { eng::log_warning("[Spectator] the guest's predicted hero is not built yet"); }
+
+void PredictedHero::kill_node() {
+    if (is_queued_for_deletion()) return;
+    queue_free();
+}
+
+}  // namespace quib

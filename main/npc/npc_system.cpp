@@ -1,0 +1,10 @@
+#include "main/npc/npc_system.h"
+
+namespace quib {
+
+void NpcSystem::reset_active_system_vars() {
+    spawner_by_unit.clear();
+    units_in_conversation.clear();
+}
+
+}  // namespace quib

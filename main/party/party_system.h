@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/object.h"
+
+namespace quib {
+
+struct PartySelectSelection;
+class PartySelect;
+class UnitRoot;
+class UnitData;
+
+// The party roster: who the party owns, who is taken onto the map, and who is led.
+class PartySystem : public eng::Node {
+public:
+    static constexpr int ActiveHeroCollisionLayer = 3;
+    static constexpr int LastOrCurrentActiveHeroCollisionLayer = 6;
+
+    std::vector<int> available_heroes;
+    std::vector<int> available_mercs;
+    std::vector<int> loadout;
+    int active_unit_id = 0;
+    int next_unit_id = 1;
+    int pending_hero_id = 0;
+    bool split_active = false;
+    std::vector<std::vector<int>> split_assignments;
+    int split_active_route = 0;
+    std::vector<bool> split_route_completed;
+
+    std::vector<std::pair<int, eng::WeakRef<UnitRoot>>> active_loadout_map;
+    eng::WeakRef<UnitRoot> active_hero_root;
+    eng::WeakRef<UnitRoot> most_recently_inactive_hero_root;
+
+    int allocate_unit_id();
+    void add_merc_to_available(int id);
+    void add_to_loadout(int id);
+
+    virtual void reset_active_system_vars();
+    virtual void clear_active_heroes();
+    virtual void save_from_system();
+    virtual void load_from_save();
+    virtual void initialize_from_party_select(const PartySelectSelection& selection);
+    virtual void spawn_loadout_heroes();
+    // Gives the led hero a player input controller when it has none.
+    virtual void attach_input_to_active_hero();
+    // Makes the party-select screen, adds it under the root scene and returns it.
+    virtual PartySelect* load_party_select();
+};
+
+}  // namespace quib

@@ -1,0 +1,1 @@
+#include "main/props/prop_system.h"

@@ -1,0 +1,25 @@
+#include "main/quest/quest_glob.h"
+
+#include "engine/core/log.h"
+#include "main/quest/quest_system.h"
+
+namespace quib {
+
+QuestGlob& QuestGlob::get() {
+    static QuestGlob glob;
+    return glob;
+}
+
+QuestSystem* QuestGlob::system() const { return Glob::get().system<QuestSystem>("QuestSystem"); }
+
+void QuestGlob::acquire_quest(const eng::StringName& quest_id) {
+    eng::log_warning(
+        eng::strf("[Quest] acquire_quest(%s): quest definitions are not built yet", quest_id.c_str()));
+}
+
+void QuestGlob::complete_objective(const eng::StringName& quest_id, const eng::StringName& objective_id) {
+    eng::log_warning(eng::strf("[Quest] complete_objective(%s, %s): quest records are not built yet",
+                               quest_id.c_str(), objective_id.c_str()));
+}
+
+}  // namespace quib

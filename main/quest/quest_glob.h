@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/signal.h"
+#include "engine/core/variant.h"
+#include "main/glob.h"
+
+namespace quib {
+
+class QuestSystem;
+
+class QuestGlob {
+public:
+    static QuestGlob& get();
+
+    enum class QuestState { INACTIVE = 0, ACTIVE, COMPLETED, FAILED };
+
+    inline static const eng::StringName SectionPinned{"pinned"};
+    inline static const eng::StringName SectionBig{"big"};
+    inline static const eng::StringName SectionSmall{"small"};
+    inline static const eng::StringName SectionInactive{"inactive"};
+    inline static const eng::StringName SectionCompleted{"completed"};
+
+    DebugCommands DEBUG_COMMANDS{{"Add Debug Quest", "acquire_quest", {"debug_quest"}}};
+
+    QuestSystem* system() const;
+    void acquire_quest(const eng::StringName& quest_id);
+    void complete_objective(const eng::StringName& quest_id, const eng::StringName& objective_id);
+
+    eng::Signal<const eng::StringName&> quest_acquired;
+    eng::Signal<const eng::StringName&> quest_activated;
+    eng::Signal<const eng::StringName&> quest_deactivated;
+    eng::Signal<const eng::StringName&> quest_completed;
+    eng::Signal<const eng::StringName&> quest_failed;
+    eng::Signal<const eng::StringName&, const eng::StringName&> objective_completed;
+    eng::Signal<const eng::StringName&, const eng::StringName&, int> counter_incremented;
+    eng::Signal<const eng::StringName&, const eng::StringName&> tracked_quest_changed;
+    eng::Signal<const eng::StringName&> daily_rolled;
+    eng::Signal<const eng::StringName&> daily_cleared;
+    eng::Signal<> arrow_target_changed;
+
+private:
+    QuestGlob() = default;
+};
+
+}  // namespace quib

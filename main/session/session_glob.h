@@ -1,0 +1,30 @@
+#pragma once
+
+#include "main/glob.h"
+
+namespace quib {
+
+class SessionSystem;
+struct PartySelectSelection;
+
+// Forwards each session order unchanged to the root scene's session system.
+class SessionGlob {
+public:
+    static SessionGlob& get();
+
+    DebugCommands DEBUG_COMMANDS;
+
+    SessionSystem* system() const;
+
+    void save_all_systems();
+    void reset_session();
+    void start_session_from_save();
+    void start_new_session(const PartySelectSelection& selection);
+    void start_quibrebro_session();
+    void load_next_map();
+
+private:
+    SessionGlob();
+};
+
+}  // namespace quib

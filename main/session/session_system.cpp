@@ -1,0 +1,209 @@
+#include "main/session/session_system.h"
+
+#include <memory>
+
+#include "engine/core/canvas_layer.h"
+#include "engine/core/log.h"
+#include "main/act/act_system.h"
+#include "main/audio/audio_glob.h"
+#include "main/battle/battle_system.h"
+#include "main/chief/chief_system.h"
+#include "main/foe/foe_system.h"
+#include "main/glob.h"
+#include "main/hero/hero_system.h"
+#include "main/main.h"
+#include "main/menu/menu_system.h"
+#include "main/merc/merc_system.h"
+#include "main/net/spectator_parts.h"
+#include "main/npc/npc_system.h"
+#include "main/party/party_select_selection.h"
+#include "main/party/party_system.h"
+#include "main/quest/quest_system.h"
+#include "main/session/shell_port.h"
+#include "main/ui/ui_glob.h"
+#include "main/zone/zone_glob.h"
+#include "main/zone/zone_system.h"
+#include "main/zone/zones/debug_zone/quibrebro_script.h"
+
+namespace quib {
+
+namespace {
+
+// Runs one step of an order on a system node; a missing system is a set-up fault worth a line.
+template <class T, class F>
+void step(const char* order, const char* name, F&& fn) {
+    if (T* system = Glob::get().system<T>(name)) {
+        fn(*system);
+    } else {
+        eng::log_error(eng::strf("[Session] %s: no %s under the root scene", order, name));
+    }
+}
+
+}  // namespace
+
+void SessionSystem::_ready() {
+    NetGlob& net = NetGlob::get();
+    net.session_started.connect(this, &SessionSystem::on_net_session_started);
+    net.session_ended.connect(this, &SessionSystem::on_net_session_ended);
+}
+
+void SessionSystem::save_all_systems() {
+    const char* order = "save_all_systems";
+    UiGlob::get().show_save_indicator();
+    step<FoeSystem>(order, "FoeSystem", [](FoeSystem& s) { s.save_from_system(); });
+    step<ZoneSystem>(order, "ZoneSystem", [](ZoneSystem& s) { s.save_from_system(); });
+    step<ActSystem>(order, "ActSystem", [](ActSystem& s) { s.save_from_system(); });
+    step<PartySystem>(order, "PartySystem", [](PartySystem& s) { s.save_from_system(); });
+    step<HeroSystem>(order, "HeroSystem", [](HeroSystem& s) { s.save_on_map_exited(); });
+    step<MercSystem>(order, "MercSystem", [](MercSystem& s) { s.save_on_map_exited(); });
+    step<ChiefSystem>(order, "ChiefSystem", [](ChiefSystem& s) { s.save_from_system(); });
+    step<QuestSystem>(order, "QuestSystem", [](QuestSystem& s) { s.save_from_system(); });
+    shell_port().save_streams();
+}
+
+void SessionSystem::reset_session() {
+    const char* order = "reset_session";
+    shell_port().reset_save_system();
+    step<ZoneSystem>(order, "ZoneSystem", [](ZoneSystem& s) { s.reset_active_system_vars(); });
+    step<ActSystem>(order, "ActSystem", [](ActSystem& s) { s.reset_active_system_vars(); });
+    step<FoeSystem>(order, "FoeSystem", [](FoeSystem& s) { s.reset_active_system_vars(); });
+    step<NpcSystem>(order, "NpcSystem", [](NpcSystem& s) { s.reset_active_system_vars(); });
+    step<PartySystem>(order, "PartySystem", [](PartySystem& s) { s.reset_active_system_vars(); });
+    step<HeroSystem>(order, "HeroSystem", [](HeroSystem& s) { s.reset_active_system_vars(); });
+    step<MercSystem>(order, "MercSystem", [](MercSystem& s) { s.reset_active_system_vars(); });
+    step<BattleSystem>(order, "BattleSystem", [](BattleSystem& s) { s.reset_active_system_vars(); });
+    step<ChiefSystem>(order, "ChiefSystem", [](ChiefSystem& s) { s.reset_active_system_vars(); });
+    shell_port().reset_streams();
+    step<MenuSystem>(order, "MenuSystem", [](MenuSystem& s) { s.reset_active_system_vars(); });
+}
+
+void SessionSystem::start_session_from_save() {
+    const char* order = "start_session_from_save";
+    shell_port().load_streams();
+    step<FoeSystem>(order, "FoeSystem", [](FoeSystem& s) { s.load_from_save(); });
+    // The zone comes before the act: the act tracker is built for the zone the zone file sets.
+    step<ZoneSystem>(order, "ZoneSystem", [](ZoneSystem& s) { s.load_from_save(); });
+    step<ActSystem>(order, "ActSystem", [](ActSystem& s) { s.load_from_save(); });
+    step<PartySystem>(order, "PartySystem", [](PartySystem& s) { s.load_from_save(); });
+    step<ChiefSystem>(order, "ChiefSystem", [](ChiefSystem& s) { s.load_from_save(); });
+    step<QuestSystem>(order, "QuestSystem", [](QuestSystem& s) { s.load_from_save(); });
+    step<HeroSystem>(order, "HeroSystem", [](HeroSystem& s) { s.create_unit_data_instances(); });
+    step<MercSystem>(order, "MercSystem", [](MercSystem& s) { s.create_unit_data_instances(); });
+    const std::string music = shell_port().active_slot_music_path();
+    if (!music.empty()) AudioGlob::get().play_music(music);
+    spawn_into_map();
+}
+
+void SessionSystem::initialize_run_from_selection(const PartySelectSelection& selection) {
+    const char* order = "initialize_from_party_select";
+    step<ChiefSystem>(order, "ChiefSystem",
+                      [&](ChiefSystem& s) { s.initialize_from_party_select(selection); });
+    step<ActSystem>(order, "ActSystem", [&](ActSystem& s) { s.initialize_from_party_select(selection); });
+    step<ZoneSystem>(order, "ZoneSystem", [&](ZoneSystem& s) { s.initialize_from_party_select(selection); });
+    // Written again now that the zone has built the new tracker.
+    step<ActSystem>(order, "ActSystem", [](ActSystem& s) { s.save_from_system(); });
+    step<QuestSystem>(order, "QuestSystem", [](QuestSystem& s) { s.initialize_from_party_select(); });
+    step<QuestSystem>(order, "QuestSystem", [](QuestSystem& s) { s.save_from_system(); });
+}
+
+void SessionSystem::start_new_session(const PartySelectSelection& selection) {
+    const char* order = "start_new_session";
+    shell_port().save_party_select_finished_to_slot();
+    step<FoeSystem>(order, "FoeSystem", [](FoeSystem& s) { s.save_from_system(); });
+    shell_port().seed_streams_from_slot_name();
+    initialize_run_from_selection(selection);
+    step<PartySystem>(order, "PartySystem",
+                      [&](PartySystem& s) { s.initialize_from_party_select(selection); });
+    step<HeroSystem>(order, "HeroSystem", [](HeroSystem& s) { s.create_unit_data_instances(); });
+    step<MercSystem>(order, "MercSystem", [](MercSystem& s) { s.create_unit_data_instances(); });
+    spawn_into_map();
+}
+
+void SessionSystem::start_quibrebro_session() {
+    const char* order = "start_quibrebro_session";
+    shell_port().save_party_select_finished_to_slot();
+    step<FoeSystem>(order, "FoeSystem", [](FoeSystem& s) { s.save_from_system(); });
+    // The arena slot was just reset to its default name, so every arena session draws the same seeds.
+    shell_port().seed_streams_from_slot_name();
+    PartySelectSelection selection;
+    selection.first_map = "quibrebro";
+    selection.zone = Zone::DEBUG_ZONE;
+    initialize_run_from_selection(selection);
+    step<PartySystem>(order, "PartySystem", [](PartySystem& s) {
+        s.available_heroes.clear();
+        s.available_mercs.clear();
+        s.loadout.clear();
+        s.next_unit_id = 1;
+        s.pending_hero_id = 0;
+        s.active_unit_id = 0;
+    });
+    {
+        // A throw-away controller, never added to the tree: it only reads and applies the arena's fights.
+        auto arena = std::make_unique<QuibrebroScript>();
+        arena->load_fight_config_from_file();
+        QuibrebroScript::apply_fight_config_to_systems(arena->fight_config);
+    }
+    step<PartySystem>(order, "PartySystem", [](PartySystem& s) { s.save_from_system(); });
+    spawn_into_map();
+}
+
+void SessionSystem::load_next_map() {
+    save_all_systems();
+    step<PartySystem>("load_next_map", "PartySystem", [](PartySystem& s) { s.clear_active_heroes(); });
+    spawn_into_map();
+}
+
+eng::Task<void> SessionSystem::spawn_into_map() {
+    step<PartySystem>("spawn_into_map", "PartySystem", [](PartySystem& s) { s.spawn_loadout_heroes(); });
+    if (ZoneSystem* zone = Glob::get().system<ZoneSystem>("ZoneSystem")) {
+        co_await zone->load_map();
+    } else {
+        eng::log_error("[Session] spawn_into_map: no ZoneSystem under the root scene");
+    }
+    step<PartySystem>("spawn_into_map", "PartySystem",
+                      [](PartySystem& s) { s.attach_input_to_active_hero(); });
+    ZoneGlob::get().emit_map_live();
+}
+
+void SessionSystem::on_net_session_started(NetGlob::Role role) {
+    if (role != NetGlob::Role::GUEST) return;
+    reset_session();
+    if (eng::Node* root = Glob::get().root_scene()) Main::free_slot_select_screens(*root);
+    // Lets a slot-select wait in the root scene resume; it stops at once for a guest.
+    if (eng::Signal<>* completed = shell_port().slot_select_completed()) completed->emit();
+    AudioGlob::get().crossfade_music(Main::MenuMusicPath);
+
+    active_spectator_terrain = create_child<SpectatorTerrain>();
+    Main* main = Glob::get().main();
+    if (main && main->max_layer) {
+        active_spectator_overlay = main->max_layer->create_child<SpectatorOverlay>();
+    } else {
+        eng::log_error("[Session] spectator overlay: the root scene has no MaxLayer");
+    }
+    active_guest_target_picker = create_child<GuestTargetPicker>();
+    active_guest_click_navigator = create_child<GuestClickNavigator>();
+    active_predicted_hero = create_child<PredictedHero>();
+    eng::log_info("[Session] entered spectator mode");
+}
+
+void SessionSystem::on_net_session_ended() {
+    if (!active_spectator_overlay) return;
+    if (PredictedHero* hero = active_predicted_hero.get()) hero->kill_node();
+    active_predicted_hero.reset();
+    if (auto* picker = active_guest_target_picker.get()) picker->queue_free();
+    if (auto* navigator = active_guest_click_navigator.get()) navigator->queue_free();
+    if (auto* overlay = active_spectator_overlay.get()) overlay->queue_free();
+    if (auto* terrain = active_spectator_terrain.get()) terrain->queue_free();
+    active_guest_target_picker.reset();
+    active_guest_click_navigator.reset();
+    active_spectator_overlay.reset();
+    active_spectator_terrain.reset();
+    if (Main* main = Glob::get().main()) {
+        main->on_return_to_menu_requested();
+    } else {
+        eng::log_error("[Session] exiting spectator mode: no root scene to return to the menu");
+    }
+    eng::log_info("[Session] exited spectator mode");
+}
+
+}  // namespace quib

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/core/node.h"
+#include "engine/core/object.h"
+#include "engine/core/task.h"
+#include "main/net/net_glob.h"
+#include "main/net/spectator_parts.h"
+
+namespace quib {
+
+struct PartySelectSelection;
+
+// The session orders: fixed lists of calls on the root scene's systems that reset, save, start and
+// move the game from map to map; also builds and tears down a co-op guest's spectator session.
+class SessionSystem : public eng::Node {
+public:
+    eng::WeakRef<SpectatorTerrain> active_spectator_terrain;
+    eng::WeakRef<SpectatorOverlay> active_spectator_overlay;
+    eng::WeakRef<GuestTargetPicker> active_guest_target_picker;
+    eng::WeakRef<GuestClickNavigator> active_guest_click_navigator;
+    eng::WeakRef<PredictedHero> active_predicted_hero;
+
+    void save_all_systems();
+    void reset_session();
+    // The start orders and the next-map order return once the map load begins to wait.
+    void start_session_from_save();
+    void start_new_session(const PartySelectSelection& selection);
+    void start_quibrebro_session();
+    void load_next_map();
+    eng::Task<void> spawn_into_map();
+
+    bool is_spectating() const { return active_spectator_overlay.is_valid(); }
+
+protected:
+    void _ready() override;
+
+private:
+    void initialize_run_from_selection(const PartySelectSelection& selection);
+    void on_net_session_started(NetGlob::Role role);
+    void on_net_session_ended();
+};
+
+}  // namespace quib

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/variant.h"
+#include "main/zone/zone_glob.h"
+
+namespace quib {
+
+// One zone's progress notebook: per-map entries and per-step buckets under "steps".
+class ZoneData {
+public:
+    explicit ZoneData(Zone zone_id);
+
+    eng::Dictionary data;
+    int zone_step = 0;
+    Zone zone_id;
+
+    bool has_map_entry(std::string_view key, std::string_view map_name) const;
+    eng::Variant get_map_entry(std::string_view key, std::string_view map_name) const;
+    void save_map_entry(std::string_view key, const eng::Variant& value, std::string_view map_name);
+    // Creates the map's entry table and its bucket in the current step, before anything on the map runs.
+    void mark_map_visited(std::string_view map_name);
+};
+
+}  // namespace quib

@@ -1,0 +1,103 @@
+#include "main/zone/zone_glob.h"
+
+#include "engine/core/log.h"
+#include "main/zone/zone_system.h"
+
+namespace quib {
+
+ZoneGlob& ZoneGlob::get() {
+    static ZoneGlob glob;
+    return glob;
+}
+
+const char* ZoneGlob::zone_key(Zone zone) {
+    switch (zone) {
+        case Zone::DEBUG_ZONE: return "DEBUG_ZONE";
+        case Zone::IMPERIUM_PRISON: return "IMPERIUM_PRISON";
+    }
+    return "";
+}
+
+const char* ZoneGlob::zone_name(Zone zone) {
+    switch (zone) {
+        case Zone::DEBUG_ZONE: return "DEBUG ZONE";
+        case Zone::IMPERIUM_PRISON: return "IMPERIUM PRISON";
+    }
+    return "";
+}
+
+double ZoneGlob::ready_wait_time(ReadyWait wait) {
+    switch (wait) {
+        case ReadyWait::SHORT: return 0.3;
+        case ReadyWait::MEDIUM: return 0.8;
+        case ReadyWait::LONG: return 1.3;
+    }
+    return 0.3;
+}
+
+std::string ZoneGlob::get_zone_map_path(Zone zone) {
+    return std::string(ZonesFolder) + Glob::dir_enum(zone_key(zone));
+}
+
+std::string ZoneGlob::get_map_path(Zone zone, std::string_view map_name) {
+    return get_zone_map_path(zone) + "/" + std::string(map_name) + "/map";
+}
+
+ZoneSystem* ZoneGlob::system() const { return Glob::get().system<ZoneSystem>("ZoneSystem"); }
+
+eng::Node* ZoneGlob::map() const {
+    ZoneSystem* s = system();
+    return s ? s->map : nullptr;
+}
+
+eng::CanvasLayer* ZoneGlob::ui_canvas() const {
+    ZoneSystem* s = system();
+    return s ? s->map_ui_canvas : nullptr;
+}
+
+bool ZoneGlob::is_map_shutting_down() const {
+    ZoneSystem* s = system();
+    return s && s->is_map_shutting_down;
+}
+
+ZoneData* ZoneGlob::get_zone_data(Zone zone) const {
+    ZoneSystem* s = system();
+    return s ? s->get_zone_data(zone) : nullptr;
+}
+
+ZoneData* ZoneGlob::get_current_zone_data() const {
+    ZoneSystem* s = system();
+    return s ? s->get_zone_data(s->current_zone) : nullptr;
+}
+
+void ZoneGlob::set_menu_info(const eng::Dictionary& info) {
+    if (ZoneSystem* s = system()) s->menu_info = info.duplicate(true);
+}
+
+eng::Task<void> ZoneGlob::request_map_change(std::string to_map, std::optional<Zone> to_zone) {
+    eng::log_warning(eng::strf("[Zone] request_map_change(%s, %s): map changes are not built yet",
+                               to_map.c_str(), to_zone ? zone_key(*to_zone) : "current zone"));
+    co_return;
+}
+
+eng::Task<void> ZoneGlob::request_map_reload(bool use_bonfire_spawn) {
+    eng::log_warning(eng::strf("[Zone] request_map_reload(%s): map reloads are not built yet",
+                               use_bonfire_spawn ? "bonfire" : "spawn point"));
+    co_return;
+}
+
+eng::Task<void> ZoneGlob::request_map_close() {
+    eng::log_warning("[Zone] request_map_close: map closing is not built yet");
+    co_return;
+}
+
+eng::Task<void> ZoneGlob::await_ready_time(eng::Node& parent, ReadyWait wait) {
+    co_await Glob::new_timer_timeout(parent, ready_wait_time(wait));
+}
+
+void ZoneGlob::emit_zone_changed() {
+    ZoneSystem* s = system();
+    zone_changed.emit(s ? s->current_zone : Zone::DEBUG_ZONE);
+}
+
+}  // namespace quib

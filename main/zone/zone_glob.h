@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/signal.h"
+#include "engine/core/task.h"
+#include "engine/core/variant.h"
+#include "main/glob.h"
+
+namespace eng {
+class CanvasLayer;
+class Node;
+}  // namespace eng
+
+namespace quib {
+
+class ZoneSystem;
+class ZoneData;
+
+// Navigation layer bits of units and gates.
+namespace NavLayer {
+constexpr uint32_t PARTY = 1;
+constexpr uint32_t FOE = 2;
+constexpr uint32_t NPC = 4;
+constexpr uint32_t ALL_UNITS = PARTY | FOE | NPC;
+constexpr uint32_t NON_PARTY = FOE | NPC;
+}  // namespace NavLayer
+
+class ZoneGlob {
+public:
+    static ZoneGlob& get();
+
+    enum class Zone { DEBUG_ZONE = 0, IMPERIUM_PRISON = 1 };
+    // The menus that can stand in for a map.
+    enum class MenuType { DESTINATION = 0, CHIEF_SELECT, SPLIT_PARTY };
+    enum class ReadyWait { SHORT = 0, MEDIUM, LONG };
+
+    static constexpr const char* ZonesFolder = "main/zone/zones/";
+
+    static const char* zone_key(Zone zone);
+    // The zone's name as the chief-select title shows it ("IMPERIUM PRISON").
+    static const char* zone_name(Zone zone);
+    static double ready_wait_time(ReadyWait wait);
+    static std::string get_zone_map_path(Zone zone);
+    static std::string get_map_path(Zone zone, std::string_view map_name);
+
+    DebugCommands DEBUG_COMMANDS;
+
+    ZoneSystem* system() const;
+    // The loaded map scene, or nullptr between maps.
+    eng::Node* map() const;
+    eng::CanvasLayer* ui_canvas() const;
+    bool is_map_shutting_down() const;
+    ZoneData* get_zone_data(Zone zone) const;
+    ZoneData* get_current_zone_data() const;
+    void set_menu_info(const eng::Dictionary& info);
+
+    eng::Task<void> request_map_change(std::string to_map, std::optional<Zone> to_zone = std::nullopt);
+    eng::Task<void> request_map_reload(bool use_bonfire_spawn = false);
+    eng::Task<void> request_map_close();
+    // Waits the ReadyWait time on a one-shot timer under `parent`.
+    eng::Task<void> await_ready_time(eng::Node& parent, ReadyWait wait);
+
+    eng::Signal<Zone> zone_changed;
+    eng::Signal<> map_shutting_down;
+    eng::Signal<> map_exited;
+    eng::Signal<> load_map_requested;
+    eng::Signal<> map_terrain_ready;
+    eng::Signal<> map_nav_settled;
+    eng::Signal<> map_units_placed;
+    eng::Signal<> map_script_intro;
+    eng::Signal<> map_live;
+    eng::Signal<Zone, int, int> zone_step_advanced;
+
+    void emit_map_shutting_down() { map_shutting_down.emit(); }
+    void emit_map_exited() { map_exited.emit(); }
+    void emit_map_terrain_ready() { map_terrain_ready.emit(); }
+    void emit_map_nav_settled() { map_nav_settled.emit(); }
+    void emit_map_units_placed() { map_units_placed.emit(); }
+    void emit_map_script_intro() { map_script_intro.emit(); }
+    void emit_map_live() { map_live.emit(); }
+    void emit_load_map_requested() { load_map_requested.emit(); }
+    // Passes the zone system's current zone.
+    void emit_zone_changed();
+
+private:
+    ZoneGlob() = default;
+};
+
+using Zone = ZoneGlob::Zone;
+
+}  // namespace quib

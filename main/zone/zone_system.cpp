@@ -1,0 +1,133 @@
+#include "main/zone/zone_system.h"
+
+#include <algorithm>
+
+#include "engine/core/canvas_layer.h"
+#include "engine/core/log.h"
+#include "main/act/act_glob.h"
+#include "main/act/act_system.h"
+#include "main/main.h"
+#include "main/party/party_glob.h"
+#include "main/party/party_select_selection.h"
+
+namespace quib {
+
+ZoneSystem::ZoneSystem() {
+    set_name("ZoneSystem");
+    map_canvas = create_child<eng::CanvasLayer>();
+    map_canvas->set_name("MapCanvas");
+    map_ui_canvas = create_child<eng::CanvasLayer>();
+    map_ui_canvas->set_name("MapUiCanvas");
+    map_overlay_canvas = create_child<eng::CanvasLayer>();
+    map_overlay_canvas->set_name("MapOverlayCanvas");
+    for (eng::CanvasLayer* layer : {map_canvas, map_ui_canvas, map_overlay_canvas}) {
+        layer->set_unique_name_in_owner(true);
+        layer->set_owner(this);
+    }
+}
+
+ZoneSystem::~ZoneSystem() = default;
+
+const std::vector<Zone>& ZoneSystem::ZonesWithChiefSelect() {
+    static const std::vector<Zone> zones{Zone::IMPERIUM_PRISON};
+    return zones;
+}
+
+void ZoneSystem::_ready() {
+    map_canvas->set_layer(Main::MAP);
+    map_ui_canvas->set_layer(Main::MAP_UI);
+    map_overlay_canvas->set_layer(Main::MAP_OVERLAY);
+    // The map interface layer holds things placed at map coordinates.
+    map_canvas->set_follow_viewport(true);
+    map_ui_canvas->set_follow_viewport(true);
+}
+
+ZoneData* ZoneSystem::get_zone_data(Zone zone) {
+    auto it = zone_data_array_.find(zone);
+    return it == zone_data_array_.end() ? nullptr : it->second.get();
+}
+
+void ZoneSystem::set_zone_as_visited(Zone zone) {
+    if (std::find(visited_zones.begin(), visited_zones.end(), zone) == visited_zones.end()) {
+        visited_zones.push_back(zone);
+    }
+    if (!get_zone_data(zone)) zone_data_array_[zone] = std::make_unique<ZoneData>(zone);
+}
+
+void ZoneSystem::clear_bonfire_save() {
+    bonfire_save_zone = -1;
+    bonfire_save_map.clear();
+    bonfire_save_id.clear();
+}
+
+void ZoneSystem::save_bonfire_point(Zone zone, const std::string& map_name, const std::string& id) {
+    bonfire_save_zone = static_cast<int>(zone);
+    bonfire_save_map = map_name;
+    bonfire_save_id = id;
+}
+
+void ZoneSystem::save_menu_choices(const eng::Dictionary& info) { menu_info = info.duplicate(true); }
+
+eng::Task<void> ZoneSystem::load_map() {
+    ZoneGlob& zones = ZoneGlob::get();
+    if (!menu_info.empty()) {
+        eng::log_warning(eng::strf("[Zone] load_map: the menu %s that stands in for the map is not built yet",
+                                   menu_info.get("menu_id").to_string().c_str()));
+        co_return;
+    }
+    set_zone_as_visited(current_zone);
+    get_zone_data(current_zone)->mark_map_visited(current_map);
+    eng::log_warning(
+        eng::strf("[Zone] load_map: map scenes are not built yet; %s/%s announces its steps empty",
+                  ZoneGlob::zone_key(current_zone), current_map.c_str()));
+    co_await eng::next_frame();
+    zones.emit_map_terrain_ready();
+    co_await eng::next_physics_frame();
+    zones.emit_map_nav_settled();
+    pending_bonfire_spawn = false;
+    PartyGlob::get().emit_heroes_added_to_map();
+    zones.emit_map_units_placed();
+    zones.emit_map_script_intro();
+}
+
+void ZoneSystem::reset_active_system_vars() {
+    if (map) {
+        map->queue_free();
+        map = nullptr;
+    }
+    is_map_shutting_down = false;
+    pending_bonfire_spawn = false;
+    zone_data_array_.clear();
+    Glob::free_children(*map_ui_canvas);
+    Glob::free_children(*map_overlay_canvas);
+}
+
+void ZoneSystem::save_from_system() {
+    eng::log_warning("[Zone] save_from_system: the zone files are not written yet");
+}
+
+void ZoneSystem::load_from_save() {
+    eng::log_warning("[Zone] load_from_save: the zone files are not read yet");
+    for (Zone zone : visited_zones) {
+        if (!get_zone_data(zone)) zone_data_array_[zone] = std::make_unique<ZoneData>(zone);
+    }
+    pending_bonfire_spawn = !bonfire_save_id.empty();
+}
+
+void ZoneSystem::initialize_from_party_select(const PartySelectSelection& selection) {
+    last_map = "party_select";
+    current_map = selection.first_map;
+    last_zone = selection.zone;
+    current_zone = selection.zone;
+    clear_bonfire_save();
+    set_zone_as_visited(current_zone);
+    ZoneGlob::get().emit_zone_changed();
+    if (ActSystem* act = ActGlob::get().system()) {
+        act->swap_zone_def(current_zone);
+    } else {
+        eng::log_error("[Zone] initialize_from_party_select: no ActSystem to build the zone's act");
+    }
+    save_from_system();
+}
+
+}  // namespace quib

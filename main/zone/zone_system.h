@@ -1,0 +1,70 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/node2d.h"
+#include "engine/core/task.h"
+#include "engine/core/variant.h"
+#include "main/zone/zone_data.h"
+#include "main/zone/zone_glob.h"
+
+namespace eng {
+class CanvasLayer;
+}
+
+namespace quib {
+
+struct PartySelectSelection;
+
+// Holds where the party is (zone, map, bonfire), each visited zone's notebook and the three map layers.
+class ZoneSystem : public eng::Node2D {
+public:
+    ZoneSystem();
+    ~ZoneSystem() override;
+
+    // Zones whose first visit opens the chief-select menu.
+    static const std::vector<Zone>& ZonesWithChiefSelect();
+
+    std::string last_map;
+    std::string current_map;
+    Zone last_zone = Zone::DEBUG_ZONE;
+    Zone current_zone = Zone::DEBUG_ZONE;
+    std::vector<Zone> visited_zones;
+    eng::Dictionary menu_info;
+    int bonfire_save_zone = -1;
+    std::string bonfire_save_map;
+    std::string bonfire_save_id;
+    bool is_map_shutting_down = false;
+    bool pending_bonfire_spawn = false;
+
+    eng::CanvasLayer* map_canvas = nullptr;
+    eng::CanvasLayer* map_ui_canvas = nullptr;
+    eng::CanvasLayer* map_overlay_canvas = nullptr;
+    // The current map scene; nothing between maps (map scenes are loaded by a later piece of work).
+    eng::Node* map = nullptr;
+
+    ZoneData* get_zone_data(Zone zone);
+    void set_zone_as_visited(Zone zone);
+    void clear_bonfire_save();
+    void save_bonfire_point(Zone zone, const std::string& map_name, const std::string& id);
+    void save_menu_choices(const eng::Dictionary& info);
+
+    // Builds the current map and announces its readiness steps; a pending menu ends the wait at once.
+    virtual eng::Task<void> load_map();
+
+    virtual void reset_active_system_vars();
+    virtual void save_from_system();
+    virtual void load_from_save();
+    virtual void initialize_from_party_select(const PartySelectSelection& selection);
+
+protected:
+    void _ready() override;
+
+private:
+    std::map<Zone, std::unique_ptr<ZoneData>> zone_data_array_;
+};
+
+}  // namespace quib
