@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/node2d.h"
 
 namespace quib {
 
@@ -25,6 +26,17 @@ eng::Node* Glob::find_system_node(std::string_view child_name) const {
     }
     return nullptr;
 }
+
+eng::Signal<>& Glob::new_timer_timeout(eng::Node& parent, double time, std::unique_ptr<eng::Timer> timer) {
+    if (!timer) timer = std::make_unique<eng::Timer>();
+    timer->set_one_shot(true);
+    auto* placed = static_cast<eng::Timer*>(parent.add_child(std::move(timer)));
+    placed->timeout.connect(placed, [placed] { placed->queue_free(); });
+    placed->start(time);
+    return placed->timeout;
+}
+
+bool Glob::sort_by_y_pos(const eng::Node2D& a, const eng::Node2D& b) { return a.get_position().y < b.get_position().y; }
 
 void Glob::free_children(eng::Node& node, const std::vector<const eng::Node*>& spare) {
     for (eng::Node* child : node.get_children()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "engine/core/class_info.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/signal.h"
+#include "engine/core/timer.h"
 
 namespace eng {
 class Node;
@@ -47,6 +50,12 @@ public:
         return dynamic_cast<T*>(find_system_node(child_name));
     }
     eng::Node* find_system_node(std::string_view child_name) const;
+
+    // Makes `timer` (or a new one) a one-shot child of `parent` that frees itself when it fires, starts it
+    // for `time` seconds of game time and returns its time-out signal to await. When the parent is
+    // freed first the timer goes with it and the wait ends as cancelled.
+    static eng::Signal<>& new_timer_timeout(eng::Node& parent, double time,
+                                            std::unique_ptr<eng::Timer> timer = nullptr);
 
     // Frees every current child of `node` not in `spare` at the end of the frame.
     static void free_children(eng::Node& node, const std::vector<const eng::Node*>& spare = {});

@@ -80,7 +80,8 @@ void AudioStreamPlayer::_internal_process(double delta) {
     server.voice_advance(voice_, delta);
     if (fading_) {
         fade_elapsed_ += delta;
-        if (fade_elapsed_ >= fade_length_) {
+        // Frame deltas rarely add up exactly; a hair short of the end is the end.
+        if (fade_elapsed_ >= fade_length_ - 1e-9) {
             fading_ = false;
             set_volume_db(fade_target_);
             if (fade_stops_) stop();

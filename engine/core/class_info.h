@@ -197,7 +197,9 @@ struct VariantTraits<Dictionary> {
 
 template <class R>
 struct VariantTraits<std::shared_ptr<R>, std::enable_if_t<std::is_base_of_v<Record, R>>> {
-    static ContainerType type();
+    // Any record: naming the class here would need its table while that table is being built
+    // (a record class may hold records of its own class). The setter still checks the class.
+    static ContainerType type() { return {Variant::RECORD, {}}; }
     static Variant to(const std::shared_ptr<R>& v) {
         return v ? Variant(std::static_pointer_cast<Record>(v)) : Variant();
     }
@@ -565,14 +567,6 @@ private:
     const void* (*base_up_)(const void*) = nullptr;
 };
 
-template <class R>
-ContainerType VariantTraits<std::shared_ptr<R>, std::enable_if_t<std::is_base_of_v<Record, R>>>::type() {
-    if constexpr (std::is_same_v<R, Record>) {
-        return {Variant::RECORD, {}};
-    } else {
-        return {Variant::RECORD, R::static_class_info().name()};
-    }
-}
 
 }  // namespace eng
 

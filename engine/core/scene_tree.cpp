@@ -74,6 +74,9 @@ SceneTree::~SceneTree() {
     }
     frame_waits_.cancel_all();
     physics_waits_.cancel_all();
+    // Waiting tasks may hold these alive; end their waits with the tree.
+    for (auto& t : timers_) t->timeout.cancel_waiters();
+    for (auto& t : tweens_) t->kill();
     timers_.clear();
     tweens_.clear();
     deferred_.clear();

@@ -13,11 +13,11 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
+#include "engine/core/tween.h"
 
 namespace eng {
 
 class InputEvent;
-class Tween;
 
 // A one-shot timer of the scene tree; awaitable (`co_await tree.create_timer(0.5)`).
 class SceneTreeTimer : public Object {

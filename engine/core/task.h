@@ -130,25 +130,33 @@ struct FinalAwaiter {
 template <class Derived>
 struct PromiseCommon : PromiseBase {
     PromiseCommon() = default;
-    template <class Self, class... A>
-    requires std::derived_from<Self, Object> PromiseCommon(Self& self, A&...) {
-        attach_owner(const_cast<std::remove_const_t<Self>*>(&self));
-    }
-    template <class Self, class... A>
-    requires std::derived_from<Self, Object> PromiseCommon(Self* self, A&...) {
-        attach_owner(const_cast<std::remove_const_t<Self>*>(self));
-    }
-    template <class... A>
-    PromiseCommon(TaskOwner& owner, A&...) {
-        attach_owner(owner.object);
-    }
-    template <class Self, class... A>
-    requires(!std::derived_from<std::remove_const_t<Self>, Object>)
-        PromiseCommon(Self&, TaskOwner& owner, A&...) {
-        attach_owner(owner.object);
+    // The owner is the coroutine's object (`*this` of a member, or a first argument that points to an
+    // object), else a TaskOwner passed first or second. Decided in the body, not in a constraint: a
+    // coroutine's class (a lambda's closure, a class whose members are coroutines) may still be
+    // incomplete where the constructor is chosen, and the body is compiled once it is complete.
+    template <class First, class... A>
+    PromiseCommon(First& first, A&... rest) {
+        using F = std::remove_const_t<First>;
+        if constexpr (std::is_pointer_v<F> && std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<F>>>) {
+            attach_owner(const_cast<Object*>(static_cast<const Object*>(first)));
+        } else if constexpr (std::is_base_of_v<Object, F>) {
+            attach_owner(const_cast<Object*>(static_cast<const Object*>(&first)));
+        } else if constexpr (std::is_same_v<F, TaskOwner>) {
+            attach_owner(first.object);
+        } else if constexpr (sizeof...(A) > 0) {
+            attach_second(rest...);
+        }
     }
 
     std::suspend_never initial_suspend() noexcept { return {}; }
+
+private:
+    template <class Second, class... A>
+    void attach_second(Second& second, A&...) {
+        if constexpr (std::is_same_v<std::remove_const_t<Second>, TaskOwner>) attach_owner(second.object);
+    }
+
+public:
     FinalAwaiter final_suspend() noexcept { return {}; }
     void unhandled_exception() noexcept {
         failed = true;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/signal.h"
+#include "main/job/job_glob.h"
 #include "main/skill/skill_def.h"
 #include "main/skill/skill_library.h"
 
@@ -17,8 +18,9 @@ namespace quib {
 class SkillGlob {
 public:
     // Indexes 0 to 5 are the jobs' numbers (a hero's job number is its job library); these follow.
-    static constexpr int JobCount = 6;
+    static constexpr int JobCount = JobGlob::JOB_COUNT;
     static constexpr int BaseSkillIndex = JobCount;
+    static_assert(BaseSkillIndex == 6, "the library files number Base after the six jobs");
     static constexpr int MonsterSkillIndex = BaseSkillIndex + 1;
     static constexpr int ExtraSkillIndex = MonsterSkillIndex + 1;
     static constexpr int ChiefSkillIndex = ExtraSkillIndex + 1;

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/platform/display.h"
+
+struct SDL_Window;
+
+namespace eng {
+
+struct WindowSettings {
+    std::string title = "QuibRPG";
+    Vector2i size{1408, 792};
+    bool resizable = true;
+    bool hidden = false;  // benchmarks and tests draw without showing the window
+    bool vsync = true;
+};
+
+// An SDL window with an OpenGL 3.3 core context.
+class Window {
+public:
+    // nullptr with a "[Platform] ..." line when no window or context can be had.
+    static std::unique_ptr<Window> create(const WindowSettings& settings);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    void set_mode(WindowMode mode);
+    WindowMode get_mode() const { return mode_; }
+    void set_title(const std::string& title);
+    void set_vsync(bool on);
+    Vector2i get_size() const;
+    Vector2i get_drawable_size() const;
+    void swap();
+    SDL_Window* get_sdl_window() const { return window_; }
+
+private:
+    Window() = default;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    WindowMode mode_ = WindowMode::WINDOWED;
+};
+
+// Starts SDL's video once; false with a logged reason when there is no display.
+bool init_video();
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/canvas.h"
+#include "engine/render/image.h"
+
+namespace eng {
+
+class RenderTarget;
+
+// One draw handed to a backend: vertices already in the target's design-space pixels with the item's
+// modulate applied; indices index `vertices` directly.
+struct DrawBatch {
+    DrawKind kind = DrawKind::POLYGON;
+    const Texture* texture = nullptr;
+    const ShaderMaterial* material = nullptr;
+    bool repeat = false;
+    const Vertex* vertices = nullptr;
+    size_t vertex_count = 0;
+    const uint32_t* indices = nullptr;
+    size_t index_count = 0;
+    uint64_t item_id = 0;  // the canvas item that drew it
+    int layer = 0;
+    Color modulate;  // the item's final modulate, for inspection
+};
+
+struct LightData {
+    Vector2 position;                  // in the layer's design-space pixels
+    const Texture* texture = nullptr;  // empty: a soft round falloff
+    Color color;
+    double energy = 1.0;
+    double radius = 128.0;  // half the light's drawn size in pixels
+};
+
+struct FrameInfo {
+    Vector2 design_size{1408, 792};
+    Vector2i window_size{1408, 792};
+    Rect2 viewport;  // where the design area lands in the window (aspect kept)
+    Color clear_color{0, 0, 0, 1};
+    double time = 0.0;  // seconds, for animated shaders
+};
+
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+
+    virtual void begin_frame(const FrameInfo& info) = 0;
+    virtual void end_frame() = 0;
+
+    // Drawing between these goes to the target instead of the screen.
+    virtual void begin_target(RenderTarget& target, Color clear_color) = 0;
+    virtual void end_target(RenderTarget& target) = 0;
+
+    // A layer lit by lights over an ambient modulation; unlit layers skip these.
+    virtual void begin_lit_layer(Color ambient) = 0;
+    virtual void end_lit_layer(const std::vector<LightData>& lights) = 0;
+
+    virtual void draw(const DrawBatch& batch) = 0;
+
+    // The target's pixels as last drawn (top row first); empty when never drawn.
+    virtual Image read_target(RenderTarget& target) = 0;
+    // The whole window as last drawn.
+    virtual Image read_screen() = 0;
+    virtual void release_target(RenderTarget& target) = 0;
+
+    // 0, 2, 4 or 8 samples.
+    virtual void set_msaa(int samples) = 0;
+    virtual int get_msaa() const = 0;
+
+    virtual bool is_headless() const = 0;
+};
+
+// The process's active backend, used by render targets to read back their pixels.
+RenderBackend* get_active_backend();
+void set_active_backend(RenderBackend* backend);
+
+}  // namespace eng

@@ -1,0 +1,375 @@
+#include "engine/render/font.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int AtlasSize = 1024;
+constexpr int GlyphPadding = 1;
+
+bool ensure_ttf() {
+    static bool ok = [] {
+        if (TTF_WasInit() || TTF_Init() == 0) return true;
+        log_error(strf("[Render] cannot start the font library: %s", TTF_GetError()));
+        return false;
+    }();
+    return ok;
+}
+
+std::string& fonts_folder_override() {
+    static std::string folder;
+    return folder;
+}
+
+// Shelf packing into atlas pages shared by every font and size.
+struct AtlasPage {
+    TextureRef texture;
+    Image image;
+    int shelf_x = 0, shelf_y = 0, shelf_h = 0;
+    bool dirty = false;
+};
+
+std::vector<AtlasPage>& pages() {
+    static std::vector<AtlasPage> list;
+    return list;
+}
+
+AtlasPage* place(int w, int h, int& out_x, int& out_y) {
+    auto try_page = [&](AtlasPage& p) {
+        if (p.shelf_x + w > AtlasSize) {
+            p.shelf_y += p.shelf_h + GlyphPadding;
+            p.shelf_x = 0;
+            p.shelf_h = 0;
+        }
+        if (p.shelf_y + h > AtlasSize) return false;
+        out_x = p.shelf_x;
+        out_y = p.shelf_y;
+        p.shelf_x += w + GlyphPadding;
+        p.shelf_h = std::max(p.shelf_h, h);
+        return true;
+    };
+    auto& list = pages();
+    if (!list.empty() && try_page(list.back())) return &list.back();
+    AtlasPage page;
+    page.image = Image(AtlasSize, AtlasSize);
+    page.texture = Texture::from_image(Image(AtlasSize, AtlasSize));
+    list.push_back(std::move(page));
+    if (try_page(list.back())) return &list.back();
+    return nullptr;
+}
+
+void flush_page(AtlasPage& p) {
+    if (!p.dirty) return;
+    p.texture->update(p.image);
+    p.dirty = false;
+}
+
+}  // namespace
+
+struct Font::SizeData {
+    TTF_Font* ttf = nullptr;
+    double ascent = 0, descent = 0, line_skip = 0;
+    std::unordered_map<uint32_t, Glyph> glyphs;
+    ~SizeData() {
+        if (ttf) TTF_CloseFont(ttf);
+    }
+};
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::load(const std::string& path) {
+    static std::map<std::string, std::weak_ptr<Font>> cache;
+    if (auto it = cache.find(path); it != cache.end())
+        if (auto alive = it->second.lock()) return alive;
+    if (!ensure_ttf()) return nullptr;
+    TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+    if (!probe) {
+        log_error(strf("[Render] cannot open font \"%s\": %s", path.c_str(), TTF_GetError()));
+        return nullptr;
+    }
+    TTF_CloseFont(probe);
+    std::shared_ptr<Font> font(new Font());
+    font->path_ = path;
+    cache[path] = font;
+    return font;
+}
+
+void Font::set_fonts_folder(const std::string& folder) { fonts_folder_override() = folder; }
+
+std::string Font::find_font_file(const std::string& file_name) {
+    namespace fs = std::filesystem;
+    std::vector<fs::path> candidates;
+    if (!fonts_folder_override().empty()) candidates.push_back(fs::path(fonts_folder_override()) / file_name);
+    if (char* base = SDL_GetBasePath()) {
+        // Test and tool executables live in subfolders of the build; the assets sit at its top.
+        fs::path dir = fs::path(base).lexically_normal();
+        SDL_free(base);
+        if (!dir.has_filename()) dir = dir.parent_path();
+        for (int up = 0; up < 4 && !dir.empty(); ++up) {
+            candidates.push_back(dir / "assets" / "fonts" / file_name);
+            if (dir.parent_path() == dir) break;
+            dir = dir.parent_path();
+        }
+    }
+    candidates.push_back(fs::path("assets") / "fonts" / file_name);
+    candidates.push_back(fs::path("/usr/share/fonts/truetype/dejavu") / file_name);
+    std::error_code ec;
+    for (const auto& c : candidates)
+        if (fs::is_regular_file(c, ec)) return c.string();
+    return {};
+}
+
+std::shared_ptr<Font> Font::get_default() {
+    static std::shared_ptr<Font> font = [] {
+        std::string path = find_font_file("DejaVuSans.ttf");
+        if (path.empty()) log_error("[Render] font \"DejaVuSans.ttf\" not found");
+        return path.empty() ? nullptr : load(path);
+    }();
+    return font;
+}
+
+std::shared_ptr<Font> Font::get_mono() {
+    static std::shared_ptr<Font> font = [] {
+        std::string path = find_font_file("DejaVuSansMono.ttf");
+        if (path.empty()) log_error("[Render] font \"DejaVuSansMono.ttf\" not found");
+        return path.empty() ? nullptr : load(path);
+    }();
+    return font;
+}
+
+Font::SizeData& Font::size_data(int size) const {
+    size = std::clamp(size, 1, 512);
+    auto& slot = sizes_[size];
+    if (!slot) {
+        slot = std::make_unique<SizeData>();
+        slot->ttf = TTF_OpenFont(path_.c_str(), size);
+        if (!slot->ttf) {
+            log_error(
+                strf("[Render] cannot open font \"%s\" at size %d: %s", path_.c_str(), size, TTF_GetError()));
+        } else {
+            TTF_SetFontHinting(slot->ttf, TTF_HINTING_LIGHT);
+            TTF_SetFontKerning(slot->ttf, 1);
+            slot->ascent = TTF_FontAscent(slot->ttf);
+            slot->descent = -TTF_FontDescent(slot->ttf);
+            slot->line_skip = TTF_FontLineSkip(slot->ttf);
+        }
+    }
+    return *slot;
+}
+
+double Font::get_height(int size) const {
+    auto& d = size_data(size);
+    return d.ascent + d.descent;
+}
+double Font::get_line_height(int size) const { return size_data(size).line_skip; }
+double Font::get_ascent(int size) const { return size_data(size).ascent; }
+double Font::get_descent(int size) const { return size_data(size).descent; }
+
+bool Font::has_glyph(uint32_t codepoint) const {
+    auto& d = size_data(16);
+    return d.ttf && TTF_GlyphIsProvided32(d.ttf, codepoint) != 0;
+}
+
+const Glyph& Font::get_glyph(uint32_t codepoint, int size) const {
+    auto& d = size_data(size);
+    if (auto it = d.glyphs.find(codepoint); it != d.glyphs.end()) return it->second;
+    Glyph g;
+    if (d.ttf) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+        if (TTF_GlyphMetrics32(d.ttf, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0)
+            g.advance = advance;
+        bool blank = maxx <= minx || maxy <= miny;
+        SDL_Surface* surf =
+            blank ? nullptr : TTF_RenderGlyph32_Blended(d.ttf, codepoint, SDL_Color{255, 255, 255, 255});
+        if (surf) {
+            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ABGR8888, 0);
+            SDL_FreeSurface(surf);
+            if (rgba) {
+                // Trim the empty margins the glyph surface carries around the ink.
+                SDL_LockSurface(rgba);
+                auto alpha = [&](int x, int y) {
+                    return static_cast<uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+                };
+                int x0 = rgba->w, x1 = -1, y0 = rgba->h, y1 = -1;
+                for (int y = 0; y < rgba->h; ++y)
+                    for (int x = 0; x < rgba->w; ++x)
+                        if (alpha(x, y)) {
+                            x0 = std::min(x0, x);
+                            x1 = std::max(x1, x);
+                            y0 = std::min(y0, y);
+                            y1 = std::max(y1, y);
+                        }
+                if (x1 >= x0 && y1 >= y0) {
+                    int w = x1 - x0 + 1, h = y1 - y0 + 1;
+                    int ax = 0, ay = 0;
+                    if (AtlasPage* page = place(w, h, ax, ay)) {
+                        Image bits(w, h);
+                        for (int y = 0; y < h; ++y)
+                            std::memcpy(&bits.data_mut()[static_cast<size_t>(y) * w * 4],
+                                        static_cast<uint8_t*>(rgba->pixels) + (y0 + y) * rgba->pitch + x0 * 4,
+                                        static_cast<size_t>(w) * 4);
+                        page->image.blit(bits, ax, ay);
+                        page->dirty = true;
+                        flush_page(*page);
+                        g.texture = page->texture;
+                        g.uv = Rect2(double(ax) / AtlasSize, double(ay) / AtlasSize, double(w) / AtlasSize,
+                                     double(h) / AtlasSize);
+                        // The glyph surface's top row is the font's ascent line and its left the pen.
+                        g.offset = Vector2(x0, y0 - d.ascent);
+                        g.size = Vector2(w, h);
+                    }
+                }
+                SDL_UnlockSurface(rgba);
+                SDL_FreeSurface(rgba);
+            }
+        }
+    }
+    return d.glyphs.emplace(codepoint, std::move(g)).first->second;
+}
+
+double Font::get_kerning(uint32_t prev, uint32_t codepoint, int size) const {
+    auto& d = size_data(size);
+    if (!d.ttf || prev == 0) return 0.0;
+    return TTF_GetFontKerningSizeGlyphs32(d.ttf, prev, codepoint);
+}
+
+std::vector<uint32_t> Font::decode_utf8(std::string_view s) {
+    std::vector<uint32_t> out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        uint8_t c = static_cast<uint8_t>(s[i]);
+        uint32_t cp = 0xFFFD;
+        int len = 1;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c >> 5) == 6 || (c >> 4) == 14 || (c >> 3) == 30) {
+            len = (c >> 5) == 6 ? 2 : ((c >> 4) == 14 ? 3 : 4);
+            uint32_t v = c & (0x3F >> (len - 1));
+            bool ok = i + len <= s.size();
+            for (int k = 1; ok && k < len; ++k) {
+                uint8_t cc = static_cast<uint8_t>(s[i + k]);
+                if ((cc >> 6) != 2) ok = false;
+                v = (v << 6) | (cc & 0x3F);
+            }
+            if (ok)
+                cp = v;
+            else
+                len = 1;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+double Font::get_string_width(std::string_view text, int size) const {
+    double w = 0.0;
+    uint32_t prev = 0;
+    for (uint32_t cp : decode_utf8(text)) {
+        w += get_kerning(prev, cp, size);
+        auto& d = size_data(size);
+        int advance = 0;
+        if (auto it = d.glyphs.find(cp); it != d.glyphs.end())
+            w += it->second.advance;
+        else if (d.ttf && TTF_GlyphMetrics32(d.ttf, cp, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+            w += advance;
+        prev = cp;
+    }
+    return w;
+}
+
+Vector2 Font::get_string_size(std::string_view text, int size) const {
+    double width = 0.0;
+    int lines = 1;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        width = std::max(width, get_string_width(text.substr(start, nl - start), size));
+        if (nl == std::string_view::npos) break;
+        ++lines;
+        start = nl + 1;
+    }
+    return {width, lines * get_line_height(size)};
+}
+
+std::vector<std::string> Font::wrap_lines(std::string_view text, int size, double max_width) const {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        std::string_view para =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        if (max_width <= 0.0) {
+            out.emplace_back(para);
+        } else {
+            std::string line;
+            size_t i = 0;
+            bool any = false;
+            while (i <= para.size()) {
+                size_t sp = para.find(' ', i);
+                std::string_view word =
+                    para.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i);
+                std::string candidate =
+                    line.empty() && !any ? std::string(word) : line + " " + std::string(word);
+                if (!line.empty() && get_string_width(candidate, size) > max_width) {
+                    out.push_back(line);
+                    line = std::string(word);
+                } else {
+                    line = candidate;
+                }
+                any = true;
+                // A single word wider than the line is cut where it stops fitting.
+                while (get_string_width(line, size) > max_width) {
+                    auto cps = decode_utf8(line);
+                    size_t bytes = 0, fit_bytes = 0;
+                    double w = 0;
+                    uint32_t prev = 0;
+                    for (size_t k = 0; k < cps.size(); ++k) {
+                        size_t len = cps[k] < 0x80 ? 1 : cps[k] < 0x800 ? 2 : cps[k] < 0x10000 ? 3 : 4;
+                        w += get_kerning(prev, cps[k], size) + get_glyph(cps[k], size).advance;
+                        prev = cps[k];
+                        if (w > max_width) break;
+                        bytes += len;
+                        fit_bytes = bytes;
+                    }
+                    if (fit_bytes == 0) {
+                        fit_bytes = cps.empty() ? line.size()
+                                                : (cps[0] < 0x80      ? 1
+                                                   : cps[0] < 0x800   ? 2
+                                                   : cps[0] < 0x10000 ? 3
+                                                                      : 4);
+                        fit_bytes = std::min(fit_bytes, line.size());
+                    }
+                    if (fit_bytes >= line.size()) break;
+                    out.push_back(line.substr(0, fit_bytes));
+                    line = line.substr(fit_bytes);
+                }
+                if (sp == std::string_view::npos) break;
+                i = sp + 1;
+            }
+            out.push_back(line);
+        }
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+Vector2 Font::get_wrapped_size(std::string_view text, int size, double max_width) const {
+    auto lines = wrap_lines(text, size, max_width);
+    double w = 0.0;
+    for (const auto& l : lines) w = std::max(w, get_string_width(l, size));
+    return {w, lines.size() * get_line_height(size)};
+}
+
+}  // namespace eng

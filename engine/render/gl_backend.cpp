@@ -1,0 +1,750 @@
+#include "engine/render/gl_backend.h"
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/render/render_target.h"
+
+namespace eng {
+
+namespace {
+
+// GLSL ES 3.0 bodies; desktop builds prepend a 3.3 core header, a browser build the ES one.
+const char* ShaderHeader = "#version 330 core\n";
+
+const char* VertexTemplate = R"(
+layout(location = 0) in vec2 a_pos;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_custom;
+uniform vec4 u_proj;
+uniform float u_time;
+uniform vec2 u_texel;
+uniform sampler2D u_texture;
+out vec2 v_uv;
+out vec4 v_color;
+out vec4 v_custom;
+)";
+
+const char* VertexMain = R"(
+void main() {
+    vec2 p = a_pos;
+#ifdef HAS_DISPLACE
+    p = displace(p, a_uv, a_custom);
+#endif
+    gl_Position = vec4(p * u_proj.xy + u_proj.zw, 0.0, 1.0);
+    v_uv = a_uv;
+    v_color = a_color;
+    v_custom = a_custom;
+}
+)";
+
+const char* FragmentTemplate = R"(
+precision mediump float;
+in vec2 v_uv;
+in vec4 v_color;
+in vec4 v_custom;
+uniform sampler2D u_texture;
+uniform vec2 u_texel;
+uniform float u_time;
+out vec4 frag_color;
+)";
+
+const char* DefaultShade = "vec4 shade(vec4 tex, vec4 color, vec2 uv) { return tex * color; }\n";
+
+const char* FragmentMain = R"(
+void main() {
+    frag_color = shade(texture(u_texture, v_uv), v_color, v_uv);
+}
+)";
+
+const char* CompositeVertex = R"(
+layout(location = 0) in vec2 a_pos;
+out vec2 v_uv;
+void main() {
+    v_uv = a_pos * 0.5 + 0.5;
+    gl_Position = vec4(a_pos, 0.0, 1.0);
+}
+)";
+
+const char* CompositeFragment = R"(
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D u_scene;
+uniform sampler2D u_light;
+out vec4 frag_color;
+void main() {
+    vec4 s = texture(u_scene, v_uv);
+    vec3 l = texture(u_light, v_uv).rgb;
+    frag_color = vec4(s.rgb * l, s.a);
+}
+)";
+
+GLuint compile(GLenum type, const std::string& src, const std::string& name) {
+    GLuint sh = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(sh, 1, &p, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetShaderInfoLog(sh, sizeof buf, nullptr, buf);
+        log_error(strf("[Render] shader \"%s\" does not compile: %s", name.c_str(), buf));
+        glDeleteShader(sh);
+        return 0;
+    }
+    return sh;
+}
+
+GLuint link(const std::string& vs, const std::string& fs, const std::string& name) {
+    GLuint v = compile(GL_VERTEX_SHADER, vs, name);
+    GLuint f = compile(GL_FRAGMENT_SHADER, fs, name);
+    if (!v || !f) {
+        if (v) glDeleteShader(v);
+        if (f) glDeleteShader(f);
+        return 0;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, v);
+    glAttachShader(prog, f);
+    glLinkProgram(prog);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetProgramInfoLog(prog, sizeof buf, nullptr, buf);
+        log_error(strf("[Render] shader \"%s\" does not link: %s", name.c_str(), buf));
+        glDeleteProgram(prog);
+        return 0;
+    }
+    return prog;
+}
+
+struct Program {
+    GLuint id = 0;
+    GLint proj = -1, time = -1, texel = -1, texture = -1;
+    std::unordered_map<std::string, GLint> locations;
+    GLint location(const std::string& name) {
+        auto it = locations.find(name);
+        if (it != locations.end()) return it->second;
+        GLint loc = glGetUniformLocation(id, name.c_str());
+        locations.emplace(name, loc);
+        return loc;
+    }
+};
+
+struct Surface {
+    GLuint fbo = 0;
+    GLuint color = 0;  // texture
+    GLuint rbo = 0;    // multisampled colour buffer
+    int width = 0, height = 0, samples = 0;
+    GLenum format = GL_RGBA8;
+
+    void release() {
+        if (fbo) glDeleteFramebuffers(1, &fbo);
+        if (color) glDeleteTextures(1, &color);
+        if (rbo) glDeleteRenderbuffers(1, &rbo);
+        fbo = color = rbo = 0;
+        width = height = samples = 0;
+    }
+    bool ensure(int w, int h, int s, GLenum fmt) {
+        if (fbo && w == width && h == height && s == samples && fmt == format) return true;
+        release();
+        width = w;
+        height = h;
+        samples = s;
+        format = fmt;
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        if (s > 0) {
+            glGenRenderbuffers(1, &rbo);
+            glBindRenderbuffer(GL_RENDERBUFFER, rbo);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, fmt, w, h);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbo);
+        } else {
+            glGenTextures(1, &color);
+            glBindTexture(GL_TEXTURE_2D, color);
+            GLenum type = fmt == GL_RGBA16F ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
+            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(fmt), w, h, 0, GL_RGBA, type, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        }
+        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!ok) {
+            log_error(strf("[Render] cannot make a %dx%d drawing surface (%d samples)", w, h, s));
+            release();
+        }
+        return ok;
+    }
+};
+
+// Where drawing currently goes: framebuffer, its pixel size and the design area inside it.
+struct Pass {
+    GLuint fbo = 0;
+    int width = 0, height = 0;
+    int vp_x = 0, vp_y = 0, vp_w = 0, vp_h = 0;
+    Vector2 design;
+    bool flip = false;  // off-screen views keep their top row first in memory
+    RenderTarget* target = nullptr;
+};
+
+}  // namespace
+
+struct GlBackend::Impl {
+    bool ready = false;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLuint quad_vao = 0, quad_vbo = 0;
+    GLuint white = 0, falloff = 0;
+    GLuint samplers[4] = {};  // [nearest][repeat]
+    Program base;
+    Program composite;
+    std::map<uint64_t, Program> shader_programs;
+    std::map<uint64_t, bool> failed_shaders;
+    FrameInfo frame;
+    int msaa = 0;
+    Surface screen_msaa;
+    Surface lit_scene, lit_light;
+    std::map<RenderTarget*, Surface> targets;
+    std::vector<Pass> passes;
+    int draw_calls = 0;
+    int last_draw_calls = 0;
+    Color pending_ambient;
+
+    // The batch being gathered.
+    std::vector<Vertex> vertices;
+    std::vector<uint32_t> indices;
+    const Texture* batch_texture = nullptr;
+    const ShaderMaterial* batch_material = nullptr;
+    bool batch_repeat = false;
+    bool batch_open = false;
+    size_t vbo_capacity = 0, ebo_capacity = 0;
+
+    Program build(const std::string& name, const std::string& frag_body, const std::string& vert_body) {
+        Program p;
+        std::string vs = std::string(ShaderHeader) + VertexTemplate;
+        if (!vert_body.empty()) vs += "#define HAS_DISPLACE 1\n" + vert_body;
+        vs += VertexMain;
+        std::string fs = std::string(ShaderHeader) + FragmentTemplate +
+                         (frag_body.empty() ? DefaultShade : frag_body) + FragmentMain;
+        p.id = link(vs, fs, name);
+        if (p.id) {
+            p.proj = glGetUniformLocation(p.id, "u_proj");
+            p.time = glGetUniformLocation(p.id, "u_time");
+            p.texel = glGetUniformLocation(p.id, "u_texel");
+            p.texture = glGetUniformLocation(p.id, "u_texture");
+        }
+        return p;
+    }
+
+    Program* program_for(const ShaderMaterial* material) {
+        if (!material || !material->get_shader()) return &base;
+        const Shader& sh = *material->get_shader();
+        auto it = shader_programs.find(sh.get_id());
+        if (it != shader_programs.end()) return &it->second;
+        if (failed_shaders.count(sh.get_id())) return &base;
+        Program p = build(sh.get_name(), sh.get_fragment(), sh.get_vertex());
+        if (!p.id) {
+            failed_shaders[sh.get_id()] = true;
+            return &base;
+        }
+        return &shader_programs.emplace(sh.get_id(), std::move(p)).first->second;
+    }
+
+    GLuint texture_handle(const Texture* t) {
+        if (!t) return white;
+        if (t->get_render_target()) {
+            auto it = targets.find(t->get_render_target());
+            return it != targets.end() && it->second.color ? it->second.color : white;
+        }
+        const Image& img = t->get_image();
+        if (img.is_empty()) return white;
+        if (t->gpu_handle == 0) glGenTextures(1, &t->gpu_handle);
+        if (t->gpu_version != t->get_version()) {
+            glBindTexture(GL_TEXTURE_2D, t->gpu_handle);
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.get_width(), img.get_height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, img.data().data());
+            t->gpu_version = t->get_version();
+        }
+        return t->gpu_handle;
+    }
+
+    void set_projection(Program& p) {
+        const Pass& pass = passes.back();
+        double sy = pass.flip ? 2.0 / pass.design.y : -2.0 / pass.design.y;
+        glUniform4f(p.proj, static_cast<float>(2.0 / pass.design.x), static_cast<float>(sy), -1.0f,
+                    pass.flip ? -1.0f : 1.0f);
+    }
+
+    void apply_param(Program& p, const std::string& name, const ShaderParam& value, int& unit) {
+        GLint loc = p.location(name);
+        if (loc < 0) return;
+        if (auto* d = std::get_if<double>(&value))
+            glUniform1f(loc, static_cast<float>(*d));
+        else if (auto* v = std::get_if<Vector2>(&value))
+            glUniform2f(loc, static_cast<float>(v->x), static_cast<float>(v->y));
+        else if (auto* c = std::get_if<Color>(&value))
+            glUniform4f(loc, static_cast<float>(c->r), static_cast<float>(c->g), static_cast<float>(c->b),
+                        static_cast<float>(c->a));
+        else if (auto* t = std::get_if<TextureRef>(&value)) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, texture_handle(t->get()));
+            glBindSampler(unit, samplers[0]);
+            glUniform1i(loc, unit);
+            ++unit;
+            glActiveTexture(GL_TEXTURE0);
+        }
+    }
+
+    void flush() {
+        if (!batch_open || indices.empty()) {
+            vertices.clear();
+            indices.clear();
+            batch_open = false;
+            return;
+        }
+        Program& p = *program_for(batch_material);
+        glUseProgram(p.id);
+        set_projection(p);
+        glUniform1f(p.time, static_cast<float>(frame.time));
+        int tw = batch_texture ? std::max(1, batch_texture->get_width()) : 1;
+        int th = batch_texture ? std::max(1, batch_texture->get_height()) : 1;
+        glUniform2f(p.texel, 1.0f / tw, 1.0f / th);
+        glUniform1i(p.texture, 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture_handle(batch_texture));
+        bool nearest = batch_texture && batch_texture->is_filter_nearest();
+        glBindSampler(0, samplers[(nearest ? 2 : 0) + (batch_repeat ? 1 : 0)]);
+        if (batch_material && batch_material->get_shader()) {
+            int unit = 1;
+            for (const auto& [name, value] : batch_material->get_shader()->get_default_parameters()) {
+                if (batch_material->get_shader_parameter(name)) continue;
+                std::visit([&](const auto& v) { apply_param(p, name, ShaderParam(v), unit); }, value);
+            }
+            for (const auto& [name, value] : batch_material->get_parameters())
+                apply_param(p, name, value, unit);
+        }
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        size_t vbytes = vertices.size() * sizeof(Vertex);
+        if (vbytes > vbo_capacity) {
+            vbo_capacity = std::max(vbytes, vbo_capacity * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_capacity), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices.data());
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+        size_t ibytes = indices.size() * sizeof(uint32_t);
+        if (ibytes > ebo_capacity) {
+            ebo_capacity = std::max(ibytes, ebo_capacity * 2);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ebo_capacity), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices.data());
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+        ++draw_calls;
+        vertices.clear();
+        indices.clear();
+        batch_open = false;
+    }
+
+    void bind_pass(const Pass& pass) {
+        glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
+        glViewport(pass.vp_x, pass.vp_y, pass.vp_w, pass.vp_h);
+    }
+
+    void push_pass(const Pass& pass) {
+        flush();
+        passes.push_back(pass);
+        bind_pass(pass);
+    }
+
+    void pop_pass() {
+        flush();
+        passes.pop_back();
+        if (!passes.empty()) bind_pass(passes.back());
+    }
+
+    void draw_quad_ndc() {
+        glBindVertexArray(quad_vao);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        ++draw_calls;
+    }
+};
+
+GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {
+    Impl& m = *impl_;
+    if (epoxy_gl_version() < (epoxy_is_desktop_gl() ? 33 : 30)) {
+        log_error(strf("[Render] OpenGL 3.3 is needed, the context offers %d.%d", epoxy_gl_version() / 10,
+                       epoxy_gl_version() % 10));
+        return;
+    }
+    m.base = m.build("canvas", "", "");
+    m.composite.id = link(std::string(ShaderHeader) + CompositeVertex,
+                          std::string(ShaderHeader) + CompositeFragment, "light composite");
+    if (!m.base.id || !m.composite.id) return;
+
+    glGenVertexArrays(1, &m.vao);
+    glBindVertexArray(m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ebo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    auto attr = [](GLuint index, int size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<void*>(offset));
+    };
+    attr(0, 2, offsetof(Vertex, x));
+    attr(1, 2, offsetof(Vertex, u));
+    attr(2, 4, offsetof(Vertex, r));
+    attr(3, 4, offsetof(Vertex, c0));
+
+    glGenVertexArrays(1, &m.quad_vao);
+    glBindVertexArray(m.quad_vao);
+    glGenBuffers(1, &m.quad_vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, m.quad_vbo);
+    const float quad[] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+
+    const uint8_t white_px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &m.white);
+    glBindTexture(GL_TEXTURE_2D, m.white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white_px);
+
+    // A soft round light for lights without a texture of their own.
+    constexpr int N = 128;
+    std::vector<uint8_t> fall(N * N * 4);
+    for (int y = 0; y < N; ++y)
+        for (int x = 0; x < N; ++x) {
+            double dx = (x + 0.5) / N * 2 - 1, dy = (y + 0.5) / N * 2 - 1;
+            double d = std::min(1.0, std::sqrt(dx * dx + dy * dy));
+            double v = (1.0 - d) * (1.0 - d);
+            uint8_t b = static_cast<uint8_t>(v * 255.0 + 0.5);
+            uint8_t* p = &fall[(y * N + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = b;
+        }
+    glGenTextures(1, &m.falloff);
+    glBindTexture(GL_TEXTURE_2D, m.falloff);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, N, N, 0, GL_RGBA, GL_UNSIGNED_BYTE, fall.data());
+
+    glGenSamplers(4, m.samplers);
+    for (int i = 0; i < 4; ++i) {
+        bool nearest = i >= 2, repeat = i % 2 == 1;
+        glSamplerParameteri(m.samplers[i], GL_TEXTURE_MIN_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+        glSamplerParameteri(m.samplers[i], GL_TEXTURE_MAG_FILTER, nearest ? GL_NEAREST : GL_LINEAR);
+        glSamplerParameteri(m.samplers[i], GL_TEXTURE_WRAP_S, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+        glSamplerParameteri(m.samplers[i], GL_TEXTURE_WRAP_T, repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    }
+    m.ready = true;
+}
+
+GlBackend::~GlBackend() {
+    Impl& m = *impl_;
+    if (!m.ready) return;
+    for (auto& [t, s] : m.targets) s.release();
+    m.screen_msaa.release();
+    m.lit_scene.release();
+    m.lit_light.release();
+    for (auto& [id, p] : m.shader_programs) glDeleteProgram(p.id);
+    glDeleteProgram(m.base.id);
+    glDeleteProgram(m.composite.id);
+    glDeleteSamplers(4, m.samplers);
+    glDeleteTextures(1, &m.white);
+    glDeleteTextures(1, &m.falloff);
+    glDeleteBuffers(1, &m.vbo);
+    glDeleteBuffers(1, &m.ebo);
+    glDeleteBuffers(1, &m.quad_vbo);
+    glDeleteVertexArrays(1, &m.vao);
+    glDeleteVertexArrays(1, &m.quad_vao);
+}
+
+bool GlBackend::is_ready() const { return impl_->ready; }
+
+void GlBackend::set_msaa(int samples) {
+    int allowed = samples >= 8 ? 8 : samples >= 4 ? 4 : samples >= 2 ? 2 : 0;
+    if (allowed > 0) {
+        GLint max_samples = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &max_samples);
+        if (max_samples < allowed) {
+            log_warning(
+                strf("[Render] %dx anti-aliasing is not offered here; using %dx", allowed, max_samples));
+            allowed = max_samples >= 8 ? 8 : max_samples >= 4 ? 4 : max_samples >= 2 ? 2 : 0;
+        }
+    }
+    impl_->msaa = allowed;
+}
+
+int GlBackend::get_msaa() const { return impl_->msaa; }
+int GlBackend::get_draw_calls() const { return impl_->last_draw_calls; }
+
+void GlBackend::warm_shader(const Shader& shader) {
+    if (!impl_->ready) return;
+    auto it = impl_->shader_programs.find(shader.get_id());
+    if (it != impl_->shader_programs.end()) return;
+    Program p = impl_->build(shader.get_name(), shader.get_fragment(), shader.get_vertex());
+    if (p.id)
+        impl_->shader_programs.emplace(shader.get_id(), std::move(p));
+    else
+        impl_->failed_shaders[shader.get_id()] = true;
+}
+
+void GlBackend::begin_frame(const FrameInfo& info) {
+    Impl& m = *impl_;
+    m.frame = info;
+    m.draw_calls = 0;
+    if (!m.ready) return;
+    for (uint32_t id : take_released_gpu_textures()) glDeleteTextures(1, &id);
+    int ww = static_cast<int>(info.window_size.x), wh = static_cast<int>(info.window_size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    Pass pass;
+    pass.width = ww;
+    pass.height = wh;
+    pass.design = info.design_size;
+    pass.vp_x = static_cast<int>(info.viewport.position.x);
+    pass.vp_w = static_cast<int>(info.viewport.size.x + 0.5);
+    pass.vp_h = static_cast<int>(info.viewport.size.y + 0.5);
+    pass.vp_y = wh - static_cast<int>(info.viewport.position.y) - pass.vp_h;
+    if (m.msaa > 0 && m.screen_msaa.ensure(ww, wh, m.msaa, GL_RGBA8)) pass.fbo = m.screen_msaa.fbo;
+    m.passes.clear();
+    m.passes.push_back(pass);
+    glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
+    // Bars outside the design area stay black; the design area gets the clear colour.
+    glViewport(0, 0, ww, wh);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pass.vp_x, pass.vp_y, pass.vp_w, pass.vp_h);
+    const Color& c = info.clear_color;
+    glClearColor(static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
+                 static_cast<float>(c.a));
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    m.bind_pass(pass);
+}
+
+void GlBackend::end_frame() {
+    Impl& m = *impl_;
+    if (!m.ready) return;
+    m.flush();
+    if (!m.passes.empty() && m.passes.front().fbo != 0) {
+        const Pass& p = m.passes.front();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, p.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, p.width, p.height, 0, 0, p.width, p.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    m.last_draw_calls = m.draw_calls;
+}
+
+void GlBackend::begin_target(RenderTarget& target, Color clear) {
+    Impl& m = *impl_;
+    if (!m.ready) return;
+    Vector2i size = target.get_size();
+    Surface& s = m.targets[&target];
+    if (!s.ensure(static_cast<int>(size.x), static_cast<int>(size.y), 0, GL_RGBA8)) return;
+    target.get_texture()->gpu_handle = s.color;
+    Pass pass;
+    pass.fbo = s.fbo;
+    pass.width = pass.vp_w = s.width;
+    pass.height = pass.vp_h = s.height;
+    pass.design = Vector2(s.width, s.height);
+    pass.flip = true;
+    pass.target = &target;
+    m.push_pass(pass);
+    glClearColor(static_cast<float>(clear.r), static_cast<float>(clear.g), static_cast<float>(clear.b),
+                 static_cast<float>(clear.a));
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlBackend::end_target(RenderTarget& target) {
+    Impl& m = *impl_;
+    if (!m.ready || m.passes.size() < 2 || m.passes.back().target != &target) return;
+    m.pop_pass();
+}
+
+void GlBackend::begin_lit_layer(Color ambient) {
+    Impl& m = *impl_;
+    if (!m.ready) return;
+    m.pending_ambient = ambient;
+    const Pass& outer = m.passes.back();
+    if (!m.lit_scene.ensure(outer.width, outer.height, 0, GL_RGBA8)) return;
+    Pass pass = outer;
+    pass.fbo = m.lit_scene.fbo;
+    pass.target = nullptr;
+    m.push_pass(pass);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Straight alpha over a transparent surface would darken edges; keep colour and add coverage.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
+    Impl& m = *impl_;
+    if (!m.ready || m.passes.size() < 2 || m.passes.back().fbo != m.lit_scene.fbo) return;
+    m.flush();
+    Pass scene_pass = m.passes.back();
+    // The light buffer: ambient plus every light, in floating point so sums above 1 brighten.
+    if (!m.lit_light.ensure(scene_pass.width, scene_pass.height, 0, GL_RGBA16F)) {
+        m.pop_pass();
+        return;
+    }
+    Pass light_pass = scene_pass;
+    light_pass.fbo = m.lit_light.fbo;
+    m.passes.back() = light_pass;
+    m.bind_pass(light_pass);
+    glClearColor(static_cast<float>(m.pending_ambient.r), static_cast<float>(m.pending_ambient.g),
+                 static_cast<float>(m.pending_ambient.b), 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    for (const LightData& l : lights) {
+        Vertex quad[4];
+        double r = l.radius;
+        Vector2 pts[4] = {{l.position.x - r, l.position.y - r},
+                          {l.position.x + r, l.position.y - r},
+                          {l.position.x + r, l.position.y + r},
+                          {l.position.x - r, l.position.y + r}};
+        Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i = 0; i < 4; ++i)
+            quad[i] = {static_cast<float>(pts[i].x),
+                       static_cast<float>(pts[i].y),
+                       static_cast<float>(uvs[i].x),
+                       static_cast<float>(uvs[i].y),
+                       static_cast<float>(l.color.r * l.energy),
+                       static_cast<float>(l.color.g * l.energy),
+                       static_cast<float>(l.color.b * l.energy),
+                       static_cast<float>(l.color.a),
+                       0,
+                       0,
+                       0,
+                       0};
+        const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+        m.vertices.assign(quad, quad + 4);
+        m.indices.assign(idx, idx + 6);
+        m.batch_texture = l.texture;
+        m.batch_material = nullptr;
+        m.batch_repeat = false;
+        m.batch_open = true;
+        if (!l.texture) {
+            // The built-in falloff has no Texture object; bind it by hand for this one draw.
+            Program& p = m.base;
+            glUseProgram(p.id);
+            m.set_projection(p);
+            glUniform1i(p.texture, 0);
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, m.falloff);
+            glBindSampler(0, m.samplers[0]);
+            glBindVertexArray(m.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+            glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+            m.vbo_capacity = sizeof quad;
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STREAM_DRAW);
+            m.ebo_capacity = sizeof idx;
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+            ++m.draw_calls;
+            m.vertices.clear();
+            m.indices.clear();
+            m.batch_open = false;
+        } else {
+            m.flush();
+        }
+    }
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    m.passes.pop_back();
+    const Pass& outer = m.passes.back();
+    glBindFramebuffer(GL_FRAMEBUFFER, outer.fbo);
+    glViewport(0, 0, outer.width, outer.height);
+    glUseProgram(m.composite.id);
+    glUniform1i(glGetUniformLocation(m.composite.id, "u_scene"), 0);
+    glUniform1i(glGetUniformLocation(m.composite.id, "u_light"), 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m.lit_scene.color);
+    glBindSampler(0, m.samplers[2]);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, m.lit_light.color);
+    glBindSampler(1, m.samplers[2]);
+    m.draw_quad_ndc();
+    glActiveTexture(GL_TEXTURE0);
+    m.bind_pass(outer);
+}
+
+void GlBackend::draw(const DrawBatch& b) {
+    Impl& m = *impl_;
+    if (!m.ready || b.index_count == 0) return;
+    if (m.batch_open &&
+        (m.batch_texture != b.texture || m.batch_material != b.material || m.batch_repeat != b.repeat))
+        m.flush();
+    // Keep batches within a size the driver streams comfortably.
+    if (m.vertices.size() + b.vertex_count > (1u << 20)) m.flush();
+    m.batch_texture = b.texture;
+    m.batch_material = b.material;
+    m.batch_repeat = b.repeat;
+    m.batch_open = true;
+    uint32_t base = static_cast<uint32_t>(m.vertices.size());
+    m.vertices.insert(m.vertices.end(), b.vertices, b.vertices + b.vertex_count);
+    size_t first = m.indices.size();
+    m.indices.resize(first + b.index_count);
+    for (size_t i = 0; i < b.index_count; ++i) m.indices[first + i] = b.indices[i] + base;
+}
+
+Image GlBackend::read_target(RenderTarget& target) {
+    Impl& m = *impl_;
+    auto it = m.targets.find(&target);
+    if (!m.ready || it == m.targets.end() || !it->second.fbo) return {};
+    m.flush();
+    Surface& s = it->second;
+    std::vector<uint8_t> px(static_cast<size_t>(s.width) * s.height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.passes.empty() ? 0 : m.passes.back().fbo);
+    Image img;
+    img.set_data(s.width, s.height, std::move(px));
+    return img;
+}
+
+Image GlBackend::read_screen() {
+    Impl& m = *impl_;
+    if (!m.ready) return {};
+    int w = static_cast<int>(m.frame.window_size.x), h = static_cast<int>(m.frame.window_size.y);
+    if (w <= 0 || h <= 0) return {};
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    Image img;
+    img.set_data(w, h, std::move(px));
+    img.flip_rows();
+    // The window has no use for transparency in a screenshot.
+    for (size_t i = 3; i < img.data().size(); i += 4) img.data_mut()[i] = 255;
+    return img;
+}
+
+void GlBackend::release_target(RenderTarget& target) {
+    Impl& m = *impl_;
+    auto it = m.targets.find(&target);
+    if (it == m.targets.end()) return;
+    if (m.ready) it->second.release();
+    m.targets.erase(it);
+}
+
+}  // namespace eng

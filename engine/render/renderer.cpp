@@ -1,0 +1,342 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+
+#include "engine/core/canvas_item.h"
+#include "engine/core/canvas_layer.h"
+#include "engine/core/scene_tree.h"
+#include "engine/render/camera_2d.h"
+#include "engine/render/light_2d.h"
+#include "engine/render/render_target.h"
+
+namespace eng {
+
+struct Renderer::ItemEntry {
+    CanvasItem* item;
+    Transform2D xform;
+    Color modulate;
+    int z;
+};
+
+struct Renderer::LayerDraw {
+    int number = 0;
+    int order = 0;
+    CanvasLayer* node = nullptr;
+    std::vector<ItemEntry> items;
+    std::vector<PointLight2D*> lights;
+    CanvasModulate* ambient = nullptr;
+};
+
+struct Renderer::Cached {
+    Canvas canvas;
+    uint64_t last_frame = 0;
+};
+
+Renderer::Renderer(RenderBackend& backend) : backend_(backend) {}
+Renderer::~Renderer() = default;
+
+void Renderer::attach(SceneTree& tree) {
+    SceneTree* t = &tree;
+    tree.draw_hook = [this, t] { draw_frame(*t); };
+}
+
+Rect2 Renderer::get_viewport_rect() const {
+    double ww = static_cast<double>(window_size_.x), wh = static_cast<double>(window_size_.y);
+    if (ww <= 0 || wh <= 0 || design_size_.x <= 0 || design_size_.y <= 0) return Rect2({}, design_size_);
+    double scale = std::min(ww / design_size_.x, wh / design_size_.y);
+    Vector2 size = design_size_ * scale;
+    return Rect2(Vector2((ww - size.x) * 0.5, (wh - size.y) * 0.5).floor(), size);
+}
+
+Vector2 Renderer::window_to_design(Vector2 p) const {
+    Rect2 vp = get_viewport_rect();
+    if (vp.size.x <= 0 || vp.size.y <= 0) return p;
+    return Vector2((p.x - vp.position.x) * design_size_.x / vp.size.x,
+                   (p.y - vp.position.y) * design_size_.y / vp.size.y);
+}
+
+Rect2 Renderer::get_visible_rect() const {
+    Transform2D inv = canvas_transform_.affine_inverse();
+    Vector2 a = inv.xform({0, 0}), b = inv.xform(design_size_);
+    return Rect2(a, {}).expand(b);
+}
+
+Transform2D Renderer::compute_canvas_transform(const SceneTree* tree, Vector2 design_size) {
+    if (Camera2D* cam = Camera2D::get_current(tree)) return cam->get_canvas_transform(design_size);
+    return Transform2D();
+}
+
+void Renderer::draw_frame(SceneTree& tree) {
+    time_ = tree.get_process_time();
+    Node* root = tree.get_root();
+    FrameInfo info{design_size_, window_size_, get_viewport_rect(), clear_color_, time_};
+    backend_.begin_frame(info);
+    items_drawn_ = commands_drawn_ = 0;
+    ++frame_;
+    canvas_transform_ = compute_canvas_transform(&tree, design_size_);
+    draw_root(root, &tree);
+    backend_.end_frame();
+}
+
+void Renderer::draw_frame(Node* root) {
+    time_ = frame_ / 60.0;
+    FrameInfo info{design_size_, window_size_, get_viewport_rect(), clear_color_, time_};
+    backend_.begin_frame(info);
+    items_drawn_ = commands_drawn_ = 0;
+    ++frame_;
+    canvas_transform_ = Transform2D();
+    draw_root(root, nullptr);
+    backend_.end_frame();
+}
+
+void Renderer::begin_layer(CanvasLayer* node, std::vector<LayerDraw>& layers) {
+    LayerDraw& l = layers.emplace_back();
+    l.node = node;
+    l.number = node ? node->get_layer() : 0;
+    l.order = static_cast<int>(layers.size());
+}
+
+void Renderer::draw_root(Node* root, const SceneTree* tree) {
+    if (!root) return;
+    // Off-screen views draw first (innermost first) so that items of this frame show their pictures.
+    std::vector<RenderTarget*> targets;
+    if (auto* t = dynamic_cast<RenderTarget*>(root)) targets.push_back(t);
+    collect_targets(root, targets);
+    for (RenderTarget* t : targets) draw_target(*t, tree);
+    if (dynamic_cast<RenderTarget*>(root)) return;
+    draw_root_layers(root, tree, design_size_);
+    // Drop the kept commands of items that no longer draw.
+    if (frame_ % 120 == 0) {
+        for (auto it = cache_.begin(); it != cache_.end();) {
+            if (it->second->last_frame + 2 < frame_)
+                it = cache_.erase(it);
+            else
+                ++it;
+        }
+    }
+}
+
+void Renderer::draw_root_layers(Node* root, const SceneTree* tree, Vector2 view_size) {
+    std::vector<LayerDraw> layers;
+    std::vector<RenderTarget*> ignored;
+    begin_layer(nullptr, layers);
+    std::vector<ItemEntry> root_items;
+    collect(root, nullptr, Transform2D(), Color(), 0, layers[0], layers, root_items, ignored);
+    layers[0].items = std::move(root_items);
+
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const LayerDraw& a, const LayerDraw& b) { return a.number < b.number; });
+    bool use_camera = tree && !dynamic_cast<RenderTarget*>(root);
+    Transform2D camera = use_camera ? compute_canvas_transform(tree, view_size) : Transform2D();
+    for (auto& layer : layers) {
+        Transform2D xform;
+        if (!layer.node)
+            xform = camera;
+        else if (layer.node->is_following_viewport())
+            xform = camera * layer.node->get_transform();
+        else
+            xform = layer.node->get_transform();
+        draw_layer(layer, xform);
+    }
+}
+
+void Renderer::collect(Node* node, CanvasItem* parent_item, const Transform2D& parent_xform,
+                       const Color& parent_mod, int parent_z, LayerDraw& layer,
+                       std::vector<LayerDraw>& layers, std::vector<ItemEntry>& out,
+                       std::vector<RenderTarget*>& targets) {
+    bool y_sort = parent_item && parent_item == node && parent_item->is_y_sort_enabled();
+    std::vector<std::pair<double, std::vector<ItemEntry>>> blocks;
+    for (int i = 0, n = node->get_child_count(); i < n; ++i) {
+        Node* child = node->get_child(i);
+        if (!y_sort) {
+            collect_one(child, parent_item, parent_xform, parent_mod, parent_z, layer, layers, out, targets);
+            continue;
+        }
+        // Each child's subtree moves as one block, ordered by the child's y.
+        std::vector<ItemEntry> block;
+        collect_one(child, parent_item, parent_xform, parent_mod, parent_z, layer, layers, block, targets);
+        if (block.empty()) continue;
+        double y = block.front().item == child ? block.front().xform.origin.y : parent_xform.origin.y;
+        blocks.emplace_back(y, std::move(block));
+    }
+    if (!y_sort) return;
+    std::stable_sort(blocks.begin(), blocks.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& b : blocks) out.insert(out.end(), b.second.begin(), b.second.end());
+}
+
+void Renderer::collect_one(Node* child, CanvasItem* parent_item, const Transform2D& parent_xform,
+                           const Color& parent_mod, int parent_z, LayerDraw& layer,
+                           std::vector<LayerDraw>& layers, std::vector<ItemEntry>& out,
+                           std::vector<RenderTarget*>& targets) {
+    if (child->is_queued_for_deletion()) return;
+    // An off-screen view's subtree draws into the view, not here.
+    if (dynamic_cast<RenderTarget*>(child)) return;
+    if (auto* cl = dynamic_cast<CanvasLayer*>(child)) {
+        if (!cl->is_visible()) return;
+        begin_layer(cl, layers);
+        size_t index = layers.size() - 1;
+        std::vector<ItemEntry> items;
+        collect(cl, nullptr, Transform2D(), Color(), 0, layers[index], layers, items, targets);
+        layers[index].items = std::move(items);
+        return;
+    }
+    auto* item = dynamic_cast<CanvasItem*>(child);
+    if (!item) {
+        // Plain nodes break the chain: items below them start fresh, as the core sees it.
+        collect(child, nullptr, Transform2D(), Color(), 0, layer, layers, out, targets);
+        return;
+    }
+    if (!item->is_visible()) return;
+    if (auto* light = dynamic_cast<PointLight2D*>(item)) {
+        if (light->is_enabled()) layer.lights.push_back(light);
+    } else if (auto* mod = dynamic_cast<CanvasModulate*>(item)) {
+        layer.ambient = mod;
+    }
+    CanvasItem* chain = item->is_set_as_top_level() ? nullptr : parent_item;
+    Transform2D xform = chain ? parent_xform * item->get_transform() : item->get_transform();
+    Color inherited = (chain ? parent_mod : Color()) * item->get_modulate();
+    int z = item->is_z_relative() && chain ? parent_z + item->get_z_index() : item->get_z_index();
+    out.push_back({item, xform, inherited * item->get_self_modulate(), z});
+    collect(item, item, xform, inherited, z, layer, layers, out, targets);
+}
+
+void Renderer::collect_targets(Node* node, std::vector<RenderTarget*>& out) {
+    for (int i = 0, n = node->get_child_count(); i < n; ++i) {
+        Node* c = node->get_child(i);
+        if (auto* t = dynamic_cast<RenderTarget*>(c)) {
+            collect_targets(t, out);
+            out.push_back(t);
+        } else {
+            collect_targets(c, out);
+        }
+    }
+}
+
+Canvas& Renderer::canvas_for(CanvasItem& item) {
+    auto& slot = cache_[item.get_instance_id()];
+    bool fresh = !slot;
+    if (fresh) slot = std::make_unique<Cached>();
+    slot->last_frame = frame_;
+    if (fresh || item.is_redraw_queued()) {
+        slot->canvas.clear();
+        item.clear_redraw_queued();
+        item._draw(slot->canvas);
+        item.draw.emit();
+    }
+    return slot->canvas;
+}
+
+void Renderer::draw_layer(LayerDraw& layer, const Transform2D& xform) {
+    std::stable_sort(layer.items.begin(), layer.items.end(),
+                     [](const ItemEntry& a, const ItemEntry& b) { return a.z < b.z; });
+    bool lit = !layer.lights.empty();
+    Color ambient = layer.ambient ? layer.ambient->get_color() : Color();
+    if (lit) backend_.begin_lit_layer(ambient);
+    for (auto& e : layer.items) {
+        Canvas& canvas = canvas_for(*e.item);
+        if (canvas.is_empty()) continue;
+        ++items_drawn_;
+        Transform2D t = xform * e.xform;
+        // Without lights the ambient tint folds into the item's modulate.
+        Color mod = lit ? e.modulate : e.modulate * ambient;
+        for (const auto& cmd : canvas.commands())
+            submit(canvas, cmd, t, mod, e.item->get_instance_id(), layer.number);
+    }
+    if (!lit) return;
+    std::vector<LightData> lights;
+    double scale = std::sqrt(std::abs(xform.determinant()));
+    for (PointLight2D* l : layer.lights) {
+        LightData d;
+        Transform2D lt = xform * l->get_global_transform();
+        d.position = lt.origin;
+        d.texture = l->get_texture().get();
+        d.color = l->get_color() * l->get_draw_modulate();
+        d.energy = l->get_energy();
+        double base = d.texture ? std::max(d.texture->get_width(), d.texture->get_height()) * 0.5 : 128.0;
+        d.radius = base * l->get_texture_scale() * scale;
+        lights.push_back(d);
+    }
+    backend_.end_lit_layer(lights);
+}
+
+void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transform2D& t, Color mod,
+                      uint64_t item_id, int layer) {
+    DrawBatch b;
+    b.kind = cmd.kind;
+    b.texture = cmd.texture.get();
+    b.material = cmd.material.get();
+    b.repeat = cmd.repeat;
+    b.item_id = item_id;
+    b.layer = layer;
+    b.modulate = mod;
+    float mr = static_cast<float>(mod.r), mg = static_cast<float>(mod.g), mb = static_cast<float>(mod.b),
+          ma = static_cast<float>(mod.a);
+    scratch_vertices_.clear();
+    scratch_indices_.clear();
+    if (cmd.multimesh) {
+        const MultiMesh& mm = *cmd.multimesh;
+        size_t nv = mm.vertices.size();
+        int count = mm.get_visible_instance_count();
+        if (nv == 0 || count == 0) return;
+        scratch_vertices_.reserve(nv * count);
+        scratch_indices_.reserve(mm.indices.size() * count);
+        Transform2D base = t * cmd.multimesh_transform;
+        for (int i = 0; i < count; ++i) {
+            Transform2D it = base * mm.get_instance_transform(i);
+            Color c = mm.get_instance_color(i);
+            Color cd = mm.get_instance_custom_data(i);
+            uint32_t first = static_cast<uint32_t>(scratch_vertices_.size());
+            for (size_t k = 0; k < nv; ++k) {
+                Vector2 p = it.xform(mm.vertices[k]);
+                Vector2 uv = k < mm.uvs.size() ? mm.uvs[k] : Vector2();
+                scratch_vertices_.push_back(
+                    {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(uv.x),
+                     static_cast<float>(uv.y), static_cast<float>(c.r) * mr, static_cast<float>(c.g) * mg,
+                     static_cast<float>(c.b) * mb, static_cast<float>(c.a) * ma, static_cast<float>(cd.r),
+                     static_cast<float>(cd.g), static_cast<float>(cd.b), static_cast<float>(cd.a)});
+            }
+            for (int32_t idx : mm.indices)
+                if (idx >= 0 && static_cast<size_t>(idx) < nv)
+                    scratch_indices_.push_back(first + static_cast<uint32_t>(idx));
+        }
+    } else {
+        if (cmd.index_count == 0) return;
+        const Vertex* src = canvas.vertices().data() + cmd.first_vertex;
+        scratch_vertices_.resize(cmd.vertex_count);
+        float a = static_cast<float>(t.x.x), bb = static_cast<float>(t.y.x),
+              c = static_cast<float>(t.origin.x);
+        float d = static_cast<float>(t.x.y), e = static_cast<float>(t.y.y),
+              f = static_cast<float>(t.origin.y);
+        for (uint32_t i = 0; i < cmd.vertex_count; ++i) {
+            Vertex v = src[i];
+            float x = v.x, y = v.y;
+            v.x = a * x + bb * y + c;
+            v.y = d * x + e * y + f;
+            v.r *= mr;
+            v.g *= mg;
+            v.b *= mb;
+            v.a *= ma;
+            scratch_vertices_[i] = v;
+        }
+        const uint32_t* idx = canvas.indices().data() + cmd.first_index;
+        scratch_indices_.assign(idx, idx + cmd.index_count);
+    }
+    b.vertices = scratch_vertices_.data();
+    b.vertex_count = scratch_vertices_.size();
+    b.indices = scratch_indices_.data();
+    b.index_count = scratch_indices_.size();
+    ++commands_drawn_;
+    backend_.draw(b);
+}
+
+void Renderer::draw_target(RenderTarget& target, const SceneTree* tree) {
+    if (target.get_update_mode() == RenderTarget::UpdateMode::DISABLED) return;
+    backend_.begin_target(target, target.get_clear_color());
+    Vector2i size = target.get_size();
+    draw_root_layers(&target, tree, Vector2(static_cast<double>(size.x), static_cast<double>(size.y)));
+    backend_.end_target(target);
+    target.mark_drawn();
+}
+
+}  // namespace eng

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "engine/render/backend.h"
+#include "engine/render/canvas.h"
+
+namespace eng {
+
+class CanvasItem;
+class CanvasLayer;
+class Node;
+class RenderTarget;
+class SceneTree;
+
+// Draws every canvas item of a tree each frame: layers bottom to top (the default canvas is layer 0),
+// inside a layer by z index, then tree order with y-sorted parents ordering their children by y.
+// An item's `_draw` runs when its redraw is queued; its commands are kept until the next one.
+class Renderer {
+public:
+    explicit Renderer(RenderBackend& backend);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    RenderBackend& get_backend() { return backend_; }
+
+    void set_design_size(Vector2 size) { design_size_ = size; }
+    Vector2 get_design_size() const { return design_size_; }
+    // The window's drawable size in pixels; the design area is fitted inside with its aspect kept.
+    void set_window_size(Vector2i size) { window_size_ = size; }
+    Vector2i get_window_size() const { return window_size_; }
+    void set_clear_color(Color c) { clear_color_ = c; }
+
+    // Sets the tree's draw hook to draw this renderer's frame.
+    void attach(SceneTree& tree);
+    void draw_frame(SceneTree& tree);
+    // Draws the subtree under `root` (tests and tools without a tree use it; no camera applies).
+    void draw_frame(Node* root);
+
+    // The letterboxed rectangle of the design area in window pixels.
+    Rect2 get_viewport_rect() const;
+    Vector2 window_to_design(Vector2 window_point) const;
+    // World to design-screen pixels through the current camera (identity without one).
+    Transform2D get_canvas_transform() const { return canvas_transform_; }
+    // The world rectangle the current camera shows.
+    Rect2 get_visible_rect() const;
+
+    // Counts from the last drawn frame.
+    int get_items_drawn() const { return items_drawn_; }
+    int get_commands_drawn() const { return commands_drawn_; }
+
+    // World to design-screen for a tree's current camera, without drawing (input uses it headless).
+    static Transform2D compute_canvas_transform(const SceneTree* tree, Vector2 design_size);
+
+private:
+    struct ItemEntry;
+    struct LayerDraw;
+    struct Cached;
+
+    void draw_root(Node* root, const SceneTree* tree);
+    void draw_root_layers(Node* root, const SceneTree* tree, Vector2 view_size);
+    void collect(Node* node, CanvasItem* parent_item, const Transform2D& parent_xform,
+                 const Color& parent_mod, int parent_z, LayerDraw& layer, std::vector<LayerDraw>& layers,
+                 std::vector<ItemEntry>& out, std::vector<RenderTarget*>& targets);
+    void collect_one(Node* child, CanvasItem* parent_item, const Transform2D& parent_xform,
+                     const Color& parent_mod, int parent_z, LayerDraw& layer, std::vector<LayerDraw>& layers,
+                     std::vector<ItemEntry>& out, std::vector<RenderTarget*>& targets);
+    void collect_targets(Node* node, std::vector<RenderTarget*>& out);
+    void begin_layer(CanvasLayer* node, std::vector<LayerDraw>& layers);
+    void draw_layer(LayerDraw& layer, const Transform2D& camera);
+    Canvas& canvas_for(CanvasItem& item);
+    void submit(const Canvas& canvas, const DrawCommand& cmd, const Transform2D& xform, Color modulate,
+                uint64_t item_id, int layer);
+    void draw_target(RenderTarget& target, const SceneTree* tree);
+
+    RenderBackend& backend_;
+    Vector2 design_size_{1408, 792};
+    Vector2i window_size_{1408, 792};
+    Color clear_color_{0.08, 0.08, 0.1, 1};
+    Transform2D canvas_transform_;
+    std::unordered_map<ObjectId, std::unique_ptr<Cached>> cache_;
+    std::vector<Vertex> scratch_vertices_;
+    std::vector<uint32_t> scratch_indices_;
+    uint64_t frame_ = 0;
+    int items_drawn_ = 0;
+    int commands_drawn_ = 0;
+    double start_ticks_ = -1.0;
+    double time_ = 0.0;
+};
+
+}  // namespace eng

@@ -1,0 +1,65 @@
+#include "engine/render/texture.h"
+
+#include <map>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+uint64_t next_texture_id() {
+    static uint64_t next = 1;
+    return next++;
+}
+
+std::vector<uint32_t>& released() {
+    static std::vector<uint32_t> list;
+    return list;
+}
+
+}  // namespace
+
+Texture::Texture(Image image)
+    : id_(next_texture_id()),
+      width_(image.get_width()),
+      height_(image.get_height()),
+      image_(std::move(image)) {}
+
+Texture::Texture(int width, int height, RenderTarget* target)
+    : id_(next_texture_id()), width_(width), height_(height), target_(target) {}
+
+Texture::~Texture() {
+    if (gpu_handle != 0 && target_ == nullptr) released().push_back(gpu_handle);
+}
+
+std::shared_ptr<Texture> Texture::from_image(Image image) {
+    return std::make_shared<Texture>(std::move(image));
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+    static std::map<std::string, std::weak_ptr<Texture>> cache;
+    if (auto it = cache.find(path); it != cache.end()) {
+        if (auto alive = it->second.lock()) return alive;
+    }
+    Image img = Image::load(path);
+    if (img.is_empty()) return nullptr;
+    auto tex = from_image(std::move(img));
+    cache[path] = tex;
+    return tex;
+}
+
+void Texture::update(Image image) {
+    width_ = image.get_width();
+    height_ = image.get_height();
+    image_ = std::move(image);
+    ++version_;
+}
+
+std::vector<uint32_t> take_released_gpu_textures() {
+    std::vector<uint32_t> out;
+    out.swap(released());
+    return out;
+}
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/image.h"
+
+namespace eng {
+
+class RenderTarget;
+
+// Pixels the renderer can draw from. The CPU copy is the truth; a backend uploads it again
+// whenever `get_version()` moves, so an image built pixel by pixel shows after `update`.
+class Texture {
+public:
+    explicit Texture(Image image);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> from_image(Image image);
+    // Loads once per path; later calls share the texture. Missing files give nullptr and a log line.
+    static std::shared_ptr<Texture> load(const std::string& path);
+
+    uint64_t get_id() const { return id_; }
+    int get_width() const { return width_; }
+    int get_height() const { return height_; }
+    Vector2 get_size() const { return {static_cast<double>(width_), static_cast<double>(height_)}; }
+
+    const Image& get_image() const { return image_; }
+    void update(Image image);
+    uint64_t get_version() const { return version_; }
+
+    // Nearest filtering keeps pixel art crisp; smooth is the default.
+    bool is_filter_nearest() const { return nearest_; }
+    void set_filter_nearest(bool on) { nearest_ = on; }
+
+    // Set when the pixels live on the GPU only (a render target's colour buffer).
+    RenderTarget* get_render_target() const { return target_; }
+
+    // Backend bookkeeping: the GPU object and the version it holds.
+    mutable uint32_t gpu_handle = 0;
+    mutable uint64_t gpu_version = 0;
+
+private:
+    friend class RenderTarget;
+    Texture(int width, int height, RenderTarget* target);
+
+    uint64_t id_;
+    int width_ = 0;
+    int height_ = 0;
+    Image image_;
+    uint64_t version_ = 1;
+    bool nearest_ = false;
+    RenderTarget* target_ = nullptr;
+};
+
+using TextureRef = std::shared_ptr<Texture>;
+
+// GPU textures whose owner died; the GL backend deletes them on its thread each frame.
+std::vector<uint32_t> take_released_gpu_textures();
+
+}  // namespace eng

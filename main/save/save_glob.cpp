@@ -1,0 +1,251 @@
+#include "main/save/save_glob.h"
+
+#include <algorithm>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "main/save/save_file_format.h"
+#include "main/save/save_slot.h"
+#include "main/save/save_system.h"
+#include "main/save/serializers/global_serializers.h"
+#include "main/save/serializers/record_serializers.h"
+#include "main/save/serializers/system_serializers.h"
+#include "main/save/settings/settings_serializer.h"
+
+namespace quib {
+
+namespace {
+
+// The system node that owns each fixed-file kind, and where its file lives.
+struct FixedKind {
+    const char* system_name;
+    const char* file_name;
+    bool in_slot;
+};
+
+const FixedKind* fixed_kind(int id) {
+    static const FixedKind save{"SaveSystem", SaveSerializer::FileName, false};
+    static const FixedKind chief{"ChiefSystem", ChiefSerializer::FileName, true};
+    static const FixedKind party{"PartySystem", PartySerializer::FileName, true};
+    static const FixedKind foe{"FoeSystem", FoeSerializer::FileName, true};
+    static const FixedKind zone{"ZoneSystem", ZoneSerializer::FileName, true};
+    static const FixedKind rng{"RNGSystem", RNGSerializer::FileName, true};
+    static const FixedKind act{"ActSystem", ActSerializer::FileName, true};
+    static const FixedKind quest{"QuestSystem", QuestSerializer::FileName, true};
+    switch (id) {
+        case SaveGlob::SAVE: return &save;
+        case SaveGlob::CHIEF: return &chief;
+        case SaveGlob::PARTY: return &party;
+        case SaveGlob::FOE: return &foe;
+        case SaveGlob::ZONE: return &zone;
+        case SaveGlob::RNG: return &rng;
+        case SaveGlob::ACT: return &act;
+        case SaveGlob::QUEST: return &quest;
+        default: return nullptr;
+    }
+}
+
+std::shared_ptr<SaveFileSerializer> make_serializer(int id) {
+    switch (id) {
+        case SaveGlob::SAVE: return std::make_shared<SaveSerializer>();
+        case SaveGlob::SLOT: return std::make_shared<SlotSerializer>();
+        case SaveGlob::SETTINGS: return std::make_shared<SettingsSerializer>();
+        case SaveGlob::CHIEF: return std::make_shared<ChiefSerializer>();
+        case SaveGlob::PARTY: return std::make_shared<PartySerializer>();
+        case SaveGlob::HERO_DATA: return std::make_shared<HeroDataSerializer>();
+        case SaveGlob::MERC_DATA: return std::make_shared<MercDataSerializer>();
+        case SaveGlob::FOE: return std::make_shared<FoeSerializer>();
+        case SaveGlob::ZONE: return std::make_shared<ZoneSerializer>();
+        case SaveGlob::ZONE_DATA: return std::make_shared<ZoneDataSerializer>();
+        case SaveGlob::RNG: return std::make_shared<RNGSerializer>();
+        case SaveGlob::ACT: return std::make_shared<ActSerializer>();
+        case SaveGlob::ACT_DATA: return std::make_shared<ActDataSerializer>();
+        case SaveGlob::QUEST: return std::make_shared<QuestSerializer>();
+        default: return std::make_shared<SaveFileSerializer>();
+    }
+}
+
+std::string key_of(int id) {
+    return id >= 0 && id < SaveGlob::FILES_COUNT ? SaveGlob::FileKeys[id] : eng::strf("%d", id);
+}
+
+}  // namespace
+
+SaveGlob& SaveGlob::get() {
+    static SaveGlob glob;
+    return glob;
+}
+
+SaveSystem* SaveGlob::system() const { return Glob::get().system<SaveSystem>("SaveSystem"); }
+
+std::shared_ptr<SaveFileSerializer> SaveGlob::serializer_by_id(int serializer_id) const {
+    std::shared_ptr<SaveFileSerializer> serializer = make_serializer(serializer_id);
+    if (const FixedKind* kind = fixed_kind(serializer_id)) {
+        if (auto* owner = Glob::get().system<eng::Reflected>(kind->system_name)) {
+            if (auto* object = dynamic_cast<eng::Object*>(owner))
+                serializer->variable_object = SaveOwner::of_object(*object, *owner);
+        }
+        serializer->file_location = kind->in_slot ? get_active_slot_file(kind->file_name)
+                                                  : eng::user_data_dir() / kind->file_name;
+    } else if (serializer_id == SETTINGS) {
+        serializer->file_location = eng::user_data_dir() / SettingsSerializer::FILE_PATH;
+    }
+    return serializer;
+}
+
+bool SaveGlob::save_from_file_id(int system_id) {
+    auto serializer = serializer_by_id(system_id);
+    return save_from_object_via_serializer(*serializer);
+}
+
+bool SaveGlob::save_from_object_via_serializer(SaveFileSerializer& serializer) {
+    if (!serializer.variable_object) {
+        eng::log_error(eng::strf("[Save] %s has no owner; %s not written", serializer.serializer_class_name().c_str(),
+                                 serializer.file_location.string().c_str()));
+        return false;
+    }
+    serializer.set_vars_from_object();
+    return save_savefile_vars_to_file(serializer);
+}
+
+bool SaveGlob::save_savefile_vars_to_file(const SaveFileSerializer& serializer) {
+    const std::string name = serializer.serializer_class_name();
+    if (serializer.file_location.empty()) {
+        eng::log_error(eng::strf("[Save] %s has no file (no slot is active); nothing written", name.c_str()));
+        return false;
+    }
+    std::vector<save_format::Entry> entries;
+    for (const eng::FieldInfo* f : serializer.saved_fields())
+        entries.emplace_back(f->name.str(), serializer.get_saved(f->name.str()));
+    std::vector<uint8_t> bytes;
+    std::string error;
+    if (!save_format::encode_save_file(serializer._get_current_version(), entries, bytes, error)) {
+        eng::log_error(eng::strf("[Save] %s: cannot encode %s: %s", name.c_str(),
+                                 serializer.file_location.string().c_str(), error.c_str()));
+        return false;
+    }
+    // A crash or a full disk mid-write leaves the previous file whole.
+    if (!eng::write_file_atomic(serializer.file_location, bytes)) {
+        eng::log_error(eng::strf("[Save] failed to write %s", serializer.file_location.string().c_str()));
+        return false;
+    }
+    return true;
+}
+
+bool SaveGlob::load_to_object_from_file_id(int system_id) {
+    auto serializer = serializer_by_id(system_id);
+    return load_to_object_from_serializer(*serializer);
+}
+
+bool SaveGlob::load_to_object_from_serializer(SaveFileSerializer& serializer) {
+    load_savefile_vars_from_file(serializer);
+    return serializer.set_object_vars_from_file();
+}
+
+SaveFileSerializer& SaveGlob::load_savefile_vars_from_file(SaveFileSerializer& serializer) {
+    const std::string path = serializer.file_location.string();
+    std::optional<std::vector<uint8_t>> bytes;
+    if (serializer.file_location.empty() || !eng::file_exists(serializer.file_location)) {
+        eng::log_error(eng::strf("[Save] %s: no file at '%s'; using defaults",
+                                 serializer.serializer_class_name().c_str(), path.c_str()));
+        return serializer;
+    }
+    bytes = eng::read_file_bytes(serializer.file_location);
+    if (!bytes) {
+        eng::log_error(eng::strf("[Save] cannot open %s; using defaults", path.c_str()));
+        return serializer;
+    }
+    save_format::ReadResult read = save_format::decode_save_file(*bytes);
+    if (!read.ok) {
+        eng::log_error(eng::strf("[Save] %s is damaged (%s); using defaults", path.c_str(), read.error.c_str()));
+        return serializer;
+    }
+    if (read.entries.empty()) return serializer;
+
+    eng::Dictionary data;
+    for (auto& [name, value] : read.entries) data.set(name, value);
+    data = serializer.migrate_data(data, read.version);
+    for (const eng::KeyValue& kv : data) {
+        const std::string name = kv.key.as_string();
+        if (!serializer.has_saved_field(name)) continue;
+        if (!serializer.set_saved(name, kv.value)) {
+            eng::log_warning(eng::strf("[Save] %s: '%s' holds a %s; it keeps its default", path.c_str(),
+                                       name.c_str(), kv.value.type_name()));
+            continue;
+        }
+        auto& loaded = serializer._loaded_var_names;
+        if (std::find(loaded.begin(), loaded.end(), name) == loaded.end()) loaded.push_back(name);
+    }
+    return serializer;
+}
+
+bool SaveGlob::delete_file_from_id(int system_id) {
+    auto serializer = serializer_by_id(system_id);
+    if (serializer->file_location.empty() || !eng::file_exists(serializer->file_location)) return true;
+    return eng::remove_path(serializer->file_location);
+}
+
+void SaveGlob::validate_serializer_alignment() {
+#if defined(QUIB_DEV_CHECKS)
+    for (int id : {SAVE, CHIEF, PARTY, FOE, ZONE, RNG, ACT, QUEST}) {
+        auto serializer = serializer_by_id(id);
+        eng::FieldAccess owner = serializer->variable_object.fields();
+        if (!owner) {
+            eng::log_warning(
+                eng::strf("SaveGlob validator: serializer %s has null variable_object", key_of(id).c_str()));
+            continue;
+        }
+        for (const eng::FieldInfo* f : serializer->saved_fields()) {
+            if (owner.has_field(f->name.str())) continue;
+            eng::log_warning(eng::strf(
+                "SaveGlob validator: '%s' is on %s but NOT on %s — remove from serializer or add to system",
+                f->name.c_str(), serializer->serializer_class_name().c_str(),
+                serializer->variable_object.class_name().c_str()));
+        }
+    }
+#endif
+}
+
+bool SaveGlob::does_main_save_exist() const { return eng::file_exists(main_save_path()); }
+
+std::filesystem::path SaveGlob::main_save_path() const { return eng::user_data_dir() / SaveSerializer::FileName; }
+
+int SaveGlob::get_active_save_slot() const {
+    SaveSystem* sys = system();
+    return sys ? sys->active_save_slot : -1;
+}
+
+std::filesystem::path SaveGlob::get_active_slot_dir() const { return get_slot_dir(get_active_save_slot()); }
+
+std::filesystem::path SaveGlob::get_active_slot_file(std::string_view file_name) const {
+    std::filesystem::path dir = get_active_slot_dir();
+    return dir.empty() ? dir : dir / std::string(file_name);
+}
+
+std::filesystem::path SaveGlob::get_slot_dir(int slot) {
+    if (slot < 0 || slot >= NumberOfSaveSlots) return {};
+    return eng::user_data_dir() / eng::strf("slot%d", slot);
+}
+
+bool SaveGlob::delete_slot_folder(int slot) {
+    std::filesystem::path dir = get_slot_dir(slot);
+    if (dir.empty()) {
+        eng::log_error(eng::strf("[Save] delete_slot_folder: there is no slot %d", slot));
+        return false;
+    }
+    if (!eng::dir_exists(dir)) return true;
+    bool ok = true;
+    for (const std::string& name : eng::list_dir(dir, eng::ListFilter::FILES)) ok = eng::remove_path(dir / name) && ok;
+    return eng::remove_path(dir) && ok;
+}
+
+bool SaveGlob::save_active_slot() {
+    SaveSystem* sys = system();
+    if (!sys || !is_save_slot_selected()) {
+        eng::log_error("[Save] save_active_slot: no slot is active");
+        return false;
+    }
+    return sys->get_active_save_slot().save_to_file();
+}
+
+}  // namespace quib

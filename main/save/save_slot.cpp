@@ -1,0 +1,88 @@
+#include "main/save/save_slot.h"
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "main/save/save_glob.h"
+
+namespace quib {
+
+ENG_DEFINE_CLASS(SaveSlot, "SaveSlot") {
+    c.field("save_name", &SaveSlot::save_name, std::string(SaveSlot::EmptySaveName))
+        .field("is_party_select_finished", &SaveSlot::is_party_select_finished)
+        .field("last_music_path", &SaveSlot::last_music_path)
+        .field("seen_skills", &SaveSlot::seen_skills)
+        .field("current_act_index", &SaveSlot::current_act_index);
+}
+
+std::shared_ptr<SaveSlot> SaveSlot::make(int slot_index) {
+    auto slot = std::make_shared<SaveSlot>(slot_index);
+    slot->serializer = std::make_shared<SlotSerializer>();
+    slot->serializer->set_var_sys(slot);
+    return slot;
+}
+
+std::filesystem::path SaveSlot::dir() const { return SaveGlob::get_slot_dir(slot_index); }
+
+std::filesystem::path SaveSlot::file_path() const {
+    std::filesystem::path d = dir();
+    return d.empty() ? d : d / SlotSerializer::FileName;
+}
+
+bool SaveSlot::save_to_file() {
+    seen_skills = slot_facades::seen_skills().duplicate(true);
+    current_act_index = slot_facades::current_act_index();
+    return write_file();
+}
+
+bool SaveSlot::write_file() { return SaveGlob::get().save_from_object_via_serializer(*serializer); }
+
+bool SaveSlot::load_from_file() { return SaveGlob::get().load_to_object_from_serializer(*serializer); }
+
+void SaveSlot::activate() {
+    slot_facades::set_seen_skills(seen_skills.duplicate(true));
+    slot_facades::set_current_act_index(current_act_index);
+}
+
+bool SaveSlot::set_save_to_default() {
+    bool deleted = SaveGlob::get().delete_slot_folder(slot_index);
+    save_name = EmptySaveName;
+    is_party_select_finished = false;
+    last_music_path.clear();
+    seen_skills.clear();
+    current_act_index = 0;
+    bool written = write_file();
+    return deleted && written;
+}
+
+bool SaveSlot::name_new_save(const std::string& name) {
+    save_name = name;
+    is_party_select_finished = false;
+    seen_skills.clear();
+    current_act_index = 0;
+    return write_file();
+}
+
+void SlotSerializer::set_var_sys(const std::shared_ptr<SaveSlot>& slot) {
+    if (!slot) return;
+    variable_object = SaveOwner::of_shared(slot);
+    file_location = slot->file_path();
+}
+
+ENG_DEFINE_CLASS(SaveSerializer, "SaveSerializer") {
+    const SaveSerializer d{};
+    c.field("last_selected_slot", &SaveSerializer::last_selected_slot, d.last_selected_slot)
+        .base<SaveFileSerializer>();
+}
+
+ENG_DEFINE_CLASS(SlotSerializer, "SlotSerializer") {
+    using S = SlotSerializer;
+    const S d{};
+    c.field("save_name", &S::save_name, d.save_name)
+        .field("is_party_select_finished", &S::is_party_select_finished, d.is_party_select_finished)
+        .field("last_music_path", &S::last_music_path, d.last_music_path)
+        .field("seen_skills", &S::seen_skills, d.seen_skills)
+        .field("current_act_index", &S::current_act_index, d.current_act_index)
+        .base<SaveFileSerializer>();
+}
+
+}  // namespace quib

@@ -1,0 +1,98 @@
+#include "main/save/save_system.h"
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "main/save/save_glob.h"
+#include "main/save/settings/settings_serializer.h"
+
+namespace quib {
+
+ENG_DEFINE_CLASS(SaveSystem, "SaveSystem") { c.field("last_selected_slot", &SaveSystem::last_selected_slot); }
+
+void SaveSystem::initialize() {
+    SettingsSerializer::load_and_apply_theme();
+    SettingsSerializer::load_and_apply_keybindings();
+    SettingsSerializer::load_and_apply_audio_settings();
+    SettingsSerializer::load_and_apply_display_settings();
+
+    SaveGlob& save = SaveGlob::get();
+    if (!save.does_main_save_exist()) {
+        last_selected_slot = 0;
+        save.save_from_file_id(SaveGlob::SAVE);
+    }
+    save.load_to_object_from_file_id(SaveGlob::SAVE);
+    load_slots_from_files();
+    save.validate_serializer_alignment();
+}
+
+SaveSlot& SaveSystem::get_active_save_slot() {
+    bool valid = active_save_slot >= 0 && active_save_slot < static_cast<int>(save_slots.size());
+    ENG_DEV_CHECK(valid, "get_active_save_slot: no slot is active");
+    if (!valid) {
+        // Release builds keep running on an empty stand-in rather than reading past the slots.
+        static std::shared_ptr<SaveSlot> none = SaveSlot::make(-1);
+        return *none;
+    }
+    return *save_slots[active_save_slot];
+}
+
+void SaveSystem::load_slot_select() {
+    eng::log_warning("[Save] the slot-select screen is not built yet; waiting for a slot selection");
+}
+
+void SaveSystem::save_slot_selection(int slot_index) {
+    if (slot_index < 0 || slot_index >= static_cast<int>(save_slots.size())) {
+        eng::log_error(eng::strf("[Save] save_slot_selection: there is no slot %d", slot_index));
+        return;
+    }
+    active_save_slot = slot_index;
+    if (slot_index != SaveGlob::QuibrebroSlotIndex) last_selected_slot = slot_index;
+    save_slots[slot_index]->activate();
+    SaveGlob::get().save_from_file_id(SaveGlob::SAVE);
+    slot_select_completed.emit();
+}
+
+bool SaveSystem::save_party_select_finished_to_slot() {
+    SaveSlot& slot = get_active_save_slot();
+    slot.is_party_select_finished = true;
+    return slot.save_to_file();
+}
+
+void SaveSystem::load_slots_from_files() {
+    save_slots.clear();
+    for (int i = 0; i < SaveGlob::NumberOfSaveSlots; ++i) {
+        auto slot = SaveSlot::make(i);
+        if (eng::file_exists(slot->file_path())) {
+            slot->load_from_file();
+        } else {
+            if (move_orphaned_slot_folder(i)) {
+                slot->set_save_to_default();
+            } else {
+                // The folder could not be moved aside: keep its files and only write an empty slot file.
+                slot->write_file();
+            }
+        }
+        save_slots.push_back(std::move(slot));
+    }
+}
+
+bool SaveSystem::move_orphaned_slot_folder(int slot_index) {
+    std::filesystem::path dir = SaveGlob::get_slot_dir(slot_index);
+    if (!eng::dir_exists(dir) || eng::list_dir(dir).empty()) return true;
+    std::filesystem::path aside;
+    for (int n = 1;; ++n) {
+        aside = dir.parent_path() / eng::strf("slot%d.lost%d", slot_index, n);
+        if (!eng::file_exists(aside) && !eng::dir_exists(aside)) break;
+    }
+    if (eng::move_path(dir, aside)) {
+        eng::log_warning(eng::strf("[Save] slot %d has no %s; its folder was moved to %s", slot_index,
+                                   SlotSerializer::FileName, aside.string().c_str()));
+        return true;
+    } else {
+        eng::log_error(eng::strf("[Save] slot %d has no %s and its folder could not be moved aside", slot_index,
+                                 SlotSerializer::FileName));
+        return false;
+    }
+}
+
+}  // namespace quib

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/class_info.h"
+#include "engine/core/node.h"
+#include "engine/core/signal.h"
+#include "main/save/save_slot.h"
+
+namespace quib {
+
+// The root scene's save system: the four slots, the active slot and the global save file.
+class SaveSystem : public eng::Node, public eng::Reflected {
+    ENG_CLASS(SaveSystem)
+public:
+    SaveSystem() : eng::Node("SaveSystem") {}
+    std::string get_class_name() const override { return "SaveSystem"; }
+
+    // A slot has been selected (or a co-op guest left the slot-select step).
+    eng::Signal<> slot_select_completed;
+
+    int active_save_slot = -1;
+    std::vector<std::shared_ptr<SaveSlot>> save_slots;
+    // The player slot selected last; the arena slot is never remembered.
+    int64_t last_selected_slot = 0;
+
+    // Start-up: settings applied, the global save file and the four slots created or loaded.
+    void initialize();
+    void reset_active_system_vars() { active_save_slot = -1; }
+    // Only while a slot is active.
+    SaveSlot& get_active_save_slot();
+    // Opens the slot-select screen focused on the last selected slot.
+    void load_slot_select();
+    void save_slot_selection(int slot_index);
+    bool save_party_select_finished_to_slot();
+    void load_slots_from_files();
+    bool set_save_to_default(SaveSlot& save_slot) { return save_slot.set_save_to_default(); }
+
+private:
+    // A slot folder holding files but no slot file is moved aside, never deleted.
+    // False when it could not be moved; its files then stay where they are.
+    bool move_orphaned_slot_folder(int slot_index);
+};
+
+}  // namespace quib

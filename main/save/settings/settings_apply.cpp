@@ -1,0 +1,52 @@
+#include "engine/core/log.h"
+#include "main/save/settings/settings_serializer.h"
+
+#if QUIB_SAVE_HAS_AUDIO
+#include "main/audio/audio_glob.h"
+#endif
+#if QUIB_SAVE_HAS_INPUT
+#include "engine/input/input.h"
+#include "engine/input/input_events.h"
+#endif
+
+namespace quib::settings_apply {
+
+void audio(double music_linear, double sfx_linear) {
+#if QUIB_SAVE_HAS_AUDIO
+    AudioGlob::get().set_music_volume(music_linear);
+    AudioGlob::get().set_sfx_volume(sfx_linear);
+#else
+    eng::log_debug(eng::strf("[Save] volumes %.2f/%.2f not applied: no audio facade", music_linear, sfx_linear));
+#endif
+}
+
+void screen_mode(int64_t mode) {
+    eng::log_debug(eng::strf("[Save] screen mode %lld not applied: no window facade", static_cast<long long>(mode)));
+}
+
+void anti_aliasing(int samples) {
+    eng::log_debug(eng::strf("[Save] %dx multisampling not applied: no viewport facade", samples));
+}
+
+void theme(int64_t preset, const std::map<int64_t, eng::Color>& custom) {
+    eng::log_debug(eng::strf("[Save] theme preset %lld with %zu overrides not applied: no theme facade",
+                             static_cast<long long>(preset), custom.size()));
+}
+
+void keybindings(const SettingsSerializer::KeyBindings& bindings) {
+#if QUIB_SAVE_HAS_INPUT
+    eng::Input& input = eng::Input::get();
+    for (const auto& [action, code] : bindings) {
+        if (!input.has_action(action)) continue;
+        // Only keyboard keys are replaced; mouse and gamepad bindings stay.
+        for (const auto& event : input.action_get_events(action)) {
+            if (dynamic_cast<const eng::InputEventKey*>(event.get())) input.action_erase_event(action, *event);
+        }
+        input.action_add_event(action, std::make_shared<eng::InputEventKey>(static_cast<eng::Key>(code), true));
+    }
+#else
+    eng::log_debug(eng::strf("[Save] %zu key bindings not applied: no input map", bindings.size()));
+#endif
+}
+
+}  // namespace quib::settings_apply

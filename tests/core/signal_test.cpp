@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/signal.h"
+
+namespace {
+
+struct Listener : eng::Object {
+    std::vector<std::string> seen;
+    void on_damage(int amount) { seen.push_back("damage " + std::to_string(amount)); }
+    void on_damage_from(int amount, std::string source) {
+        seen.push_back(source + " " + std::to_string(amount));
+    }
+};
+
+struct Emitter : eng::Object {
+    eng::Signal<int> hit;
+};
+
+TEST(Signal, HandlersRunAtOnceInConnectionOrder) {
+    eng::Signal<int> hit;
+    std::vector<std::string> order;
+    hit.connect([&](int v) { order.push_back("a" + std::to_string(v)); });
+    hit.connect([&] { order.push_back("b"); });
+    hit.connect([&](int v) { order.push_back("c" + std::to_string(v)); });
+    hit.emit(7);
+    EXPECT_EQ(order, (std::vector<std::string>{"a7", "b", "c7"}));
+}
+
+TEST(Signal, MemberConnectionsWithBoundArgumentsAreFoundAndDisconnected) {
+    eng::Signal<int> hit;
+    Listener l;
+    hit.connect(&l, &Listener::on_damage);
+    hit.connect(&l, &Listener::on_damage_from, eng::ConnectFlags::NONE, std::string("trap"));
+    EXPECT_TRUE(hit.is_connected(&l, &Listener::on_damage));
+    EXPECT_TRUE(hit.is_connected(&l, &Listener::on_damage_from));
+    hit.emit(3);
+    EXPECT_TRUE(hit.disconnect(&l, &Listener::on_damage));
+    EXPECT_FALSE(hit.is_connected(&l, &Listener::on_damage));
+    EXPECT_FALSE(hit.disconnect(&l, &Listener::on_damage));
+    hit.emit(4);
+    EXPECT_EQ(l.seen, (std::vector<std::string>{"damage 3", "trap 3", "trap 4"}));
+}
+
+TEST(Signal, OneShotConnectionsFireOnceEvenWhenReemittedFromTheirHandler) {
+    eng::Signal<> done;
+    int calls = 0;
+    eng::Connection c = done.connect(
+        [&] {
+            ++calls;
+            done.emit();
+        },
+        eng::ConnectFlags::ONE_SHOT);
+    done.emit();
+    done.emit();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(done.is_connected(c));
+}
+
+TEST(Signal, ConnectionsBoundToAReceiverDieWithIt) {
+    eng::Signal<int> hit;
+    auto l = std::make_unique<Listener>();
+    Listener* raw = l.get();
+    int lambda_calls = 0;
+    hit.connect(raw, [&](int) { ++lambda_calls; });
+    hit.connect(raw, &Listener::on_damage);
+    EXPECT_EQ(hit.get_connection_count(), 2u);
+    l.reset();
+    EXPECT_FALSE(hit.is_connected(raw, &Listener::on_damage));
+    EXPECT_EQ(hit.get_connection_count(), 0u);
+    hit.emit(1);
+    EXPECT_EQ(lambda_calls, 0);
+}
+
+TEST(Signal, HandlersConnectedDuringEmissionWaitForTheNextOne) {
+    eng::Signal<> tick;
+    int late = 0;
+    tick.connect([&] { tick.connect([&] { ++late; }); });
+    tick.emit();
+    EXPECT_EQ(late, 0);
+    tick.emit();
+    EXPECT_EQ(late, 1);
+}
+
+TEST(Signal, AHandlerDisconnectingALaterOneStopsItInTheSameEmission) {
+    eng::Signal<> tick;
+    std::vector<int> ran;
+    eng::Connection second;
+    tick.connect([&] {
+        ran.push_back(1);
+        tick.disconnect(second);
+    });
+    second = tick.connect([&] { ran.push_back(2); });
+    tick.connect([&] { ran.push_back(3); });
+    tick.emit();
+    EXPECT_EQ(ran, (std::vector<int>{1, 3}));
+}
+
+TEST(Signal, AReceiverFreedByAnEarlierHandlerIsSkipped) {
+    eng::Signal<int> hit;
+    auto l = std::make_unique<Listener>();
+    hit.connect([&](int) { l.reset(); });
+    hit.connect(l.get(), &Listener::on_damage);
+    hit.emit(5);  // would touch the freed listener otherwise (ASan run)
+    EXPECT_EQ(l, nullptr);
+}
+
+TEST(Signal, TheEmitterMayBeFreedByAHandler) {
+    auto e = std::make_unique<Emitter>();
+    std::vector<int> ran;
+    std::string captured = "kept alive while running";
+    e->hit.connect([&, captured](int) {
+        e.reset();
+        // The running handler's captures stay valid after its signal is gone.
+        ran.push_back(static_cast<int>(captured.size()));
+    });
+    e->hit.connect([&](int) { ran.push_back(-1); });
+    e->hit.emit(1);
+    EXPECT_EQ(e, nullptr);
+    EXPECT_EQ(ran, (std::vector<int>{static_cast<int>(captured.size())}));
+}
+
+TEST(Signal, NestedEmissionsKeepTheirOwnSnapshot) {
+    eng::Signal<int> s;
+    std::vector<int> seen;
+    s.connect([&](int v) {
+        seen.push_back(v);
+        if (v == 1) s.emit(2);
+    });
+    s.connect([&](int v) { seen.push_back(v * 10); });
+    s.emit(1);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 20, 10}));
+}
+
+TEST(Signal, DeferredConnectionsDeliverAtTheEndOfTheFrameInOrder) {
+    eng::SceneTree tree;
+    eng::Signal<int> s;
+    std::vector<std::string> log;
+    s.connect([&](int v) { log.push_back("deferred " + std::to_string(v)); }, eng::ConnectFlags::DEFERRED);
+    s.connect([&](int v) { log.push_back("now " + std::to_string(v)); });
+    tree.call_deferred([&] { log.push_back("call"); });
+    s.emit(1);
+    s.emit(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"now 1", "now 2"}));
+    tree.step(1.0 / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"now 1", "now 2", "call", "deferred 1", "deferred 2"}));
+}
+
+TEST(Signal, DeferredDeliveryIsDroppedWhenTheReceiverDiedFirst) {
+    eng::SceneTree tree;
+    eng::Signal<int> s;
+    auto l = std::make_unique<Listener>();
+    s.connect(l.get(), &Listener::on_damage, eng::ConnectFlags::DEFERRED | eng::ConnectFlags::ONE_SHOT);
+    s.emit(9);
+    s.emit(10);
+    l.reset();
+    tree.step(1.0 / 60);  // must not call into the freed listener
+    SUCCEED();
+}
+
+TEST(Signal, DeferredOneShotDeliversOnlyTheFirstEmission) {
+    eng::SceneTree tree;
+    eng::Signal<int> s;
+    Listener l;
+    s.connect(&l, &Listener::on_damage, eng::ConnectFlags::DEFERRED | eng::ConnectFlags::ONE_SHOT);
+    s.emit(1);
+    s.emit(2);
+    tree.step(1.0 / 60);
+    EXPECT_EQ(l.seen, (std::vector<std::string>{"damage 1"}));
+}
+
+TEST(Signal, DisconnectAllByReceiverLeavesOthers) {
+    eng::Signal<int> s;
+    Listener a, b;
+    s.connect(&a, &Listener::on_damage);
+    s.connect(&b, &Listener::on_damage);
+    s.disconnect_all(&a);
+    s.emit(1);
+    EXPECT_TRUE(a.seen.empty());
+    EXPECT_EQ(b.seen.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "main/passive/passive_manager.h"
+#include "main/unit/skill_deck.h"
+#include "main/unit/unit_arrow.h"
+#include "main/unit/unit_body.h"
+#include "main/unit/unit_clickable.h"
+#include "main/unit/unit_controllers.h"
+#include "main/unit/unit_map_space_tracker.h"
+#include "main/unit/unit_mount.h"
+#include "tests/unit/unit_test_support.h"
+
+namespace quib {
+namespace {
+
+using test::UnitWorld;
+
+std::vector<std::string> child_names(const eng::Node* node) {
+    std::vector<std::string> names;
+    for (const eng::Node* child : node->get_children()) names.push_back(child->get_name());
+    return names;
+}
+
+TEST(UnitAssembly, PartsAreNamedAfterTheUnitAndLinkedBothWays) {
+    UnitWorld world;
+    UnitRoot* unit = world.spawn(UnitWorld::record(), "Bandito");
+    EXPECT_EQ(unit->get_name(), "BanditoRoot");
+    EXPECT_EQ(child_names(unit), (std::vector<std::string>{"BanditoBody", "BanditoMapSpaceTracker", "BanditoInfo",
+                                                           "BanditoMount", "BanditoSkillDeck",
+                                                           "BanditoPassiveManager"}));
+    EXPECT_EQ(child_names(unit->get_map_space_tracker()),
+              (std::vector<std::string>{"BanditoArrow", "BanditoGroundShadow", "BanditoSkeleton"}));
+    EXPECT_EQ(child_names(unit->get_unit_body()), (std::vector<std::string>{"BanditoClickable"}));
+    EXPECT_EQ(unit->get_unit_info()->display_name, "Bandito");
+
+    EXPECT_EQ(unit->get_unit_body()->unit_root.get(), unit);
+    EXPECT_EQ(unit->get_unit_info()->unit_root.get(), unit);
+    EXPECT_EQ(unit->get_skill_deck()->unit_root.get(), unit);
+    EXPECT_EQ(unit->passive_manager->unit_root, unit);
+    EXPECT_EQ(unit->get_map_space_tracker()->unit_root.get(), unit);
+    EXPECT_EQ(unit->get_skeleton()->unit_root.get(), unit);
+    EXPECT_EQ(unit->get_unit_arrow()->unit_root.get(), unit);
+    EXPECT_EQ(unit->unit_mount->unit_root.get(), unit);
+    EXPECT_EQ(unit->unit_clickable->unit_root.get(), unit);
+    EXPECT_EQ(unit->unit_data->unit_root.get(), unit);
+}
+
+// Records what the other parts looked like when the death animation started.
+class WatchingSkeleton : public UnitSkeleton {
+public:
+    void play_death_animation() override {
+        UnitSkeleton::play_death_animation();
+        UnitRoot* root = unit_root.get();
+        arrow_marked_first = root->get_unit_arrow()->has_type(UnitArrow::ArrowType::DEATH);
+        body_dead_first = root->get_unit_body()->is_dead;
+    }
+    bool arrow_marked_first = true;
+    bool body_dead_first = true;
+};
+
+TEST(UnitAssembly, ADeathReachesSkeletonThenArrowThenBody) {
+    UnitWorld world;
+    auto skeleton = std::make_unique<WatchingSkeleton>();
+    WatchingSkeleton* watching = skeleton.get();
+    UnitRoot* unit = world.spawn(UnitWorld::record(10), "Bandito", UnitTeam::PARTY, std::move(skeleton));
+    unit->get_unit_info()->apply_damage_packet(DamagePacket(nullptr, 30, DamagePacket::DamageType::DIRECT));
+    EXPECT_TRUE(watching->death_animation_played);
+    EXPECT_FALSE(watching->arrow_marked_first);
+    EXPECT_FALSE(watching->body_dead_first);
+    EXPECT_TRUE(unit->get_unit_arrow()->has_type(UnitArrow::ArrowType::DEATH));
+    EXPECT_TRUE(unit->get_unit_body()->is_dead);
+
+    unit->get_unit_info()->heal_damage(5);
+    EXPECT_FALSE(watching->death_animation_played);
+    EXPECT_FALSE(unit->get_unit_arrow()->has_type(UnitArrow::ArrowType::DEATH));
+    EXPECT_FALSE(unit->get_unit_body()->is_dead);
+}
+
+TEST(UnitAssembly, BattleStateAndBodySignalsReachTheirParts) {
+    UnitWorld world;
+    UnitRoot* unit = world.spawn(UnitWorld::record());
+    UnitInfo* info = unit->get_unit_info();
+    UnitBody* body = unit->get_unit_body();
+    body->facing_check_requested.emit({-4.0, 3.0});
+    EXPECT_EQ(unit->get_skeleton()->facing, UnitFacing::LEFT);
+    body->started_moving.emit();
+    EXPECT_TRUE(unit->get_skeleton()->is_moving);
+    body->stopped_moving.emit();
+    EXPECT_FALSE(unit->get_skeleton()->is_moving);
+    info->deal_stagger(3.0);
+    EXPECT_TRUE(unit->get_map_space_tracker()->is_staggered);
+    info->set_current_stagger_to_zero();
+    EXPECT_FALSE(unit->get_map_space_tracker()->is_staggered);
+    info->add_overcast(1.5);
+    EXPECT_DOUBLE_EQ(unit->get_skeleton()->shown_overcast, 1.5);
+    info->tick_speed(0.5);
+    EXPECT_DOUBLE_EQ(unit->get_skill_deck()->clock_seconds, 0.5);
+}
+
+TEST(UnitAssembly, TheRecordFollowsHealthAndTheBattleStateFollowsTheRecord) {
+    UnitWorld world;
+    auto data = UnitWorld::record(40);
+    UnitRoot* unit = world.spawn(data);
+    UnitInfo* info = unit->get_unit_info();
+    info->apply_damage_packet(DamagePacket(nullptr, 15, DamagePacket::DamageType::DOT));
+    EXPECT_EQ(data->current_health, 25);
+    data->set_stat_value(UnitStat::AGILITY, 12);
+    data->add_stat_value(UnitStat::STRENGTH, 4);
+    data->subtract_stat_value(UnitStat::CUNNING, 2);
+    EXPECT_EQ(info->base_stats, (std::array<int, 3>{4, 12, -2}));
+    data->set_max_health(90);
+    EXPECT_EQ(info->max_health, 90);
+    data->add_skill_key("base|punch");
+    EXPECT_EQ(unit->get_skill_deck()->skill_keys, (std::vector<std::string>{"base|punch"}));
+}
+
+TEST(UnitAssembly, AFreedUnitLeavesItsRecordFreeAndUnheard) {
+    UnitWorld world;
+    auto data = UnitWorld::record();
+    UnitRoot* unit = world.spawn(data);
+    unit->destroy_unit();
+    world.tree.step(1.0 / 60);
+    EXPECT_EQ(data->unit_root.get(), nullptr);
+    data->set_stat_value(UnitStat::AGILITY, 3);
+    data->set_max_health(7);
+    EXPECT_EQ(data->base_agility_changed.get_connection_count(), 0u);
+    // The record can be attached to a new hub.
+    UnitRoot* again = world.spawn(data, "Again");
+    EXPECT_EQ(data->unit_root.get(), again);
+}
+
+TEST(UnitAssembly, NavigationLayersByRecordAndTeam) {
+    UnitWorld world;
+    auto bare = UnitGlob::assemble_base_unit("Bare", std::make_unique<UnitSkeleton>());
+    EXPECT_EQ(UnitGlob::get_nav_layer_for_unit(bare.get()), UnitGlob::NAV_LAYER_PARTY);
+    auto foe = UnitGlob::assemble_unit(UnitWorld::record(), std::make_unique<UnitSkeleton>(), "Foe", UnitTeam::FOE);
+    EXPECT_EQ(foe->get_unit_body()->nav_layers, UnitGlob::NAV_LAYER_FOE);
+    auto ally = UnitGlob::assemble_unit(UnitWorld::record(), std::make_unique<UnitSkeleton>(), "Ally", UnitTeam::PARTY);
+    EXPECT_EQ(ally->get_unit_body()->nav_layers, UnitGlob::NAV_LAYER_PARTY);
+    auto npc = UnitGlob::assemble_npc("Villager", std::make_unique<UnitSkeleton>(), {"sweep"});
+    EXPECT_EQ(npc->get_unit_body()->nav_layers, UnitGlob::NAV_LAYER_NPC);
+}
+
+TEST(UnitAssembly, ANonPlayerCharacterHasNoArrowAndDiesWithoutOne) {
+    UnitWorld world;
+    UnitRoot* npc = static_cast<UnitRoot*>(world.main->add_child(
+        UnitGlob::assemble_npc("Villager", std::make_unique<UnitSkeleton>(), {"sweep"}, {{1, 2}}, {}, "hello")));
+    EXPECT_EQ(npc->get_unit_arrow(), nullptr);
+    world.tree.step(1.0 / 60);
+    EXPECT_EQ(npc->get_map_space_tracker()->get_child_count(), 2);
+    EXPECT_EQ(npc->unit_data->dialogue_id, "hello");
+    npc->get_unit_info()->apply_damage_packet(DamagePacket(nullptr, 5, DamagePacket::DamageType::DIRECT));
+    EXPECT_TRUE(npc->get_unit_info()->is_dead);
+    EXPECT_TRUE(npc->get_skeleton()->death_animation_played);
+}
+
+TEST(UnitAssembly, CompanionsTakeTheirMastersSideAndTint) {
+    UnitWorld world;
+    UnitRoot* foe = world.spawn(UnitWorld::record(), "Brute", UnitTeam::FOE);
+    UnitRoot* hero = world.spawn(UnitWorld::record(), "Hero", UnitTeam::PARTY);
+    auto foe_pet = UnitGlob::assemble_companion_unit("beaker", foe, std::make_unique<UnitSkeleton>());
+    auto hero_pet = UnitGlob::assemble_companion_unit("beaker", hero, std::make_unique<UnitSkeleton>());
+    EXPECT_EQ(foe_pet->get_name(), "Companion_beakerRoot");
+    EXPECT_EQ(foe_pet->master.get(), foe);
+    EXPECT_EQ(foe_pet->get_unit_info()->team, UnitTeam::FOE);
+    EXPECT_TRUE(foe_pet->get_unit_arrow()->has_type(UnitArrow::ArrowType::FOE));
+    EXPECT_FALSE(hero_pet->get_unit_arrow()->has_type(UnitArrow::ArrowType::FOE));
+    EXPECT_EQ(hero_pet->get_skeleton()->current_color, eng::Color(0.55, 0.9, 1.0, 1.0));
+    EXPECT_EQ(hero_pet->get_skeleton()->starting_color, eng::Color(1.0, 1.0, 1.0, 1.0));
+    EXPECT_EQ(hero_pet->unit_data->unit_type, UnitType::COMPANION);
+}
+
+TEST(UnitAssembly, AHitboxGivesTheClickableAreaItsShapes) {
+    auto skeleton = std::make_unique<UnitSkeleton>();
+    auto hitbox = std::make_unique<eng::Node>("Hitbox");
+    hitbox->add_child(std::make_unique<eng::Node>("Shape"));
+    skeleton->add_child(std::move(hitbox));
+    auto unit = UnitGlob::assemble_base_unit("Boxed", std::move(skeleton));
+    EXPECT_EQ(unit->unit_clickable->adopted_shapes, 1);
+}
+
+TEST(UnitControllers, AMoveToControllerEndsTheFollowControllerFirst) {
+    UnitWorld world;
+    UnitRoot* unit = world.spawn(UnitWorld::record());
+    UnitRoot* other = world.spawn(UnitWorld::record(), "Other");
+    UnitInputController* input = UnitGlob::add_input_controller_to_unit(unit);
+    UnitFollowNodeController* follow = UnitGlob::create_follow_node(unit, other->get_unit_body(), 40.0, true);
+    EXPECT_EQ(follow->final_point_radius, 40.0);
+    UnitMoveToController* move = UnitGlob::add_move_to_controller_to_unit(unit, {100, 0});
+    EXPECT_TRUE(follow->killed);
+    EXPECT_FALSE(input->killed);
+    EXPECT_EQ(unit->move_to_controller.get(), move);
+    world.tree.step(1.0 / 60);
+    EXPECT_EQ(unit->follow_node_controller.get(), nullptr);
+    EXPECT_EQ(unit->input_controller.get(), input);
+    EXPECT_EQ(move->get_parent(), unit->get_unit_body());
+}
+
+TEST(UnitControllers, DestroyingAChatterClearsOnlyItsOwnPair) {
+    UnitWorld world;
+    UnitRoot* a = world.spawn(UnitWorld::record(), "A");
+    UnitRoot* b = world.spawn(UnitWorld::record(), "B");
+    UnitRoot* c = world.spawn(UnitWorld::record(), "C");
+    a->chat_partner = b;
+    b->chat_partner = a;
+    a->destroy_unit();
+    EXPECT_EQ(b->chat_partner.get(), nullptr);
+
+    UnitRoot* d = world.spawn(UnitWorld::record(), "D");
+    d->chat_partner = b;
+    b->chat_partner = c;
+    c->chat_partner = b;
+    d->destroy_unit();
+    EXPECT_EQ(b->chat_partner.get(), c);
+    EXPECT_EQ(c->chat_partner.get(), b);
+}
+
+TEST(UnitGlobConversions, FacingsVectorsAndNames) {
+    struct Case {
+        eng::Vector2 v;
+        UnitFacing facing;
+    };
+    for (const Case& c : {Case{{3, 3}, UnitFacing::DOWN}, Case{{-3, 3}, UnitFacing::DOWN},
+                          Case{{-4, 3}, UnitFacing::LEFT}, Case{{0, -1}, UnitFacing::UP}, Case{{5, -1}, UnitFacing::RIGHT}}) {
+        EXPECT_EQ(UnitGlob::vector_to_facing(c.v), c.facing) << c.v.x << "," << c.v.y;
+    }
+    for (UnitFacing f : {UnitFacing::UP, UnitFacing::DOWN, UnitFacing::LEFT, UnitFacing::RIGHT}) {
+        eng::Vector2 v = UnitGlob::facing_to_vector(f);
+        EXPECT_EQ(UnitGlob::vector_to_facing(v), f);
+        const double angle = UnitGlob::get_rotation_from_facing(f);
+        EXPECT_NEAR(std::cos(angle), v.x, 1e-12);
+        EXPECT_NEAR(std::sin(angle), v.y, 1e-12);
+    }
+    EXPECT_EQ(UnitGlob::facing_to_string(UnitFacing::LEFT), "LEFT");
+    EXPECT_EQ(UnitGlob::get_stat_fullname(UnitStat::CUNNING), "CUNNING");
+    EXPECT_EQ(UnitGlob::get_stat_shortname(UnitStat::AGILITY), "AGI");
+    EXPECT_EQ(UnitGlob::get_rank_icon_path(UnitRank::RENOWNED), "assets/ui/rank/rank_renowned.png");
+    EXPECT_EQ(UnitGlob::clamp_rank(9), UnitRank::BOSS);
+    EXPECT_EQ(UnitGlob::clamp_rank(-1), UnitRank::PATHETIC);
+}
+
+}  // namespace
+}  // namespace quib

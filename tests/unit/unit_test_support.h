@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/scene_tree.h"
+#include "main/glob.h"
+#include "main/rng/rng_system.h"
+#include "main/unit/unit_battle_link.h"
+#include "main/unit/unit_data.h"
+#include "main/unit/unit_glob.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_root.h"
+#include "main/unit/unit_skeleton.h"
+
+namespace quib::test {
+
+// A headless tree whose root scene holds the stream system, with the battle log collected.
+class UnitWorld {
+public:
+    UnitWorld() {
+        auto scene = std::make_unique<eng::Node>("Main");
+        streams = static_cast<RNGSystem*>(scene->add_child(std::make_unique<RNGSystem>()));
+        main = tree.get_root()->add_child(std::move(scene));
+        Glob::get().set_root_scene(main);
+        streams->seed_from_name("Unit World");
+        unit_battle::hooks().log_battle_event = [this](const unit_battle::LogEntry& e) {
+            log.push_back(e.display_string);
+            categories.push_back(e.category);
+        };
+        unit_battle::hooks().avg_battle_agility = [this] { return avg_agility; };
+    }
+    ~UnitWorld() {
+        unit_battle::hooks() = {};
+        Glob::get().set_root_scene(nullptr);
+    }
+
+    // A unit assembled from `data` and placed in the tree (ready).
+    UnitRoot* spawn(std::shared_ptr<UnitData> data, const std::string& name = "Bandito",
+                    UnitTeam team = UnitTeam::PARTY, std::unique_ptr<UnitSkeleton> skeleton = nullptr) {
+        if (!skeleton) skeleton = std::make_unique<UnitSkeleton>();
+        auto root = UnitGlob::assemble_unit(std::move(data), std::move(skeleton), name, team);
+        return static_cast<UnitRoot*>(main->add_child(std::move(root)));
+    }
+
+    static std::shared_ptr<UnitData> record(int health = 50, int agility = 0) {
+        auto data = std::make_shared<UnitData>();
+        data->unit_type = UnitType::FOE;
+        data->current_health = health;
+        data->max_health = health;
+        data->max_stagger = 3.0;
+        data->stats = {0, agility, 0};
+        return data;
+    }
+
+    eng::SceneTree tree;
+    eng::Node* main = nullptr;
+    RNGSystem* streams = nullptr;
+    std::vector<std::string> log;
+    std::vector<unit_battle::LogCategory> categories;
+    // Units of agility 0 tick at ratio 1.
+    double avg_agility = 0.0;
+};
+
+}  // namespace quib::test
