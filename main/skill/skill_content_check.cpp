@@ -120,7 +120,14 @@ std::vector<std::string> SkillContentCheck::check_library(const SkillLibrary& li
         check_events(*def, p);
         if (library.library_index == SkillGlob::ChiefSkillIndex) {
             if (!def->has_metadata("rarity")) p.add("chief cards need a \"rarity\"");
-            if (!def->has_metadata("chief_description")) p.add("chief cards need a \"chief_description\"");
+            if (!def->has_metadata("chief_description")) {
+                p.add("chief cards need a \"chief_description\"");
+            } else if (def->has_metadata("exhausts") &&
+                       def->get_metadata("chief_description").as_string().find("Exhaust.") ==
+                           std::string::npos) {
+                // The card face marks the keyword; without it the player is never told.
+                p.add("an exhausting card says \"Exhaust.\" on its face");
+            }
         }
     }
     return out;

@@ -260,9 +260,9 @@ bool read_metadata(const eng::Dictionary& skill, const std::string& where, std::
     for (const auto& entry : meta->as_dictionary()) {
         const std::string key = entry.key.as_string();
         if (key == "rarity") {
-            if (!read_named_metadata<ChiefCardRarity>(where, key, entry.value, error)) return false;
+            if (!read_named_metadata<SkillDef::CardRarity>(where, key, entry.value, error)) return false;
         } else if (key == "equips_gadget") {
-            if (!read_named_metadata<ChiefGadgetType>(where, key, entry.value, error)) return false;
+            if (!read_named_metadata<SkillDef::CardGadget>(where, key, entry.value, error)) return false;
         } else {
             SkillDefs::add_metadata(key, reals_for_numbers(entry.value));
         }
@@ -452,9 +452,9 @@ eng::Dictionary SkillDefSerializer::serialize_skill(const SkillDef& def) {
         eng::Dictionary meta;
         for (const auto& [key, value] : def.metadata) {
             if (key == "rarity") {
-                meta.set(key, named<ChiefCardRarity>(value));
+                meta.set(key, named<SkillDef::CardRarity>(value));
             } else if (key == "equips_gadget") {
-                meta.set(key, named<ChiefGadgetType>(value));
+                meta.set(key, named<SkillDef::CardGadget>(value));
             } else {
                 meta.set(key, value);
             }

@@ -19,6 +19,8 @@ class SkillGlob {
 public:
     // Indexes 0 to 5 are the jobs' numbers (a hero's job number is its job library); these follow.
     static constexpr int JobCount = JobGlob::JOB_COUNT;
+    static_assert(JobCount == static_cast<int>(JobGlob::Job::REAPER) + 1,
+                  "every job has its own library, numbered as the job");
     static constexpr int BaseSkillIndex = JobCount;
     static_assert(BaseSkillIndex == 6, "the library files number Base after the six jobs");
     static constexpr int MonsterSkillIndex = BaseSkillIndex + 1;

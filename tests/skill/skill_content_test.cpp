@@ -7,6 +7,7 @@
 #include "main/skill/skill_content_check.h"
 #include "main/skill/skill_def_serializer.h"
 #include "main/skill/skill_glob.h"
+#include "tests/skill/case_names.h"
 
 namespace quib {
 namespace {
@@ -133,6 +134,11 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"skill_name": "jab", "cast_type": "ON_CAST", "description": "d",
                        "metadata": {"rarity": "COMMON"}, )" ONE_HIT "}",
                    "chief cards need a \"chief_description\""},
+        BrokenCase{"an exhausting card that does not say so", 9,
+                   R"({"skill_name": "jab", "cast_type": "ON_CAST", "description": "d",
+                       "metadata": {"rarity": "RARE", "chief_description": "Hit hard. Exhausts.",
+                                    "exhausts": true}, )" ONE_HIT "}",
+                   "an exhausting card says \"Exhaust.\" on its face"},
         BrokenCase{"a skill without events", 7,
                    R"({"skill_name": "jab", "cast_type": "ON_CAST", "description": "d"})",
                    "a castable skill needs an event"},
@@ -140,7 +146,8 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"skill_name": "jab", "cast_type": "ON_CAST", )" ONE_HIT "}", "no description"},
         BrokenCase{"a capitalised name", 7,
                    R"({"skill_name": "Jab", "cast_type": "ON_CAST", "description": "d", )" ONE_HIT "}",
-                   "lower case"}));
+                   "lower case"}),
+    CaseName());
 
 #undef ONE_HIT
 
