@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "main/passive/passive_glob.h"
 #include "main/rng/rng_glob.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_skill_source.h"
@@ -111,6 +112,10 @@ void BalanceGlob::apply_rank_change(UnitData& data, UnitRank new_rank) const {
         data.stat_points += extra;
     }
     data.rank = new_rank;
+}
+
+std::optional<BalanceGlob::LevelUpReward> BalanceGlob::get_level_up_reward(const UnitData& data) const {
+    return get_level_up_reward(data, unit_skills::library_skill_names(data.job_id), PassiveGlob::get().all_ids());
 }
 
 std::optional<BalanceGlob::LevelUpReward> BalanceGlob::get_level_up_reward(

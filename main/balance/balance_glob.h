@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "main/glob.h"
 #include "main/unit/unit_enums.h"
 
 namespace quib {
@@ -64,6 +65,8 @@ public:
 
     static BalanceGlob& get();
 
+    DebugCommands DEBUG_COMMANDS;
+
     // While true, battles add no fatigue (the debug arena).
     bool fatigue_disabled = false;
 
@@ -78,6 +81,8 @@ public:
     void balance_data(UnitData& data) const;
     void level_up(UnitData& data) const;
     void apply_rank_change(UnitData& data, UnitRank new_rank) const;
+    // The choices owed at the record's level, from its job library and the passive registry.
+    std::optional<LevelUpReward> get_level_up_reward(const UnitData& data) const;
     // `job_skill_names` in library order; `passive_ids` every registered passive in registration order.
     std::optional<LevelUpReward> get_level_up_reward(const UnitData& data,
                                                      const std::vector<std::string>& job_skill_names,

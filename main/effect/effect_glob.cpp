@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "main/effect/effect.h"
+#include "main/effect/effect_icon.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 
@@ -41,6 +42,11 @@ std::string lower(std::string_view text) {
 EffectGlob& EffectGlob::get() {
     static EffectGlob glob;
     return glob;
+}
+
+EffectGlob::EffectGlob() {
+    ENG_DEV_CHECK(get_effect_key(Type::STAGGERED) == StaggerKey,
+                  "EffectGlob: StaggerKey must be the number of STAGGERED followed by |");
 }
 
 const EffectGlob::KindTraits& EffectGlob::buff_traits(Buff buff) {
@@ -192,6 +198,18 @@ std::string EffectGlob::get_icon_scene_path(std::string_view unique_key) {
         kind = lower(DEBUFF_NAMES[subtype]);
     if (kind.empty()) return "main/effect/icon/" + type_folder + "/" + type_folder;
     return "main/effect/icon/" + type_folder + "/" + kind + "/" + kind;
+}
+
+std::unique_ptr<EffectIcon> EffectGlob::get_icon_inst_from_key(std::string_view unique_key) {
+    std::string path = get_icon_scene_path(unique_key);
+    if (path.empty()) {
+        eng::log_error(eng::strf("[Effect] no icon for effect key '%s'", std::string(unique_key).c_str()));
+        return nullptr;
+    }
+    auto icon = std::make_unique<EffectIcon>();
+    icon->set_name(path.substr(path.rfind('/') + 1));
+    icon->scene_path = std::move(path);
+    return icon;
 }
 
 }  // namespace quib

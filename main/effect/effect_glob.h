@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "main/glob.h"
+
 namespace eng {
 class Object;
 }
@@ -16,6 +18,7 @@ class Effect;
 class BuffEffect;
 class DebuffEffect;
 class UnitRoot;
+class EffectIcon;
 
 enum class EffectType { BUFF, DEBUFF, STAGGERED, HEAT_TARGET };
 enum class BuffType { TOUGH, QUICK, AWARE, HEART, FLEET, GRIN, WIRED, IONIC, LUCID, AMPED };
@@ -48,6 +51,8 @@ public:
 
     static EffectGlob& get();
 
+    DebugCommands DEBUG_COMMANDS;
+
     static int get_cascade_tier(int stack_count);
     static int get_cascade_consume(int stack_count);
 
@@ -76,12 +81,14 @@ public:
     static std::string get_wiki_key_from_unique_key(std::string_view unique_key);
     // Scene path of the key's icon, empty for an unknown key.
     static std::string get_icon_scene_path(std::string_view unique_key);
+    // A new icon for the key; nullptr for text that is no effect key.
+    static std::unique_ptr<EffectIcon> get_icon_inst_from_key(std::string_view unique_key);
 
     // Splits a key into type and subtype; false for text that is no effect key.
     static bool parse_key(std::string_view key, Type& type, int& subtype);
 
 private:
-    EffectGlob() = default;
+    EffectGlob();
     std::array<BuffFactory, BUFF_COUNT> buff_factories_;
     std::array<DebuffFactory, DEBUFF_COUNT> debuff_factories_;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "main/glob.h"
 
 namespace quib {
 
@@ -23,6 +24,8 @@ public:
                                                                        "map",       "flavor", "quest"};
 
     static RNGGlob& get();
+
+    DebugCommands DEBUG_COMMANDS;
 
     // The root scene's "RNGSystem"; nullptr when the root scene has none.
     RNGSystem* system() const;

@@ -5,6 +5,11 @@
 
 namespace quib {
 
+// The fields of the stream file, read and written by the save system under these names.
+ENG_DEFINE_CLASS(RNGSystem, "RNGSystem") {
+    c.field("seed_values", &RNGSystem::seed_values).field("state_values", &RNGSystem::state_values);
+}
+
 RNGSystem::RNGSystem() { set_name("RNGSystem"); }
 
 void RNGSystem::_ready() { reset_active_system_vars(); }

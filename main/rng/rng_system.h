@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "main/rng/rng_glob.h"
@@ -12,11 +13,13 @@
 namespace quib {
 
 // Owns the six named streams of the save slot and stores their seeds and positions.
-class RNGSystem : public eng::Node {
+class RNGSystem : public eng::Node, public eng::Reflected {
+    ENG_CLASS(RNGSystem)
 public:
     static constexpr std::array<const char*, RNGGlob::CATEGORY_COUNT> CATEGORIES = RNGGlob::_CAT_KEYS;
 
     RNGSystem();
+    std::string get_class_name() const override { return "RNGSystem"; }
 
     // Saved fields of the stream file, one entry per category in CATEGORIES order; filled only while
     // saving and loading.

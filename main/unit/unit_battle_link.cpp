@@ -42,4 +42,8 @@ double avg_battle_strength() { return hooks().avg_battle_strength ? hooks().avg_
 
 bool is_battle_active() { return hooks().is_battle_active ? hooks().is_battle_active() : true; }
 
+void play_sfx_key(const std::string& key) {
+    if (hooks().play_sfx_key) hooks().play_sfx_key(key);
+}
+
 }  // namespace quib::unit_battle

@@ -45,6 +45,8 @@ struct Hooks {
     std::function<double()> avg_battle_agility;
     std::function<double()> avg_battle_strength;
     std::function<bool()> is_battle_active;
+    // The audio facade's sound effects by key.
+    std::function<void(const std::string&)> play_sfx_key;
 };
 
 Hooks& hooks();
@@ -55,6 +57,10 @@ void emit_damage_dealt(const DamagePacket& packet);
 double avg_battle_agility();
 double avg_battle_strength();
 bool is_battle_active();
+void play_sfx_key(const std::string& key);
+
+// The audio facade's key of the sound a unit makes when it is staggered.
+constexpr const char* SFX_STAGGER = "stagger";
 
 }  // namespace unit_battle
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "main/glob.h"
 #include "main/unit/unit_enums.h"
 
 namespace eng {
@@ -38,6 +39,8 @@ public:
     static constexpr unsigned NAV_LAYER_NPC = 4;
 
     static UnitGlob& get();
+
+    DebugCommands DEBUG_COMMANDS;
 
     static std::string facing_to_string(Facing facing);
     static std::string get_stat_fullname(Stat stat);

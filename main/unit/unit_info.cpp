@@ -30,6 +30,7 @@ UnitData* UnitInfo::get_unit_data() const {
 }
 
 void UnitInfo::_ready() {
+    staggered.connect(this, [] { unit_battle::play_sfx_key(unit_battle::SFX_STAGGER); });
     UnitData* data = get_unit_data();
     ENG_DEV_CHECK(data != nullptr,
                   "UnitInfo._ready: unit_data must be attached before the unit enters the scene");

@@ -32,6 +32,7 @@ public:
 
     UnitInfo();
     ~UnitInfo() override;
+    std::string get_class_name() const override { return "UnitInfo"; }
 
     eng::WeakRef<UnitRoot> unit_root;
     UnitTeam team = UnitTeam::PARTY;

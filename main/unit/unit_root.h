@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -27,6 +28,7 @@ class UnitRoot : public eng::Node {
 public:
     UnitRoot();
     ~UnitRoot() override;
+    std::string get_class_name() const override { return "UnitRoot"; }
 
     eng::WeakRef<UnitBody> unit_body;
     eng::WeakRef<UnitInfo> unit_info;
