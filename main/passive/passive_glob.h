@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "main/glob.h"
+
 namespace quib {
 
 class Passive;
@@ -36,6 +38,9 @@ public:
 
     // Registration order is kept: the passive reward draws its offers in this order.
     const std::vector<std::shared_ptr<const PassiveDef>>& defs_by_id() const { return defs_; }
+
+    // The registry offers the console nothing of its own.
+    DebugCommands DEBUG_COMMANDS;
 
 private:
     PassiveGlob();

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/signal.h"
+#include "main/glob.h"
 #include "main/job/job_glob.h"
 #include "main/skill/skill_def.h"
 #include "main/skill/skill_library.h"
@@ -81,6 +82,8 @@ public:
     void export_all_to_json();
 
     eng::Signal<int, std::string> skill_seen;
+    // The skill facade offers the console nothing of its own.
+    DebugCommands DEBUG_COMMANDS;
 
 private:
     SkillGlob();
