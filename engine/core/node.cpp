@@ -83,10 +83,15 @@ std::string Node::unique_child_name(std::string_view wanted, const Node* except)
     size_t digits = wanted.size();
     while (digits > 0 && wanted[digits - 1] >= '0' && wanted[digits - 1] <= '9') --digits;
     std::string base(wanted.substr(0, digits));
-    long n = 1;
-    if (digits < wanted.size() && digits > 0) n = std::stol(std::string(wanted.substr(digits)));
-    if (digits == 0) base = std::string(wanted);
-    for (long i = n + 1;; ++i) {
+    uint64_t n = 1;
+    // "Unit3" continues as "Unit4"; a run of digits too long to count on is kept as part of the base.
+    if (digits > 0 && digits < wanted.size() && wanted.size() - digits <= 9) {
+        n = 0;
+        for (size_t i = digits; i < wanted.size(); ++i) n = n * 10 + static_cast<uint64_t>(wanted[i] - '0');
+    } else {
+        base = std::string(wanted);
+    }
+    for (uint64_t i = n + 1;; ++i) {
         std::string candidate = base + std::to_string(i);
         if (!taken(candidate)) return candidate;
     }
@@ -104,7 +109,9 @@ Node* Node::add_child(std::unique_ptr<Node> child) {
     attach(std::move(child), -1);
     if (tree_) {
         raw->propagate_enter(tree_);
-        raw->propagate_ready();
+        // Under a parent that is not ready yet (added from its _enter_tree or a sibling's _ready),
+        // the child becomes ready with the parent's own pass, after the whole subtree has entered.
+        if (ready_done_) raw->propagate_ready();
     }
     return raw;
 }
@@ -323,6 +330,17 @@ void Node::propagate_ready() {
         Node* c = w.get();
         if (c && c->parent_ == this && c->tree_) c->propagate_ready();
     }
+    // Children added while their siblings became ready join this pass.
+    for (bool more = true; more;) {
+        more = false;
+        for (auto& c : children_) {
+            if (c->tree_ && !c->ready_done_) {
+                c->propagate_ready();
+                more = true;
+                break;
+            }
+        }
+    }
     if (tree_ && !ready_done_) {
         ready_done_ = true;
         _ready();
@@ -351,8 +369,10 @@ void Node::propagate_exit() {
 
 void Node::propagate_after_exit() {
     exiting_ = false;
-    for (auto& w : snapshot(children_)) {
-        Node* c = w.get();
+    // Same order as the exit itself: children first, last child first.
+    auto kids = snapshot(children_);
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+        Node* c = it->get();
         if (c && c->exiting_) c->propagate_after_exit();
     }
     tree_exited.emit();

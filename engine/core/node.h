@@ -22,7 +22,7 @@ class Tween;
 // Lifecycle when a subtree enters the tree: every node of it enters (parent first, children in order),
 // then every node that has not been ready yet becomes ready (children before their parent, in child
 // order). On exit: children exit before their parent (last child first), each emitting tree_exiting
-// before it leaves; tree_exited follows once it has left.
+// before it leaves; tree_exited follows once the whole subtree has left, in the same order.
 class Node : public Object {
 public:
     enum class ProcessMode { INHERIT, PAUSABLE, WHEN_PAUSED, ALWAYS, DISABLED };

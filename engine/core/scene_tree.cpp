@@ -153,6 +153,8 @@ std::shared_ptr<SceneTreeTimer> SceneTree::create_timer(double seconds, bool pro
 
 std::shared_ptr<Tween> SceneTree::create_tween() {
     auto t = std::make_shared<Tween>();
+    if (stepping_) t->born_frame_ = frames_;
+    if (in_physics_) t->born_tick_ = physics_frames_;
     tweens_.push_back(t);
     return t;
 }
@@ -313,6 +315,7 @@ void SceneTree::run_tweens(double scaled, double unscaled, bool physics) {
     for (auto& t : snapshot) {
         if (!t->is_valid()) continue;
         if ((t->get_process_mode() == TweenProcessMode::PHYSICS) != physics) continue;
+        if (physics ? t->born_tick_ == physics_frames_ : t->born_frame_ == frames_) continue;
         if (!t->should_process(paused_)) continue;
         t->step(t->is_ignoring_time_scale() ? unscaled : scaled);
     }
@@ -368,6 +371,7 @@ void SceneTree::step(double delta) {
         fps_frames_ = 0;
     }
 
+    stepping_ = true;
     if (!input_queue_.empty()) {
         std::vector<std::shared_ptr<InputEvent>> events;
         events.swap(input_queue_);
@@ -382,28 +386,30 @@ void SceneTree::step(double delta) {
     run_timers(scaled, delta, false);
     run_tweens(scaled, delta, false);
 
-    const double tick = get_physics_delta();
-    physics_accum_ += scaled;
+    // Ticks come at the tick rate in real time; each one is PHYSICS_DELTA of game time.
+    const double real_tick = 1.0 / physics_ticks_;
+    const int max_ticks = std::max(max_physics_steps_, max_physics_steps_ * physics_ticks_ / 60);
+    physics_accum_ += delta;
     int ticks = 0;
-    while (physics_accum_ + TIME_EPSILON >= tick && ticks < max_physics_steps_) {
-        physics_accum_ -= tick;
+    while (physics_accum_ + TIME_EPSILON >= real_tick && ticks < max_ticks) {
+        physics_accum_ -= real_tick;
         if (physics_accum_ < 0.0) physics_accum_ = 0.0;
         ++ticks;
         ++physics_frames_;
-        if (!paused_) physics_time_ += tick;
+        if (!paused_) physics_time_ += PHYSICS_DELTA;
         in_physics_ = true;
         physics_waits_.resume_all();
         physics_frame.emit();
-        run_physics(tick);
-        double real_tick = time_scale_ > 0.0 ? tick / time_scale_ : 0.0;
-        run_timers(tick, real_tick, true);
-        run_tweens(tick, real_tick, true);
+        run_physics(PHYSICS_DELTA);
+        run_timers(PHYSICS_DELTA, real_tick, true);
+        run_tweens(PHYSICS_DELTA, real_tick, true);
         in_physics_ = false;
     }
-    if (physics_accum_ >= tick) physics_accum_ = std::fmod(physics_accum_, tick);
+    if (physics_accum_ >= real_tick) physics_accum_ = std::fmod(physics_accum_, real_tick);
 
     flush_deferred();
     flush_frees();
+    stepping_ = false;
     if (draw_hook) draw_hook();
 }
 

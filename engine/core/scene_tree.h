@@ -42,11 +42,11 @@ inline SignalAwaiter<> operator co_await(const std::shared_ptr<SceneTreeTimer>& 
 
 // Runs the frame. Headless: tests call step(dt); the windowed game does the same from its main loop.
 //
-// One step, in order: queued input events, then the frame update (next-frame waits, tree timers,
-// tweens and nodes' _process, scaled by the time scale), then as many fixed physics ticks as the
-// scaled time covers (next-physics-frame waits, physics timers and tweens, _physics_process, each with
-// the fixed tick length), then deferred calls (first in first out), then queued frees, then the
-// draw hook.
+// One step, in order: queued input events, then the frame update (next-frame waits, nodes' _process,
+// tree timers and tweens, scaled by the time scale), then as many physics ticks as the real step time
+// covers at the tick rate (next-physics-frame waits, _physics_process, physics timers and tweens,
+// each with the fixed tick length PHYSICS_DELTA), then deferred calls (first in first out), then
+// queued frees, then the draw hook.
 class SceneTree : public Object {
 public:
     enum class ClockMode {
@@ -75,11 +75,15 @@ public:
     // Time.
     void set_time_scale(double scale);
     double get_time_scale() const { return time_scale_; }
-    // 6 to 900 ticks per second of game time; 60 by default.
+    // Every physics tick advances game time by this, whatever the tick rate and time scale.
+    static constexpr double PHYSICS_DELTA = 1.0 / 60.0;
+    // Ticks per real second, 6 to 900 (60 by default). The game speed control sets it to 60 times
+    // the time scale, so physics keeps pace with the scaled frame time at a fixed tick length.
     void set_physics_ticks_per_second(int ticks);
     int get_physics_ticks_per_second() const { return physics_ticks_; }
-    double get_physics_delta() const { return 1.0 / physics_ticks_; }
-    // Ticks beyond this in one frame are dropped, so a slow frame cannot snowball.
+    double get_physics_delta() const { return PHYSICS_DELTA; }
+    // Ticks beyond this in one frame are dropped, so a slow frame cannot snowball. The figure holds
+    // at 60 ticks a second and grows in proportion with faster tick rates.
     void set_max_physics_steps_per_frame(int steps);
     int get_max_physics_steps_per_frame() const { return max_physics_steps_; }
     // Game time since the tree started (scaled, stops while paused).
@@ -200,6 +204,7 @@ private:
     int exit_code_ = 0;
     ClockMode clock_mode_ = ClockMode::STEPPED;
     bool paused_ = false;
+    bool stepping_ = false;
     bool in_physics_ = false;
     bool input_handled_ = false;
     bool quitting_ = false;

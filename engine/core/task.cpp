@@ -50,10 +50,30 @@ bool PromiseBase::begin_suspend(WaitHook* hook) {
     return true;
 }
 
+namespace {
+
+// While a wait resumes its task, a finishing task hands its awaiting parent over here instead of
+// resuming it inside its own end, so a long chain of finishing awaits unwinds flat even where the
+// compiler does not turn the handover into a tail call (sanitizer builds).
+struct ResumeLoop {
+    PromiseBase* next = nullptr;
+};
+ResumeLoop* g_resume_loop = nullptr;
+
+}  // namespace
+
 void PromiseBase::resume_from_wait() {
     wait = nullptr;
     running = true;
+    ResumeLoop loop;
+    ResumeLoop* outer = g_resume_loop;
+    g_resume_loop = &loop;
     handle.resume();
+    while (PromiseBase* p = loop.next) {
+        loop.next = nullptr;
+        p->handle.resume();
+    }
+    g_resume_loop = outer;
 }
 
 void PromiseBase::log_exception() {
@@ -112,6 +132,10 @@ std::coroutine_handle<> FinalAwaiter::finish(PromiseBase& p) noexcept {
     if (parent) {
         parent->wait = nullptr;
         parent->running = true;
+        if (g_resume_loop && !g_resume_loop->next) {
+            g_resume_loop->next = parent;
+            return std::noop_coroutine();
+        }
         return parent->handle;
     }
     return std::noop_coroutine();

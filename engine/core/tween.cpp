@@ -215,7 +215,8 @@ bool Tween::should_process(bool tree_paused) const {
         case TweenPauseMode::BOUND: {
             if (!bound_) return !tree_paused;
             Node* n = bound_node_.get();
-            return n && n->can_process();
+            // A freed node's tween must still be stepped once so that it dies.
+            return !n || n->can_process();
         }
     }
     return true;

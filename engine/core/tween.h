@@ -281,6 +281,11 @@ private:
     bool valid_ = true;
     bool bound_ = false;
     bool ignore_time_scale_ = false;
+    // The tree frame and physics tick this tween was created in (0 outside a step): it first
+    // advances on the frame or tick after.
+    friend class SceneTree;
+    uint64_t born_frame_ = 0;
+    uint64_t born_tick_ = 0;
 };
 
 inline SignalAwaiter<> operator co_await(const std::shared_ptr<Tween>& tween) {
