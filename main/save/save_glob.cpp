@@ -11,6 +11,7 @@
 #include "main/save/serializers/record_serializers.h"
 #include "main/save/serializers/system_serializers.h"
 #include "main/save/settings/settings_serializer.h"
+#include "main/save/system_field_tables.h"
 
 namespace quib {
 
@@ -81,9 +82,12 @@ SaveSystem* SaveGlob::system() const { return Glob::get().system<SaveSystem>("Sa
 std::shared_ptr<SaveFileSerializer> SaveGlob::serializer_by_id(int serializer_id) const {
     std::shared_ptr<SaveFileSerializer> serializer = make_serializer(serializer_id);
     if (const FixedKind* kind = fixed_kind(serializer_id)) {
-        if (auto* owner = Glob::get().system<eng::Reflected>(kind->system_name)) {
-            if (auto* object = dynamic_cast<eng::Object*>(owner))
-                serializer->variable_object = SaveOwner::of_object(*object, *owner);
+        if (eng::Node* node = Glob::get().find_system_node(kind->system_name)) {
+            if (auto* own = dynamic_cast<eng::Reflected*>(node)) {
+                serializer->variable_object = SaveOwner::of_object(*node, own->get_class_info(), own->reflected_self());
+            } else if (eng::FieldAccess fields = system_field_tables::fields_of(*node)) {
+                serializer->variable_object = SaveOwner::of_object(*node, *fields.info(), fields.self());
+            }
         }
         serializer->file_location = kind->in_slot ? get_active_slot_file(kind->file_name)
                                                   : eng::user_data_dir() / kind->file_name;
@@ -102,6 +106,7 @@ bool SaveGlob::save_from_object_via_serializer(SaveFileSerializer& serializer) {
     if (!serializer.variable_object) {
         eng::log_error(eng::strf("[Save] %s has no owner; %s not written", serializer.serializer_class_name().c_str(),
                                  serializer.file_location.string().c_str()));
+        note_write_failure(serializer.file_location);
         return false;
     }
     serializer.set_vars_from_object();
@@ -112,6 +117,7 @@ bool SaveGlob::save_savefile_vars_to_file(const SaveFileSerializer& serializer) 
     const std::string name = serializer.serializer_class_name();
     if (serializer.file_location.empty()) {
         eng::log_error(eng::strf("[Save] %s has no file (no slot is active); nothing written", name.c_str()));
+        note_write_failure(serializer.file_location);
         return false;
     }
     std::vector<save_format::Entry> entries;
@@ -122,14 +128,21 @@ bool SaveGlob::save_savefile_vars_to_file(const SaveFileSerializer& serializer) 
     if (!save_format::encode_save_file(serializer._get_current_version(), entries, bytes, error)) {
         eng::log_error(eng::strf("[Save] %s: cannot encode %s: %s", name.c_str(),
                                  serializer.file_location.string().c_str(), error.c_str()));
+        note_write_failure(serializer.file_location);
         return false;
     }
     // A crash or a full disk mid-write leaves the previous file whole.
     if (!eng::write_file_atomic(serializer.file_location, bytes)) {
         eng::log_error(eng::strf("[Save] failed to write %s", serializer.file_location.string().c_str()));
+        note_write_failure(serializer.file_location);
         return false;
     }
     return true;
+}
+
+void SaveGlob::note_write_failure(const std::filesystem::path& path) {
+    ++failed_writes_;
+    save_write_failed.emit(path.string());
 }
 
 bool SaveGlob::load_to_object_from_file_id(int system_id) {

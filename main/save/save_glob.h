@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/signal.h"
 #include "main/glob.h"
 #include "main/save/save_file_serializer.h"
 
@@ -85,8 +86,16 @@ public:
     // False when no slot is active or the write failed.
     bool save_active_slot();
 
+    // Every save file that failed to reach the disk counts here, so an order that writes many files
+    // (save-all) can tell the player that one of them did not, rather than showing success.
+    uint64_t failed_write_count() const { return failed_writes_; }
+    // The path of a save file that could not be written.
+    eng::Signal<std::string> save_write_failed;
+
 private:
     SaveGlob() = default;
+    void note_write_failure(const std::filesystem::path& path);
+    uint64_t failed_writes_ = 0;
 };
 
 }  // namespace quib

@@ -15,39 +15,43 @@ class SaveOwner {
 public:
     SaveOwner() = default;
 
-    // An engine object whose field table is `fields` (a system node): followed through its object id.
-    static SaveOwner of_object(eng::Object& object, eng::Reflected& fields) {
-        eng::WeakRef<eng::Object> ref(&object);
-        eng::Reflected* reflected = &fields;
-        return SaveOwner([ref, reflected]() -> eng::Reflected* { return ref ? reflected : nullptr; });
+    // Fields described by `info` over `self`, alive for as long as `keeper` is (a system node, or the
+    // system node that holds a record by value).
+    static SaveOwner of_object(eng::Object& keeper, const eng::ClassInfo& info, void* self) {
+        eng::WeakRef<eng::Object> ref(&keeper);
+        const eng::ClassInfo* table = &info;
+        return SaveOwner([ref, table, self]() { return ref ? eng::FieldAccess(*table, self) : eng::FieldAccess(); },
+                         info.name().str());
     }
+    // An engine object with its own field table.
     template <class T>
     static SaveOwner of_object(T& owner) {
         static_assert(std::is_base_of_v<eng::Object, T> && std::is_base_of_v<eng::Reflected, T>,
                       "SaveOwner::of_object: the owner must be an engine object with a field table");
-        return of_object(static_cast<eng::Object&>(owner), static_cast<eng::Reflected&>(owner));
+        eng::Reflected& r = owner;
+        return of_object(static_cast<eng::Object&>(owner), r.get_class_info(), r.reflected_self());
     }
-    // A shared record or resource (a slot, a unit record, a zone's or an act's data).
+    // A shared record or resource (a slot, a unit record).
     static SaveOwner of_shared(const std::shared_ptr<eng::Reflected>& owner) {
         if (!owner) return {};
         std::weak_ptr<eng::Reflected> weak = owner;
-        return SaveOwner([weak]() -> eng::Reflected* { return weak.lock().get(); });
+        return SaveOwner(
+            [weak]() {
+                std::shared_ptr<eng::Reflected> r = weak.lock();
+                return r ? eng::FieldAccess(r->get_class_info(), r->reflected_self()) : eng::FieldAccess();
+            },
+            owner->get_class_info().name().str());
     }
 
-    explicit operator bool() const { return get() != nullptr; }
-    eng::Reflected* get() const { return resolve_ ? resolve_() : nullptr; }
-    eng::FieldAccess fields() const {
-        eng::Reflected* r = get();
-        return r ? eng::FieldAccess(r->get_class_info(), r->reflected_self()) : eng::FieldAccess();
-    }
-    std::string class_name() const {
-        eng::Reflected* r = get();
-        return r ? r->get_class_info().name().str() : std::string("<none>");
-    }
+    explicit operator bool() const { return static_cast<bool>(fields()); }
+    eng::FieldAccess fields() const { return resolve_ ? resolve_() : eng::FieldAccess(); }
+    std::string class_name() const { return *this ? class_name_ : std::string("<none>"); }
 
 private:
-    explicit SaveOwner(std::function<eng::Reflected*()> resolve) : resolve_(std::move(resolve)) {}
-    std::function<eng::Reflected*()> resolve_;
+    SaveOwner(std::function<eng::FieldAccess()> resolve, std::string class_name)
+        : resolve_(std::move(resolve)), class_name_(std::move(class_name)) {}
+    std::function<eng::FieldAccess()> resolve_;
+    std::string class_name_;
 };
 
 }  // namespace quib

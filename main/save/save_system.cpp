@@ -3,11 +3,55 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "main/save/save_glob.h"
+#include "main/rng/rng_files.h"
+#include "main/save/serializers/system_serializers.h"
 #include "main/save/settings/settings_serializer.h"
 
 namespace quib {
 
 ENG_DEFINE_CLASS(SaveSystem, "SaveSystem") { c.field("last_selected_slot", &SaveSystem::last_selected_slot); }
+
+namespace {
+
+std::vector<int64_t> int_list(const eng::Array& values) {
+    std::vector<int64_t> out;
+    for (const eng::Variant& v : values) {
+        if (v.get_type() == eng::Variant::INT) out.push_back(v.as_int());
+    }
+    return out;
+}
+
+eng::Array int_array(const std::vector<int64_t>& values) {
+    eng::Array out;
+    for (int64_t v : values) out.push_back(v);
+    return out;
+}
+
+}  // namespace
+
+SaveSystem::SaveSystem() : eng::Node("SaveSystem") {
+    rng_files::Hooks& hooks = rng_files::hooks();
+    hooks.active_save_name = [] {
+        SaveSystem* sys = SaveGlob::get().system();
+        return sys && SaveGlob::get().is_save_slot_selected() ? sys->get_active_save_slot().save_name
+                                                               : std::string();
+    };
+    hooks.write = [](const std::vector<int64_t>& seeds, const std::vector<int64_t>& states) {
+        auto serializer = SaveGlob::get().serializer_by_id(SaveGlob::RNG);
+        serializer->set_saved("seed_values", int_array(seeds));
+        serializer->set_saved("state_values", int_array(states));
+        return SaveGlob::get().save_savefile_vars_to_file(*serializer);
+    };
+    hooks.read = [](std::vector<int64_t>& seeds, std::vector<int64_t>& states) {
+        auto serializer = SaveGlob::get().serializer_by_id(SaveGlob::RNG);
+        SaveGlob::get().load_savefile_vars_from_file(*serializer);
+        seeds = int_list(serializer->get_saved("seed_values").as_array());
+        states = int_list(serializer->get_saved("state_values").as_array());
+        return true;
+    };
+}
+
+SaveSystem::~SaveSystem() { rng_files::hooks() = {}; }
 
 void SaveSystem::initialize() {
     SettingsSerializer::load_and_apply_theme();

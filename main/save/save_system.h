@@ -14,7 +14,9 @@ namespace quib {
 class SaveSystem : public eng::Node, public eng::Reflected {
     ENG_CLASS(SaveSystem)
 public:
-    SaveSystem() : eng::Node("SaveSystem") {}
+    // While it exists, the random streams write and read their file through it.
+    SaveSystem();
+    ~SaveSystem() override;
     std::string get_class_name() const override { return "SaveSystem"; }
 
     // A slot has been selected (or a co-op guest left the slot-select step).

@@ -2,26 +2,42 @@
 
 #include "engine/core/log.h"
 #include "main/save/save_glob.h"
+#include "main/save/system_field_tables.h"
 
 namespace quib {
 
-bool bind_numbered_record(SaveFileSerializer& serializer, const std::shared_ptr<eng::Reflected>& owner,
-                          const char* number_field, const char* file_name_fmt) {
-    if (!owner) {
+bool bind_numbered_record(SaveFileSerializer& serializer, const SaveOwner& owner, const char* number_field,
+                          const char* file_name_fmt) {
+    eng::FieldAccess fields = owner.fields();
+    if (!fields) {
         eng::log_error(eng::strf("[Save] %s: set_var_sys needs a record", serializer.serializer_class_name().c_str()));
         return false;
     }
-    const eng::ClassInfo& info = owner->get_class_info();
-    eng::Variant number = info.get(owner->reflected_self(), number_field);
-    if (!info.has_field(number_field) || number.get_type() != eng::Variant::INT) {
+    eng::Variant number = fields.has_field(number_field) ? fields.get(number_field) : eng::Variant();
+    if (number.get_type() != eng::Variant::INT) {
         eng::log_error(eng::strf("[Save] %s: %s has no integer field '%s' to name its file",
-                                 serializer.serializer_class_name().c_str(), info.name().c_str(), number_field));
+                                 serializer.serializer_class_name().c_str(), owner.class_name().c_str(), number_field));
         return false;
     }
-    serializer.variable_object = SaveOwner::of_shared(owner);
+    serializer.variable_object = owner;
     serializer.file_location = SaveGlob::get().get_active_slot_file(
         eng::strf(file_name_fmt, static_cast<int>(number.as_int())));
     return true;
+}
+
+bool bind_numbered_record(SaveFileSerializer& serializer, const std::shared_ptr<eng::Reflected>& owner,
+                          const char* number_field, const char* file_name_fmt) {
+    return bind_numbered_record(serializer, SaveOwner::of_shared(owner), number_field, file_name_fmt);
+}
+
+bool ZoneDataSerializer::set_var_sys(eng::Object& keeper, ZoneData& zone_data) {
+    return bind_numbered_record(*this, SaveOwner::of_object(keeper, system_field_tables::zone_data(), &zone_data),
+                                "zone_id", FileNameFmt);
+}
+
+bool ActDataSerializer::set_var_sys(eng::Object& keeper, ActData& act_data) {
+    return bind_numbered_record(*this, SaveOwner::of_object(keeper, system_field_tables::act_data(), &act_data),
+                                "act_id", FileNameFmt);
 }
 
 ENG_DEFINE_CLASS(HeroDataSerializer, "HeroDataSerializer") {

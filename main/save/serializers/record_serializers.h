@@ -9,8 +9,13 @@
 
 namespace quib {
 
-// Binds `owner` and names the file after the owner's integer field `number_field`.
-// False (and nothing bound) when the record does not declare that field.
+struct ActData;
+class ZoneData;
+
+// Binds `owner` and names the file after the owner's integer field `number_field`, in the active
+// slot's folder. False (and nothing bound) when the record does not declare that field.
+bool bind_numbered_record(SaveFileSerializer& serializer, const SaveOwner& owner, const char* number_field,
+                          const char* file_name_fmt);
 bool bind_numbered_record(SaveFileSerializer& serializer, const std::shared_ptr<eng::Reflected>& owner,
                           const char* number_field, const char* file_name_fmt);
 
@@ -71,6 +76,8 @@ public:
     bool set_var_sys(const std::shared_ptr<eng::Reflected>& zone_data) {
         return bind_numbered_record(*this, zone_data, "zone_id", FileNameFmt);
     }
+    // A zone's record held by value inside `keeper` (the zone system), bound for as long as it lives.
+    bool set_var_sys(eng::Object& keeper, ZoneData& zone_data);
 };
 
 class ActDataSerializer : public SaveFileSerializer {
@@ -82,6 +89,8 @@ public:
     bool set_var_sys(const std::shared_ptr<eng::Reflected>& act_data) {
         return bind_numbered_record(*this, act_data, "act_id", FileNameFmt);
     }
+    // An act's record held by value inside `keeper` (the act system), bound for as long as it lives.
+    bool set_var_sys(eng::Object& keeper, ActData& act_data);
 };
 
 }  // namespace quib

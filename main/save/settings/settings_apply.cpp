@@ -1,4 +1,5 @@
 #include "engine/core/log.h"
+#include "engine/platform/display.h"
 #include "main/save/settings/settings_serializer.h"
 
 #if QUIB_SAVE_HAS_AUDIO
@@ -21,11 +22,16 @@ void audio(double music_linear, double sfx_linear) {
 }
 
 void screen_mode(int64_t mode) {
-    eng::log_debug(eng::strf("[Save] screen mode %lld not applied: no window facade", static_cast<long long>(mode)));
+    // Borderless is a window without decorations; the display keeps the mode headless too.
+    eng::Display::get().set_window_mode(static_cast<eng::WindowMode>(mode));
 }
 
 void anti_aliasing(int samples) {
-    eng::log_debug(eng::strf("[Save] %dx multisampling not applied: no viewport facade", samples));
+    eng::AntiAliasing aa = samples == 2   ? eng::AntiAliasing::MSAA_2X
+                           : samples == 4 ? eng::AntiAliasing::MSAA_4X
+                           : samples == 8 ? eng::AntiAliasing::MSAA_8X
+                                          : eng::AntiAliasing::OFF;
+    eng::Display::get().set_anti_aliasing(aa);
 }
 
 void theme(int64_t preset, const std::map<int64_t, eng::Color>& custom) {
