@@ -4,11 +4,14 @@
 #include "engine/core/input_event.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
+#include "engine/input/input_events.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_system.h"
 #include "main/act/act_tracker.h"
 #include "main/audio/audio_glob.h"
 #include "main/audio/audio_system.h"
+#include "main/balance/balance_glob.h"
 #include "main/battle/battle_defeat_popup.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_system.h"
@@ -16,13 +19,16 @@
 #include "main/chief/chief_system.h"
 #include "main/debug/debug_funcs.h"
 #include "main/dialogue/dia_glob.h"
+#include "main/effect/effect_glob.h"
 #include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
 #include "main/glob.h"
 #include "main/helper/marrow_glob.h"
+#include "main/input_map.h"
 #include "main/helper/math_glob.h"
 #include "main/hero/hero_glob.h"
 #include "main/hero/hero_system.h"
+#include "main/job/job_glob.h"
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
 #include "main/menu/settings_menu.h"
@@ -36,17 +42,23 @@
 #include "main/party/party_glob.h"
 #include "main/party/party_select.h"
 #include "main/party/party_system.h"
+#include "main/passive/passive_glob.h"
 #include "main/props/prop_system.h"
 #include "main/quest/quest_glob.h"
 #include "main/quest/quest_system.h"
+#include "main/rng/rng_glob.h"
 #include "main/rng/rng_system.h"
+#include "main/save/save_glob.h"
+#include "main/save/save_system.h"
 #include "main/session/session_glob.h"
 #include "main/session/session_system.h"
 #include "main/session/shell_port.h"
+#include "main/skill/skill_glob.h"
 #include "main/targeting/targeting_glob.h"
 #include "main/ui/cursor_glob.h"
 #include "main/ui/font_glob.h"
 #include "main/ui/ui_glob.h"
+#include "main/unit/unit_glob.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/camera_glob.h"
@@ -77,7 +89,7 @@ Main::Main(Bare) { set_name("Main"); }
 Main::~Main() = default;
 
 void Main::build_system_nodes() {
-    // SaveSystem comes with the save work; its slot is reported at ready until then.
+    add_system<SaveSystem>(*this, "SaveSystem");
     add_system<PartySystem>(*this, "PartySystem");
     add_system<HeroSystem>(*this, "HeroSystem");
     add_system<MercSystem>(*this, "MercSystem");
@@ -99,8 +111,7 @@ void Main::build_system_nodes() {
 }
 
 void Main::fill_fields() {
-    if (!get_node_or_null("SaveSystem"))
-        eng::log_warning("[Main] SaveSystem is not built yet; slots are not kept");
+    save_system = get_node_as<SaveSystem>("SaveSystem");
     party_system = get_node_as<PartySystem>("PartySystem");
     hero_system = get_node_as<HeroSystem>("HeroSystem");
     merc_system = get_node_as<MercSystem>("MercSystem");
@@ -125,22 +136,29 @@ void Main::_enter_tree() { Glob::get().set_root_scene(this); }
 
 void Main::_ready() {
     fill_fields();
-    // The desktop build runs uncapped; the frame-rate cap belongs to the browser build.
+    // The frame-rate cap of 30 belongs to a browser build; the desktop game runs uncapped.
+    eng::Input::get().set_mouse_mode(eng::MouseMode::HIDDEN);
     eng::SceneTree* tree = get_tree();
     tree->node_added.connect(this, &Main::hook_node);
     hook_tree(*tree->get_root());
+    // No slot is active yet, so the menu music is recorded in none.
     AudioGlob::get().play_music(MenuMusicPath, 0.0);
     shell_port().initialize_save_system();
+    // Pop-up panels are canvas items of the game's own window; there are no system sub-windows to embed.
     if (max_layer) max_layer->set_layer(MAX);
     if (x_max_layer) x_max_layer->set_layer(XMAX);
-    // The co-op indicator is an optional scene; start-up goes on without it.
-    eng::log_info(
-        eng::strf("[Main] co-op indicator %s is not available; starting without it", CoopIndicatorPath));
+    add_coop_indicator();
     ZoneGlob::get().load_map_requested.connect(
         this, [] { SessionGlob::get().load_next_map(); }, eng::ConnectFlags::DEFERRED);
     MenuGlob::get().return_to_menu_requested.connect(this, &Main::on_return_to_menu_requested);
     BattleGlob::get().battle_defeated.connect(this, &Main::_on_battle_defeated);
     check_for_slot_select();
+}
+
+void Main::add_coop_indicator() {
+    // The indicator is an optional packaged scene and the game has no scene reader yet, so start-up
+    // goes on without it.
+    eng::log_info(eng::strf("[Main] co-op indicator %s is not available; starting without it", CoopIndicatorPath));
 }
 
 void Main::hook_tree(eng::Node& node) {
@@ -153,8 +171,9 @@ void Main::hook_node(eng::Node*) {
 }
 
 void Main::_input(eng::InputEvent& event) {
-    // A pressed pointer event is a mouse-button press: the cursor flashes, the event goes on.
-    if (event.has_position() && event.is_pressed()) CursorGlob::get().flash_click();
+    // Any mouse button flashes the cursor; the event goes on to the interface.
+    if (dynamic_cast<const eng::InputEventMouseButton*>(&event) && event.is_pressed())
+        CursorGlob::get().flash_click();
 }
 
 void Main::_unhandled_input(eng::InputEvent& event) {
@@ -183,6 +202,7 @@ void Main::check_for_slot_select() {
 }
 
 eng::Task<void> Main::load_slot_select_and_await_completion() {
+    eng::log_info("[Main] waiting for the slot choice");
     shell_port().load_slot_select();
     eng::Signal<>* completed = shell_port().slot_select_completed();
     if (!completed) {
@@ -259,18 +279,26 @@ eng::Task<void> Main::_on_battle_defeated() {
 }
 
 Main& start_game(eng::SceneTree& tree) {
-    // Every facade exists before the root scene.
+    // Every facade exists before the root scene, in the project's order.
     Glob::get();
     SessionGlob::get();
+    SaveGlob::get();
+    RNGGlob::get();
     AudioGlob::get();
     UiGlob::get();
     CursorGlob::get();
     FontGlob::get();
     MathGlob::get();
     MarrowGlob::get();
+    UnitGlob::get();
+    BalanceGlob::get();
+    JobGlob::get();
     HeroGlob::get();
     MercGlob::get();
     FoeGlob::get();
+    SkillGlob::get();
+    EffectGlob::get();
+    PassiveGlob::get();
     BattleGlob::get();
     TargetingGlob::get();
     ChiefGlob::get();
@@ -285,6 +313,8 @@ Main& start_game(eng::SceneTree& tree) {
     NetGlob::get();
     GuestSession::get();
     RemoteStateApplier::get();
+    // The project's input map exists before the save system applies the stored key bindings.
+    install_game_input_map();
     auto main = std::make_unique<Main>();
     Main* placed = main.get();
     Glob::get().set_root_scene(placed);

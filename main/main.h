@@ -98,6 +98,7 @@ protected:
 
 private:
     void build_system_nodes();
+    void add_coop_indicator();
     void fill_fields();
     void hook_tree(eng::Node& node);
     void toggle_fullscreen();

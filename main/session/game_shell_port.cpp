@@ -1,6 +1,9 @@
 #include "engine/core/log.h"
 #include "main/glob.h"
 #include "main/rng/rng_system.h"
+#include "main/save/save_glob.h"
+#include "main/save/save_system.h"
+#include "main/save/settings/settings_serializer.h"
 #include "main/session/shell_port.h"
 
 namespace quib {
@@ -13,22 +16,69 @@ RNGSystem* streams(const char* what) {
     return rng;
 }
 
-// The game's port. Slots and settings belong to the save system; until it is wired in, each call
-// says so and answers as an empty, unselected slot would.
+SaveSystem* saves(const char* what) {
+    SaveSystem* save = SaveGlob::get().system();
+    if (!save) eng::log_error(eng::strf("[Session] SaveSystem.%s: no SaveSystem under the root scene", what));
+    return save;
+}
+
+// The game's port: slots through the save system, streams through the random-stream system and the
+// display mode through the settings files.
 class GameShellPort final : public ShellPort {
 public:
-    void initialize_save_system() override { missing("initialize"); }
-    void reset_save_system() override { missing("reset_active_system_vars"); }
-    int active_slot_index() const override { return -1; }
-    bool is_active_slot_party_select_finished() const override { return false; }
-    std::string active_slot_music_path() const override { return {}; }
-    void set_active_slot_music_path(const std::string&) override { missing("last_music_path"); }
-    void save_party_select_finished_to_slot() override { missing("save_party_select_finished_to_slot"); }
-    bool is_slot_default(int) const override { return true; }
-    void set_slot_to_default(int) override { missing("set_save_to_default"); }
-    void save_slot_selection(int) override { missing("save_slot_selection"); }
-    void load_slot_select() override { missing("load_slot_select"); }
-    eng::Signal<>* slot_select_completed() override { return nullptr; }
+    void initialize_save_system() override {
+        if (SaveSystem* s = saves("initialize")) s->initialize();
+    }
+    void reset_save_system() override {
+        if (SaveSystem* s = saves("reset_active_system_vars")) s->reset_active_system_vars();
+    }
+    int active_slot_index() const override {
+        SaveSystem* s = SaveGlob::get().system();
+        return s ? s->active_save_slot : -1;
+    }
+    bool is_active_slot_party_select_finished() const override {
+        SaveSlot* slot = active_slot();
+        return slot && slot->is_party_select_finished;
+    }
+    std::string active_slot_music_path() const override {
+        SaveSlot* slot = active_slot();
+        return slot ? slot->last_music_path : std::string();
+    }
+    void set_active_slot_music_path(const std::string& path) override {
+        // Reaches the disk with the slot file's next write.
+        if (SaveSlot* slot = active_slot()) slot->last_music_path = path;
+    }
+    void save_party_select_finished_to_slot() override {
+        if (!active_slot()) {
+            eng::log_error("[Session] save_party_select_finished_to_slot: no slot is active");
+            return;
+        }
+        if (SaveSystem* s = saves("save_party_select_finished_to_slot")) s->save_party_select_finished_to_slot();
+    }
+    bool is_slot_default(int slot) const override {
+        SaveSlot* found = slot_at(slot);
+        // A slot that does not exist counts as empty: there is nothing to skip to.
+        return !found || found->is_default();
+    }
+    void set_slot_to_default(int slot) override {
+        SaveSystem* s = saves("set_save_to_default");
+        SaveSlot* found = slot_at(slot);
+        if (!s || !found) {
+            eng::log_error(eng::strf("[Session] set_save_to_default: there is no slot %d", slot));
+            return;
+        }
+        s->set_save_to_default(*found);
+    }
+    void save_slot_selection(int slot) override {
+        if (SaveSystem* s = saves("save_slot_selection")) s->save_slot_selection(slot);
+    }
+    void load_slot_select() override {
+        if (SaveSystem* s = saves("load_slot_select")) s->load_slot_select();
+    }
+    eng::Signal<>* slot_select_completed() override {
+        SaveSystem* s = SaveGlob::get().system();
+        return s ? &s->slot_select_completed : nullptr;
+    }
 
     void reset_streams() override {
         if (RNGSystem* rng = streams("reset_active_system_vars")) rng->reset_active_system_vars();
@@ -43,13 +93,24 @@ public:
         if (RNGSystem* rng = streams("initialize_from_party_select")) rng->initialize_from_party_select();
     }
 
-    DisplaySettings load_display_settings() override { return {}; }
-    void save_display_settings(int, int) override { missing("save_display_settings"); }
-    void apply_screen_mode(int) override { eng::log_warning("[Main] window modes are not built yet"); }
+    DisplaySettings load_display_settings() override {
+        SettingsSerializer::DisplaySettings stored = SettingsSerializer::load_display_settings();
+        return {static_cast<int>(stored.screen_mode), static_cast<int>(stored.anti_aliasing)};
+    }
+    void save_display_settings(int screen_mode, int anti_aliasing) override {
+        SettingsSerializer::save_display_settings(screen_mode, anti_aliasing);
+    }
+    void apply_screen_mode(int screen_mode) override { SettingsSerializer::apply_screen_mode(screen_mode); }
 
 private:
-    static void missing(const char* what) {
-        eng::log_warning(eng::strf("[Session] SaveSystem.%s: the save system is not wired in yet", what));
+    static SaveSlot* slot_at(int index) {
+        SaveSystem* s = SaveGlob::get().system();
+        if (!s || index < 0 || index >= static_cast<int>(s->save_slots.size())) return nullptr;
+        return s->save_slots[index].get();
+    }
+    static SaveSlot* active_slot() {
+        SaveSystem* s = SaveGlob::get().system();
+        return s ? slot_at(s->active_save_slot) : nullptr;
     }
 };
 

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace quib {
+
+// Installs the game's input actions with their default bindings (keyboard, mouse, gamepad) before
+// the save system applies the player's stored keys. Actions already present keep their bindings.
+void install_game_input_map();
+
+}  // namespace quib
