@@ -2,8 +2,40 @@
 
 #include "engine/core/log.h"
 #include "main/battle/battle_system.h"
+#include "main/battle/heat_tracker.h"
+#include "main/targeting/foe_targeting_system.h"
+#include "main/targeting/player_targeting_system.h"
+#include "main/unit/unit_battle_link.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_root.h"
 
 namespace quib {
+
+namespace {
+
+// The unit model reports to the battle through these hooks, so it needs no battle code of its own.
+void install_unit_hooks(BattleGlob& battle) {
+    unit_battle::Hooks& hooks = unit_battle::hooks();
+    hooks.log_battle_event = [&battle](const unit_battle::LogEntry& e) {
+        UnitRoot* target = e.target ? e.target->unit_root.get() : nullptr;
+        if (e.category == unit_battle::LogCategory::DAMAGE && e.packet) {
+            battle.log_battle_event(BattleLogInfo::damage(target, *e.packet, static_cast<int>(e.value)));
+            return;
+        }
+        auto info = BattleLogInfo::system(e.display_string, target);
+        info->category = static_cast<BattleLogInfo::Category>(e.category);
+        info->value = e.value;
+        battle.log_battle_event(info);
+    };
+    hooks.emit_damage_dealt = [&battle](const DamagePacket& packet) { battle.emit_damage_dealt(packet); };
+    hooks.avg_battle_agility = [&battle] { return battle.avg_battle_agility; };
+    hooks.avg_battle_strength = [&battle] { return battle.avg_battle_strength; };
+    hooks.is_battle_active = [&battle] { return battle.is_active(); };
+}
+
+}  // namespace
+
+BattleGlob::BattleGlob() { install_unit_hooks(*this); }
 
 BattleGlob& BattleGlob::get() {
     static BattleGlob glob;
@@ -18,7 +50,9 @@ bool BattleGlob::is_active() const {
 }
 
 eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
-    eng::log_warning(eng::strf("[Battle] encounter_request(%d): battles are not built yet", encounter_id));
+    eng::log_warning(eng::strf("[Battle] encounter_request(%d): encounters and battles are not built yet; "
+                               "no battle starts and battle_started is not announced",
+                               encounter_id));
     co_return;
 }
 
@@ -27,7 +61,7 @@ void BattleGlob::end_battle(bool is_victory) {
         pending_end_victory_ = is_victory;
         return;
     }
-    pending_end_victory_.reset();
+    ENG_DEV_CHECK(is_active(), "end_battle: no battle is running");
     if (is_victory) {
         battle_victorious.emit();
     } else {
@@ -35,6 +69,8 @@ void BattleGlob::end_battle(bool is_victory) {
     }
     if (BattleSystem* s = system()) s->end_battle();
     active_encounter_id = -1;
+    is_battle_paused = false;
+    pending_end_victory_.reset();
     battle_ended.emit();
     if (is_victory) {
         after_battle_victorious.emit();
@@ -54,14 +90,60 @@ void BattleGlob::resume_battle() {
     ENG_DEV_CHECK(is_active() && is_battle_paused, "resume_battle: needs a running, paused battle");
     is_battle_paused = false;
     battle_resumed.emit();
-    if (pending_end_victory_) end_battle(*pending_end_victory_);
+    if (pending_end_victory_) {
+        const bool victory = *pending_end_victory_;
+        pending_end_victory_.reset();
+        end_battle(victory);
+    }
 }
 
 void BattleGlob::log_battle_event(std::shared_ptr<BattleLogInfo> info) {
     if (!info) return;
     battle_log.push_back(std::move(info));
-    while (static_cast<int>(battle_log.size()) > battle_log_max) battle_log.pop_front();
+    if (static_cast<int>(battle_log.size()) > battle_log_max) battle_log.pop_front();
     battle_log_updated.emit();
+}
+
+UnitBattleStateHSM* BattleGlob::create_behavior(UnitRoot*, BattleFormation*) {
+    eng::log_warning("[Battle] create_behavior: unit battle state machines are not built yet");
+    return nullptr;
+}
+
+BattleFormation* BattleGlob::create_formation(UnitTeam, BattlePosition*) {
+    eng::log_warning("[Battle] create_formation: battle formations are not built yet");
+    return nullptr;
+}
+
+std::vector<eng::Vector2> BattleGlob::precompute_foe_positions(int encounter_id, int count) {
+    eng::log_warning(eng::strf("[Battle] precompute_foe_positions(%d, %d): battle formations are not built yet",
+                               encounter_id, count));
+    return {};
+}
+
+std::vector<UnitRoot*> BattleGlob::request_targets(eng::Node* owner_node, Hitmask hitmask, double max_range) {
+    FoeTargetingSystem* targeting = get_foe_targeting();
+    if (!targeting) return {};
+    return targeting->request_targets(owner_node, hitmask, max_range);
+}
+
+PlayerTargetingSystem* BattleGlob::get_player_targeting() const {
+    BattleSystem* s = system();
+    return s && s->is_active ? s->player_targeting.get() : nullptr;
+}
+
+FoeTargetingSystem* BattleGlob::get_foe_targeting() const {
+    BattleSystem* s = system();
+    return s && s->is_active ? s->foe_targeting.get() : nullptr;
+}
+
+HeatTracker* BattleGlob::get_heat_tracker() const {
+    BattleSystem* s = system();
+    return s && s->is_active ? s->heat_tracker.get() : nullptr;
+}
+
+UnitRoot* BattleGlob::get_random_target(UnitTeam team) const {
+    HeatTracker* heat = get_heat_tracker();
+    return heat ? heat->get_random_unit(team) : nullptr;
 }
 
 eng::Task<void> BattleGlob::wait_after_battle(eng::Node& parent) {

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "main/battle/battle_log_info.h"
 #include "main/battle/damage_packet.h"
 #include "main/glob.h"
+#include "main/skill/skill_enums.h"
+#include "main/unit/unit_enums.h"
 
 namespace eng {
 class Node;
@@ -17,6 +21,13 @@ class Node;
 namespace quib {
 
 class BattleSystem;
+class BattleFormation;
+class BattlePosition;
+class FoeTargetingSystem;
+class HeatTracker;
+class PlayerTargetingSystem;
+class UnitBattleStateHSM;
+class UnitRoot;
 
 class BattleGlob {
 public:
@@ -37,9 +48,13 @@ public:
     bool debug_passive_heroes = false;
     bool debug_freeze_foes = false;
     bool is_battle_paused = false;
+    // Foe layout offsets worked out ahead of a battle, used once by that encounter's next foe formation.
+    std::map<int, std::vector<eng::Vector2>> _cached_foe_positions;
 
     BattleSystem* system() const;
     bool is_active() const;
+    // The outcome of an end asked for during the pause, carried out on the resume.
+    std::optional<bool> pending_end_victory() const { return pending_end_victory_; }
 
     // Starts a battle with the encounter's foes, or adds them to the running one.
     eng::Task<void> encounter_request(int encounter_id = -1);
@@ -48,6 +63,17 @@ public:
     void pause_battle();
     void resume_battle();
     void log_battle_event(std::shared_ptr<BattleLogInfo> info);
+    // A unit's battle state machine and one side's formation, not yet in the scene tree.
+    UnitBattleStateHSM* create_behavior(UnitRoot* unit, BattleFormation* formation);
+    BattleFormation* create_formation(UnitTeam team, BattlePosition* battle_position);
+    std::vector<eng::Vector2> precompute_foe_positions(int encounter_id, int count);
+    // The units a skill of `owner_node` hits; empty when no battle runs.
+    std::vector<UnitRoot*> request_targets(eng::Node* owner_node, Hitmask hitmask, double max_range = 0.0);
+    // The running battle's parts; nullptr when no battle runs.
+    PlayerTargetingSystem* get_player_targeting() const;
+    FoeTargetingSystem* get_foe_targeting() const;
+    HeatTracker* get_heat_tracker() const;
+    UnitRoot* get_random_target(UnitTeam team) const;
     void emit_damage_dealt(const DamagePacket& packet) { damage_dealt.emit(packet); }
     // Waits AfterBattleWaitPeriod on a one-shot timer under `parent`.
     eng::Task<void> wait_after_battle(eng::Node& parent);
@@ -69,7 +95,7 @@ public:
     eng::Signal<const DamagePacket&> damage_dealt;
 
 private:
-    BattleGlob() = default;
+    BattleGlob();
     std::optional<bool> pending_end_victory_;
 };
 

@@ -4,10 +4,22 @@
 #include <string>
 
 #include "engine/core/object.h"
+#include "main/effect/effect_glob.h"
+#include "main/unit/unit_enums.h"
 
 namespace quib {
 
 class UnitRoot;
+struct DamagePacket;
+
+// What a log entry reads of a skill: the object itself, both of its names and the node that owns it.
+// The caller fills it from the skill instance, so the log needs nothing of the casting code.
+struct LoggedSkill {
+    eng::Object* skill = nullptr;
+    std::string display_name;
+    std::string skill_name;
+    eng::Object* owner_node = nullptr;
+};
 
 // One battle log entry; the names are copies, so old entries read well after their units are gone.
 struct BattleLogInfo {
@@ -33,6 +45,7 @@ struct BattleLogInfo {
     std::string display_string;
     eng::WeakRef<UnitRoot> source_unit;
     eng::WeakRef<UnitRoot> target_unit;
+    eng::WeakRef<eng::Object> skill;
     std::string source_name;
     std::string target_name;
     std::string skill_name;
@@ -41,11 +54,34 @@ struct BattleLogInfo {
     int stat = -1;
     double value = 0.0;
 
+    bool involves_unit(const UnitRoot* unit) const;
     bool has_category(Category c) const { return category == c; }
     bool has_buff(int b) const { return buff_type == b; }
     bool has_debuff(int d) const { return debuff_type == d; }
 
-    static std::shared_ptr<BattleLogInfo> system(std::string text);
+    using Ptr = std::shared_ptr<BattleLogInfo>;
+
+    static Ptr skill_cast(const LoggedSkill& skill, UnitRoot* source, const std::string& caster_name);
+    static Ptr damage(UnitRoot* target, const DamagePacket& packet, int amount);
+    static Ptr stagger_dealt(UnitRoot* target, double amount, const LoggedSkill& skill);
+    static Ptr stagger_recover(UnitRoot* target);
+    static Ptr buff_applied(UnitRoot* target, BuffType buff, double duration, const LoggedSkill& skill);
+    static Ptr debuff_applied(UnitRoot* target, DebuffType debuff, double duration, const LoggedSkill& skill);
+    static Ptr buff_stat(UnitRoot* target, BuffType buff, UnitStat stat, int amount, const std::string& label,
+                         bool gained);
+    static Ptr buff_activate(UnitRoot* target, BuffType buff, const std::string& text);
+    static Ptr buff_expire(UnitRoot* target, BuffType buff, const std::string& text);
+    static Ptr debuff_activate(UnitRoot* target, DebuffType debuff, const std::string& text);
+    static Ptr debuff_expire(UnitRoot* target, DebuffType debuff, const std::string& text);
+    static Ptr buff_tick(UnitRoot* target, eng::Object* source, BuffType buff, double value,
+                         const std::string& text);
+    static Ptr debuff_tick(UnitRoot* target, eng::Object* source, DebuffType debuff, double value,
+                           const std::string& text);
+    static Ptr effect_stack(UnitRoot* target, int count, const std::string& text);
+    static Ptr overcast(UnitRoot* target, const std::string& text);
+    static Ptr heat(UnitRoot* target, double amount, bool increased, const LoggedSkill& skill);
+    static Ptr initiative(UnitRoot* unit, int roll, int rank, double bonus, double share);
+    static Ptr system(std::string text, UnitRoot* unit = nullptr);
 };
 
 }  // namespace quib

@@ -1,14 +1,60 @@
 #pragma once
 
-#include "engine/core/node.h"
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "engine/core/node2d.h"
+#include "engine/core/object.h"
+#include "engine/core/task.h"
+#include "main/unit/unit_enums.h"
 
 namespace quib {
 
-// Runs a battle between the party and an encounter's foes.
-class BattleSystem : public eng::Node {
-public:
-    bool is_active = false;
+class UnitRoot;
+class HeatTracker;
+class PlayerTargetingSystem;
+class FoeTargetingSystem;
+class BattleFormation;
+class BattlePosition;
+class UnitBattleStateHSM;
 
+// One unit's place in the running battle; membership of the system's map means the unit is fighting.
+struct UnitRootBattleProperties {
+    eng::WeakRef<BattleFormation> formation;
+    eng::WeakRef<UnitBattleStateHSM> battle_behavior;
+    eng::WeakRef<UnitRoot> unit_root;
+};
+
+// Runs a battle between the party and an encounter's foes.
+class BattleSystem : public eng::Node2D {
+public:
+    BattleSystem();
+    ~BattleSystem() override;
+
+    bool is_active = false;
+    std::vector<eng::WeakRef<UnitRoot>> battle_units;
+    std::vector<eng::WeakRef<UnitRoot>> battle_party_heroes;
+    std::vector<eng::WeakRef<UnitRoot>> battle_foes;
+    std::vector<eng::WeakRef<UnitRoot>> battle_companions;
+    // Every unit and companion in the battle, in registration order.
+    std::vector<std::pair<eng::WeakRef<UnitRoot>, std::shared_ptr<UnitRootBattleProperties>>>
+        unit_root_property_map;
+    std::vector<eng::WeakRef<BattleFormation>> formations;
+    eng::WeakRef<HeatTracker> heat_tracker;
+    eng::WeakRef<FoeTargetingSystem> foe_targeting;
+    eng::WeakRef<PlayerTargetingSystem> player_targeting;
+
+    bool is_in_battle(const UnitRoot* unit) const;
+
+    // Sets the battle up at the encounter's positions; suspends one frame.
+    virtual eng::Task<void> start_battle(std::vector<UnitRoot*> foes, BattlePosition* party_position,
+                                         BattlePosition* foe_position, eng::Node* encounter_camera);
+    virtual void add_foes(const std::vector<UnitRoot*>& new_foes);
+    virtual void register_new_unit(UnitRoot* unit, BattleFormation* formation);
+    virtual void register_companion(UnitRoot* companion, UnitRoot* master, BattleFormation* formation);
+    virtual void roll_initiative();
+    virtual void on_unit_death(UnitTeam unit_team);
     // The teardown: every battle part freed and the battle marked inactive.
     virtual void end_battle();
     // Tears a running battle down without announcing its end.

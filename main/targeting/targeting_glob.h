@@ -1,25 +1,41 @@
 #pragma once
 
+#include <memory>
+
+#include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "engine/core/task.h"
 #include "main/glob.h"
+#include "main/targeting/target_request.h"
 
 namespace quib {
 
-// The player's map and battle target requests; at most one runs at a time.
+// The player's map target requests; at most one runs at a time, so starts and ends alternate.
 class TargetingGlob {
 public:
     static TargetingGlob& get();
 
+    static constexpr const char* ReticleScene = "main/targeting/targeting_reticle";
+
     DebugCommands DEBUG_COMMANDS;
 
     bool is_targeting() const { return is_targeting_; }
+    // The running request's reticle, or nullptr.
+    TargetingReticle* reticle() const { return reticle_.get(); }
+
+    // Waits for the player's pick; a refused, cancelled or interrupted request gives an invalid result.
+    eng::Task<std::shared_ptr<TargetResult>> request_target(std::shared_ptr<TargetRequest> req);
 
     eng::Signal<> targeting_started;
     eng::Signal<> targeting_ended;
 
 private:
     TargetingGlob() = default;
+    void resolve(std::shared_ptr<TargetResult> result);
+
     bool is_targeting_ = false;
+    eng::WeakRef<TargetingReticle> reticle_;
+    std::shared_ptr<TargetResult> pending_;
 };
 
 }  // namespace quib

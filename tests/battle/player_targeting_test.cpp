@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/canvas_layer.h"
+#include "engine/core/log.h"
+#include "main/net/net_glob.h"
+#include "main/targeting/player_targeting_system.h"
+#include "main/targeting/targeting_glob.h"
+#include "tests/battle/battle_world.h"
+
+namespace quib {
+namespace {
+
+class PlayerTargetingTest : public ::testing::Test {
+protected:
+    PlayerTargetingTest() {
+        targeting = static_cast<PlayerTargetingSystem*>(
+            world.battle->add_child(std::make_unique<PlayerTargetingSystem>()));
+        hero_low = world.spawn("Bandito", UnitTeam::PARTY, {0, 300}, UnitType::HERO);
+        hero_high = world.spawn("Ranger", UnitTeam::PARTY, {0, 100}, UnitType::HERO);
+        foe_mid = world.spawn("Beaker", UnitTeam::FOE, {500, 200});
+        foe_top = world.spawn("Spikeclops", UnitTeam::FOE, {500, 50});
+        foe_low = world.spawn("Ripper", UnitTeam::FOE, {500, 400});
+        targeting->enemy_target_changed.connect([this](UnitRoot* now, UnitRoot* old) {
+            changes.push_back("enemy " + name(now) + " <- " + name(old));
+        });
+        targeting->ally_target_changed.connect([this](UnitRoot* now, UnitRoot* old) {
+            changes.push_back("ally " + name(now) + " <- " + name(old));
+        });
+    }
+    static std::string name(UnitRoot* unit) { return unit ? unit->get_unit_info()->display_name : "none"; }
+    void start() { targeting->initialize_for_battle({hero_low, hero_high}, {foe_mid, foe_top, foe_low}); }
+
+    test::BattleWorld world;
+    PlayerTargetingSystem* targeting = nullptr;
+    UnitRoot* hero_low = nullptr;
+    UnitRoot* hero_high = nullptr;
+    UnitRoot* foe_mid = nullptr;
+    UnitRoot* foe_top = nullptr;
+    UnitRoot* foe_low = nullptr;
+    std::vector<std::string> changes;
+};
+
+TEST_F(PlayerTargetingTest, ABattleStartsOnTheTopmostUnitsAndEnablesTheirClickAreas) {
+    start();
+    EXPECT_EQ(targeting->enemy_target(), foe_top);
+    EXPECT_EQ(targeting->ally_target(), hero_high);
+    EXPECT_EQ(targeting->guest_enemy_target.get(), foe_top);
+    EXPECT_EQ(changes, (std::vector<std::string>{"enemy Spikeclops <- none", "ally Ranger <- none"}));
+    for (UnitRoot* unit : {hero_low, hero_high, foe_mid, foe_top, foe_low}) {
+        EXPECT_TRUE(unit->unit_clickable.get()->enabled);
+    }
+    EXPECT_TRUE(NetGlob::get().guest_battle_target_received.is_connected(
+        targeting, &PlayerTargetingSystem::on_guest_battle_target_received));
+}
+
+TEST_F(PlayerTargetingTest, ClicksDeathsAndTheCycleKeysMoveTheSlots) {
+    start();
+    changes.clear();
+    foe_low->unit_clickable.get()->clicked.emit(foe_low);
+    hero_low->unit_clickable.get()->clicked.emit(hero_low);
+    targeting->set_enemy_target(foe_low);  // same value: nothing
+    EXPECT_EQ(changes, (std::vector<std::string>{"enemy Ripper <- Spikeclops", "ally Bandito <- Ranger"}));
+
+    changes.clear();
+    test::BattleWorld::kill(foe_low);
+    EXPECT_EQ(targeting->enemy_target(), foe_top) << "the topmost living foe takes a dead target's place";
+    foe_low->unit_clickable.get()->clicked.emit(foe_low);
+    EXPECT_EQ(targeting->enemy_target(), foe_top) << "a click on a dead unit does nothing";
+
+    // Cycling walks the living foes top to bottom and wraps: Spikeclops, Beaker.
+    targeting->cycle_active_slot(1);
+    EXPECT_EQ(targeting->enemy_target(), foe_mid);
+    targeting->cycle_active_slot(1);
+    EXPECT_EQ(targeting->enemy_target(), foe_top);
+    targeting->cycle_active_slot(-1);
+    EXPECT_EQ(targeting->enemy_target(), foe_mid);
+    targeting->toggle_active_slot();
+    targeting->cycle_active_slot(1);
+    EXPECT_EQ(targeting->ally_target(), hero_high) << "Bandito is below Ranger, and the cycle wraps";
+}
+
+TEST_F(PlayerTargetingTest, HitmasksGiveTheStandingTargetOfTheCastersPlayer) {
+    start();
+    hero_low->unit_data->owner_player_id = NetGlob::PLAYER_GUEST;
+    targeting->on_guest_battle_target_received(static_cast<int64_t>(foe_low->get_instance_id()));
+    targeting->on_guest_battle_target_received(static_cast<int64_t>(hero_low->get_instance_id()));
+    targeting->on_guest_battle_target_received(987654321);  // no such unit: ignored
+
+    struct Case {
+        Hitmask hitmask;
+        UnitRoot* caster;
+        UnitRoot* expected;
+    };
+    const Case cases[] = {
+        {Hitmask::SELF, hero_high, hero_high},        {Hitmask::ENEMY, hero_high, foe_top},
+        {Hitmask::ALL_ENEMIES, hero_high, foe_top},   {Hitmask::FRIEND, hero_high, hero_high},
+        {Hitmask::OTHER_FRIEND, hero_high, hero_high}, {Hitmask::ENEMY, hero_low, foe_low},
+        {Hitmask::ALL_FRIENDS, hero_low, hero_low},   {Hitmask::OTHER_FRIENDS, hero_low, hero_low},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(enum_name(c.hitmask)) + " by " + name(c.caster));
+        EXPECT_EQ(targeting->get_target_for_hitmask(c.hitmask, c.caster), c.expected);
+    }
+
+    // The guest's target dies: it follows the player's new target of that side.
+    test::BattleWorld::kill(foe_low);
+    EXPECT_EQ(targeting->get_target_for_hitmask(Hitmask::ENEMY, hero_low), foe_top);
+
+    targeting->shutdown();
+    EXPECT_EQ(targeting->enemy_target(), nullptr);
+    EXPECT_EQ(targeting->get_target_for_hitmask(Hitmask::ENEMY, hero_low), nullptr);
+    EXPECT_FALSE(NetGlob::get().guest_battle_target_received.is_connected(
+        targeting, &PlayerTargetingSystem::on_guest_battle_target_received));
+}
+
+class TargetRequestTest : public ::testing::Test {
+protected:
+    TargetRequestTest() {
+        map = world.zone->map_canvas->create_child<eng::Node2D>();
+        world.zone->map = map;
+        origin = map->create_child<eng::Node2D>();
+        glob.targeting_started.connect(world.main, [this] { announced.push_back("started"); });
+        glob.targeting_ended.connect(world.main, [this] { announced.push_back("ended"); });
+    }
+    ~TargetRequestTest() override { world.zone->map = nullptr; }
+
+    std::shared_ptr<TargetRequest> request() {
+        auto req = std::make_shared<TargetRequest>();
+        req->origin_node = eng::WeakRef<eng::Node2D>(origin);
+        req->max_range = 400.0;
+        return req;
+    }
+    void step() { world.tree.step(1.0 / 60); }
+
+    test::BattleWorld world;
+    TargetingGlob& glob = TargetingGlob::get();
+    eng::Node2D* map = nullptr;
+    eng::Node2D* origin = nullptr;
+    std::vector<std::string> announced;
+};
+
+TEST_F(TargetRequestTest, ARequestEndsWithThePlayersAnswerOrAnInterruption) {
+    struct Case {
+        const char* name;
+        std::function<void()> answer;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"confirmed",
+         [this] {
+             auto result = std::make_shared<TargetResult>();
+             result->valid = true;
+             result->position = {12, 34};
+             glob.reticle()->confirmed.emit(result);
+         },
+         true},
+        {"cancelled", [this] { glob.reticle()->cancelled.emit(); }, false},
+        {"a battle starts", [] { BattleGlob::get().battle_started.emit(); }, false},
+        {"the map shuts down", [] { ZoneGlob::get().map_shutting_down.emit(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        announced.clear();
+        eng::Task<std::shared_ptr<TargetResult>> task = glob.request_target(request());
+        ASSERT_TRUE(glob.is_targeting());
+        ASSERT_NE(glob.reticle(), nullptr);
+        EXPECT_EQ(glob.reticle()->get_parent(), map);
+        EXPECT_EQ(announced, std::vector<std::string>{"started"});
+        c.answer();
+        step();
+        ASSERT_TRUE(task.is_done());
+        EXPECT_EQ(task.result()->valid, c.valid);
+        if (c.valid) {
+            EXPECT_EQ(task.result()->position, eng::Vector2(12, 34));
+        }
+        EXPECT_FALSE(glob.is_targeting());
+        EXPECT_EQ(announced, (std::vector<std::string>{"started", "ended"}));
+        step();
+        EXPECT_EQ(map->first_child_of<TargetingReticle>(), nullptr);
+    }
+}
+
+TEST_F(TargetRequestTest, RefusedRequestsAnswerInvalidAtOnceAndLeaveTheRunningOneAlone) {
+    eng::LogCapture log;
+    auto running = glob.request_target(request());
+    auto second = glob.request_target(request());
+    ASSERT_TRUE(second.is_done());
+    EXPECT_FALSE(second.result()->valid);
+    EXPECT_TRUE(log.contains("TargetingGlob: concurrent request_target rejected"));
+    EXPECT_TRUE(glob.is_targeting());
+    glob.reticle()->cancelled.emit();
+    step();
+    ASSERT_TRUE(running.is_done());
+
+    auto no_origin = glob.request_target(std::make_shared<TargetRequest>());
+    ASSERT_TRUE(no_origin.is_done());
+    EXPECT_FALSE(no_origin.result()->valid);
+    EXPECT_TRUE(log.contains("TargetingGlob: null request or origin_node"));
+
+    world.zone->map = nullptr;
+    auto no_map = glob.request_target(request());
+    ASSERT_TRUE(no_map.is_done());
+    EXPECT_FALSE(no_map.result()->valid);
+    EXPECT_TRUE(log.contains("TargetingGlob: no active map"));
+    EXPECT_EQ(announced, (std::vector<std::string>{"started", "ended"}));
+}
+
+}  // namespace
+}  // namespace quib
