@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -146,6 +147,21 @@ TEST_F(AudioStreamTest, FilesThatAreNotSoundGiveNothingAndALoggedLine) {
         EXPECT_EQ(AudioStream::load(c.path), nullptr) << c.path;
         EXPECT_TRUE(capture.contains(c.logged, LogLevel::WARNING)) << c.path;
     }
+}
+
+// SDL's silent "dummy" driver stands in for a sound card, so the decoders run on any machine.
+TEST_F(AudioStreamTest, WithADeviceMp3MusicDecodesToSamplesAtTheMixRate) {
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(AudioServer::get().open_device());
+    const uint8_t header[4] = {0xFF, 0xFB, 0x90, 0x00};
+    write("assets/audio/menu.mp3", mpeg_frames(header, 417, 100, true));
+    AudioStreamRef music = AudioStream::load("assets/audio/menu.mp3");
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->has_samples());
+    EXPECT_EQ(music->get_rate(), MIX_RATE);
+    EXPECT_NEAR(music->get_length(), 100 * 1152 / 44100.0, 0.1);
+    AudioServer::get().reset();
+    SDL_setenv("SDL_AUDIODRIVER", "", 1);
 }
 
 }  // namespace
