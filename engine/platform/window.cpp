@@ -89,4 +89,6 @@ Vector2i Window::get_drawable_size() const {
 
 void Window::swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::make_current() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
 }  // namespace eng

@@ -34,6 +34,8 @@ public:
     Vector2i get_size() const;
     Vector2i get_drawable_size() const;
     void swap();
+    // Makes this window's GL context the one that drawing uses (several windows: tests, tools).
+    void make_current();
     SDL_Window* get_sdl_window() const { return window_; }
 
 private:

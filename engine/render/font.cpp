@@ -33,9 +33,7 @@ std::string& fonts_folder_override() {
 // Shelf packing into atlas pages shared by every font and size.
 struct AtlasPage {
     TextureRef texture;
-    Image image;
     int shelf_x = 0, shelf_y = 0, shelf_h = 0;
-    bool dirty = false;
 };
 
 std::vector<AtlasPage>& pages() {
@@ -60,17 +58,10 @@ AtlasPage* place(int w, int h, int& out_x, int& out_y) {
     auto& list = pages();
     if (!list.empty() && try_page(list.back())) return &list.back();
     AtlasPage page;
-    page.image = Image(AtlasSize, AtlasSize);
     page.texture = Texture::from_image(Image(AtlasSize, AtlasSize));
     list.push_back(std::move(page));
     if (try_page(list.back())) return &list.back();
     return nullptr;
-}
-
-void flush_page(AtlasPage& p) {
-    if (!p.dirty) return;
-    p.texture->update(p.image);
-    p.dirty = false;
 }
 
 }  // namespace
@@ -217,9 +208,8 @@ const Glyph& Font::get_glyph(uint32_t codepoint, int size) const {
                             std::memcpy(&bits.data_mut()[static_cast<size_t>(y) * w * 4],
                                         static_cast<uint8_t*>(rgba->pixels) + (y0 + y) * rgba->pitch + x0 * 4,
                                         static_cast<size_t>(w) * 4);
-                        page->image.blit(bits, ax, ay);
-                        page->dirty = true;
-                        flush_page(*page);
+                        // In place: a new glyph costs its own pixels, not a copy of the page.
+                        page->texture->blit(bits, ax, ay);
                         g.texture = page->texture;
                         g.uv = Rect2(double(ax) / AtlasSize, double(ay) / AtlasSize, double(w) / AtlasSize,
                                      double(h) / AtlasSize);

@@ -197,9 +197,16 @@ struct Pass {
     RenderTarget* target = nullptr;
 };
 
+uint64_t next_backend_id() {
+    static uint64_t next = 1;
+    return next++;
+}
+
 }  // namespace
 
 struct GlBackend::Impl {
+    // Textures remember which backend uploaded them: a handle from an earlier context means nothing here.
+    uint64_t id = next_backend_id();
     bool ready = false;
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLuint quad_vao = 0, quad_vbo = 0;
@@ -267,6 +274,11 @@ struct GlBackend::Impl {
         }
         const Image& img = t->get_image();
         if (img.is_empty()) return white;
+        if (t->gpu_owner != id) {
+            t->gpu_owner = id;
+            t->gpu_handle = 0;
+            t->gpu_version = 0;
+        }
         if (t->gpu_handle == 0) glGenTextures(1, &t->gpu_handle);
         if (t->gpu_version != t->get_version()) {
             glBindTexture(GL_TEXTURE_2D, t->gpu_handle);
@@ -506,7 +518,9 @@ void GlBackend::begin_frame(const FrameInfo& info) {
     m.frame = info;
     m.draw_calls = 0;
     if (!m.ready) return;
-    for (uint32_t id : take_released_gpu_textures()) glDeleteTextures(1, &id);
+    // Released textures of other (earlier) contexts went with their context.
+    for (const ReleasedGpuTexture& r : take_released_gpu_textures())
+        if (r.owner == m.id) glDeleteTextures(1, &r.handle);
     int ww = static_cast<int>(info.window_size.x), wh = static_cast<int>(info.window_size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -681,7 +695,11 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m.lit_light.color);
     glBindSampler(1, m.samplers[2]);
+    // The lit surface holds colour already multiplied by coverage; blending by alpha again would
+    // darken every soft edge.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     m.draw_quad_ndc();
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     m.bind_pass(outer);
 }

@@ -41,8 +41,13 @@ void NullBackend::end_lit_layer(const std::vector<LightData>& lights) {
 }
 
 void NullBackend::draw(const DrawBatch& b) {
+    Rect2 bounds;
+    for (size_t i = 0; i < b.vertex_count; ++i) {
+        Vector2 p(b.vertices[i].x, b.vertices[i].y);
+        bounds = i == 0 ? Rect2(p, {}) : bounds.expand(p);
+    }
     records_.push_back({b.kind, b.item_id, b.layer, b.modulate, b.vertex_count, b.index_count, b.texture,
-                        b.material, in_target_, lit_});
+                        b.material, in_target_, lit_, bounds});
     ++counts_[static_cast<size_t>(b.kind)];
 }
 

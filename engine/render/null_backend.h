@@ -21,6 +21,7 @@ public:
         const ShaderMaterial* material;
         bool in_target;
         bool lit;
+        Rect2 bounds;  // of the vertices, in the target's design-space pixels
     };
 
     void begin_frame(const FrameInfo& info) override;

@@ -89,7 +89,7 @@ void Renderer::draw_frame(Node* root) {
     backend_.end_frame();
 }
 
-void Renderer::begin_layer(CanvasLayer* node, std::vector<LayerDraw>& layers) {
+void Renderer::begin_layer(CanvasLayer* node, std::deque<LayerDraw>& layers) {
     LayerDraw& l = layers.emplace_back();
     l.node = node;
     l.number = node ? node->get_layer() : 0;
@@ -117,7 +117,8 @@ void Renderer::draw_root(Node* root, const SceneTree* tree) {
 }
 
 void Renderer::draw_root_layers(Node* root, const SceneTree* tree, Vector2 view_size) {
-    std::vector<LayerDraw> layers;
+    // A deque: the layer an item's lights and ambient land in stays put while nested layers are added.
+    std::deque<LayerDraw> layers;
     std::vector<RenderTarget*> ignored;
     begin_layer(nullptr, layers);
     std::vector<ItemEntry> root_items;
@@ -142,7 +143,7 @@ void Renderer::draw_root_layers(Node* root, const SceneTree* tree, Vector2 view_
 
 void Renderer::collect(Node* node, CanvasItem* parent_item, const Transform2D& parent_xform,
                        const Color& parent_mod, int parent_z, LayerDraw& layer,
-                       std::vector<LayerDraw>& layers, std::vector<ItemEntry>& out,
+                       std::deque<LayerDraw>& layers, std::vector<ItemEntry>& out,
                        std::vector<RenderTarget*>& targets) {
     bool y_sort = parent_item && parent_item == node && parent_item->is_y_sort_enabled();
     std::vector<std::pair<double, std::vector<ItemEntry>>> blocks;
@@ -167,7 +168,7 @@ void Renderer::collect(Node* node, CanvasItem* parent_item, const Transform2D& p
 
 void Renderer::collect_one(Node* child, CanvasItem* parent_item, const Transform2D& parent_xform,
                            const Color& parent_mod, int parent_z, LayerDraw& layer,
-                           std::vector<LayerDraw>& layers, std::vector<ItemEntry>& out,
+                           std::deque<LayerDraw>& layers, std::vector<ItemEntry>& out,
                            std::vector<RenderTarget*>& targets) {
     if (child->is_queued_for_deletion()) return;
     // An off-screen view's subtree draws into the view, not here.
@@ -193,10 +194,11 @@ void Renderer::collect_one(Node* child, CanvasItem* parent_item, const Transform
     } else if (auto* mod = dynamic_cast<CanvasModulate*>(item)) {
         layer.ambient = mod;
     }
-    CanvasItem* chain = item->is_set_as_top_level() ? nullptr : parent_item;
-    Transform2D xform = chain ? parent_xform * item->get_transform() : item->get_transform();
-    Color inherited = (chain ? parent_mod : Color()) * item->get_modulate();
-    int z = item->is_z_relative() && chain ? parent_z + item->get_z_index() : item->get_z_index();
+    // Top level drops the parents' transform only; modulate and relative z still pass down.
+    Transform2D xform =
+        parent_item && !item->is_set_as_top_level() ? parent_xform * item->get_transform() : item->get_transform();
+    Color inherited = (parent_item ? parent_mod : Color()) * item->get_modulate();
+    int z = item->is_z_relative() && parent_item ? parent_z + item->get_z_index() : item->get_z_index();
     out.push_back({item, xform, inherited * item->get_self_modulate(), z});
     collect(item, item, xform, inherited, z, layer, layers, out, targets);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -66,13 +67,13 @@ private:
     void draw_root(Node* root, const SceneTree* tree);
     void draw_root_layers(Node* root, const SceneTree* tree, Vector2 view_size);
     void collect(Node* node, CanvasItem* parent_item, const Transform2D& parent_xform,
-                 const Color& parent_mod, int parent_z, LayerDraw& layer, std::vector<LayerDraw>& layers,
+                 const Color& parent_mod, int parent_z, LayerDraw& layer, std::deque<LayerDraw>& layers,
                  std::vector<ItemEntry>& out, std::vector<RenderTarget*>& targets);
     void collect_one(Node* child, CanvasItem* parent_item, const Transform2D& parent_xform,
-                     const Color& parent_mod, int parent_z, LayerDraw& layer, std::vector<LayerDraw>& layers,
+                     const Color& parent_mod, int parent_z, LayerDraw& layer, std::deque<LayerDraw>& layers,
                      std::vector<ItemEntry>& out, std::vector<RenderTarget*>& targets);
     void collect_targets(Node* node, std::vector<RenderTarget*>& out);
-    void begin_layer(CanvasLayer* node, std::vector<LayerDraw>& layers);
+    void begin_layer(CanvasLayer* node, std::deque<LayerDraw>& layers);
     void draw_layer(LayerDraw& layer, const Transform2D& camera);
     Canvas& canvas_for(CanvasItem& item);
     void submit(const Canvas& canvas, const DrawCommand& cmd, const Transform2D& xform, Color modulate,

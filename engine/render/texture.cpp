@@ -13,9 +13,10 @@ uint64_t next_texture_id() {
     return next++;
 }
 
-std::vector<uint32_t>& released() {
-    static std::vector<uint32_t> list;
-    return list;
+std::vector<ReleasedGpuTexture>& released() {
+    // Never destroyed: textures held by other statics (font atlases) release into it at exit.
+    static auto* list = new std::vector<ReleasedGpuTexture>();
+    return *list;
 }
 
 }  // namespace
@@ -30,7 +31,7 @@ Texture::Texture(int width, int height, RenderTarget* target)
     : id_(next_texture_id()), width_(width), height_(height), target_(target) {}
 
 Texture::~Texture() {
-    if (gpu_handle != 0 && target_ == nullptr) released().push_back(gpu_handle);
+    if (gpu_handle != 0 && target_ == nullptr) released().push_back({gpu_owner, gpu_handle});
 }
 
 std::shared_ptr<Texture> Texture::from_image(Image image) {
@@ -56,8 +57,13 @@ void Texture::update(Image image) {
     ++version_;
 }
 
-std::vector<uint32_t> take_released_gpu_textures() {
-    std::vector<uint32_t> out;
+void Texture::blit(const Image& src, int x, int y) {
+    image_.blit(src, x, y);
+    ++version_;
+}
+
+std::vector<ReleasedGpuTexture> take_released_gpu_textures() {
+    std::vector<ReleasedGpuTexture> out;
     out.swap(released());
     return out;
 }

@@ -41,9 +41,13 @@ public:
     // Set when the pixels live on the GPU only (a render target's colour buffer).
     RenderTarget* get_render_target() const { return target_; }
 
-    // Backend bookkeeping: the GPU object and the version it holds.
+    // Pastes `src` with its top-left at (x, y) into the pixels in place (font atlases grow this way).
+    void blit(const Image& src, int x, int y);
+
+    // Backend bookkeeping: the GPU object, the version it holds and the backend (context) it lives in.
     mutable uint32_t gpu_handle = 0;
     mutable uint64_t gpu_version = 0;
+    mutable uint64_t gpu_owner = 0;
 
 private:
     friend class RenderTarget;
@@ -60,7 +64,11 @@ private:
 
 using TextureRef = std::shared_ptr<Texture>;
 
-// GPU textures whose owner died; the GL backend deletes them on its thread each frame.
-std::vector<uint32_t> take_released_gpu_textures();
+struct ReleasedGpuTexture {
+    uint64_t owner;
+    uint32_t handle;
+};
+// GPU textures whose owner died; each GL backend deletes its own on its thread each frame.
+std::vector<ReleasedGpuTexture> take_released_gpu_textures();
 
 }  // namespace eng

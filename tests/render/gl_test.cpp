@@ -1,0 +1,252 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/canvas_layer.h"
+#include "engine/core/files.h"
+#include "engine/platform/app.h"
+#include "engine/platform/window.h"
+#include "engine/render/light_2d.h"
+#include "engine/render/render_target.h"
+#include "tests/render/render_fixture.h"
+
+namespace eng::test {
+namespace {
+
+// Pixels as bytes: a little slack for rounding in the GPU.
+::testing::AssertionResult near(const Image& img, int x, int y, int r, int g, int b, int a = 255, int slack = 3) {
+    Color c = img.get_pixel(x, y);
+    int got[4] = {int(c.r * 255 + 0.5), int(c.g * 255 + 0.5), int(c.b * 255 + 0.5), int(c.a * 255 + 0.5)};
+    int want[4] = {r, g, b, a};
+    for (int i = 0; i < 4; ++i)
+        if (std::abs(got[i] - want[i]) > slack)
+            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got[0] << " " << got[1]
+                                                 << " " << got[2] << " " << got[3] << ", expected " << r << " " << g
+                                                 << " " << b << " " << a;
+    return ::testing::AssertionSuccess();
+}
+
+// An off-screen view under a plain root, drawn by the GL backend.
+struct TargetScene {
+    Node root;
+    RenderTarget* target;
+    Renderer renderer;
+    explicit TargetScene(GlBackend& backend, Vector2i size)
+        : target(root.create_child<RenderTarget>(size)), renderer(backend) {}
+    Image draw() {
+        renderer.draw_frame(&root);
+        return target->get_image();
+    }
+};
+
+TEST(GlRenderTarget, ReadsBackAsRgbaWithTheTopRowFirst) {
+    REQUIRE_GL();
+    TargetScene s(*gl->backend, {32, 16});
+    s.target->set_clear_color(Color(0, 0, 0, 0));
+    EXPECT_TRUE(s.target->get_image().is_empty()) << "nothing to read before the first draw";
+    s.target->create_child<Drawn>([](Canvas& c) {
+        c.draw_rect(Rect2(0, 0, 32, 6), Color(1, 0, 0, 1));
+        c.draw_rect(Rect2(0, 10, 16, 6), Color(0, 0, 1, 1));
+    });
+    Image img = s.draw();
+    ASSERT_EQ(img.get_size(), Vector2i(32, 16));
+    EXPECT_TRUE(near(img, 3, 1, 255, 0, 0));
+    EXPECT_TRUE(near(img, 30, 5, 255, 0, 0));
+    EXPECT_TRUE(near(img, 3, 14, 0, 0, 255));
+    EXPECT_TRUE(near(img, 20, 14, 0, 0, 0, 0));  // the clear colour shows where nothing drew
+    EXPECT_EQ(s.target->get_frames_drawn(), 1u);
+}
+
+TEST(GlRenderTarget, AViewsPictureCanBeDrawnByAnotherAndOnceModeDrawsOnce) {
+    REQUIRE_GL();
+    Node root;
+    auto* first = root.create_child<RenderTarget>(Vector2i{8, 8});
+    first->create_child<Drawn>([](Canvas& c) { c.draw_rect(Rect2(0, 0, 8, 8), Color(0, 1, 0, 1)); });
+    auto* second = root.create_child<RenderTarget>(Vector2i{16, 16});
+    second->set_clear_color(Color(0, 0, 0, 1));
+    TextureRef picture = first->get_texture();
+    second->create_child<Drawn>([picture](Canvas& c) { c.draw_texture_rect(picture, Rect2(4, 4, 8, 8)); });
+    second->set_update_mode(RenderTarget::UpdateMode::ONCE);
+    Renderer r(*gl->backend);
+    r.draw_frame(&root);
+    Image img = second->get_image();
+    EXPECT_TRUE(near(img, 8, 8, 0, 255, 0));
+    EXPECT_TRUE(near(img, 1, 1, 0, 0, 0));
+    r.draw_frame(&root);
+    EXPECT_EQ(second->get_frames_drawn(), 1u);
+    EXPECT_EQ(first->get_frames_drawn(), 2u);
+}
+
+TEST(GlTexture, AnImageBuiltPixelByPixelDrawsExactlyAndShowsItsEdits) {
+    REQUIRE_GL();
+    Image img(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) img.set_pixel(x, y, Color::from_rgba8(x * 60, y * 60, 200, 255));
+    auto tex = Texture::from_image(img);
+    tex->set_filter_nearest(true);
+    TargetScene s(*gl->backend, {4, 4});
+    s.target->create_child<Drawn>([tex](Canvas& c) { c.draw_texture(tex, {0, 0}); });
+    Image back = s.draw();
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_TRUE(near(back, x, y, x * 60, y * 60, 200, 255, 1));
+
+    img.set_pixel(2, 1, Color(1, 1, 1, 1));
+    tex->update(img);
+    back = s.draw();  // the item keeps its commands; the new pixels upload by themselves
+    EXPECT_TRUE(near(back, 2, 1, 255, 255, 255, 255, 1));
+}
+
+TEST(GlShaders, ColoursAboveOneBrightenThroughModulateAndTheTintShader) {
+    REQUIRE_GL();
+    auto tint = std::make_shared<ShaderMaterial>(Shader::tint());
+    tint->set_shader_parameter("tint", Color(2, 2, 2, 1));
+    auto flash = std::make_shared<ShaderMaterial>(Shader::tint());
+    flash->set_shader_parameter("flash_color", Color(1, 0, 0, 1));
+    flash->set_shader_parameter("flash_amount", 1.0);
+    TargetScene s(*gl->backend, {30, 10});
+    Drawn* grey = s.target->create_child<Drawn>([](Canvas& c) { c.draw_rect(Rect2(0, 0, 10, 10), Color(0.25, 0.25, 0.25, 1)); });
+    grey->set_self_modulate(Color(2, 2, 2, 1));
+    s.target->create_child<Drawn>([tint](Canvas& c) {
+        c.draw_set_material(tint);
+        c.draw_rect(Rect2(10, 0, 10, 10), Color(0.25, 0.25, 0.25, 1));
+    });
+    s.target->create_child<Drawn>([flash](Canvas& c) {
+        c.draw_set_material(flash);
+        c.draw_rect(Rect2(20, 0, 10, 10), Color(0.25, 0.25, 0.25, 1));
+    });
+    Image img = s.draw();
+    EXPECT_TRUE(near(img, 5, 5, 128, 128, 128));
+    EXPECT_TRUE(near(img, 15, 5, 128, 128, 128));
+    EXPECT_TRUE(near(img, 25, 5, 255, 0, 0));
+}
+
+TEST(GlShaders, TheOutlineShaderRingsTheOpaquePixels) {
+    REQUIRE_GL();
+    Image sprite(8, 8);
+    for (int y = 2; y < 6; ++y)
+        for (int x = 2; x < 6; ++x) sprite.set_pixel(x, y, Color(1, 1, 1, 1));
+    auto tex = Texture::from_image(sprite);
+    tex->set_filter_nearest(true);
+    auto outline = std::make_shared<ShaderMaterial>(Shader::outline());
+    outline->set_shader_parameter("outline_color", Color(0, 1, 0, 1));
+    TargetScene s(*gl->backend, {8, 8});
+    s.target->create_child<Drawn>([=](Canvas& c) {
+        c.draw_set_material(outline);
+        c.draw_texture(tex, {0, 0});
+    });
+    Image img = s.draw();
+    EXPECT_TRUE(near(img, 3, 3, 255, 255, 255));
+    EXPECT_TRUE(near(img, 1, 3, 0, 255, 0));
+    EXPECT_TRUE(near(img, 6, 4, 0, 255, 0));
+    EXPECT_TRUE(near(img, 0, 3, 0, 0, 0, 0));
+}
+
+TEST(GlLights, APointLightBrightensItsLayerOverTheAmbient) {
+    REQUIRE_GL();
+    TargetScene s(*gl->backend, {64, 32});
+    s.target->create_child<CanvasModulate>()->set_color(Color(0.2, 0.2, 0.2, 1));
+    s.target->create_child<Drawn>([](Canvas& c) { c.draw_rect(Rect2(0, 0, 64, 32), Color(1, 1, 1, 1)); });
+    auto* light = s.target->create_child<PointLight2D>();
+    light->set_position({12, 16});
+    light->set_texture_scale(0.1);  // a radius of about 13 pixels
+    light->set_color(Color(1, 0.5, 0, 1));
+    Image img = s.draw();
+    EXPECT_TRUE(near(img, 60, 16, 51, 51, 51));
+    Color centre = img.get_pixel(12, 16);
+    EXPECT_GT(centre.r, 0.9);
+    EXPECT_GT(centre.g, 0.5);
+    EXPECT_LT(centre.b, 0.25);
+}
+
+TEST(GlText, DrawnTextSpansItsMeasuredWidth) {
+    REQUIRE_GL();
+    FontRef font = Font::get_default();
+    ASSERT_TRUE(font);
+    std::string text = "Quib ✓ ★ →";
+    int size = 24;
+    double width = font->get_string_width(text, size);
+    TargetScene s(*gl->backend, {320, 48});
+    s.target->create_child<Drawn>([&](Canvas& c) { c.draw_string(font, {10, 34}, text, size); });
+    Image img = s.draw();
+    int left = 1000, right = -1, top = 1000, bottom = -1;
+    for (int y = 0; y < img.get_height(); ++y)
+        for (int x = 0; x < img.get_width(); ++x)
+            if (img.get_pixel(x, y).a > 0.3) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(right, 0) << "no ink";
+    EXPECT_NEAR(left, 10, 3);
+    EXPECT_LE(right, 10 + width + 1);
+    EXPECT_GE(right, 10 + width - 5);
+    EXPECT_GE(top, 34 - font->get_ascent(size) - 1);
+    EXPECT_LE(bottom, 34 + font->get_descent(size) + 1);
+    EXPECT_DOUBLE_EQ(font->get_string_width(text, size), width);
+}
+
+TEST(GlScreen, TheDesignAreaIsLetterboxedAndAntiAliasingCanBeSwitched) {
+    REQUIRE_GL();
+    Node root;
+    root.create_child<Drawn>([](Canvas& c) {
+        c.draw_rect(Rect2(0, 0, 1408, 792), Color(0, 0, 1, 1));
+        c.draw_circle({704, 396}, 100, Color(1, 1, 0, 1), true, 1, true);
+    });
+    Renderer r(*gl->backend);
+    r.set_clear_color(Color(0, 0, 0, 1));
+    // Narrower than the design's aspect: bars above and below.
+    Vector2i window = gl->window->get_drawable_size();
+    ASSERT_GE(window.x, 1000);
+    r.set_window_size({1000, window.y});
+    for (int samples : {0, 2, 4, 8}) {
+        gl->backend->set_msaa(samples);
+        EXPECT_LE(gl->backend->get_msaa(), samples);
+        r.draw_frame(&root);
+        Image shot = gl->backend->read_screen();
+        ASSERT_EQ(shot.get_size(), Vector2i(1000, window.y));
+        Rect2 vp = r.get_viewport_rect();
+        int mid_y = int(vp.position.y + vp.size.y / 2);
+        EXPECT_TRUE(near(shot, 500, mid_y, 255, 255, 0)) << samples << " samples";
+        EXPECT_TRUE(near(shot, 5, mid_y, 0, 0, 255)) << samples << " samples";
+        EXPECT_TRUE(near(shot, 500, int(vp.position.y) / 2, 0, 0, 0)) << samples << " samples";
+        EXPECT_TRUE(near(shot, 500, int(vp.end().y) + 10, 0, 0, 0)) << samples << " samples";
+    }
+    gl->backend->set_msaa(0);
+}
+
+TEST(GlApp, TheWindowDrawsTheTreeSavesAScreenshotAndQuitsWhenClosed) {
+    REQUIRE_GL();
+    std::string path = (user_data_dir() / "shot.png").string();
+    {
+        WindowSettings settings;
+        settings.hidden = true;
+        settings.vsync = false;
+        App app(settings);
+        ASSERT_TRUE(app.init());
+        app.get_renderer().set_clear_color(Color(0.5, 0, 0, 1));
+        app.get_tree().get_root()->create_child<Drawn>(
+            [](Canvas& c) { c.draw_rect(Rect2(100, 100, 50, 50), Color(0, 1, 0, 1)); });
+        app.request_screenshot(path);
+        EXPECT_TRUE(app.iterate());
+
+        Image shot = Image::load(path);
+        ASSERT_FALSE(shot.is_empty());
+        EXPECT_EQ(shot.get_size(), app.get_window().get_drawable_size());
+        Rect2 vp = app.get_renderer().get_viewport_rect();
+        double scale = vp.size.x / 1408.0;
+        EXPECT_TRUE(near(shot, int(vp.position.x + 125 * scale), int(vp.position.y + 125 * scale), 0, 255, 0));
+        EXPECT_TRUE(near(shot, int(vp.position.x + 600 * scale), int(vp.position.y + 600 * scale), 128, 0, 0));
+
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+        EXPECT_FALSE(app.iterate());
+        EXPECT_TRUE(app.get_tree().is_quit_requested());
+        EXPECT_FALSE(app.iterate()) << "a closed game draws no more frames";
+    }
+    gl->make_current();
+    EXPECT_TRUE(gl->backend->is_ready());
+}
+
+}  // namespace
+}  // namespace eng::test

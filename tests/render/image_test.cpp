@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+namespace {
+
+TEST(Image, PixelsBuiltOneByOneReadBackAndOutOfRangeIsHarmless) {
+    Image img(3, 2);
+    EXPECT_EQ(img.get_pixel(1, 1), Color(0, 0, 0, 0));
+    img.set_pixel(2, 1, Color(1, 0.5, 0, 1));
+    img.set_pixel(-1, 0, Color(1, 1, 1, 1));
+    img.set_pixel(3, 0, Color(1, 1, 1, 1));
+    img.set_pixel(0, 2, Color(1, 1, 1, 1));
+    Color c = img.get_pixel(2, 1);
+    EXPECT_EQ(c.r, 1.0);
+    EXPECT_NEAR(c.g, 0.5, 1.0 / 255);
+    EXPECT_EQ(img.get_pixel(99, 99), Color(0, 0, 0, 0));
+    // Bytes are RGBA rows, top row first.
+    EXPECT_EQ(img.data()[(1 * 3 + 2) * 4 + 0], 255);
+    EXPECT_EQ(img.data()[(1 * 3 + 2) * 4 + 3], 255);
+    size_t lit = 0;
+    for (size_t i = 3; i < img.data().size(); i += 4) lit += img.data()[i] != 0;
+    EXPECT_EQ(lit, 1u);
+    // Colours above 1 are stored as full.
+    img.set_pixel(0, 0, Color(3, -1, 0.5, 2));
+    EXPECT_EQ(img.data()[0], 255);
+    EXPECT_EQ(img.data()[1], 0);
+}
+
+TEST(Image, BlitIsClippedToTheImage) {
+    Image dst(4, 4);
+    Image src(3, 3, Color(1, 0, 0, 1));
+    dst.blit(src, 2, -1);
+    EXPECT_EQ(dst.get_pixel(2, 0), Color(1, 0, 0, 1));
+    EXPECT_EQ(dst.get_pixel(3, 1), Color(1, 0, 0, 1));
+    EXPECT_EQ(dst.get_pixel(3, 2), Color(0, 0, 0, 0));
+    EXPECT_EQ(dst.get_pixel(1, 0), Color(0, 0, 0, 0));
+    dst.blit(src, -5, 0);
+    dst.blit(src, 10, 10);
+    EXPECT_EQ(dst.get_pixel(0, 0), Color(0, 0, 0, 0));
+}
+
+TEST(Image, WrongSizedDataAndEmptySizesGiveAnEmptyImage) {
+    Image a;
+    a.set_data(2, 2, std::vector<uint8_t>(15));
+    EXPECT_TRUE(a.is_empty());
+    EXPECT_TRUE(Image(0, 5).is_empty());
+    EXPECT_TRUE(Image(-3, 5).is_empty());
+    Image b;
+    b.set_data(1, 2, {1, 2, 3, 4, 5, 6, 7, 8});
+    b.flip_rows();
+    EXPECT_EQ(b.data()[0], 5);
+}
+
+TEST(Image, PngSavedAndLoadedKeepsEveryPixel) {
+    Image img(5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) img.set_pixel(x, y, Color::from_rgba8(x * 50, y * 100, 7, 255 - x * 30));
+    std::string path = (user_data_dir() / "picture.png").string();
+    ASSERT_TRUE(img.save_png(path));
+    Image back = Image::load(path);
+    ASSERT_EQ(back.get_size(), Vector2i(5, 3));
+    EXPECT_EQ(back.data(), img.data());
+
+    auto tex = Texture::load(path);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->get_size(), Vector2(5, 3));
+    EXPECT_EQ(Texture::load(path), tex);  // loaded once, shared
+}
+
+TEST(Image, UnreadableFilesAreLoggedAndGiveNothing) {
+    LogCapture log;
+    EXPECT_TRUE(Image::load((user_data_dir() / "missing.png").string()).is_empty());
+    EXPECT_TRUE(log.contains("[Render] cannot load image"));
+    std::string junk = (user_data_dir() / "junk.png").string();
+    std::ofstream(junk) << "not a picture";
+    EXPECT_TRUE(Image::load(junk).is_empty());
+    EXPECT_EQ(Texture::load(junk), nullptr);
+    EXPECT_FALSE(Image().save_png((user_data_dir() / "empty.png").string()));
+    EXPECT_FALSE(Image(2, 2).save_png((user_data_dir() / "no-such-folder" / "x.png").string()));
+    EXPECT_TRUE(log.contains("[Render] cannot save"));
+}
+
+TEST(Texture, UpdatesAndBlitsMoveTheVersionSoBackendsUploadAgain) {
+    auto tex = Texture::from_image(Image(4, 4));
+    uint64_t v = tex->get_version();
+    Image edited = tex->get_image();
+    edited.set_pixel(1, 1, Color(0, 1, 0, 1));
+    tex->update(edited);
+    EXPECT_GT(tex->get_version(), v);
+    EXPECT_EQ(tex->get_image().get_pixel(1, 1), Color(0, 1, 0, 1));
+    v = tex->get_version();
+    tex->blit(Image(1, 1, Color(1, 0, 0, 1)), 3, 3);
+    EXPECT_GT(tex->get_version(), v);
+    EXPECT_EQ(tex->get_image().get_pixel(3, 3), Color(1, 0, 0, 1));
+    tex->update(Image(8, 2));
+    EXPECT_EQ(tex->get_size(), Vector2(8, 2));
+}
+
+}  // namespace
+}  // namespace eng

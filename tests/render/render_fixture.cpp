@@ -1,0 +1,31 @@
+#include "tests/render/render_fixture.h"
+
+#include "engine/platform/window.h"
+#include "engine/render/backend.h"
+
+namespace eng::test {
+
+GlContext* GlContext::get() {
+    static std::unique_ptr<GlContext> ctx = [] {
+        WindowSettings s;
+        s.hidden = true;
+        s.vsync = false;
+        s.title = "render tests";
+        auto w = Window::create(s);
+        if (!w) return std::unique_ptr<GlContext>();
+        auto b = std::make_unique<GlBackend>();
+        if (!b->is_ready()) return std::unique_ptr<GlContext>();
+        auto c = std::make_unique<GlContext>();
+        c->window = std::move(w);
+        c->backend = std::move(b);
+        return c;
+    }();
+    return ctx.get();
+}
+
+void GlContext::make_current() {
+    window->make_current();
+    set_active_backend(backend.get());
+}
+
+}  // namespace eng::test
