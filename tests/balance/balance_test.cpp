@@ -6,8 +6,10 @@
 #include "engine/core/node.h"
 #include "main/balance/balance_glob.h"
 #include "main/glob.h"
+#include "main/passive/passive_glob.h"
 #include "main/rng/rng_system.h"
 #include "main/unit/unit_data.h"
+#include "main/unit/unit_skill_source.h"
 
 namespace quib {
 namespace {
@@ -303,6 +305,25 @@ TEST_F(BalanceFixture, PassiveRewardsSkipHeldPassivesAndVanishWhenNoneIsLeft) {
     reward = balance_.get_level_up_reward(*data, {}, {"RANGED", "PRECISE", "STEADY"});
     ASSERT_TRUE(reward.has_value());
     EXPECT_FALSE(reward->passive_batch.has_value());
+}
+
+TEST_F(BalanceFixture, RewardsDrawFromTheJobLibraryAndThePassiveRegistry) {
+    auto data = record(Rank::TRAINED, 15);
+    data->job_id = 4;
+    const auto library = unit_skills::library_skill_names(4);
+    const auto passives = PassiveGlob::get().all_ids();
+    ASSERT_FALSE(library.empty());
+    ASSERT_FALSE(passives.empty());
+    streams_->seed_from_name("Reward");
+    auto reward = balance_.get_level_up_reward(*data);
+    streams_->seed_from_name("Reward");
+    auto expected = balance_.get_level_up_reward(*data, library, passives);
+    ASSERT_TRUE(reward && expected);
+    EXPECT_EQ(reward->skill_library, 4);
+    EXPECT_EQ(reward->skill_batch, expected->skill_batch);
+    EXPECT_EQ(reward->passive_batch, expected->passive_batch);
+    EXPECT_EQ(reward->skill_batch->size(), std::min<size_t>(3, library.size()));
+    EXPECT_EQ(reward->passive_batch->size(), std::min<size_t>(3, passives.size()));
 }
 
 }  // namespace

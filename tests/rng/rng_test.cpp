@@ -9,6 +9,8 @@
 #include "main/rng/rng_files.h"
 #include "main/rng/rng_glob.h"
 #include "main/rng/rng_system.h"
+#include "main/save/save_owner.h"
+#include "main/save/serializers/system_serializers.h"
 
 namespace quib {
 namespace {
@@ -197,6 +199,28 @@ TEST_F(StreamsFixture, WeightedPicksFollowTheWeights) {
     for (int i = 0; i < 3000; ++i)
         ++zero_counts[RNGGlob::get().pick_weighted_index({0.0, 0.0, 0.0}, Cat::BATTLE)];
     for (int c : zero_counts) EXPECT_GT(c, 800);
+}
+
+// The stream file is written and read through the system's own fields, by name.
+TEST_F(StreamsFixture, TheStreamFileCarriesEverySeedAndState) {
+    system_->initialize_from_party_select();
+    first_draws(3);
+    system_->save_from_system();
+    const auto expected = first_draws(2);
+
+    RNGSerializer file;
+    file.variable_object = SaveOwner::of_object(*system_);
+    file.set_vars_from_object();
+    ASSERT_EQ(file.seed_values.size(), 6u);
+    EXPECT_EQ(file.seed_values[0], eng::Variant(system_->seed_values[0]));
+    EXPECT_EQ(file.state_values[5], eng::Variant(system_->state_values[5]));
+
+    system_->reset_active_system_vars();
+    ASSERT_TRUE(file.set_object_vars_from_file());
+    file_seeds_ = system_->seed_values;
+    file_states_ = system_->state_values;
+    system_->load_from_save();
+    EXPECT_EQ(first_draws(2), expected);
 }
 
 }  // namespace
