@@ -405,7 +405,8 @@ void SceneTree::step(double delta) {
         run_tweens(PHYSICS_DELTA, real_tick, true);
         in_physics_ = false;
     }
-    if (physics_accum_ >= real_tick) physics_accum_ = std::fmod(physics_accum_, real_tick);
+    // A capped frame drops its backlog rather than carrying it into the next.
+    if (ticks >= max_ticks) physics_accum_ = 0.0;
 
     flush_deferred();
     flush_frees();
