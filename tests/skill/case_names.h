@@ -1,25 +1,26 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cctype>
+#include <ostream>
 #include <string>
 
-// Names a table case after its description, so a failing case reads as what it tests.
-struct CaseName {
-    template <typename Case>
-    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
-        std::string name;
-        bool upper = true;
-        for (const char* c = info.param.what; *c; ++c) {
-            const auto ch = static_cast<unsigned char>(*c);
-            if (!std::isalnum(ch)) {
-                upper = true;
-                continue;
-            }
-            name.push_back(static_cast<char>(upper ? std::toupper(ch) : ch));
-            upper = false;
+// A table case's name, made from its description: "a bare base skill" gives "ABareBaseSkill".
+inline std::string case_name(const char* what) {
+    std::string name;
+    bool upper = true;
+    for (const char* c = what; *c; ++c) {
+        const auto ch = static_cast<unsigned char>(*c);
+        if (ch == '\'') continue;  // "library's" stays one word
+        if (!std::isalnum(ch)) {
+            upper = true;
+            continue;
         }
-        return name + "_" + std::to_string(info.index);
+        name.push_back(static_cast<char>(upper ? std::toupper(ch) : ch));
+        upper = false;
     }
-};
+    return name;
+}
+
+// Table cases print as their name (through a PrintTo beside each case type). The test registry
+// names each case by its printed value; without one a case would be named by its raw bytes,
+// pointers included, which change from run to run.

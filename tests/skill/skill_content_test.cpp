@@ -71,6 +71,7 @@ struct BrokenCase {
     int library;
     const char* skill;
     const char* problem;
+    friend void PrintTo(const BrokenCase& c, std::ostream* os) { *os << case_name(c.what); }
 };
 
 class SkillContentFaults : public ::testing::TestWithParam<BrokenCase> {};
@@ -146,8 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"skill_name": "jab", "cast_type": "ON_CAST", )" ONE_HIT "}", "no description"},
         BrokenCase{"a capitalised name", 7,
                    R"({"skill_name": "Jab", "cast_type": "ON_CAST", "description": "d", )" ONE_HIT "}",
-                   "lower case"}),
-    CaseName());
+                   "lower case"}));
 
 #undef ONE_HIT
 
