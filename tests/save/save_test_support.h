@@ -13,6 +13,11 @@
 #include "engine/core/node.h"
 #include "main/glob.h"
 
+namespace eng {
+// Failed comparisons of saved values print the values, not their bytes.
+inline void PrintTo(const Variant& v, std::ostream* os) { *os << v.to_string(); }
+}  // namespace eng
+
 namespace quib::save_test {
 
 // Stand-ins for the root scene's systems: each declares the fields its file saves.

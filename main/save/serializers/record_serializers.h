@@ -70,7 +70,8 @@ class ZoneDataSerializer : public SaveFileSerializer {
     ENG_CLASS(ZoneDataSerializer)
 public:
     static constexpr const char* FileNameFmt = "zonedata%d.quibsave";
-    eng::Dictionary data;
+    // A zone's record starts with its table of steps.
+    eng::Dictionary data{{"steps", eng::Dictionary()}};
     int64_t zone_step = 0;
 
     bool set_var_sys(const std::shared_ptr<eng::Reflected>& zone_data) {
