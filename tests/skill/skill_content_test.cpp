@@ -8,14 +8,14 @@
 #include "main/skill/skill_def_serializer.h"
 #include "main/skill/skill_glob.h"
 #include "tests/skill/case_names.h"
+#include "tests/skill/packaged_library.h"
 
 namespace quib {
 namespace {
 
 TEST(SkillContent, EveryPackagedSkillKeepsItsLibrarysRules) {
     for (int index : SkillGlob::LibraryIndexes) {
-        const SkillLibrary* library = SkillGlob::get().get_skill_library_for(index);
-        ASSERT_TRUE(library);
+        const auto library = load_packaged_library(index);
         for (const std::string& problem : SkillContentCheck::check_library(*library))
             ADD_FAILURE() << problem;
     }
