@@ -22,7 +22,8 @@ inline std::unique_ptr<SkillLibrary> load_packaged_library(int index) {
     for (const auto& line : log.lines()) {
         if (line.level != eng::LogLevel::ERROR) continue;
         bool told = false;  // a failed check logs its own text as well
-        for (const auto& failure : checks.failures) told = told || line.text.find(failure) != std::string::npos;
+        for (const auto& failure : checks.failures)
+            told = told || line.text.find(failure) != std::string::npos;
         if (!told) ADD_FAILURE() << library->display_name << ": " << line.text;
     }
     return library;
