@@ -11,9 +11,10 @@ void put_u32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
 }
 
-bool put_value(std::vector<uint8_t>& out, const eng::Variant& value, std::string& error) {
+bool put_value(std::vector<uint8_t>& out, const eng::Variant& value, std::string& error,
+               eng::CodecMode mode = eng::CodecMode::FULL) {
     std::vector<uint8_t> body;
-    if (!eng::encode_value_into(value, eng::CodecMode::FULL, body, &error)) return false;
+    if (!eng::encode_value_into(value, mode, body, &error)) return false;
     if (body.size() > UINT32_MAX) {
         error = "value is too large for a value record";
         return false;
@@ -116,7 +117,7 @@ ReadResult decode_save_file(std::span<const uint8_t> bytes) {
 
 bool encode_value_record(const eng::Variant& value, std::vector<uint8_t>& out, std::string& error) {
     out.clear();
-    if (!put_value(out, value, error)) return out.clear(), false;
+    if (!put_value(out, value, error, eng::CodecMode::WIRE)) return out.clear(), false;
     return true;
 }
 
@@ -124,7 +125,7 @@ bool decode_value_record(std::span<const uint8_t> bytes, eng::Variant& value, st
     Reader reader(bytes);
     std::span<const uint8_t> body;
     if (!reader.take_counted(body, "value", error)) return false;
-    eng::DecodeResult decoded = eng::decode_value(body, eng::CodecMode::FULL);
+    eng::DecodeResult decoded = eng::decode_value(body, eng::CodecMode::WIRE);
     if (!decoded.ok) {
         error = decoded.error;
         return false;

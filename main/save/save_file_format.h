@@ -38,9 +38,10 @@ struct ReadResult {
 // bytes left before anything is read or allocated.
 ReadResult decode_save_file(std::span<const uint8_t> bytes);
 
-// A settings file: one value record and nothing else.
+// A settings file: one value record and nothing else. Settings are plain data: a record of the
+// game's data classes is refused both ways, so a settings file never builds game objects.
 bool encode_value_record(const eng::Variant& value, std::vector<uint8_t>& out, std::string& error);
-// False when the count does not fit the bytes or the value does not decode.
+// False when the count does not fit the bytes, the value does not decode or it holds a record.
 bool decode_value_record(std::span<const uint8_t> bytes, eng::Variant& value, std::string& error);
 
 }  // namespace quib::save_format

@@ -65,6 +65,12 @@ void SaveSystem::initialize() {
         save.save_from_file_id(SaveGlob::SAVE);
     }
     save.load_to_object_from_file_id(SaveGlob::SAVE);
+    // The slot-select screen focuses this slot: a damaged file must not point past the player slots.
+    if (last_selected_slot < 0 || last_selected_slot >= SaveGlob::QuibrebroSlotIndex) {
+        eng::log_warning(eng::strf("[Save] last selected slot %lld is not a player slot; slot 0 is used",
+                                   static_cast<long long>(last_selected_slot)));
+        last_selected_slot = 0;
+    }
     load_slots_from_files();
     save.validate_serializer_alignment();
 }
@@ -106,21 +112,28 @@ void SaveSystem::load_slots_from_files() {
     save_slots.clear();
     for (int i = 0; i < SaveGlob::NumberOfSaveSlots; ++i) {
         auto slot = SaveSlot::make(i);
+        const char* reason = "has no";
         if (eng::file_exists(slot->file_path())) {
             slot->load_from_file();
-        } else {
-            if (move_orphaned_slot_folder(i)) {
-                slot->set_save_to_default();
-            } else {
-                // The folder could not be moved aside: keep its files and only write an empty slot file.
-                slot->write_file();
+            if (!slot->serializer->_loaded_var_names.empty()) {
+                save_slots.push_back(std::move(slot));
+                continue;
             }
+            // An unreadable slot file would show a game in progress as empty, and the next new game
+            // would write over its files: it is treated as a missing one.
+            reason = "has an unreadable";
+        }
+        if (move_slot_folder_aside(i, reason)) {
+            slot->set_save_to_default();
+        } else {
+            // The folder could not be moved aside: keep its files and only write an empty slot file.
+            slot->write_file();
         }
         save_slots.push_back(std::move(slot));
     }
 }
 
-bool SaveSystem::move_orphaned_slot_folder(int slot_index) {
+bool SaveSystem::move_slot_folder_aside(int slot_index, const char* reason) {
     std::filesystem::path dir = SaveGlob::get_slot_dir(slot_index);
     if (!eng::dir_exists(dir) || eng::list_dir(dir).empty()) return true;
     std::filesystem::path aside;
@@ -129,14 +142,13 @@ bool SaveSystem::move_orphaned_slot_folder(int slot_index) {
         if (!eng::file_exists(aside) && !eng::dir_exists(aside)) break;
     }
     if (eng::move_path(dir, aside)) {
-        eng::log_warning(eng::strf("[Save] slot %d has no %s; its folder was moved to %s", slot_index,
+        eng::log_warning(eng::strf("[Save] slot %d %s %s; its folder was moved to %s", slot_index, reason,
                                    SlotSerializer::FileName, aside.string().c_str()));
         return true;
-    } else {
-        eng::log_error(eng::strf("[Save] slot %d has no %s and its folder could not be moved aside", slot_index,
-                                 SlotSerializer::FileName));
-        return false;
     }
+    eng::log_error(eng::strf("[Save] slot %d %s %s and its folder could not be moved aside", slot_index, reason,
+                             SlotSerializer::FileName));
+    return false;
 }
 
 }  // namespace quib

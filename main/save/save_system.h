@@ -40,9 +40,9 @@ public:
     bool set_save_to_default(SaveSlot& save_slot) { return save_slot.set_save_to_default(); }
 
 private:
-    // A slot folder holding files but no slot file is moved aside, never deleted.
+    // A slot folder holding files but no readable slot file is moved aside, never deleted.
     // False when it could not be moved; its files then stay where they are.
-    bool move_orphaned_slot_folder(int slot_index);
+    bool move_slot_folder_aside(int slot_index, const char* reason);
 };
 
 }  // namespace quib

@@ -130,6 +130,18 @@ TEST_F(SettingsTest, MalformedFilesGiveTheDefaults) {
     EXPECT_FALSE(S::load_ui_settings().show_unit_plates);
 }
 
+TEST_F(SettingsTest, SettingsHoldPlainDataOnly) {
+    // A record of the game's data classes beside valid keys: the file is not a settings file.
+    auto record = std::make_shared<FakeUnitRecord>();
+    write_value("audio_settings.quibsave", eng::Dictionary{{"music", 0.1}, {"sfx", 0.2}, {"extra", eng::Variant(record)}});
+    EXPECT_DOUBLE_EQ(S::load_audio_settings().music, 0.5);
+    EXPECT_DOUBLE_EQ(S::load_audio_settings().sfx, 0.5);
+
+    eng::LogCapture log;
+    EXPECT_FALSE(S::save_keybindings(eng::Dictionary{{"interact", eng::Variant(record)}}));
+    EXPECT_FALSE(eng::file_exists(file("settings.quibsave")));
+}
+
 TEST_F(SettingsTest, ThemeOverridesThatAreNotColoursAreDropped) {
     write_value("theme_settings.quibsave",
                 eng::Dictionary{{"preset", 2},

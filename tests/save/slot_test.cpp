@@ -229,6 +229,42 @@ TEST_F(SlotTest, AMissingSlotFileMovesTheFolderAsideAndTouchesNoOtherSlot) {
     EXPECT_EQ(files_in(user_dir() / "slot2.lost2"), (std::vector<std::string>{"party.quibsave"}));
 }
 
+TEST_F(SlotTest, AnUnreadableSlotFileIsTreatedAsMissing) {
+    system->initialize();
+    ASSERT_TRUE(system->save_slots[0]->name_new_save("Keep"));
+    ASSERT_TRUE(system->save_slots[1]->name_new_save("Broken"));
+    write_bytes(slot_dir(1) / "party.quibsave", entries({{"loadout", eng::Array{1}}}));
+    auto damaged = file_bytes(slot_dir(1) / "slot.quibsave");
+    damaged.resize(damaged.size() / 2);
+    write_bytes(slot_dir(1) / "slot.quibsave", damaged);
+
+    eng::LogCapture log;
+    SaveSystem* again = restart();
+    EXPECT_TRUE(log.contains("[Save] slot 1 has an unreadable slot.quibsave; its folder was moved to",
+                             eng::LogLevel::WARNING));
+    // The game's files are kept aside, with the damaged file, rather than written over by the next new game.
+    EXPECT_EQ(files_in(user_dir() / "slot1.lost1"), (std::vector<std::string>{"party.quibsave", "slot.quibsave"}));
+    EXPECT_EQ(files_in(slot_dir(1)), (std::vector<std::string>{"slot.quibsave"}));
+    EXPECT_TRUE(again->save_slots[1]->is_default());
+    EXPECT_EQ(again->save_slots[0]->save_name, "Keep");
+}
+
+TEST_F(SlotTest, ALastSelectionOutsideThePlayerSlotsFallsBackToSlotZero) {
+    struct Case {
+        int64_t stored;
+        int64_t expected;
+    };
+    const Case cases[] = {{2, 2}, {0, 0}, {3, 0}, {7, 0}, {-1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        write_bytes(user_dir() / "save.quibsave", entries({{"__version__", 0}, {"last_selected_slot", c.stored}}));
+        eng::LogCapture log;
+        SaveSystem* again = restart();
+        EXPECT_EQ(again->last_selected_slot, c.expected);
+        EXPECT_EQ(log.contains("is not a player slot", eng::LogLevel::WARNING), c.stored != c.expected);
+    }
+}
+
 TEST_F(SlotTest, AFailedWriteIsReportedNotHidden) {
     system->initialize();
     system->save_slot_selection(0);
