@@ -121,9 +121,13 @@ std::unique_ptr<ShellPort>& port_slot() {
 
 }  // namespace
 
+bool ShellPort::save_active_slot() { return SaveGlob::get().save_active_slot(); }
+
+std::unique_ptr<ShellPort> make_game_shell_port() { return std::make_unique<GameShellPort>(); }
+
 ShellPort& shell_port() {
     std::unique_ptr<ShellPort>& port = port_slot();
-    if (!port) port = std::make_unique<GameShellPort>();
+    if (!port) port = make_game_shell_port();
     return *port;
 }
 

@@ -26,8 +26,9 @@ SessionSystem* session_or_log(const char* order) {
 
 }  // namespace
 
-void SessionGlob::save_all_systems() {
-    if (auto* s = session_or_log("save_all_systems")) s->save_all_systems();
+bool SessionGlob::save_all_systems() {
+    SessionSystem* s = session_or_log("save_all_systems");
+    return s && s->save_all_systems();
 }
 
 void SessionGlob::reset_session() {

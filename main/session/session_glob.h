@@ -16,7 +16,8 @@ public:
 
     SessionSystem* system() const;
 
-    void save_all_systems();
+    // False when a file failed to reach the disk or there is no session system.
+    bool save_all_systems();
     void reset_session();
     void start_session_from_save();
     void start_new_session(const PartySelectSelection& selection);

@@ -19,6 +19,7 @@
 #include "main/party/party_select_selection.h"
 #include "main/party/party_system.h"
 #include "main/quest/quest_system.h"
+#include "main/save/save_glob.h"
 #include "main/session/shell_port.h"
 #include "main/ui/ui_glob.h"
 #include "main/zone/zone_glob.h"
@@ -47,8 +48,9 @@ void SessionSystem::_ready() {
     net.session_ended.connect(this, &SessionSystem::on_net_session_ended);
 }
 
-void SessionSystem::save_all_systems() {
+bool SessionSystem::save_all_systems() {
     const char* order = "save_all_systems";
+    const uint64_t failed_before = SaveGlob::get().failed_write_count();
     UiGlob::get().show_save_indicator();
     step<FoeSystem>(order, "FoeSystem", [](FoeSystem& s) { s.save_from_system(); });
     step<ZoneSystem>(order, "ZoneSystem", [](ZoneSystem& s) { s.save_from_system(); });
@@ -59,6 +61,14 @@ void SessionSystem::save_all_systems() {
     step<ChiefSystem>(order, "ChiefSystem", [](ChiefSystem& s) { s.save_from_system(); });
     step<QuestSystem>(order, "QuestSystem", [](QuestSystem& s) { s.save_from_system(); });
     shell_port().save_streams();
+    const uint64_t failed_systems = SaveGlob::get().failed_write_count() - failed_before;
+    // The slot's own file too, or the seen skills and the music path would be lost on quit.
+    const bool slot_written = shell_port().save_active_slot();
+    const uint64_t failed = failed_systems + (slot_written ? 0 : 1);
+    if (failed == 0) return true;
+    eng::log_error(eng::strf("[Session] save_all_systems: %llu save file(s) were not written",
+                             static_cast<unsigned long long>(failed)));
+    return false;
 }
 
 void SessionSystem::reset_session() {

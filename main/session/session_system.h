@@ -20,7 +20,8 @@ public:
     eng::WeakRef<GuestClickNavigator> active_guest_click_navigator;
     eng::WeakRef<PredictedHero> active_predicted_hero;
 
-    void save_all_systems();
+    // True when every file reached the disk; a failure is reported, never shown as a good save.
+    bool save_all_systems();
     void reset_session();
     // The start orders and the next-map order return once the map load begins to wait.
     void start_session_from_save();

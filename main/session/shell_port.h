@@ -31,6 +31,9 @@ public:
     virtual std::string active_slot_music_path() const = 0;
     virtual void set_active_slot_music_path(const std::string& path) = 0;
     virtual void save_party_select_finished_to_slot() = 0;
+    // Writes the active slot's own file (seen skills, act, music); false when no slot is active or
+    // the write failed. The game's save system does it unless a port says otherwise.
+    virtual bool save_active_slot();
     virtual bool is_slot_default(int slot) const = 0;
     virtual void set_slot_to_default(int slot) = 0;
     virtual void save_slot_selection(int slot) = 0;
@@ -51,6 +54,8 @@ public:
 };
 
 ShellPort& shell_port();
+// A new port of the game's own, which forwards to the save system, the streams and the settings files.
+std::unique_ptr<ShellPort> make_game_shell_port();
 // Replaces the port; nullptr brings back the game's own.
 void set_shell_port(std::unique_ptr<ShellPort> port);
 
