@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "main/effect/effect.h"
@@ -73,6 +74,14 @@ int EffectGlob::get_cascade_consume(int stack_count) {
 void EffectGlob::apply_to_unit(std::shared_ptr<Effect> effect, UnitRoot* unit_root) {
     if (!unit_root) return;
     if (UnitInfo* info = unit_root->get_unit_info()) info->add_effect(std::move(effect));
+}
+
+void EffectGlob::DEBUG_add_5_surge(const std::vector<UnitRoot*>& heroes) const {
+    if (heroes.empty() || !heroes.front()) {
+        eng::log_warning("[Effect] DEBUG_add_5_surge: no hero in the active loadout");
+        return;
+    }
+    apply_to_unit(create_buff_effect(nullptr, Buff::AMPED, Effect::ENDLESS), heroes.front());
 }
 
 void EffectGlob::register_buff_kind(Buff buff, BuffFactory factory) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "main/glob.h"
 
@@ -83,6 +84,10 @@ public:
     static std::string get_icon_scene_path(std::string_view unique_key);
     // A new icon for the key; nullptr for text that is no effect key.
     static std::unique_ptr<EffectIcon> get_icon_inst_from_key(std::string_view unique_key);
+
+    // Developer aid: one endless Amped stack without source on the first hero of the active loadout,
+    // which the developer overlay hands in from the party facade.
+    void DEBUG_add_5_surge(const std::vector<UnitRoot*>& active_loadout_heroes) const;
 
     // Splits a key into type and subtype; false for text that is no effect key.
     static bool parse_key(std::string_view key, Type& type, int& subtype);

@@ -517,5 +517,22 @@ TEST_F(EffectFixture, TheStaggeredKeyShowsNoPopupAndGivesNoBoon) {
     EXPECT_DOUBLE_EQ(info->get_unit_effect("2|")->get_total_duration(), UnitInfo::BaseStaggerTime);
 }
 
+TEST_F(EffectFixture, TheSurgeAidAmpsTheFirstLoadoutHero) {
+    {
+        eng::LogCapture capture;
+        EffectGlob::get().DEBUG_add_5_surge({});  // no hero on the map: nothing to amp
+    }
+    UnitInfo* first = spawn("First");
+    UnitInfo* second = spawn("Second");
+    EffectGlob::get().DEBUG_add_5_surge({first->get_unit_root(), second->get_unit_root()});
+    const std::string amped = EffectGlob::get_buff_key(BuffType::AMPED);
+    UnitEffect* holder = first->get_unit_effect(amped);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->activated_effect->stack_count, 1);
+    EXPECT_EQ(holder->activated_effect->source.get(), nullptr);
+    EXPECT_EQ(holder->activated_effect->duration, Effect::ENDLESS);
+    EXPECT_FALSE(second->has_effect(amped));
+}
+
 }  // namespace
 }  // namespace quib

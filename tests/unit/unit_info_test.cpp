@@ -201,6 +201,79 @@ TEST_F(BattleStateFixture, ALethalHitOnAMortalUnitKillsIt) {
     EXPECT_EQ(info->apply_damage_packet(DamagePacket(nullptr, 5, DT::DIRECT)), 0);
 }
 
+// The battle hears of the hit only after the death has gone through every part of the unit.
+TEST_F(BattleStateFixture, ALethalHitAnnouncesInItsOrder) {
+    UnitInfo* attacker = spawn();
+    UnitInfo* info = spawn(12);
+    info->add_effect(EffectGlob::get().create_buff_effect(nullptr, BuffType::QUICK, 5.0));
+    std::vector<std::string> trail;
+    unit_battle::hooks().log_battle_event = [&](const unit_battle::LogEntry& e) {
+        trail.push_back("log " + e.display_string);
+    };
+    unit_battle::hooks().emit_damage_dealt = [&](const DamagePacket& p) {
+        trail.push_back("battle damage_dealt " + p.get_origin_label());
+    };
+    attacker->damage_dealt.connect([&](int d, DT) { trail.push_back("dealt " + std::to_string(d)); });
+    info->current_health_updated.connect([&](int h) { trail.push_back("health " + std::to_string(h)); });
+    info->damage_taken.connect([&](int d, DT, int) { trail.push_back("taken " + std::to_string(d)); });
+    info->effect_removed.connect([&](const std::string& k) {
+        trail.push_back("removed " + k + " killer " + info->killed_by_name);
+    });
+    info->died.connect([&] { trail.push_back("died"); });
+
+    info->apply_damage_packet(DamagePacket(attacker->get_unit_root(), 30, DT::DIRECT, nullptr, "Smash"));
+    const std::string node = info->get_name();
+    EXPECT_EQ(trail, (std::vector<std::string>{
+                         "log " + info->display_name + " damaged for 12 from Smash",
+                         "health 0",
+                         "dealt 12",
+                         "taken 12",
+                         "log " + node + " before died",
+                         "log removing effect 0|1|",
+                         "log " + node + " effect ended Quick",
+                         "removed 0|1| killer " + attacker->display_name,
+                         "log " + node + " after died",
+                         "died",
+                         "battle damage_dealt Smash",
+                     }));
+    unit_battle::hooks().emit_damage_dealt = nullptr;
+}
+
+// Effects count the unit's own time: the full slice while it waits, only the part that filled the bar
+// on the filling tick.
+TEST_F(BattleStateFixture, EffectsRunOnTheTimeTheTickTook) {
+    struct Case {
+        const char* what;
+        double start_speed;
+        double overcast;
+        double stagger;
+        double seconds;
+        double spent;
+    };
+    const Case cases[] = {
+        {"filling the bar", 0.0, 0.0, 0.0, 1.0, 1.0},
+        {"the filling tick", 4.0, 0.0, 0.0, 1.0, 0.5},
+        {"a full bar", 4.5, 0.0, 0.0, 1.0, 0.0},
+        {"paying overcast", 4.0, 2.0, 0.0, 1.0, 1.0},
+        {"staggered", 4.0, 0.0, 3.0, 1.0, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitInfo* info = spawn();
+        info->set_current_speed(c.start_speed);
+        if (c.overcast > 0) info->add_overcast(c.overcast);
+        if (c.stagger > 0) info->deal_stagger(c.stagger);
+        auto quick = EffectGlob::get().create_buff_effect(nullptr, BuffType::QUICK, 3.0);
+        info->add_effect(quick);
+        info->tick_speed(c.seconds);
+        EXPECT_NEAR(quick->duration, 3.0 - c.spent, 1e-12);
+        if (c.stagger > 0) {
+            EXPECT_NEAR(info->get_unit_effect(EffectGlob::StaggerKey)->get_total_duration(),
+                        UnitInfo::BaseStaggerTime - c.spent, 1e-12);
+        }
+    }
+}
+
 TEST_F(BattleStateFixture, ALethalHitOnAnImmortalUnitResetsIt) {
     UnitInfo* attacker = spawn();
     UnitInfo* info = spawn(12, 0, true);
