@@ -5,7 +5,11 @@
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/platform/display.h"
+#include "main/save/save_system.h"
 #include "main/save/settings/settings_serializer.h"
+#if QUIB_SAVE_HAS_AUDIO
+#include "main/audio/audio_system.h"
+#endif
 #include "tests/save/save_test_support.h"
 
 namespace quib::save_test {
@@ -248,6 +252,48 @@ TEST_F(SettingsTest, AFailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(file_bytes(file("ui_settings.quibsave")), before);
     EXPECT_FALSE(S::load_ui_settings().show_unit_plates);
 }
+
+#if QUIB_SAVE_HAS_AUDIO
+// The save system's start-up applies the stored settings before it touches the slots.
+TEST_F(SettingsTest, StartUpAppliesTheStoredSettings) {
+    auto* audio = add_system<AudioSystem>();
+    audio->set_name("AudioSystem");
+    audio->music_volume = audio->sfx_volume = 1.0;
+    eng::Input& input = eng::Input::get();
+    input.reset();
+    input.add_action("interact");
+    input.action_add_event("interact", std::make_shared<eng::InputEventKey>(eng::Key::E, true));
+
+    ASSERT_TRUE(S::save_audio_settings(0.2, 0.7));
+    ASSERT_TRUE(S::save_display_settings(S::FULLSCREEN, S::MSAA_2X));
+    ASSERT_TRUE(S::save_keybindings(eng::Dictionary{{"interact", static_cast<int64_t>(eng::Key::F)}}));
+    add_system<SaveSystem>()->initialize();
+
+    EXPECT_DOUBLE_EQ(audio->music_volume, 0.2);
+    EXPECT_DOUBLE_EQ(audio->sfx_volume, 0.7);
+    EXPECT_EQ(eng::Display::get().get_window_mode(), eng::WindowMode::FULLSCREEN);
+    EXPECT_EQ(eng::Display::get().get_anti_aliasing(), eng::AntiAliasing::MSAA_2X);
+    EXPECT_TRUE(input.action_has_event("interact", eng::InputEventKey(eng::Key::F, true)));
+    EXPECT_FALSE(input.action_has_event("interact", eng::InputEventKey(eng::Key::E, true)));
+}
+
+TEST_F(SettingsTest, AStartWithoutSettingsFilesGivesTheDefaults) {
+    auto* audio = add_system<AudioSystem>();
+    audio->set_name("AudioSystem");
+    audio->music_volume = audio->sfx_volume = 1.0;
+    eng::Display::get().set_window_mode(eng::WindowMode::FULLSCREEN);
+    add_system<SaveSystem>()->initialize();
+
+    EXPECT_DOUBLE_EQ(audio->music_volume, 0.5);
+    EXPECT_DOUBLE_EQ(audio->sfx_volume, 0.5);
+    EXPECT_EQ(eng::Display::get().get_window_mode(), eng::WindowMode::WINDOWED);
+    EXPECT_EQ(eng::Display::get().get_anti_aliasing(), eng::AntiAliasing::OFF);
+    // Reading never recreates a settings file.
+    for (const char* name : {"settings.quibsave", "audio_settings.quibsave", "display_settings.quibsave",
+                             "ui_settings.quibsave", "theme_settings.quibsave"})
+        EXPECT_FALSE(eng::file_exists(file(name))) << name;
+}
+#endif
 
 }  // namespace
 }  // namespace quib::save_test
