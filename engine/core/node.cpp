@@ -91,10 +91,27 @@ std::string Node::unique_child_name(std::string_view wanted, const Node* except)
     } else {
         base = std::string(wanted);
     }
-    for (uint64_t i = n + 1;; ++i) {
-        std::string candidate = base + std::to_string(i);
-        if (!taken(candidate)) return candidate;
+    // One pass marks the numbers already used after the base, so a parent with thousands of
+    // same-named children does not rescan them for every candidate. The first free number is at
+    // most one past the count of siblings, so larger ones need no mark.
+    std::vector<bool> used(children_.size() + 1, false);
+    for (auto& c : children_) {
+        if (c.get() == except) continue;
+        std::string_view other = c->name_;
+        if (other.size() <= base.size() || other.size() - base.size() > 18 ||
+            other.compare(0, base.size(), base) != 0 || other[base.size()] == '0')
+            continue;
+        uint64_t v = 0;
+        bool number = true;
+        for (size_t i = base.size(); i < other.size() && number; ++i) {
+            if (other[i] < '0' || other[i] > '9') number = false;
+            v = v * 10 + static_cast<uint64_t>(other[i] - '0');
+        }
+        if (number && v > n && v - n - 1 < used.size()) used[v - n - 1] = true;
     }
+    size_t first = 0;
+    while (first < used.size() && used[first]) ++first;
+    return base + std::to_string(n + 1 + first);
 }
 
 Node* Node::add_child(std::unique_ptr<Node> child) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,9 @@ TEST(NodeTree, TakenSiblingNamesGetAUniqueSuffix) {
         {{"Unit99999999999999999999"}, "Unit99999999999999999999", "Unit999999999999999999992"},
         {{"7"}, "7", "72"},
         {{}, "", "Node"},
+        {{"Unit", "Unit2", "Unit4"}, "Unit", "Unit3"},
+        {{"Unit", "Unit02", "Unit2x"}, "Unit", "Unit2"},
+        {{"Unit3", "Unit5", "Unit4"}, "Unit3", "Unit6"},
     };
     for (const Case& c : cases) {
         eng::Node parent("parent");
@@ -171,6 +175,14 @@ TEST(NodeTree, TakenSiblingNamesGetAUniqueSuffix) {
         auto* added = parent.create_child<eng::Node>(c.wanted);
         EXPECT_EQ(added->get_name(), c.given) << "wanted '" << c.wanted << "'";
     }
+
+    // A crowd of same-named siblings (decals, particles) still gets one name each.
+    eng::Node crowd("crowd");
+    for (int i = 0; i < 1000; ++i) crowd.create_child<eng::Node>("Decal");
+    std::set<std::string> names;
+    for (eng::Node* c : crowd.get_children()) names.insert(c->get_name());
+    EXPECT_EQ(names.size(), 1000u);
+    EXPECT_TRUE(names.count("Decal1000"));
 
     // Renaming onto a sibling's name is suffixed the same way; a node keeps its own name.
     eng::Node parent("parent");
