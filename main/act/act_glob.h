@@ -29,6 +29,9 @@ public:
     ActTracker* get_tracker() const;
     int current_level_range_low() const { return LEVEL_RANGES[current_act_index].first; }
     int current_level_range_high() const { return LEVEL_RANGES[current_act_index].second; }
+    // Moves to the next act (at most the last), moves every owned hero to its baseline rank and
+    // writes the active slot's file, which holds the act index.
+    void advance_act();
 
     eng::Signal<int, int> fatigue_changed;
     eng::Signal<Zone, const std::string&, int> encounter_cleared;

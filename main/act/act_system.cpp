@@ -5,22 +5,88 @@
 #include "engine/core/log.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
+#include "main/act/act_zone_def.h"
+#include "main/party/party_glob.h"
 #include "main/party/party_select_selection.h"
+#include "main/save/save_glob.h"
+#include "main/save/serializers/record_serializers.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_root.h"
+#include "main/zone/zone_system.h"
 
 namespace quib {
 
 int ActSystem::get_current_act_id() const { return ActGlob::get().current_act_index + 1; }
 
-void ActSystem::build_tracker() {
-    if (current_tracker) current_tracker->queue_free();
-    current_tracker = create_child<ActTracker>();
-    current_tracker->set_name("ActTracker");
+void ActSystem::set_act_as_visited(int act_id) {
+    if (std::find(visited_act_ids.begin(), visited_act_ids.end(), act_id) != visited_act_ids.end()) return;
+    visited_act_ids.push_back(act_id);
+    ActData fresh;
+    fresh.act_id = act_id;
+    fresh.set_defaults();
+    act_data_array[act_id] = fresh;
+}
+
+ActData& ActSystem::get_current_act_data() {
+    const int act_id = get_current_act_id();
+    set_act_as_visited(act_id);
+    auto it = act_data_array.find(act_id);
+    if (it == act_data_array.end()) {
+        ActData fresh;
+        fresh.act_id = act_id;
+        fresh.set_defaults();
+        it = act_data_array.emplace(act_id, fresh).first;
+    }
+    return it->second;
+}
+
+std::shared_ptr<ActZoneDef> ActSystem::make_def(Zone zone) {
+    std::shared_ptr<ActZoneDef> def = make_act_zone_def(zone);
+    ActGlob& act = ActGlob::get();
+    def->level_range_low = act.current_level_range_low();
+    def->level_range_high = act.current_level_range_high();
+    return def;
+}
+
+void ActSystem::store_tracker_state() {
+    if (!current_tracker) return;
+    ActData& record = get_current_act_data();
+    for (const eng::KeyValue& kv : current_tracker->save_to_dict()) record.data.set(kv.key, kv.value);
 }
 
 void ActSystem::swap_zone_def(Zone zone) {
-    eng::log_warning(eng::strf("[Act] swap_zone_def(%s): zone progress definitions are not built yet",
-                               ZoneGlob::zone_key(zone)));
-    build_tracker();
+    if (current_tracker) {
+        store_tracker_state();
+        current_tracker->queue_free();
+        current_tracker = nullptr;
+    }
+    ActData& record = get_current_act_data();
+    auto tracker = std::make_unique<ActTracker>();
+    tracker->progress_def = make_def(zone);
+    eng::Dictionary persisted;
+    for (const char* key : ActTracker::PersistedKeys) {
+        if (record.data.has(key)) persisted.set(key, record.data.get(key));
+    }
+    tracker->load_from_dict(persisted);
+    for (const eng::KeyValue& kv : tracker->save_to_dict()) record.data.set(kv.key, kv.value);
+    tracker->global_stat_bonus_changed.connect(this, &ActSystem::add_bonus_to_heroes);
+    current_tracker = static_cast<ActTracker*>(add_child(std::move(tracker)));
+}
+
+void ActSystem::add_bonus_to_heroes(UnitStat stat, int amount) {
+    for (UnitRoot* hero : PartyGlob::get().get_active_loadout_hero_roots()) {
+        if (UnitInfo* info = hero->get_unit_info()) info->add_bonus_stat(stat, amount);
+    }
+}
+
+void ActSystem::on_heroes_added_to_map() {
+    if (!current_tracker) return;
+    for (UnitStat stat : {UnitStat::STRENGTH, UnitStat::AGILITY, UnitStat::CUNNING})
+        add_bonus_to_heroes(stat, current_tracker->get_stat_bonus(stat));
+}
+
+void ActSystem::_enter_tree() {
+    PartyGlob::get().heroes_added_to_map.connect(this, &ActSystem::on_heroes_added_to_map);
 }
 
 void ActSystem::reset_active_system_vars() {
@@ -30,23 +96,35 @@ void ActSystem::reset_active_system_vars() {
 }
 
 void ActSystem::save_from_system() {
-    eng::log_warning("[Act] save_from_system: the act files are not written yet");
+    store_tracker_state();
+    SaveGlob& saves = SaveGlob::get();
+    saves.save_from_file_id(SaveGlob::ACT);
+    for (auto& [act_id, record] : act_data_array) {
+        ActDataSerializer file;
+        if (file.set_var_sys(*this, record)) saves.save_from_object_via_serializer(file);
+    }
 }
 
 void ActSystem::load_from_save() {
-    eng::log_warning("[Act] load_from_save: the act files are not read yet");
-    build_tracker();
+    SaveGlob& saves = SaveGlob::get();
+    saves.load_to_object_from_file_id(SaveGlob::ACT);
+    act_data_array.clear();
+    for (int act_id : visited_act_ids) {
+        ActData record;
+        record.act_id = act_id;
+        record.set_defaults();
+        ActData& held = act_data_array[act_id] = record;
+        ActDataSerializer file;
+        if (file.set_var_sys(*this, held)) saves.load_to_object_from_serializer(file);
+    }
+    ZoneSystem* zone = ZoneGlob::get().system();
+    swap_zone_def(zone ? zone->current_zone : Zone::DEBUG_ZONE);
 }
 
 void ActSystem::initialize_from_party_select(const PartySelectSelection&) {
     visited_act_ids.clear();
     act_data_array.clear();
-    const int act_id = get_current_act_id();
-    visited_act_ids.push_back(act_id);
-    ActData fresh;
-    fresh.act_id = act_id;
-    fresh.data.set("total_days", 0);
-    act_data_array[act_id] = fresh;
+    set_act_as_visited(get_current_act_id());
     save_from_system();
 }
 

@@ -1,23 +1,32 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/variant.h"
+#include "main/unit/unit_enums.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib {
 
 struct PartySelectSelection;
 class ActTracker;
+class ActZoneDef;
 
 // One act's saved progress entries.
 struct ActData {
     int act_id = 1;
     eng::Dictionary data;
+
+    void set_defaults() { data.set("total_days", 0); }
+    bool has_progress_entry(const std::string& key) const { return data.has(key); }
+    eng::Variant get_progress_entry(const std::string& key) const { return data.get(key); }
+    void save_progress_entry(const std::string& key, const eng::Variant& value) { data.set(key, value); }
 };
 
+// Remembers the visited acts and their records, and builds the act tracker for the current zone.
 class ActSystem : public eng::Node {
 public:
     std::vector<int> visited_act_ids;
@@ -25,7 +34,11 @@ public:
     ActTracker* current_tracker = nullptr;
 
     int get_current_act_id() const;
-    // Replaces the tracker with a fresh one for the zone's act definition.
+    void set_act_as_visited(int act_id);
+    // The current act's record, created (and marked visited) on first use.
+    ActData& get_current_act_data();
+    std::shared_ptr<ActZoneDef> make_def(Zone zone);
+    // Replaces the tracker with a fresh one for the zone's act definition, filled from the act record.
     virtual void swap_zone_def(Zone zone);
 
     virtual void reset_active_system_vars();
@@ -34,7 +47,12 @@ public:
     virtual void initialize_from_party_select(const PartySelectSelection& selection);
 
 protected:
-    void build_tracker();
+    void _enter_tree() override;
+
+private:
+    void store_tracker_state();
+    void add_bonus_to_heroes(UnitStat stat, int amount);
+    void on_heroes_added_to_map();
 };
 
 }  // namespace quib

@@ -4,22 +4,48 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "engine/core/task.h"
 #include "main/chief/chief_tokens.h"
 #include "main/glob.h"
 
 namespace quib {
 
+class ChiefCard;
 class ChiefSystem;
+class Reward;
+class UnitRoot;
 
-// A chief's card rarity, read from its skill's "rarity" metadata.
+// A chief's card rarity, read from its skill's "rarity" metadata (numbered as `ChiefCard::Rarity`).
 struct ChiefCardRarity {
     enum Rarity { COMMON = 0, UNCOMMON, RARE };
 };
 
-// The gadget kinds a chief can equip for battle or the field.
+// The gadget kinds a chief can equip for battle or the field (numbered as `ChiefGadget::Type`).
 struct ChiefGadgetType {
     enum Type { POISON = 0, MEDS, MOUNT_SKATEBOARD, FLASHLIGHT, TEST_BEACON, SNACK, FAIRY };
+};
+
+// The card widget of the battle controls; its screen is not built yet, it holds its card and number.
+class ChiefCardUI : public eng::Node {
+public:
+    eng::WeakRef<ChiefCard> card;
+    int card_index = 0;
+    bool enable_on_off_indicator = false;
+    // The input action that plays this card: "select_" and the card's number from 1.
+    std::string select_action() const { return "select_" + std::to_string(card_index + 1); }
+
+    eng::Signal<> pressed;
+    eng::Signal<> scaled_up;
+};
+
+// The floating name of a played card over a unit; not drawn yet, it holds its text and height.
+class CardUiEffect : public eng::Node {
+public:
+    std::string effect_name;
+    double y_height = 0.0;
 };
 
 class ChiefGlob {
@@ -29,7 +55,11 @@ public:
     enum class ChiefType { GHOSTLY_GAMBLER = 0, OLD_RED };
 
     static constexpr const char* FairyAnchorGroup = "fairy_anchor";
+    static constexpr const char* ChiefCardUIScene = "main/chief/controls/chief_card_ui";
+    static constexpr const char* CardEffectScene = "main/chief/card_effect/card_effect";
+    static constexpr const char* ChiefControlsScene = "main/chief/controls/chief_controls";
     static const char* chief_name(ChiefType type);
+    static const char* chief_description(ChiefType type);
     static const std::vector<std::string>& chief_starting_cards(ChiefType type);
 
     DebugCommands DEBUG_COMMANDS{{"Equip POISON", "equip_gadget", {"POISON"}},
@@ -42,6 +72,9 @@ public:
                                  {"Level up", "level_up", {}},
                                  {"Grant Passive Choice (Hero 0)", "debug_grant_passive_choice", {}}};
 
+    // The unit last opened with the fairy; cleared when a battle ends.
+    eng::WeakRef<UnitRoot> last_inspected_unit;
+
     ChiefSystem* system() const;
     // The running session's token counts; nullptr without a chief system.
     ChiefTokens* token_tracker() const;
@@ -51,6 +84,24 @@ public:
     void increase_max_renown(int amount);
     bool spend_renown(int amount);
     void level_up();
+    ChiefType get_chief_type() const;
+
+    // Hands the reward to the chief (merged into a pending one); with none, a developer test reward.
+    void register_reward(std::unique_ptr<Reward> reward = nullptr);
+    // Waits until the pending reward has been shown and accepted; returns at once with none.
+    eng::Task<void> activate_reward();
+    void debug_grant_passive_choice();
+
+    void equip_gadget(int gadget_type);
+    void equip_gadget_to_slot(int gadget_type, int slot_index);
+    void equip_gadget_from_position(int gadget_type, eng::Vector2 from_position);
+    std::vector<int> get_active_gadgets() const;
+    int get_active_slot() const;
+    void set_active_slot(int slot);
+
+    // New widgets, not yet in the tree.
+    std::unique_ptr<ChiefCardUI> get_card_ui_inst(ChiefCard* card, int card_index) const;
+    std::unique_ptr<CardUiEffect> load_effect(const std::string& display_name, double y_height) const;
 
     eng::Signal<> token_count_updated;
     eng::Signal<> renown_updated;
@@ -58,7 +109,7 @@ public:
     void emit_renown_updated() { renown_updated.emit(); }
 
 private:
-    ChiefGlob() = default;
+    ChiefGlob();
 };
 
 }  // namespace quib

@@ -2,57 +2,174 @@
 
 #include <algorithm>
 
+#include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
-#include "main/party/party_select_selection.h"
+#include "main/battle/battle_glob.h"
+#include "main/chief/chief_card.h"
+#include "main/chief/chief_gadget.h"
+#include "main/main.h"
+#include "main/rng/rng_glob.h"
+#include "main/zone/zone_glob.h"
+
+// The card side of the chief: energy, deck, hand and card play. Renown, rewards and saves are in
+// chief_renown.cpp, gadget slots in chief_gadget_slots.cpp.
 
 namespace quib {
 
-void ChiefSystem::gain_renown(int amount) {
-    renown = std::min(renown + amount, max_renown);
-    ChiefGlob::get().emit_renown_updated();
+namespace {
+
+template <class T>
+void erase_ref(std::vector<eng::WeakRef<T>>& list, const T* item) {
+    std::erase_if(list, [item](const eng::WeakRef<T>& ref) { return ref.get() == item; });
 }
 
-void ChiefSystem::reset_active_system_vars() {
-    Glob::free_children(*this);
+}  // namespace
+
+ChiefSystem::ChiefSystem() {
+    set_name("ChiefSystem");
+    canvas_layer = create_child<eng::CanvasLayer>();
+    canvas_layer->set_name("CanvasLayer");
+    modal_layer = create_child<eng::CanvasLayer>();
+    modal_layer->set_name("ModalLayer");
+    set_process(false);
+}
+
+ChiefSystem::~ChiefSystem() = default;
+
+void ChiefSystem::_ready() {
+    canvas_layer->set_layer(Main::CHIEF);
+    modal_layer->set_layer(Main::POPUP);
+    set_process(false);
+    BattleGlob& battle = BattleGlob::get();
+    battle.battle_started.connect(this, &ChiefSystem::on_battle_started);
+    battle.battle_ended.connect(this, &ChiefSystem::on_battle_ended);
+    battle.after_battle_victorious.connect(this, &ChiefSystem::on_after_battle_victorious);
+    ZoneGlob::get().load_map_requested.connect(this, &ChiefSystem::on_load_map_requested);
+}
+
+void ChiefSystem::on_battle_started() {
+    build_deck();
+    energy = MaxEnergy * BattleStartEnergy;
+    eng::log_warning("[Chief] on_battle_started: the chief's battle controls are not built yet");
+    is_gaining_energy = true;
+    set_process(true);
+    energy_tick_counter = EnergyTickTimer;
+}
+
+void ChiefSystem::on_battle_ended() {
     is_gaining_energy = false;
+    set_process(false);
+    for (auto& ref : active_gadgets) {
+        if (ChiefGadget* gadget = ref.get()) gadget->queue_free();
+    }
+    active_gadgets.clear();
+    discard.insert(discard.end(), exhaust.begin(), exhaust.end());
+    exhaust.clear();
+}
+
+void ChiefSystem::_process(double delta) {
+    if (BattleGlob::get().is_battle_paused || pause_energy_gain || draw_queued) return;
+    // One fill step a frame at most; a long frame leaves the counter below 0 for the next ones.
+    energy_tick_counter -= delta;
+    if (energy_tick_counter <= 0.0) {
+        energy_tick_counter += EnergyTickTimer;
+        set_energy_to(energy + EnergyPerTick);
+    }
+}
+
+void ChiefSystem::set_energy_to(double val) {
+    if (val >= MaxEnergy) {
+        val = MaxEnergy;
+        energy_tick_counter = EnergyTickTimer;
+    }
+    energy = val;
+    energy_updated.emit(energy);
+    if (energy < MaxEnergy) return;
+    if (!hand.empty()) {
+        draw_queued = true;
+        return;
+    }
     energy = 0.0;
-    chief_level = 1;
-    tokens_tracker = std::make_unique<ChiefTokens>();
-    token_dict.clear();
-    renown = 0;
-    max_renown = DefaultMaxRenown;
-    battle_gadgets.assign(GadgetSlotCount, -1);
-    field_gadgets.assign(GadgetSlotCount, -1);
-    gadget_library.clear();
-    active_battle_slot = 0;
-    active_field_slot = 0;
+    energy_updated.emit(0.0);
+    draw_cards();
+    energy_maxed.emit();
+}
+
+void ChiefSystem::increase_hand_size() { hand_size = std::min(hand_size + 1, MaxHandSize); }
+
+void ChiefSystem::build_deck() {
+    deck.clear();
+    discard.clear();
+    hand.clear();
+    exhaust.clear();
+    draw_queued = false;
+    for (auto& ref : loadout) {
+        if (ref) deck.push_back(ref);
+    }
+    RNGGlob::get().shuffle(deck, RNGGlob::Category::BATTLE);
+}
+
+void ChiefSystem::draw_cards() {
+    const int wanted = hand_size - static_cast<int>(hand.size());
+    for (int i = 0; i < wanted; ++i) {
+        if (deck.empty()) {
+            if (discard.empty()) break;
+            deck.insert(deck.end(), discard.begin(), discard.end());
+            discard.clear();
+            RNGGlob::get().shuffle(deck, RNGGlob::Category::BATTLE);
+        }
+        hand.push_back(deck.back());
+        deck.pop_back();
+    }
+}
+
+void ChiefSystem::deal_new_hand() {
+    draw_queued = false;
+    energy = 0.0;
+    energy_tick_counter = EnergyTickTimer;
+    energy_updated.emit(0.0);
+    draw_cards();
+    energy_maxed.emit();
+}
+
+void ChiefSystem::on_card_input(ChiefCard* card) {
+    if (!card || BattleGlob::get().is_battle_paused) return;
+    if (std::none_of(hand.begin(), hand.end(), [card](const auto& ref) { return ref.get() == card; })) return;
+    erase_ref(hand, card);
+    discard.insert(discard.end(), hand.begin(), hand.end());
+    hand.clear();
+    card->use();
+    if (const int gadget = card->equips_gadget(); gadget >= 0) equip_gadget(gadget);
+    if (card->exhausts()) {
+        exhaust.emplace_back(card);
+    } else {
+        discard.emplace_back(card);
+    }
+    card_used.emit(card);
+    if (draw_queued) deal_new_hand();
+}
+
+void ChiefSystem::build_loadout(const std::vector<std::string>& names) {
+    for (const std::string& name : names) loadout.emplace_back(create_child<ChiefCard>(name));
+}
+
+void ChiefSystem::clear_loadout() {
+    for (auto& ref : loadout) {
+        if (ChiefCard* card = ref.get()) card->queue_free();
+    }
+    loadout.clear();
+    // The piles name loadout cards only, so they go with it.
+    deck.clear();
+    discard.clear();
+    hand.clear();
+    exhaust.clear();
+}
+
+void ChiefSystem::sync_save_loadout() {
     save_loadout.clear();
-}
-
-void ChiefSystem::save_from_system() {
-    token_dict.clear();
-    for (auto& [type, count] : tokens_tracker->token_counts) token_dict[static_cast<int>(type)] = count;
-    eng::log_warning("[Chief] save_from_system: the chief file is not written yet");
-}
-
-void ChiefSystem::load_from_save() {
-    eng::log_warning("[Chief] load_from_save: the chief file is not read yet");
-    tokens_tracker = std::make_unique<ChiefTokens>();
-    for (auto& [type, count] : token_dict)
-        tokens_tracker->token_counts[static_cast<ChiefTokens::Type>(type)] = count;
-    gadget_equipped.emit();
-}
-
-void ChiefSystem::initialize_from_party_select(const PartySelectSelection&) {
-    token_dict.clear();
-    tokens_tracker = std::make_unique<ChiefTokens>();
-    chief_level = 1;
-    // Every run starts with the fairy in battle slot 0.
-    battle_gadgets[0] = ChiefGadgetType::FAIRY;
-    gadget_slot_updated.emit(true, 0);
-    gadget_equipped.emit();
-    save_loadout = ChiefGlob::chief_starting_cards(chief_type);
-    save_from_system();
+    for (auto& ref : loadout) {
+        if (ChiefCard* card = ref.get()) save_loadout.push_back(card->card_name());
+    }
 }
 
 }  // namespace quib

@@ -2,6 +2,8 @@
 
 #include "main/chief/chief_glob.h"
 
+#include <string>
+
 namespace quib {
 
 int ChiefTokens::get_count(Type type) const {
@@ -12,6 +14,13 @@ int ChiefTokens::get_count(Type type) const {
 void ChiefTokens::alter_token_count(Type type, int amount) {
     token_counts[type] = get_count(type) + amount;
     ChiefGlob::get().emit_token_count_updated();
+}
+
+std::unique_ptr<eng::Node> ChiefTokens::get_sprite_inst(Type type) {
+    static const char* const skins[] = {"econ", "fame", "gear", "hero"};
+    auto sprite = std::make_unique<eng::Node>();
+    sprite->set_name(std::string("TokenSprite_") + skins[static_cast<int>(type)]);
+    return sprite;
 }
 
 const char* ChiefTokens::get_description(int type) {

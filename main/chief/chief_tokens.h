@@ -1,6 +1,9 @@
 #pragma once
 
 #include <map>
+#include <memory>
+
+#include "engine/core/node.h"
 
 namespace quib {
 
@@ -8,6 +11,8 @@ namespace quib {
 class ChiefTokens {
 public:
     enum class Type { ECON = 0, FAME, GEAR, HERO };
+    static constexpr int TypeCount = 4;
+    static constexpr const char* SpriteScene = "main/chief/token/sprite/token_sprite";
 
     std::map<Type, int> token_counts;
 
@@ -15,6 +20,8 @@ public:
     // Adds the amount and announces token_count_updated of the chief facade.
     void alter_token_count(Type type, int amount);
     static const char* get_description(int type);
+    // A new token sprite of that kind; its skeleton art is not built yet, so it holds its kind only.
+    static std::unique_ptr<eng::Node> get_sprite_inst(Type type);
 };
 
 }  // namespace quib

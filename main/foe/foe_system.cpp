@@ -1,6 +1,6 @@
 #include "main/foe/foe_system.h"
 
-#include "engine/core/log.h"
+#include "main/save/save_glob.h"
 
 namespace quib {
 
@@ -9,10 +9,8 @@ void FoeSystem::reset_active_system_vars() {
     foes_slain = 0;
 }
 
-void FoeSystem::save_from_system() {
-    eng::log_warning("[Foe] save_from_system: the foe file is not written yet");
-}
+void FoeSystem::save_from_system() { SaveGlob::get().save_from_file_id(SaveGlob::FOE); }
 
-void FoeSystem::load_from_save() { eng::log_warning("[Foe] load_from_save: the foe file is not read yet"); }
+void FoeSystem::load_from_save() { SaveGlob::get().load_to_object_from_file_id(SaveGlob::FOE); }
 
 }  // namespace quib

@@ -2,8 +2,26 @@
 
 #include "engine/core/log.h"
 #include "main/party/party_glob.h"
+#include "main/party/party_system.h"
+#include "main/save/save_glob.h"
+#include "main/save/serializers/record_serializers.h"
+#include "main/unit/unit_data.h"
 
 namespace quib {
+
+namespace {
+
+// A hero's record read from its file in the active slot; a missing file gives the record's defaults.
+std::shared_ptr<UnitData> read_hero_record(int id) {
+    auto record = std::make_shared<UnitData>();
+    record->id = id;
+    record->unit_id = id;
+    HeroDataSerializer file;
+    if (file.set_var_sys(record)) SaveGlob::get().load_to_object_from_serializer(file);
+    return record;
+}
+
+}  // namespace
 
 void HeroSystem::_ready() {
     PartyGlob::get().available_heroes_added.connect(this, &HeroSystem::on_new_available_hero_added);
@@ -12,18 +30,30 @@ void HeroSystem::_ready() {
 void HeroSystem::reset_active_system_vars() { available_hero_data.clear(); }
 
 void HeroSystem::create_unit_data_instances() {
-    eng::log_warning("[Hero] create_unit_data_instances: hero record files are not read yet");
+    available_hero_data.clear();
+    PartySystem* party = PartyGlob::get().system();
+    if (!party) {
+        eng::log_error("[Hero] create_unit_data_instances: no PartySystem to list the heroes");
+        return;
+    }
+    for (int id : party->available_heroes) available_hero_data[id] = read_hero_record(id);
+    // The hero chosen at party select but not yet met is read too, so it can be spawned when found.
+    if (party->pending_hero_id != 0 && !available_hero_data.count(party->pending_hero_id))
+        available_hero_data[party->pending_hero_id] = read_hero_record(party->pending_hero_id);
+}
+
+bool HeroSystem::save_record(const std::shared_ptr<UnitData>& record) {
+    HeroDataSerializer file;
+    return record && file.set_var_sys(record) && SaveGlob::get().save_from_object_via_serializer(file);
 }
 
 void HeroSystem::save_on_map_exited() {
-    if (!available_hero_data.empty()) {
-        eng::log_warning("[Hero] save_on_map_exited: hero record files are not written yet");
-    }
+    for (auto& [id, record] : available_hero_data) save_record(record);
 }
 
 void HeroSystem::on_new_available_hero_added(int id) {
     if (available_hero_data.count(id)) return;
-    eng::log_warning(eng::strf("[Hero] hero %d joined; hero record files are not read yet", id));
+    available_hero_data[id] = read_hero_record(id);
 }
 
 }  // namespace quib

@@ -20,6 +20,8 @@ public:
     // Writes every held record to its file; part of the save-all order.
     virtual void save_on_map_exited();
     virtual void on_new_available_hero_added(int id);
+    // Writes one record's file in the active slot; false when it could not be written.
+    static bool save_record(const std::shared_ptr<UnitData>& record);
 
 protected:
     void _ready() override;

@@ -1,19 +1,41 @@
 #include "main/merc/merc_system.h"
 
 #include "engine/core/log.h"
+#include "main/glob.h"
+#include "main/party/party_system.h"
+#include "main/save/save_glob.h"
+#include "main/save/serializers/record_serializers.h"
+#include "main/unit/unit_data.h"
 
 namespace quib {
 
 void MercSystem::reset_active_system_vars() { available_merc_data.clear(); }
 
 void MercSystem::create_unit_data_instances() {
-    eng::log_warning("[Merc] create_unit_data_instances: mercenary record files are not read yet");
+    available_merc_data.clear();
+    auto* party = Glob::get().system<PartySystem>("PartySystem");
+    if (!party) {
+        eng::log_error("[Merc] create_unit_data_instances: no PartySystem to list the mercenaries");
+        return;
+    }
+    for (int id : party->available_mercs) {
+        auto record = std::make_shared<UnitData>();
+        record->id = id;
+        record->unit_id = id;
+        record->unit_type = UnitType::MERC;
+        MercDataSerializer file;
+        if (file.set_var_sys(record)) SaveGlob::get().load_to_object_from_serializer(file);
+        available_merc_data[id] = record;
+    }
+}
+
+bool MercSystem::save_record(const std::shared_ptr<UnitData>& record) {
+    MercDataSerializer file;
+    return record && file.set_var_sys(record) && SaveGlob::get().save_from_object_via_serializer(file);
 }
 
 void MercSystem::save_on_map_exited() {
-    if (!available_merc_data.empty()) {
-        eng::log_warning("[Merc] save_on_map_exited: mercenary record files are not written yet");
-    }
+    for (auto& [id, record] : available_merc_data) save_record(record);
 }
 
 }  // namespace quib

@@ -17,6 +17,8 @@ public:
     virtual void reset_active_system_vars();
     virtual void create_unit_data_instances();
     virtual void save_on_map_exited();
+    // Writes one record's file in the active slot; false when it could not be written.
+    static bool save_record(const std::shared_ptr<UnitData>& record);
 };
 
 }  // namespace quib

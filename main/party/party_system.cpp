@@ -7,6 +7,7 @@
 #include "main/merc/merc_glob.h"
 #include "main/party/party_select.h"
 #include "main/party/party_select_selection.h"
+#include "main/save/save_glob.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
@@ -35,13 +36,9 @@ void PartySystem::reset_active_system_vars() {
 
 void PartySystem::clear_active_heroes() { reset_active_system_vars(); }
 
-void PartySystem::save_from_system() {
-    eng::log_warning("[Party] save_from_system: the party file is not written yet");
-}
+void PartySystem::save_from_system() { SaveGlob::get().save_from_file_id(SaveGlob::PARTY); }
 
-void PartySystem::load_from_save() {
-    eng::log_warning("[Party] load_from_save: the party file is not read yet");
-}
+void PartySystem::load_from_save() { SaveGlob::get().load_to_object_from_file_id(SaveGlob::PARTY); }
 
 void PartySystem::initialize_from_party_select(const PartySelectSelection& selection) {
     available_heroes.clear();

@@ -25,6 +25,8 @@ public:
     QuestSystem* system() const;
     void acquire_quest(const eng::StringName& quest_id);
     void complete_objective(const eng::StringName& quest_id, const eng::StringName& objective_id);
+    // A day ended: day-bound quests expire, an active daily quest fails and a new one is rolled.
+    void on_day_advanced();
 
     eng::Signal<const eng::StringName&> quest_acquired;
     eng::Signal<const eng::StringName&> quest_activated;

@@ -1,6 +1,6 @@
 #include "main/quest/quest_system.h"
 
-#include "engine/core/log.h"
+#include "main/save/save_glob.h"
 
 namespace quib {
 
@@ -11,12 +11,8 @@ void QuestSystem::initialize_from_party_select() {
     last_daily_roll_total_day = -1;
 }
 
-void QuestSystem::save_from_system() {
-    eng::log_warning("[Quest] save_from_system: the quest file is not written yet");
-}
+void QuestSystem::save_from_system() { SaveGlob::get().save_from_file_id(SaveGlob::QUEST); }
 
-void QuestSystem::load_from_save() {
-    eng::log_warning("[Quest] load_from_save: the quest file is not read yet");
-}
+void QuestSystem::load_from_save() { SaveGlob::get().load_to_object_from_file_id(SaveGlob::QUEST); }
 
 }  // namespace quib

@@ -9,6 +9,8 @@
 #include "main/main.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select_selection.h"
+#include "main/save/save_glob.h"
+#include "main/save/serializers/record_serializers.h"
 
 namespace quib {
 
@@ -103,13 +105,27 @@ void ZoneSystem::reset_active_system_vars() {
 }
 
 void ZoneSystem::save_from_system() {
-    eng::log_warning("[Zone] save_from_system: the zone files are not written yet");
+    SaveGlob& saves = SaveGlob::get();
+    saves.save_from_file_id(SaveGlob::ZONE);
+    for (auto& [zone, record] : zone_data_array_) {
+        ZoneDataSerializer file;
+        if (file.set_var_sys(*this, *record)) saves.save_from_object_via_serializer(file);
+    }
 }
 
 void ZoneSystem::load_from_save() {
-    eng::log_warning("[Zone] load_from_save: the zone files are not read yet");
+    SaveGlob& saves = SaveGlob::get();
+    saves.load_to_object_from_file_id(SaveGlob::ZONE);
+    zone_data_array_.clear();
     for (Zone zone : visited_zones) {
-        if (!get_zone_data(zone)) zone_data_array_[zone] = std::make_unique<ZoneData>(zone);
+        if (get_zone_data(zone)) continue;
+        auto record = std::make_unique<ZoneData>(zone);
+        ZoneDataSerializer file;
+        if (file.set_var_sys(*this, *record)) saves.load_to_object_from_serializer(file);
+        // A record read without its step buckets still gets an empty set.
+        if (record->data.get("steps").get_type() != eng::Variant::DICTIONARY)
+            record->data.set("steps", eng::Dictionary());
+        zone_data_array_[zone] = std::move(record);
     }
     pending_bonfire_spawn = !bonfire_save_id.empty();
 }

@@ -1,0 +1,49 @@
+#include "main/chief/chief_card.h"
+
+#include "engine/core/log.h"
+#include "main/skill/skill_glob.h"
+
+namespace quib {
+
+namespace {
+
+int metadata_enum(const SkillDefPtr& def, const char* key, int none) {
+    if (!def || !def->has_metadata(key)) return none;
+    eng::Variant value = def->get_metadata(key);
+    return value.get_type() == eng::Variant::INT ? static_cast<int>(value.as_int()) : none;
+}
+
+}  // namespace
+
+ChiefCard::ChiefCard(std::string card_name)
+    : card_name_(std::move(card_name)),
+      def_(SkillGlob::get().get_skill_def(SkillGlob::ChiefSkillIndex, card_name_)) {
+    set_name(card_name_);
+    if (!def_) eng::log_error(eng::strf("[Chief] the chief library has no card '%s'", card_name_.c_str()));
+}
+
+std::string ChiefCard::get_card_name() const {
+    return def_ && !def_->display_name.empty() ? def_->display_name : card_name_;
+}
+
+ChiefCard::Rarity ChiefCard::get_rarity() const {
+    return static_cast<Rarity>(metadata_enum(def_, "rarity", static_cast<int>(Rarity::COMMON)));
+}
+
+std::string ChiefCard::get_chief_description() const {
+    if (!def_ || !def_->has_metadata("chief_description")) return {};
+    return def_->get_metadata("chief_description").as_string();
+}
+
+bool ChiefCard::exhausts() const { return def_ && def_->has_metadata("exhausts"); }
+
+int ChiefCard::equips_gadget() const { return metadata_enum(def_, "equips_gadget", -1); }
+
+void ChiefCard::use() {
+    eng::log_warning(eng::strf("[Chief] %s played: casting chief skills is not built yet; it has no effect",
+                               card_name_.c_str()));
+}
+
+void ChiefCard::use_with_target(const TargetResult&) { use(); }
+
+}  // namespace quib

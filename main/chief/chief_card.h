@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/node.h"
+#include "main/skill/skill_def.h"
+
+namespace quib {
+
+struct TargetRequest;
+struct TargetResult;
+
+// One card the chief owns: a skill of the chief library under the card's name.
+class ChiefCard : public eng::Node {
+public:
+    enum class Rarity { COMMON = 0, UNCOMMON, RARE };
+
+    explicit ChiefCard(std::string card_name);
+
+    const std::string& card_name() const { return card_name_; }
+    // The chief library's definition; nullptr for a name the library lacks.
+    const SkillDefPtr& skill_def() const { return def_; }
+
+    // The skill's display name, else the card name.
+    std::string get_card_name() const;
+    Rarity get_rarity() const;
+    // Metadata text printed on the card; empty when absent.
+    std::string get_chief_description() const;
+    bool exhausts() const;
+    // The `ChiefGadget::Type` number the card equips when played, -1 for none.
+    int equips_gadget() const;
+
+    // No current card asks for a target before it is played.
+    std::shared_ptr<TargetRequest> get_target_request() const { return nullptr; }
+    void use();
+    void use_with_target(const TargetResult& result);
+
+private:
+    std::string card_name_;
+    SkillDefPtr def_;
+};
+
+}  // namespace quib
