@@ -73,6 +73,7 @@ bool SessionSystem::save_all_systems() {
 
 void SessionSystem::reset_session() {
     const char* order = "reset_session";
+    ++spawn_generation_;
     shell_port().reset_save_system();
     step<ZoneSystem>(order, "ZoneSystem", [](ZoneSystem& s) { s.reset_active_system_vars(); });
     step<ActSystem>(order, "ActSystem", [](ActSystem& s) { s.reset_active_system_vars(); });
@@ -164,11 +165,18 @@ void SessionSystem::load_next_map() {
 }
 
 eng::Task<void> SessionSystem::spawn_into_map() {
+    const uint64_t generation = ++spawn_generation_;
     step<PartySystem>("spawn_into_map", "PartySystem", [](PartySystem& s) { s.spawn_loadout_heroes(); });
     if (ZoneSystem* zone = Glob::get().system<ZoneSystem>("ZoneSystem")) {
         co_await zone->load_map();
     } else {
         eng::log_error("[Session] spawn_into_map: no ZoneSystem under the root scene");
+    }
+    // A reset or a newer spawn came while the map loaded: that session owns the map now.
+    if (generation != spawn_generation_) {
+        eng::log_warning(
+            "[Session] spawn_into_map: the session moved on while the map loaded; not going live");
+        co_return;
     }
     step<PartySystem>("spawn_into_map", "PartySystem",
                       [](PartySystem& s) { s.attach_input_to_active_hero(); });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
@@ -39,6 +41,9 @@ private:
     void initialize_run_from_selection(const PartySelectSelection& selection);
     void on_net_session_started(NetGlob::Role role);
     void on_net_session_ended();
+
+    // Counts resets and spawns, so a spawn whose map load outlived its session does not go live.
+    uint64_t spawn_generation_ = 0;
 };
 
 }  // namespace quib

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -64,9 +65,12 @@ TEST_F(SessionTest, SaveAllWritesEverySystemThenTheSlotFileBehindOneNewIndicator
     select_new_slot(0, "Quib");
     save->get_active_save_slot().last_music_path = "assets/audio/music/prison.mp3";
 
+    // The act tracker and the bonfire save reach the same order through Glob's save request.
+    const std::function<void()> callers[] = {[] { EXPECT_TRUE(SessionGlob::get().save_all_systems()); },
+                                             [] { Glob::get().system_save_request(); }};
     for (int run = 1; run <= 2; ++run) {
         calls().clear();
-        EXPECT_TRUE(SessionGlob::get().save_all_systems());
+        callers[run - 1]();
         EXPECT_EQ(calls().entries, kSaveAll) << "run " << run;
         EXPECT_EQ(save_indicator_count(), run);
     }
@@ -314,6 +318,37 @@ TEST_F(SessionTest, NextMapRunsAtTheEndOfTheRequestingFrameSavesClearsAndSpawns)
     step_frames(4);
     EXPECT_EQ(calls().entries,
               Lines{"announce ZoneGlob.load_map_requested"} + order_in_frame + kMapReadiness + kLive);
+}
+
+TEST_F(SessionTest, ASpawnOvertakenWhileItsMapLoadsDoesNotGoLive) {
+    struct Case {
+        const char* name;
+        std::function<void()> overtake;
+        int live_announcements;
+    };
+    const Case cases[] = {
+        {"reset", [] { SessionGlob::get().reset_session(); }, 0},
+        // The newer spawn goes live for both.
+        {"next map", [] { SessionGlob::get().load_next_map(); }, 1},
+    };
+    int slot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        select_new_slot(slot++, "Quib");
+        SessionGlob::get().start_session_from_save();
+        calls().clear();
+        eng::LogCapture log;
+        c.overtake();
+        step_frames(4);
+        const auto count = [](const std::string& entry) {
+            return std::count(calls().entries.begin(), calls().entries.end(), entry);
+        };
+        EXPECT_EQ(count("announce ZoneGlob.map_live"), c.live_announcements);
+        EXPECT_EQ(count("PartySystem.attach_input_to_active_hero"), c.live_announcements);
+        EXPECT_TRUE(log.contains("[Session] spawn_into_map: the session moved on while the map loaded",
+                                 eng::LogLevel::WARNING));
+        SessionGlob::get().reset_session();
+    }
 }
 
 }  // namespace
