@@ -20,8 +20,8 @@ struct ActionDefault {
     MouseButton mouse = MouseButton::NONE;
 };
 
-// Chief cards are chosen with the number keys.
-constexpr int CardSelectActions = 9;
+// The chief's cards are played with the number keys 1 to 5, one action per card of the largest hand.
+constexpr int CardSelectActions = 5;
 
 std::vector<ActionDefault> defaults() {
     std::vector<ActionDefault> list{
@@ -29,7 +29,8 @@ std::vector<ActionDefault> defaults() {
         {"move_down", {Key::S, Key::DOWN}},
         {"move_left", {Key::A, Key::LEFT}},
         {"move_right", {Key::D, Key::RIGHT}},
-        {"targeted_move", {}, MouseButton::RIGHT},
+        // The led hero walks towards the held primary button, as a guest's click walk does.
+        {"targeted_move", {}, MouseButton::LEFT},
         {"interact", {Key::E, Key::SPACE}},
         {"pause", {Key::ESCAPE}},
         {"toggle_select_menu", {Key::TAB}},

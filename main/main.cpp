@@ -65,7 +65,13 @@
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/display.h"
+#endif
+
 namespace quib {
+
+static_assert(Main::QuibrebroSlotIndex == SaveGlob::QuibrebroSlotIndex, "the arena slot has one number");
 
 Main* Glob::main() const { return dynamic_cast<Main*>(root_scene()); }
 
@@ -136,7 +142,9 @@ void Main::_enter_tree() { Glob::get().set_root_scene(this); }
 
 void Main::_ready() {
     fill_fields();
-    // The frame-rate cap of 30 belongs to a browser build; the desktop game runs uncapped.
+#ifdef __EMSCRIPTEN__
+    eng::Display::get().set_max_fps(WebFrameRateCap);
+#endif
     eng::Input::get().set_mouse_mode(eng::MouseMode::HIDDEN);
     eng::SceneTree* tree = get_tree();
     tree->node_added.connect(this, &Main::hook_node);
@@ -167,7 +175,8 @@ void Main::hook_tree(eng::Node& node) {
 }
 
 void Main::hook_node(eng::Node*) {
-    // Buttons and rich text labels arrive with the interface kit; until then no node matches a rule.
+    // The rules match nine-patch buttons (click sound), any button (hover cursor) and rich text labels
+    // (link hover); those controls arrive with the interface kit, so no node matches one yet.
 }
 
 void Main::_input(eng::InputEvent& event) {
@@ -192,7 +201,9 @@ void Main::toggle_fullscreen() {
 }
 
 void Main::check_for_slot_select() {
-    if (!skip_slot_select || shell_port().is_slot_default(slot_to_skip_to)) {
+    // Only a player slot can be skipped to: the arena slot would stop the hand-off with no screen open.
+    const bool player_slot = slot_to_skip_to >= 0 && slot_to_skip_to < QuibrebroSlotIndex;
+    if (!skip_slot_select || !player_slot || shell_port().is_slot_default(slot_to_skip_to)) {
         load_slot_select_and_await_completion();
         return;
     }
@@ -202,14 +213,18 @@ void Main::check_for_slot_select() {
 }
 
 eng::Task<void> Main::load_slot_select_and_await_completion() {
-    eng::log_info("[Main] waiting for the slot choice");
     shell_port().load_slot_select();
+    // One wait serves every opening of the screen: a second would hand the same choice over twice.
+    if (awaiting_slot_select_) co_return;
     eng::Signal<>* completed = shell_port().slot_select_completed();
     if (!completed) {
         eng::log_error("[Main] no save system to announce the slot choice; the game waits at the menu");
         co_return;
     }
+    eng::log_info("[Main] waiting for the slot choice");
+    awaiting_slot_select_ = true;
     co_await *completed;
+    awaiting_slot_select_ = false;
     complete_slot_select();
 }
 
@@ -278,8 +293,7 @@ eng::Task<void> Main::_on_battle_defeated() {
     BattleDefeatPopup::show_popup(killer, skill);
 }
 
-Main& start_game(eng::SceneTree& tree) {
-    // Every facade exists before the root scene, in the project's order.
+void create_facades() {
     Glob::get();
     SessionGlob::get();
     SaveGlob::get();
@@ -315,7 +329,12 @@ Main& start_game(eng::SceneTree& tree) {
     RemoteStateApplier::get();
     // The project's input map exists before the save system applies the stored key bindings.
     install_game_input_map();
-    auto main = std::make_unique<Main>();
+}
+
+Main& start_game(eng::SceneTree& tree, std::unique_ptr<Main> main) {
+    // Every facade exists before the root scene.
+    create_facades();
+    if (!main) main = std::make_unique<Main>();
     Main* placed = main.get();
     Glob::get().set_root_scene(placed);
     tree.get_root()->add_child(std::move(main));

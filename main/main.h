@@ -41,6 +41,7 @@ public:
     enum Canvas { BASE = 0, MAP, MAP_UI, MAP_OVERLAY, CHIEF, BATTLE, MENU, POPUP, PAUSE, MAX, XMAX };
 
     static constexpr double DefeatMenuDelay = 1.0;
+    static constexpr int WebFrameRateCap = 30;
     static constexpr const char* CoopIndicatorPath = "main/net/coop_indicator";
     static constexpr const char* MenuMusicPath = "assets/audio/music/menu.mp3";
     static constexpr int QuibrebroSlotIndex = 3;
@@ -54,7 +55,7 @@ public:
     explicit Main(Bare);
     ~Main() override;
 
-    // Developer fields (group "Debug").
+    // Developer fields (group "Debug"). `slot_to_skip_to` names a player slot, 0 to 2.
     bool skip_slot_select = false;
     int slot_to_skip_to = 0;
 
@@ -86,7 +87,9 @@ public:
     eng::Task<void> _on_battle_defeated();
 
     // Applies the node hook's rules to one node (also run over the tree at start-up).
-    void hook_node(eng::Node* node);
+    virtual void hook_node(eng::Node* node);
+    // A slot-select wait is pending: the next slot choice runs complete_slot_select.
+    bool is_awaiting_slot_select() const { return awaiting_slot_select_; }
     // Frees every slot-select screen that is a direct child of `root` at the end of the frame.
     static void free_slot_select_screens(eng::Node& root);
 
@@ -103,9 +106,15 @@ private:
     void hook_tree(eng::Node& node);
     void toggle_fullscreen();
     void on_party_selected(const PartySelectSelection& selection);
+
+    bool awaiting_slot_select_ = false;
 };
 
-// Creates every facade, then the root scene under the tree's root, and runs start-up.
-Main& start_game(eng::SceneTree& tree);
+// Creates every facade in the project's order, and the game's input actions.
+void create_facades();
+
+// Creates every facade, then places the root scene (a new Main unless one is given, so a developer can
+// set its fields first) under the tree's root, which runs start-up.
+Main& start_game(eng::SceneTree& tree, std::unique_ptr<Main> main = nullptr);
 
 }  // namespace quib

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/files.h"
+#include "engine/core/object.h"
+#include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
+#include "engine/platform/display.h"
+#include "main/main.h"
+#include "main/net/net_glob.h"
+#include "main/save/save_slot.h"
+#include "main/zone/zone_glob.h"
+
+namespace quib::main_test {
+
+// A headless game: the real facades and root scene in a stepped tree, in a user data folder of its own.
+class MainTest : public ::testing::Test {
+protected:
+    static constexpr double Frame = 1.0 / 60.0;
+
+    void SetUp() override {
+        previous_dir_ = eng::user_data_dir();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name();
+        for (char& c : name) {
+            if (c == '/') c = '_';
+        }
+        dir_ = previous_dir_ / name;
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        eng::set_user_data_dir(dir_);
+        NetGlob::get().role = NetGlob::Role::SINGLE_PLAYER;
+        eng::Display::get().set_window_mode(eng::WindowMode::WINDOWED);
+        tree = std::make_unique<eng::SceneTree>();
+        ZoneGlob::get().map_live.connect(&listener_, [this] { ++map_live_count; });
+    }
+
+    void TearDown() override {
+        tree.reset();
+        NetGlob::get().role = NetGlob::Role::SINGLE_PLAYER;
+        eng::Input::get().set_mouse_mode(eng::MouseMode::VISIBLE);
+        eng::set_user_data_dir(previous_dir_);
+    }
+
+    // Writes a slot file before start-up, as an earlier run of the game would have left it.
+    static void write_slot(int index, const std::string& name, bool party_select_finished,
+                           const std::string& music = "") {
+        auto slot = SaveSlot::make(index);
+        slot->save_name = name;
+        slot->is_party_select_finished = party_select_finished;
+        slot->last_music_path = music;
+        ASSERT_TRUE(slot->write_file());
+    }
+
+    Main& start(std::unique_ptr<Main> root = nullptr) {
+        main = &start_game(*tree, std::move(root));
+        return *main;
+    }
+
+    void step_frames(int frames) {
+        for (int i = 0; i < frames; ++i) tree->step(Frame);
+    }
+    void step_seconds(double seconds) { step_frames(static_cast<int>(seconds / Frame + 0.5)); }
+
+    std::unique_ptr<eng::SceneTree> tree;
+    Main* main = nullptr;
+    int map_live_count = 0;
+
+private:
+    eng::Object listener_;
+    std::filesystem::path previous_dir_;
+    std::filesystem::path dir_;
+};
+
+}  // namespace quib::main_test
