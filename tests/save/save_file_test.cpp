@@ -206,8 +206,8 @@ TEST_F(SaveFileTest, AWriteInterruptedBeforeTheRenameLeavesTheOldFile) {
     ASSERT_TRUE(SaveGlob::get().save_from_file_id(SaveGlob::FOE));
     auto before = file_bytes(slot_file("foe.quibsave"));
 
-    for (eng::AtomicWriteStep failing : {eng::AtomicWriteStep::WRITE, eng::AtomicWriteStep::FLUSH,
-                                         eng::AtomicWriteStep::RENAME}) {
+    for (eng::AtomicWriteStep failing : {eng::AtomicWriteStep::OPEN, eng::AtomicWriteStep::WRITE,
+                                         eng::AtomicWriteStep::FLUSH, eng::AtomicWriteStep::RENAME}) {
         eng::set_atomic_write_fault_hook(
             [failing](eng::AtomicWriteStep step, const std::filesystem::path&) { return step == failing; });
         foes->foes_slain = 2;
@@ -215,6 +215,7 @@ TEST_F(SaveFileTest, AWriteInterruptedBeforeTheRenameLeavesTheOldFile) {
         EXPECT_FALSE(SaveGlob::get().save_from_file_id(SaveGlob::FOE));
         EXPECT_TRUE(log.contains("[Save] failed to write", eng::LogLevel::ERROR));
         EXPECT_EQ(file_bytes(slot_file("foe.quibsave")), before);
+        EXPECT_EQ(eng::list_dir(user_dir() / "slot0").size(), 1u) << "no temporary file is left beside it";
     }
     eng::set_atomic_write_fault_hook(nullptr);
     foes->foes_slain = 0;
