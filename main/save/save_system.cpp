@@ -29,7 +29,14 @@ eng::Array int_array(const std::vector<int64_t>& values) {
 
 }  // namespace
 
+namespace {
+// The stream file's hooks go through whichever save system is in the root scene, so they stay
+// installed until the last save system is gone.
+int live_save_systems = 0;
+}  // namespace
+
 SaveSystem::SaveSystem() : eng::Node("SaveSystem") {
+    ++live_save_systems;
     rng_files::Hooks& hooks = rng_files::hooks();
     hooks.active_save_name = [] {
         SaveSystem* sys = SaveGlob::get().system();
@@ -51,7 +58,9 @@ SaveSystem::SaveSystem() : eng::Node("SaveSystem") {
     };
 }
 
-SaveSystem::~SaveSystem() { rng_files::hooks() = {}; }
+SaveSystem::~SaveSystem() {
+    if (--live_save_systems == 0) rng_files::hooks() = {};
+}
 
 void SaveSystem::initialize() {
     SettingsSerializer::load_and_apply_theme();

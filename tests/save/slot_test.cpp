@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "main/act/act_glob.h"
+#include "main/rng/rng_files.h"
 #include "main/save/save_glob.h"
 #include "main/save/save_system.h"
 #include "main/skill/skill_glob.h"
@@ -263,6 +264,24 @@ TEST_F(SlotTest, ALastSelectionOutsideThePlayerSlotsFallsBackToSlotZero) {
         EXPECT_EQ(again->last_selected_slot, c.expected);
         EXPECT_EQ(log.contains("is not a player slot", eng::LogLevel::WARNING), c.stored != c.expected);
     }
+}
+
+TEST_F(SlotTest, TheStreamFileFollowsTheSaveSystemThatReplacedAnother) {
+    system->initialize();
+    ASSERT_TRUE(system->save_slots[0]->name_new_save("Streams"));
+    system->save_slot_selection(0);
+    // A new save system is made before the old one goes: the streams keep their file.
+    SaveSystem* replacement = add_system<SaveSystem>();
+    replacement->active_save_slot = 0;
+    system->free();
+    system = replacement;
+    system->set_name("SaveSystem");
+    ASSERT_TRUE(rng_files::write_rng_file({5, 6}, {7, 8}));
+    std::vector<int64_t> seeds, states;
+    ASSERT_TRUE(rng_files::read_rng_file(seeds, states));
+    EXPECT_EQ(seeds, (std::vector<int64_t>{5, 6}));
+    EXPECT_EQ(states, (std::vector<int64_t>{7, 8}));
+    EXPECT_TRUE(eng::file_exists(slot_dir(0) / "rng.quibsave"));
 }
 
 TEST_F(SlotTest, AFailedWriteIsReportedNotHidden) {
