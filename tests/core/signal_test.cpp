@@ -111,6 +111,22 @@ TEST(Signal, AReceiverFreedByAnEarlierHandlerIsSkipped) {
     EXPECT_EQ(l, nullptr);
 }
 
+TEST(Signal, AReceiverFreeingItselfSkipsItsOtherConnectionsButNotTheRest) {
+    eng::Signal<int> hit;
+    auto l = std::make_unique<Listener>();
+    std::vector<std::string> ran;
+    hit.connect(l.get(), [&](int) {
+        ran.push_back("first");
+        l.reset();
+    });
+    hit.connect([&](int) { ran.push_back("unbound"); });
+    hit.connect(l.get(), [&](int) { ran.push_back("second of the freed receiver"); });
+    hit.connect([&](int) { ran.push_back("last"); });
+    hit.emit(1);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "unbound", "last"}));
+    EXPECT_EQ(hit.get_connection_count(), 2u);
+}
+
 TEST(Signal, TheEmitterMayBeFreedByAHandler) {
     auto e = std::make_unique<Emitter>();
     std::vector<int> ran;

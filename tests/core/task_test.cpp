@@ -10,6 +10,8 @@
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/task.h"
+#include "engine/core/timer.h"
+#include "engine/core/tween.h"
 
 namespace {
 
@@ -160,6 +162,70 @@ TEST(Task, AnOwnerFreedWhileItsTaskWaitsOnATimerNeverResumes) {
     EXPECT_EQ(tree.get_root()->get_child_count(), 0);
     EXPECT_TRUE(t.is_cancelled());
     for (int i = 0; i < 60; ++i) tree.step(1.0 / 60);  // the timer fires into nothing
+}
+
+enum class WaitKind { TREE_TIMER, TIMER_NODE, NEXT_FRAME, PHYSICS_FRAME, TWEEN_END };
+
+eng::Task<> wait_on(eng::TaskOwner, WaitKind kind, eng::Timer* timer, std::shared_ptr<eng::Tween> tween,
+                    int* resumed, int* destroyed) {
+    FrameProbe probe(destroyed);
+    switch (kind) {
+        case WaitKind::TREE_TIMER: co_await timer->get_tree()->create_timer(0.25); break;
+        case WaitKind::TIMER_NODE: co_await timer->timeout; break;
+        case WaitKind::NEXT_FRAME: co_await eng::next_frame(); break;
+        case WaitKind::PHYSICS_FRAME: co_await eng::next_physics_frame(); break;
+        case WaitKind::TWEEN_END: co_await tween; break;
+    }
+    ++*resumed;
+}
+
+// Whatever the task waits on outlives its owner: the wait is taken out of that list, the frame is
+// destroyed at once, and the later timeout, frame or tween end finds nothing to resume.
+TEST(Task, AnOwnerFreedMidWaitUnregistersTheWaitAndDestroysTheFrame) {
+    const WaitKind kinds[] = {WaitKind::TREE_TIMER, WaitKind::TIMER_NODE, WaitKind::NEXT_FRAME,
+                              WaitKind::PHYSICS_FRAME, WaitKind::TWEEN_END};
+    for (WaitKind kind : kinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        eng::SceneTree tree;
+        auto* timer = tree.get_root()->create_child<eng::Timer>();
+        timer->set_wait_time(0.25);
+        timer->start();
+        auto tween = tree.create_tween();
+        tween->tween_interval(0.25);
+        auto* owner = tree.get_root()->create_child<eng::Node>("Owner");
+        int resumed = 0, destroyed = 0;
+        eng::Task<> t = wait_on(eng::TaskOwner(owner), kind, timer, tween, &resumed, &destroyed);
+        tree.step(1.0 / 60);
+        if (kind == WaitKind::NEXT_FRAME || kind == WaitKind::PHYSICS_FRAME) {
+            EXPECT_EQ(resumed, 1);
+            continue;
+        }
+        EXPECT_EQ(owner->get_owned_task_count(), 1u);
+
+        owner->free();
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_TRUE(t.is_cancelled());
+        EXPECT_EQ(timer->timeout.get_connection_count(), 0u);
+        EXPECT_EQ(tween->finished.get_connection_count(), 0u);
+        for (int i = 0; i < 30; ++i) tree.step(1.0 / 60);
+        EXPECT_EQ(resumed, 0);
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_FALSE(tween->is_valid());
+    }
+
+    // Frame and tick waits: freed before the pulse they wait for.
+    for (WaitKind kind : {WaitKind::NEXT_FRAME, WaitKind::PHYSICS_FRAME}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        eng::SceneTree tree;
+        auto* owner = tree.get_root()->create_child<eng::Node>("Owner");
+        int resumed = 0, destroyed = 0;
+        eng::Task<> t = wait_on(eng::TaskOwner(owner), kind, nullptr, nullptr, &resumed, &destroyed);
+        owner->free();
+        EXPECT_EQ(destroyed, 1);
+        EXPECT_TRUE(t.is_cancelled());
+        tree.step(1.0 / 60);
+        EXPECT_EQ(resumed, 0);
+    }
 }
 
 TEST(Task, AFreeCoroutineCanNameItsOwner) {

@@ -120,6 +120,28 @@ TEST(Variant, DictionaryAssignKeepsIdentityAndTypes) {
     EXPECT_EQ(owned.size(), 1u);
 }
 
+TEST(Variant, ADictionaryReachedThroughOtherContainersIsTheSameDictionary) {
+    Dictionary zone;
+    zone.set("visited", false);
+    Array history{Variant(zone)};
+    Dictionary slot{{"zone", zone}, {"history", history}};
+    Variant passed = slot;  // handed on as a value, still the same maps underneath
+
+    passed.as_dictionary().get("zone").as_dictionary().set("visited", true);
+    EXPECT_TRUE(zone.get("visited").as_bool());
+    EXPECT_TRUE(history[0].as_dictionary().is_same(zone));
+
+    // A refill in place is seen through every path; a deep copy is cut loose from all of them.
+    Variant detached = passed.duplicate(true);
+    EXPECT_TRUE(zone.assign(Dictionary{{"visited", false}, {"chests", 3}}));
+    EXPECT_EQ(slot.get("zone").as_dictionary().get("chests").as_int(), 3);
+    EXPECT_EQ(history[0].as_dictionary().size(), 2u);
+    const Dictionary copy_zone = detached.as_dictionary().get("zone").as_dictionary();
+    EXPECT_FALSE(copy_zone.is_same(zone));
+    EXPECT_TRUE(copy_zone.get("visited").as_bool());
+    EXPECT_FALSE(copy_zone.has("chests"));
+}
+
 TEST(Variant, TypedContainersRefuseOtherKinds) {
     LogCapture log;
     Array reals = Array::typed(Variant::FLOAT);
