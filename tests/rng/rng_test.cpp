@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/files.h"
 #include "engine/core/node.h"
 #include "main/glob.h"
 #include "main/rng/rng_files.h"
 #include "main/rng/rng_glob.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_owner.h"
+#include "main/save/save_slot.h"
+#include "main/save/save_system.h"
 #include "main/save/serializers/system_serializers.h"
 
 namespace quib {
@@ -221,6 +225,65 @@ TEST_F(StreamsFixture, TheStreamFileCarriesEverySeedAndState) {
     file_states_ = system_->state_values;
     system_->load_from_save();
     EXPECT_EQ(first_draws(2), expected);
+}
+
+// A new game under a slot's name, saved to the slot's stream file on disk and resumed by a new run.
+TEST(StreamsOnDisk, ANewGameResumesFromTheSlotsStreamFile) {
+    // Puts the user data folder and the root scene back however the test ends.
+    struct Restore {
+        std::filesystem::path dir = eng::user_data_dir();
+        ~Restore() {
+            Glob::get().set_root_scene(nullptr);
+            eng::set_user_data_dir(dir);
+        }
+    } restore;
+    const std::filesystem::path dir = restore.dir / "StreamsOnDisk";
+    std::filesystem::remove_all(dir);
+    eng::set_user_data_dir(dir);
+    auto start = [] {
+        auto root = std::make_unique<eng::Node>("Main");
+        root->add_child(std::make_unique<SaveSystem>());
+        root->add_child(std::make_unique<RNGSystem>());
+        Glob::get().set_root_scene(root.get());
+        return root;
+    };
+    auto draws = [](RNGSystem& streams) {
+        std::vector<uint32_t> out;
+        for (Cat cat : ALL_CATEGORIES) {
+            for (int i = 0; i < 3; ++i) out.push_back(streams.get_rng(cat).randi());
+        }
+        return out;
+    };
+
+    std::vector<uint32_t> expected;
+    {
+        auto root = start();
+        auto* save = root->get_node_as<SaveSystem>("SaveSystem");
+        auto* streams = root->get_node_as<RNGSystem>("RNGSystem");
+        save->initialize();
+        ASSERT_TRUE(save->save_slots[1]->name_new_save("Quib"));
+        save->save_slot_selection(1);
+        streams->initialize_from_party_select();
+        for (int i = 0; i < RNGGlob::CATEGORY_COUNT; ++i) {
+            EXPECT_EQ(streams->get_rng(ALL_CATEGORIES[i]).get_seed(),
+                      RNGGlob::derive_seed("Quib", RNGSystem::CATEGORIES[i]));
+        }
+        draws(*streams);
+        streams->save_from_system();
+        expected = draws(*streams);
+        Glob::get().set_root_scene(nullptr);
+    }
+    {
+        auto root = start();
+        auto* save = root->get_node_as<SaveSystem>("SaveSystem");
+        auto* streams = root->get_node_as<RNGSystem>("RNGSystem");
+        save->initialize();
+        save->save_slot_selection(1);
+        streams->reset_active_system_vars();
+        streams->load_from_save();
+        EXPECT_EQ(draws(*streams), expected);
+        Glob::get().set_root_scene(nullptr);
+    }
 }
 
 }  // namespace
