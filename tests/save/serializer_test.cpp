@@ -69,6 +69,21 @@ TEST_F(SerializerTest, PartyMigrationsBringOldFilesUpToDate) {
     }
 }
 
+TEST_F(SerializerTest, LoadedNamesAreTheFilesInReadOrderWithTheMigratedOnesAfter) {
+    write_party({{"__version__", 0}, {"loadout", eng::Array{2, 1}}, {"retired", 1}, {"next_unit_id", 4}});
+    auto serializer = SaveGlob::get().serializer_by_id(SaveGlob::PARTY);
+    SaveFileSerializer& filled = SaveGlob::get().load_savefile_vars_from_file(*serializer);
+    EXPECT_EQ(&filled, serializer.get());
+    EXPECT_EQ(serializer->_loaded_var_names,
+              (std::vector<std::string>{"loadout", "next_unit_id", "pending_hero_id", "split_active",
+                                        "split_assignments", "split_active_route", "split_route_completed"}));
+    // Only what was read reaches the owner; the rest keeps its value.
+    party->active_unit_id = 6;
+    ASSERT_TRUE(serializer->set_object_vars_from_file());
+    EXPECT_EQ(party->loadout, (std::vector<int64_t>{2, 1}));
+    EXPECT_EQ(party->active_unit_id, 6);
+}
+
 TEST_F(SerializerTest, MissingFilesGiveTheOwnersStartingValues) {
     party->next_unit_id = 12;
     party->available_heroes = {1, 2};
