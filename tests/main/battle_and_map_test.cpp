@@ -110,6 +110,23 @@ INSTANTIATE_TEST_SUITE_P(
         DefeatCase{"AFatiguedActShowsOnlyTheFatiguePopup", {{true, "Gnash", "Bite"}}, true, false, "", ""}),
     [](const ::testing::TestParamInfo<DefeatCase>& info) { return std::string(info.param.name); });
 
+TEST_F(MainTest, TheArenaCanUnhookTheLostBattleHandlerByNameAndHookItAgain) {
+    Main& m = start();
+    eng::CanvasLayer* overlay = m.zone_system->map_overlay_canvas;
+    BattleGlob& battle = BattleGlob::get();
+    ASSERT_TRUE(battle.battle_defeated.disconnect(&m, &Main::_on_battle_defeated));
+    battle.battle_defeated.emit();
+    battle.after_battle_defeated.emit();
+    step_seconds(1.5);
+    EXPECT_EQ(overlay->first_child_of<BattleDefeatPopup>(), nullptr);
+
+    battle.battle_defeated.connect(&m, &Main::_on_battle_defeated);
+    battle.battle_defeated.emit();
+    battle.after_battle_defeated.emit();
+    step_seconds(1.5);
+    EXPECT_NE(overlay->first_child_of<BattleDefeatPopup>(), nullptr);
+}
+
 // Asks for the next map in the middle of a frame and looks whether its order ran at once.
 class MapRequester : public eng::Node {
 public:
