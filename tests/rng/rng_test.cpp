@@ -205,6 +205,31 @@ TEST_F(StreamsFixture, WeightedPicksFollowTheWeights) {
     for (int c : zero_counts) EXPECT_GT(c, 800);
 }
 
+TEST_F(StreamsFixture, AWeightedPickMakesOneDrawOrNone) {
+    system_->seed_from_name("Quib");
+    eng::RandomNumberGenerator mirror(RNGGlob::derive_seed("Quib", "quest"));
+    enum class Draw { NONE, UNIFORM, WEIGHTED };
+    struct Case {
+        std::vector<double> weights;
+        Draw draw;
+    };
+    const Case cases[] = {{{}, Draw::NONE},
+                          {{0.0, 0.0, 0.0}, Draw::UNIFORM},
+                          {{1.0, 3.0}, Draw::WEIGHTED},
+                          {{0.0, 5.0}, Draw::WEIGHTED}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.weights.size());
+        int64_t expected = -1;
+        if (c.draw == Draw::UNIFORM) expected = static_cast<int64_t>(mirror.randi() % c.weights.size());
+        if (c.draw == Draw::WEIGHTED) {
+            double r = mirror.randf() * (c.weights[0] + c.weights[1]);
+            expected = r < c.weights[0] ? 0 : 1;
+        }
+        EXPECT_EQ(RNGGlob::get().pick_weighted_index(c.weights, Cat::QUEST), expected);
+        EXPECT_EQ(system_->get_rng(Cat::QUEST).get_state(), mirror.get_state());
+    }
+}
+
 // The stream file is written and read through the system's own fields, by name.
 TEST_F(StreamsFixture, TheStreamFileCarriesEverySeedAndState) {
     system_->initialize_from_party_select();
