@@ -13,6 +13,12 @@ namespace eng {
 namespace {
 
 SceneTree* g_current = nullptr;
+// Every live tree in the order made; the current one is the most recent still alive, whatever
+// order trees are destroyed in.
+std::vector<SceneTree*>& live_trees() {
+    static std::vector<SceneTree*> trees;
+    return trees;
+}
 
 // A timer or tween counts as done within this much of its end, so whole-frame steps land exactly.
 constexpr double TIME_EPSILON = 1e-9;
@@ -57,7 +63,7 @@ FrameWaitList* current_frame_waits(bool physics) {
 }  // namespace detail
 
 SceneTree::SceneTree() {
-    previous_current_ = g_current;
+    live_trees().push_back(this);
     g_current = this;
     real_start_usec_ = steady_usec();
     root_ = std::make_unique<Node>("root");
@@ -81,7 +87,9 @@ SceneTree::~SceneTree() {
     tweens_.clear();
     deferred_.clear();
     free_queue_.clear();
-    if (g_current == this) g_current = previous_current_;
+    auto& live = live_trees();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    g_current = live.empty() ? nullptr : live.back();
 }
 
 SceneTree* SceneTree::current() { return g_current; }

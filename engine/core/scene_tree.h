@@ -178,7 +178,6 @@ private:
 
     std::unique_ptr<Node> root_;
     WeakRef<Node> current_scene_;
-    SceneTree* previous_current_ = nullptr;
     detail::FrameWaitList frame_waits_;
     detail::FrameWaitList physics_waits_;
     std::deque<Deferred> deferred_;

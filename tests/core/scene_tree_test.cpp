@@ -263,6 +263,31 @@ TEST(SceneTreeDeferred, ASelfRequeueingCallCannotHangTheFrame) {
     EXPECT_GT(runs, after_first);
 }
 
+// Signals and tasks reach the most recent tree still alive, whichever order trees go in.
+TEST(SceneTree, TheCurrentTreeIsTheNewestAliveWhateverOrderTreesAreFreed) {
+    auto first = std::make_unique<eng::SceneTree>();
+    auto second = std::make_unique<eng::SceneTree>();
+    EXPECT_EQ(eng::SceneTree::current(), second.get());
+    first.reset();
+    EXPECT_EQ(eng::SceneTree::current(), second.get());
+    int frames = 0;
+    auto count_frame = [](int* out) -> eng::Task<> {
+        co_await eng::next_frame();
+        ++*out;
+    };
+    count_frame(&frames);
+    second->step(FRAME);
+    EXPECT_EQ(frames, 1);
+    second.reset();
+    EXPECT_EQ(eng::SceneTree::current(), nullptr);
+    eng::LogCapture logs;
+    eng::Signal<> later;
+    int delivered = 0;
+    later.connect([&] { ++delivered; }, eng::ConnectFlags::DEFERRED);
+    later.emit();  // no tree left: delivered at once rather than into a freed tree
+    EXPECT_EQ(delivered, 1);
+}
+
 TEST(SceneTree, ChangingTheSceneFreesTheOldOneAtTheEndOfTheFrame) {
     eng::SceneTree tree;
     auto* first = tree.change_scene_to_node(std::make_unique<eng::Node>("Town"));
