@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <map>
 #include <unordered_map>
 
@@ -233,7 +234,9 @@ struct GlBackend::Impl {
     const ShaderMaterial* batch_material = nullptr;
     bool batch_repeat = false;
     bool batch_open = false;
+    // The stream buffers, in vertices and indices: capacity and how much this frame has used.
     size_t vbo_capacity = 0, ebo_capacity = 0;
+    size_t vbo_used = 0, ebo_used = 0;
 
     Program build(const std::string& name, const std::string& frag_body, const std::string& vert_body) {
         Program p;
@@ -317,6 +320,38 @@ struct GlBackend::Impl {
         }
     }
 
+    // Appends the draw's data after what this frame's earlier draws use, so writing never waits for
+    // the GPU to finish with them; a full buffer gets fresh storage (the old one lives on for the
+    // draws that still read it). Index values are moved by the vertices already in the buffer.
+    void draw_streamed(const Vertex* verts, size_t vertex_count, uint32_t* idx, size_t index_count) {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        if (vbo_used + vertex_count > vbo_capacity) {
+            vbo_capacity = std::max({vertex_count * 2, vbo_capacity, size_t(1) << 16});
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_capacity * sizeof(Vertex)), nullptr,
+                         GL_STREAM_DRAW);
+            vbo_used = 0;
+        }
+        if (ebo_used + index_count > ebo_capacity) {
+            ebo_capacity = std::max({index_count * 2, ebo_capacity, size_t(1) << 17});
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ebo_capacity * sizeof(uint32_t)),
+                         nullptr, GL_STREAM_DRAW);
+            ebo_used = 0;
+        }
+        uint32_t base = static_cast<uint32_t>(vbo_used);
+        if (base)
+            for (size_t i = 0; i < index_count; ++i) idx[i] += base;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vbo_used * sizeof(Vertex)),
+                        static_cast<GLsizeiptr>(vertex_count * sizeof(Vertex)), verts);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(ebo_used * sizeof(uint32_t)),
+                        static_cast<GLsizeiptr>(index_count * sizeof(uint32_t)), idx);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(index_count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(ebo_used * sizeof(uint32_t)));
+        vbo_used += vertex_count;
+        ebo_used += index_count;
+        ++draw_calls;
+    }
+
     void flush() {
         if (!batch_open || indices.empty()) {
             vertices.clear();
@@ -345,24 +380,7 @@ struct GlBackend::Impl {
             for (const auto& [name, value] : batch_material->get_parameters())
                 apply_param(p, name, value, unit);
         }
-        glBindVertexArray(vao);
-        glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        size_t vbytes = vertices.size() * sizeof(Vertex);
-        if (vbytes > vbo_capacity) {
-            vbo_capacity = std::max(vbytes, vbo_capacity * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_capacity), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices.data());
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-        size_t ibytes = indices.size() * sizeof(uint32_t);
-        if (ibytes > ebo_capacity) {
-            ebo_capacity = std::max(ibytes, ebo_capacity * 2);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ebo_capacity), nullptr,
-                         GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices.data());
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
-        ++draw_calls;
+        draw_streamed(vertices.data(), vertices.size(), indices.data(), indices.size());
         vertices.clear();
         indices.clear();
         batch_open = false;
@@ -502,6 +520,10 @@ void GlBackend::set_msaa(int samples) {
 int GlBackend::get_msaa() const { return impl_->msaa; }
 int GlBackend::get_draw_calls() const { return impl_->last_draw_calls; }
 
+void GlBackend::finish() {
+    if (impl_->ready) glFinish();
+}
+
 void GlBackend::warm_shader(const Shader& shader) {
     if (!impl_->ready) return;
     auto it = impl_->shader_programs.find(shader.get_id());
@@ -518,6 +540,9 @@ void GlBackend::begin_frame(const FrameInfo& info) {
     m.frame = info;
     m.draw_calls = 0;
     if (!m.ready) return;
+    // Each frame streams into fresh buffer storage.
+    m.vbo_used = m.vbo_capacity;
+    m.ebo_used = m.ebo_capacity;
     // Released textures of other (earlier) contexts went with their context.
     for (const ReleasedGpuTexture& r : take_released_gpu_textures())
         if (r.owner == m.id) glDeleteTextures(1, &r.handle);
@@ -665,15 +690,7 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, m.falloff);
             glBindSampler(0, m.samplers[0]);
-            glBindVertexArray(m.vao);
-            glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-            glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-            m.vbo_capacity = sizeof quad;
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STREAM_DRAW);
-            m.ebo_capacity = sizeof idx;
-            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
-            ++m.draw_calls;
+            m.draw_streamed(quad, 4, m.indices.data(), 6);
             m.vertices.clear();
             m.indices.clear();
             m.batch_open = false;

@@ -32,6 +32,8 @@ public:
 
     // GPU draw calls issued in the last frame.
     int get_draw_calls() const;
+    // Waits until the GPU has carried out every command so far (benchmarks time whole frames).
+    void finish();
 
     // Builds the shader's program now so its first real use does not stall a frame.
     void warm_shader(const Shader& shader);

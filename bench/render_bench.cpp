@@ -1,0 +1,177 @@
+// A busy frame: 5,000 textured quads and 200 text labels drawn through the renderer, into the
+// OpenGL backend in a real (hidden) window and into the null backend. The GL figures need a display:
+// run under `xvfb-run -a -s "-screen 0 1408x792x24"` where there is none.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/node2d.h"
+#include "engine/platform/window.h"
+#include "engine/render/font.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/null_backend.h"
+#include "engine/render/renderer.h"
+
+namespace {
+
+constexpr int QuadCount = 5000;
+constexpr int LabelCount = 200;
+constexpr int LabelSize = 16;
+
+class BenchSprite : public eng::Node2D {
+public:
+    explicit BenchSprite(eng::TextureRef texture) : texture_(std::move(texture)) {}
+    void _draw(eng::Canvas& canvas) override {
+        canvas.draw_texture(texture_, -texture_->get_size() * 0.5, modulate_);
+    }
+    eng::Color modulate_{1, 1, 1, 1};
+
+private:
+    eng::TextureRef texture_;
+};
+
+class BenchLabel : public eng::Node2D {
+public:
+    BenchLabel(eng::FontRef font, std::string text) : font_(std::move(font)), text_(std::move(text)) {}
+    void _draw(eng::Canvas& canvas) override {
+        canvas.draw_string(font_, {0, 0}, text_, LabelSize, eng::Color(1, 1, 0.8, 1));
+    }
+
+private:
+    eng::FontRef font_;
+    std::string text_;
+};
+
+eng::TextureRef make_texture(int seed) {
+    eng::Image img(32, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            bool on = ((x / 4) + (y / 4) + seed) % 2 == 0;
+            img.set_pixel(x, y, on ? eng::Color(0.9, 0.3 + 0.15 * seed, 0.2, 1) : eng::Color(0.2, 0.2, 0.6, 0.8));
+        }
+    return eng::Texture::from_image(std::move(img));
+}
+
+// The frame's items under a plain root. With `textures` > 1 neighbouring quads alternate between
+// textures, the worst case for batching.
+struct BusyFrame {
+    eng::Node root;
+    std::vector<BenchSprite*> sprites;
+    std::vector<eng::CanvasItem*> items;
+    std::vector<eng::TextureRef> textures;
+    int frame = 0;
+
+    explicit BusyFrame(int texture_count) {
+        for (int t = 0; t < texture_count; ++t) textures.push_back(make_texture(t));
+        for (int i = 0; i < QuadCount; ++i) {
+            auto* s = root.create_child<BenchSprite>(textures[i % texture_count]);
+            s->modulate_ = eng::Color(1, 1, 1, 0.5 + 0.5 * (i % 2));
+            sprites.push_back(s);
+            items.push_back(s);
+        }
+        eng::FontRef font = eng::Font::get_default();
+        for (int i = 0; i < LabelCount; ++i) {
+            std::string text = "Hero " + std::to_string(i) + " hits for " + std::to_string(i * 7 % 300) + " ★ →";
+            auto* l = root.create_child<BenchLabel>(font, text);
+            l->set_position({static_cast<double>(20 + (i % 5) * 270), static_cast<double>(30 + (i / 5) * 19)});
+            items.push_back(l);
+        }
+        move();
+    }
+
+    // Every quad moves each frame, as units and effects do; their commands are kept.
+    void move() {
+        ++frame;
+        for (size_t i = 0; i < sprites.size(); ++i) {
+            double x = static_cast<double>((i * 37 + frame) % 1408);
+            double y = static_cast<double>((i * 53 + frame * 2) % 792);
+            sprites[i]->set_position({x, y});
+            sprites[i]->set_rotation(0.001 * static_cast<double>(i + frame));
+        }
+    }
+
+    void queue_redraw_all() {
+        for (auto* item : items) item->queue_redraw();
+    }
+};
+
+struct GlBench {
+    std::unique_ptr<eng::Window> window;
+    std::unique_ptr<eng::GlBackend> backend;
+
+    static GlBench* get() {
+        static std::unique_ptr<GlBench> bench = [] {
+            eng::WindowSettings s;
+            s.title = "render benchmark";
+            s.hidden = true;
+            s.vsync = false;
+            s.resizable = false;
+            auto b = std::make_unique<GlBench>();
+            b->window = eng::Window::create(s);
+            if (!b->window) return std::unique_ptr<GlBench>();
+            b->backend = std::make_unique<eng::GlBackend>();
+            if (!b->backend->is_ready()) return std::unique_ptr<GlBench>();
+            return b;
+        }();
+        return bench.get();
+    }
+};
+
+const char* NoGl = "skipped: no OpenGL 3.3 context can be made here (no display: run under xvfb-run)";
+
+// One frame as the game draws it: the renderer's pass, the buffer swap and waiting for the GPU to
+// finish, so the figure is the whole frame and not only the commands handed to the driver.
+void run_gl(benchmark::State& state, int texture_count, bool redraw) {
+    GlBench* gl = GlBench::get();
+    if (!gl) {
+        state.SkipWithError(NoGl);
+        return;
+    }
+    gl->window->make_current();
+    BusyFrame scene(texture_count);
+    eng::Renderer renderer(*gl->backend);
+    renderer.set_window_size(gl->window->get_drawable_size());
+    renderer.draw_frame(&scene.root);  // first frame: tessellation, glyphs and texture uploads
+    gl->backend->finish();
+    for (auto _ : state) {
+        scene.move();
+        if (redraw) scene.queue_redraw_all();
+        renderer.draw_frame(&scene.root);
+        gl->window->swap();
+        gl->backend->finish();
+    }
+    state.counters["draw_calls"] = gl->backend->get_draw_calls();
+    state.counters["items"] = renderer.get_items_drawn();
+    state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void run_null(benchmark::State& state, bool redraw) {
+    BusyFrame scene(1);
+    eng::NullBackend backend;
+    eng::Renderer renderer(backend);
+    renderer.draw_frame(&scene.root);
+    for (auto _ : state) {
+        scene.move();
+        if (redraw) scene.queue_redraw_all();
+        renderer.draw_frame(&scene.root);
+        benchmark::DoNotOptimize(backend.total_draws());
+    }
+    state.counters["draws"] = backend.total_draws();
+    state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_GlFrame_5000Quads200Labels(benchmark::State& state) { run_gl(state, 1, false); }
+void BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved(benchmark::State& state) { run_gl(state, 4, false); }
+void BM_GlFrame_5000Quads200Labels_AllRedrawn(benchmark::State& state) { run_gl(state, 1, true); }
+void BM_NullFrame_5000Quads200Labels(benchmark::State& state) { run_null(state, false); }
+void BM_NullFrame_5000Quads200Labels_AllRedrawn(benchmark::State& state) { run_null(state, true); }
+
+}  // namespace
+
+BENCHMARK(BM_GlFrame_5000Quads200Labels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlFrame_5000Quads200Labels_AllRedrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_NullFrame_5000Quads200Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NullFrame_5000Quads200Labels_AllRedrawn)->Unit(benchmark::kMillisecond);
