@@ -14,6 +14,7 @@
 #include "main/party/party_select.h"
 #include "main/save/save_system.h"
 #include "main/ui/transition.h"
+#include "main/unit/unit_data.h"
 #include "tests/main/main_test_support.h"
 
 namespace quib::main_test {
@@ -72,6 +73,8 @@ TEST_F(MainTest, ThePartyChosenAtPartySelectStartsANewSession) {
     ASSERT_NE(screen, nullptr);
 
     PartySelectSelection selection;
+    selection.data_array = {UnitDataFactory::hero(0, 0, 1, UnitStatArchetype{}),
+                            UnitDataFactory::hero(3, 0, 1, UnitStatArchetype{})};
     selection.first_map = PartySelect::FirstMap;
     selection.zone = PartySelect::FirstZone;
     screen->confirm(selection);
