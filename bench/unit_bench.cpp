@@ -47,8 +47,9 @@ public:
             data->max_health = data->current_health = 200;
             data->max_stagger = 5.0;
             data->stats = {3, i, 2};  // agility 0..9 around the average of 5
-            auto root = UnitGlob::assemble_unit(data, std::make_unique<UnitSkeleton>(), "Unit" + std::to_string(i),
-                                                i % 2 ? UnitTeam::FOE : UnitTeam::PARTY);
+            auto root =
+                UnitGlob::assemble_unit(data, std::make_unique<UnitSkeleton>(), "Unit" + std::to_string(i),
+                                        i % 2 ? UnitTeam::FOE : UnitTeam::PARTY);
             auto* unit = static_cast<UnitRoot*>(main_->add_child(std::move(root)));
             UnitInfo* info = unit->get_unit_info();
             info->effect_removed.connect(info, [this, info](const std::string& key) { reapply(info, key); });

@@ -1,3 +1,5 @@
+#include "main/effect/effect.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "main/effect/effect.h"
 #include "main/effect/effect_glob.h"
 #include "main/effect/effect_icon.h"
 #include "main/effect/unit_effect.h"
@@ -128,7 +129,8 @@ TEST(EffectKeys, KeysNamesWikiPagesAndIcons) {
     const Case cases[] = {
         {EffectType::BUFF, 9, "0|9|", "Amped", "amped", "main/effect/icon/buff/amped/amped"},
         {EffectType::BUFF, 0, "0|0|", "Tough", "tough", "main/effect/icon/buff/tough/tough"},
-        {EffectType::DEBUFF, 5, "1|5|", "Warp Mind", "warp_mind", "main/effect/icon/debuff/warp_mind/warp_mind"},
+        {EffectType::DEBUFF, 5, "1|5|", "Warp Mind", "warp_mind",
+         "main/effect/icon/debuff/warp_mind/warp_mind"},
         {EffectType::DEBUFF, 0, "1|0|", "Toxin", "toxin", "main/effect/icon/debuff/toxin/toxin"},
         {EffectType::STAGGERED, -1, "2|", "Staggered", "staggered", "main/effect/icon/staggered/staggered"},
         {EffectType::HEAT_TARGET, -1, "3|", "Heat Target", "heat_target",
@@ -189,11 +191,11 @@ TEST(EffectFactories, DurationsAndStackingFollowTheKind) {
         bool stacks;
     };
     const DebuffCase debuffs[] = {
-        {DebuffType::TOXIN, true, false},      {DebuffType::BLEED, true, false},
-        {DebuffType::OPEN, false, true},       {DebuffType::WEAK, false, true},
-        {DebuffType::SLOW, true, false},       {DebuffType::WARP_MIND, false, true},
-        {DebuffType::SAPPED, false, true},     {DebuffType::DAZED, false, true},
-        {DebuffType::HAUNT, true, false},      {DebuffType::DULLED, false, true},
+        {DebuffType::TOXIN, true, false},  {DebuffType::BLEED, true, false},
+        {DebuffType::OPEN, false, true},   {DebuffType::WEAK, false, true},
+        {DebuffType::SLOW, true, false},   {DebuffType::WARP_MIND, false, true},
+        {DebuffType::SAPPED, false, true}, {DebuffType::DAZED, false, true},
+        {DebuffType::HAUNT, true, false},  {DebuffType::DULLED, false, true},
     };
     for (const DebuffCase& c : debuffs) {
         auto effect = EffectGlob::get().create_debuff_effect(nullptr, c.debuff, 4.0);
@@ -221,14 +223,23 @@ TEST_F(EffectFixture, ApplyingAKeyAgainStacksOrQueues) {
         int popups;
     };
     const Case cases[] = {
-        {"a stacking debuff", [] { return std::shared_ptr<Effect>(std::make_shared<DebuffEffect>(DebuffType::OPEN, nullptr, Effect::ENDLESS)); },
+        {"a stacking debuff",
+         [] {
+             return std::shared_ptr<Effect>(
+                 std::make_shared<DebuffEffect>(DebuffType::OPEN, nullptr, Effect::ENDLESS));
+         },
          3, 0, 0, 3},
-        {"a stacking buff", [] { return std::shared_ptr<Effect>(std::make_shared<BuffEffect>(BuffType::AMPED, nullptr, Effect::ENDLESS)); },
+        {"a stacking buff",
+         [] {
+             return std::shared_ptr<Effect>(
+                 std::make_shared<BuffEffect>(BuffType::AMPED, nullptr, Effect::ENDLESS));
+         },
          3, 0, 3, 3},
-        {"a timed buff", [] { return std::shared_ptr<Effect>(std::make_shared<BuffEffect>(BuffType::QUICK, nullptr, 2.0)); },
+        {"a timed buff",
+         [] { return std::shared_ptr<Effect>(std::make_shared<BuffEffect>(BuffType::QUICK, nullptr, 2.0)); },
          0, 2, 3, 3},
-        {"the heat target", [] { return std::shared_ptr<Effect>(std::make_shared<HeatTargetEffect>()); }, 0, 2, 0,
-         0},
+        {"the heat target", [] { return std::shared_ptr<Effect>(std::make_shared<HeatTargetEffect>()); }, 0,
+         2, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -433,7 +444,9 @@ TEST_F(EffectFixture, ClearingEndsEveryKeyInTheOrderTheyCame) {
     EXPECT_TRUE(info->unit_effects_dict.empty());
     EXPECT_EQ(quick.ended, 1);
     EXPECT_EQ(heart.stacks_cleared, 1);
-    const std::vector<std::string> expected_start{"removing effect 0|1|", "Bandito" "Info effect ended Quick",
+    const std::vector<std::string> expected_start{"removing effect 0|1|",
+                                                  "Bandito"
+                                                  "Info effect ended Quick",
                                                   "removing effect 1|2|"};
     ASSERT_GE(world.log.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(world.log.begin(), world.log.begin() + 3), expected_start);

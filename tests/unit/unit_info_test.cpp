@@ -22,7 +22,8 @@ struct SignalTrail {
         info->staggered.connect([this] { events.push_back("staggered"); });
         info->unstaggered.connect([this] { events.push_back("unstaggered"); });
         info->reset_from_lethal.connect([this] { events.push_back("reset_from_lethal"); });
-        info->current_health_updated.connect([this](int h) { events.push_back("health " + std::to_string(h)); });
+        info->current_health_updated.connect(
+            [this](int h) { events.push_back("health " + std::to_string(h)); });
         info->time_ticked.connect([this](double s) { time.push_back(s); });
         info->speed_ticked.connect([this](double r) { speed.push_back(r); });
         info->overcast_ticked.connect([this](double a) { overcast_paid.push_back(a); });
@@ -76,12 +77,12 @@ TEST_F(BattleStateFixture, SpeedTicksAtSeveralAgilityRatios) {
     const double r15 = 1.0 + 2.0 * std::tanh(0.5);
     const double r5 = 1.0 - 0.66 * std::tanh(0.5);
     const Case cases[] = {
-        {10, 4.0, 1.0, 5.0, 0.5, 0.5},           // the filling tick is cut to the time it took
+        {10, 4.0, 1.0, 5.0, 0.5, 0.5},  // the filling tick is cut to the time it took
         {10, 0.0, 1.0, 1.0, 1.0, 1.0},
         {15, 0.0, 1.0, r15, 1.0, r15},
         {15, 4.0, 1.0, 4.0 + r15, 0.5 / r15, 0.5},
         {5, 1.0, 2.0, 1.0 + 2 * r5, 2.0, 2 * r5},
-        {5, 4.5, 1.0, 4.5 + r5, 0.0, 0.0},       // already full: no room left
+        {5, 4.5, 1.0, 4.5 + r5, 0.0, 0.0},  // already full: no room left
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.agility * 100 + c.start_speed);
@@ -184,14 +185,17 @@ TEST_F(BattleStateFixture, ALethalHitOnAMortalUnitKillsIt) {
     info->add_effect(EffectGlob::get().create_debuff_effect(nullptr, DebuffType::OPEN, 0.0));
     SignalTrail trail(info);
     world.log.clear();
-    EXPECT_EQ(info->apply_damage_packet(DamagePacket(attacker->get_unit_root(), 20, DT::DIRECT, nullptr, "Stab")), 12);
+    EXPECT_EQ(
+        info->apply_damage_packet(DamagePacket(attacker->get_unit_root(), 20, DT::DIRECT, nullptr, "Stab")),
+        12);
     EXPECT_EQ(info->current_health, 0);
     EXPECT_TRUE(info->is_dead);
     EXPECT_EQ(dealt, 12);
     EXPECT_EQ(info->killed_by_name, attacker->display_name);
     EXPECT_EQ(info->killed_by_skill_name, "Stab");
     EXPECT_EQ(info->get_unit_data()->current_health, 0);
-    EXPECT_EQ(trail.events, (std::vector<std::string>{"health 0", "taken 12 direct 0", "removed 1|2|", "died"}));
+    EXPECT_EQ(trail.events,
+              (std::vector<std::string>{"health 0", "taken 12 direct 0", "removed 1|2|", "died"}));
     ASSERT_GE(world.log.size(), 4u);
     EXPECT_EQ(world.log[0], info->display_name + " damaged for 12 from Stab");
     EXPECT_EQ(world.log[1], info->get_name() + " before died");
@@ -216,9 +220,8 @@ TEST_F(BattleStateFixture, ALethalHitAnnouncesInItsOrder) {
     attacker->damage_dealt.connect([&](int d, DT) { trail.push_back("dealt " + std::to_string(d)); });
     info->current_health_updated.connect([&](int h) { trail.push_back("health " + std::to_string(h)); });
     info->damage_taken.connect([&](int d, DT, int) { trail.push_back("taken " + std::to_string(d)); });
-    info->effect_removed.connect([&](const std::string& k) {
-        trail.push_back("removed " + k + " killer " + info->killed_by_name);
-    });
+    info->effect_removed.connect(
+        [&](const std::string& k) { trail.push_back("removed " + k + " killer " + info->killed_by_name); });
     info->died.connect([&] { trail.push_back("died"); });
 
     info->apply_damage_packet(DamagePacket(attacker->get_unit_root(), 30, DT::DIRECT, nullptr, "Smash"));
@@ -251,10 +254,8 @@ TEST_F(BattleStateFixture, EffectsRunOnTheTimeTheTickTook) {
         double spent;
     };
     const Case cases[] = {
-        {"filling the bar", 0.0, 0.0, 0.0, 1.0, 1.0},
-        {"the filling tick", 4.0, 0.0, 0.0, 1.0, 0.5},
-        {"a full bar", 4.5, 0.0, 0.0, 1.0, 0.0},
-        {"paying overcast", 4.0, 2.0, 0.0, 1.0, 1.0},
+        {"filling the bar", 0.0, 0.0, 0.0, 1.0, 1.0}, {"the filling tick", 4.0, 0.0, 0.0, 1.0, 0.5},
+        {"a full bar", 4.5, 0.0, 0.0, 1.0, 0.0},      {"paying overcast", 4.0, 2.0, 0.0, 1.0, 1.0},
         {"staggered", 4.0, 0.0, 3.0, 1.0, 1.0},
     };
     for (const Case& c : cases) {
@@ -287,8 +288,8 @@ TEST_F(BattleStateFixture, ALethalHitOnAnImmortalUnitResetsIt) {
     EXPECT_DOUBLE_EQ(info->current_stagger, 0.0);
     EXPECT_TRUE(info->unit_effects_dict.empty());
     EXPECT_TRUE(info->killed_by_name.empty());
-    EXPECT_EQ(trail.events, (std::vector<std::string>{"health 0", "taken 12 direct 0", "health 12", "unstaggered",
-                                                      "removed 2|", "reset_from_lethal"}));
+    EXPECT_EQ(trail.events, (std::vector<std::string>{"health 0", "taken 12 direct 0", "health 12",
+                                                      "unstaggered", "removed 2|", "reset_from_lethal"}));
 }
 
 TEST_F(BattleStateFixture, ARecordAtZeroHealthStartsAliveAndDiesOnTheNextPacket) {
@@ -380,7 +381,8 @@ TEST_F(BattleStateFixture, StatsAddBonusesAndResistAddsTheRecords) {
     info->add_bonus_stat(UnitStat::AGILITY, 3);
     info->remove_bonus_stat(UnitStat::AGILITY, 1);
     EXPECT_EQ(info->get_stat_value(UnitStat::AGILITY), 6);
-    EXPECT_EQ(changes, (std::vector<std::pair<UnitStat, int>>{{UnitStat::AGILITY, 3}, {UnitStat::AGILITY, 2}}));
+    EXPECT_EQ(changes,
+              (std::vector<std::pair<UnitStat, int>>{{UnitStat::AGILITY, 3}, {UnitStat::AGILITY, 2}}));
     info->get_unit_data()->resist = 2;
     info->add_bonus_resist(3);
     EXPECT_EQ(info->get_resist(), 5);
@@ -391,7 +393,8 @@ TEST_F(BattleStateFixture, DamagePacketsGrowOnOpenAndStaggeredTargets) {
     EXPECT_EQ(DamagePacket(nullptr, 10, DT::DIRECT).get_damage_to(*info), 10);
     info->add_effect(EffectGlob::get().create_debuff_effect(nullptr, DebuffType::OPEN, 0.0));
     EXPECT_EQ(DamagePacket(nullptr, 10, DT::DIRECT).get_damage_to(*info), 13);
-    for (int i = 0; i < 3; ++i) info->add_effect(EffectGlob::get().create_debuff_effect(nullptr, DebuffType::OPEN, 0.0));
+    for (int i = 0; i < 3; ++i)
+        info->add_effect(EffectGlob::get().create_debuff_effect(nullptr, DebuffType::OPEN, 0.0));
     EXPECT_EQ(info->get_debuff_stack_count(DebuffType::OPEN), 4);
     EXPECT_EQ(DamagePacket(nullptr, 10, DT::DIRECT).get_damage_to(*info), 14);  // tier 1: 0.45
     info->deal_stagger(3.0);
