@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 
@@ -243,6 +244,8 @@ public:
             detail::PromiseBase::cancel(&self);
             return true;
         }
+        // One awaiter per task: a second would take the first one's resumption away.
+        ENG_DEV_CHECK(task_->promise_->parent == nullptr, "co_await: the task is already awaited by another task");
         if (!self.begin_suspend(this)) return true;
         task_->promise_->parent = &self;
         return true;

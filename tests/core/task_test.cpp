@@ -121,6 +121,26 @@ TEST(Task, AwaitingAFinishedTaskGetsItsValueWithoutSuspending) {
     EXPECT_EQ(out, "done");
 }
 
+#if defined(QUIB_DEV_CHECKS)
+TEST(Task, ASecondTaskAwaitingTheSameTaskIsADeveloperError) {
+    Emitter e;
+    auto roll = [](eng::Signal<int>* s) -> eng::Task<int> { co_return co_await *s; };
+    eng::Task<int> shared = roll(&e.valued);
+    std::string seen;
+    eng::set_dev_check_handler([&](std::string_view text) { seen = text; });
+    {
+        // Owned, so that both waits end when the owner goes, however the error left them.
+        Emitter owner;
+        auto waiter = [](eng::TaskOwner, eng::Task<int>* t) -> eng::Task<> { co_await *t; };
+        eng::Task<> first = waiter(eng::TaskOwner(&owner), &shared);
+        EXPECT_TRUE(seen.empty());
+        eng::Task<> second = waiter(eng::TaskOwner(&owner), &shared);
+    }
+    eng::set_dev_check_handler(nullptr);
+    EXPECT_EQ(seen, "co_await: the task is already awaited by another task");
+}
+#endif
+
 TEST(Task, AWaitOnASignalWhoseEmitterIsFreedEndsAsCancelled) {
     auto e = std::make_unique<Emitter>();
     int resumed = 0, destroyed = 0;
