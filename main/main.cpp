@@ -283,8 +283,13 @@ eng::Task<void> Main::_on_battle_defeated() {
             break;
         }
     }
+    // The battle's map: a reset or map change during the wait takes it away, and the popup would then land
+    // on whatever screen came next (the slot-select screen after a return to the menu).
+    eng::WeakRef<eng::Node> battle_map(ZoneGlob::get().map());
+    const bool fought_on_a_map = battle_map.is_valid();
     co_await BattleGlob::get().after_battle_defeated;
     co_await Glob::new_timer_timeout(*this, DefeatMenuDelay);
+    if (fought_on_a_map && !battle_map.is_valid()) co_return;
     ActTracker* tracker = ActGlob::get().get_tracker();
     if (tracker && tracker->is_fatigued()) {
         BattleFatiguePopup::show_popup();

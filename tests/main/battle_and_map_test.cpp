@@ -11,6 +11,7 @@
 #include "main/act/act_tracker.h"
 #include "main/battle/battle_defeat_popup.h"
 #include "main/battle/battle_glob.h"
+#include "main/menu/menu_glob.h"
 #include "main/party/party_system.h"
 #include "main/save/save_system.h"
 #include "main/ui/transition.h"
@@ -125,6 +126,21 @@ TEST_F(MainTest, TheArenaCanUnhookTheLostBattleHandlerByNameAndHookItAgain) {
     battle.after_battle_defeated.emit();
     step_seconds(1.5);
     EXPECT_NE(overlay->first_child_of<BattleDefeatPopup>(), nullptr);
+}
+
+TEST_F(MainTest, ALostBattleWhoseMapIsGoneBeforeThePopupShowsNone) {
+    Main& m = start();
+    auto* map = m.zone_system->map_canvas->create_child<eng::Node>();
+    m.zone_system->map = map;
+    eng::CanvasLayer* overlay = m.zone_system->map_overlay_canvas;
+    BattleGlob::get().battle_defeated.emit();
+    BattleGlob::get().after_battle_defeated.emit();
+    step_seconds(0.5);
+    // The player goes back to the menu during the wait; the reset frees the map.
+    MenuGlob::get().return_to_menu_requested.emit();
+    step_seconds(1.0);
+    EXPECT_EQ(overlay->first_child_of<BattleDefeatPopup>(), nullptr);
+    EXPECT_EQ(overlay->first_child_of<BattleFatiguePopup>(), nullptr);
 }
 
 // Asks for the next map in the middle of a frame and looks whether its order ran at once.
