@@ -102,7 +102,7 @@ void ChiefGlob::debug_grant_passive_choice() {
         eng::log_warning("debug_grant_passive_choice: no active heroes \xe2\x80\x94 start a run first");
         return;
     }
-    const int unit_id = heroes.front()->unit_data ? heroes.front()->unit_data->unit_id : 0;
+    const int unit_id = heroes.front()->unit_data ? heroes.front()->unit_data->id : 0;
     auto reward = std::make_unique<Reward>();
     reward->add_passive_batch(unit_id, {"RANGED", "PRECISE", "STEADY"});
     register_reward(std::move(reward));

@@ -15,7 +15,6 @@ namespace {
 std::shared_ptr<UnitData> read_hero_record(int id) {
     auto record = std::make_shared<UnitData>();
     record->id = id;
-    record->unit_id = id;
     HeroDataSerializer file;
     if (file.set_var_sys(record)) SaveGlob::get().load_to_object_from_serializer(file);
     return record;

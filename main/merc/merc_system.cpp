@@ -21,8 +21,7 @@ void MercSystem::create_unit_data_instances() {
     for (int id : party->available_mercs) {
         auto record = std::make_shared<UnitData>();
         record->id = id;
-        record->unit_id = id;
-        record->unit_type = UnitType::MERC;
+            record->unit_type = UnitType::MERC;
         MercDataSerializer file;
         if (file.set_var_sys(record)) SaveGlob::get().load_to_object_from_serializer(file);
         available_merc_data[id] = record;

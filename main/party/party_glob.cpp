@@ -1,7 +1,13 @@
 #include "main/party/party_glob.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "main/party/active_hero_driver.h"
 #include "main/party/party_system.h"
+#include "main/unit/unit_controllers.h"
+#include "main/unit/unit_data.h"
+#include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
@@ -18,33 +24,78 @@ UnitRoot* PartyGlob::get_active_hero_root() const {
     return s ? s->active_hero_root.get() : nullptr;
 }
 
+ActiveHeroDriver* PartyGlob::get_active_hero_driver() const {
+    PartySystem* s = system();
+    return s ? s->active_hero_driver.get() : nullptr;
+}
+
 std::vector<UnitRoot*> PartyGlob::get_active_loadout_hero_roots() const {
-    std::vector<UnitRoot*> roots;
+    PartySystem* s = system();
+    return s ? s->get_active_loadout_hero_roots() : std::vector<UnitRoot*>{};
+}
+
+UnitRoot* PartyGlob::get_hero_root_from_id(int id) const {
     if (PartySystem* s = system()) {
-        for (auto& [id, root] : s->active_loadout_map) {
-            if (UnitRoot* r = root.get()) roots.push_back(r);
+        for (auto& [unit_id, root] : s->active_loadout_map) {
+            if (unit_id == id) return root.get();
         }
     }
-    return roots;
+    return nullptr;
+}
+
+bool PartyGlob::is_in_active_loadout(int id) const {
+    PartySystem* s = system();
+    return s && std::any_of(s->active_loadout_map.begin(), s->active_loadout_map.end(),
+                            [id](const auto& entry) { return entry.first == id; });
+}
+
+std::vector<UnitRoot*> PartyGlob::get_units_owned_by(int player_id) const {
+    std::vector<UnitRoot*> owned;
+    for (UnitRoot* unit : get_active_loadout_hero_roots()) {
+        if (unit->unit_data && unit->unit_data->owner_player_id == player_id) owned.push_back(unit);
+    }
+    return owned;
 }
 
 bool PartyGlob::is_party_defeated() const {
-    eng::log_warning("[Party] is_party_defeated: unit battle states are not read yet");
-    return false;
+    for (UnitRoot* unit : get_active_loadout_hero_roots()) {
+        const UnitInfo* info = unit->get_unit_info();
+        if (info && !info->is_dead) return false;
+    }
+    return true;
 }
 
 void PartyGlob::block_input_controller() {
-    eng::log_warning("[Party] block_input_controller: the led hero's input controller is not built yet");
+    if (!get_active_hero_root()) return;
+    eng::log_warning("[Party] block_input_controller: input controller blocks are not built yet");
 }
 
 void PartyGlob::unblock_input_controller() {
-    eng::log_warning("[Party] unblock_input_controller: the led hero's input controller is not built yet");
+    if (!get_active_hero_root()) return;
+    eng::log_warning("[Party] unblock_input_controller: input controller blocks are not built yet");
 }
 
-void PartyGlob::full_heal() { eng::log_warning("[Party] full_heal: party healing is not built yet"); }
+eng::Task<void> PartyGlob::block_input_controller_for(double duration) {
+    UnitRoot* led = get_active_hero_root();
+    if (!led || !led->input_controller) co_return;
+    block_input_controller();
+    // The timer lives under the controller, so a controller freed meanwhile (a battle) ends the wait.
+    co_await Glob::new_timer_timeout(*led->input_controller.get(), duration);
+    unblock_input_controller();
+}
 
-void PartyGlob::res_dead_heroes(double) {
-    eng::log_warning("[Party] res_dead_heroes: reviving heroes is not built yet");
+void PartyGlob::full_heal() {
+    for (UnitRoot* unit : get_active_loadout_hero_roots()) {
+        if (UnitInfo* info = unit->get_unit_info()) info->heal_damage(9999);
+    }
+}
+
+void PartyGlob::res_dead_heroes(double ressed_percent) {
+    for (UnitRoot* unit : get_active_loadout_hero_roots()) {
+        UnitInfo* info = unit->get_unit_info();
+        if (!info || !info->is_dead) continue;
+        info->heal_damage(std::max(1, static_cast<int>(info->max_health * ressed_percent)));
+    }
 }
 
 }  // namespace quib

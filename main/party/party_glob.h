@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "engine/core/signal.h"
+#include "engine/core/task.h"
 #include "main/glob.h"
 
 namespace quib {
 
+class ActiveHeroDriver;
 class PartySystem;
 class UnitRoot;
 
@@ -20,12 +22,23 @@ public:
     PartySystem* system() const;
 
     UnitRoot* get_active_hero_root() const;
+    ActiveHeroDriver* get_active_hero_driver() const;
+    // The loadout unit on the map with that party identifier, or nullptr.
+    UnitRoot* get_hero_root_from_id(int id) const;
+    bool is_in_active_loadout(int id) const;
+    // The loadout units on the map steered by that player (0 the host, 1 the guest).
+    std::vector<UnitRoot*> get_units_owned_by(int player_id) const;
     // The loadout's units on the current map in loadout order; empty between maps.
     std::vector<UnitRoot*> get_active_loadout_hero_roots() const;
+    // True when no loadout unit on the map is alive, also when none is on the map.
     bool is_party_defeated() const;
     void block_input_controller();
     void unblock_input_controller();
+    // Blocks the led hero's input for that many seconds.
+    eng::Task<void> block_input_controller_for(double duration);
+    // Heals every loadout unit on the map by 9999 (capped); the dead revive.
     void full_heal();
+    // Revives every dead loadout unit on the map with max(1, whole part of max health x the share).
     void res_dead_heroes(double ressed_percent = 0.0);
 
     eng::Signal<int> available_heroes_added;
@@ -33,6 +46,8 @@ public:
     eng::Signal<> heroes_added_to_map;
 
     void emit_heroes_added_to_map() { heroes_added_to_map.emit(); }
+    void emit_available_hero_added(int id) { available_heroes_added.emit(id); }
+    void emit_active_hero_updated() { active_hero_updated.emit(get_active_hero_root()); }
 
 private:
     PartyGlob() = default;

@@ -3,35 +3,149 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "main/battle/battle_glob.h"
 #include "main/glob.h"
+#include "main/hero/hero_glob.h"
 #include "main/merc/merc_glob.h"
+#include "main/party/active_hero_driver.h"
+#include "main/party/party_glob.h"
 #include "main/party/party_select.h"
 #include "main/party/party_select_selection.h"
 #include "main/save/save_glob.h"
+#include "main/unit/unit_arrow.h"
+#include "main/unit/unit_controllers.h"
+#include "main/unit/unit_data.h"
+#include "main/unit/unit_glob.h"
+#include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
 
+namespace {
+
+bool contains(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+
+}  // namespace
+
+void PartySystem::_enter_tree() {
+    // Before any hero field state machine exists, so the led hero is settled before they react.
+    BattleGlob& battle = BattleGlob::get();
+    battle.battle_started.connect(this, &PartySystem::battle_input_disabled);
+    battle.battle_ended.connect(this, &PartySystem::battle_input_enabled);
+}
+
 int PartySystem::allocate_unit_id() { return next_unit_id++; }
 
 void PartySystem::add_merc_to_available(int id) {
-    ENG_DEV_CHECK(std::find(available_mercs.begin(), available_mercs.end(), id) == available_mercs.end(),
-                  "add_merc_to_available: the mercenary is already available");
+    ENG_DEV_CHECK(!contains(available_mercs, id), "add_merc_to_available: the mercenary is already available");
     available_mercs.push_back(id);
     MercGlob::get().emit_available_merc_added(id);
 }
 
+void PartySystem::add_to_available(int id) {
+    ENG_DEV_CHECK(!contains(available_heroes, id), "add_to_available: the hero is already available");
+    available_heroes.push_back(id);
+    PartyGlob::get().available_heroes_added.emit(id);
+}
+
 void PartySystem::add_to_loadout(int id) {
-    ENG_DEV_CHECK(std::find(loadout.begin(), loadout.end(), id) == loadout.end(),
-                  "add_to_loadout: the unit is already in the loadout");
+    ENG_DEV_CHECK(!contains(loadout, id), "add_to_loadout: the unit is already in the loadout");
     loadout.push_back(id);
 }
 
+void PartySystem::remove_from_loadout(int id) {
+    ENG_DEV_CHECK(contains(loadout, id), "remove_from_loadout: the unit is not in the loadout");
+    std::erase(loadout, id);
+}
+
+void PartySystem::unlock_new_hero(const std::shared_ptr<UnitData>& data) {
+    if (!data) return;
+    if (data->id == 0) data->id = allocate_unit_id();
+    HeroGlob::get().save_new_data(data);
+    add_to_available(data->id);
+    add_to_loadout(data->id);
+}
+
+int PartySystem::unlock_pending_hero() {
+    ENG_DEV_CHECK(pending_hero_id != 0, "unlock_pending_hero called with no pending hero");
+    const int id = pending_hero_id;
+    if (id == 0) return 0;
+    add_to_available(id);
+    add_to_loadout(id);
+    pending_hero_id = 0;
+    return id;
+}
+
+void PartySystem::promote_pending_unit_to_loadout(UnitRoot* unit, int id) {
+    if (unit) active_loadout_map.emplace_back(id, eng::WeakRef<UnitRoot>(unit));
+}
+
+std::shared_ptr<UnitData> PartySystem::lookup_unit_data(int id) const {
+    if (auto hero = HeroGlob::get().get_hero_data_by_id(id)) return hero;
+    if (auto merc = MercGlob::get().get_merc_data_by_id(id)) return merc;
+    ENG_DEV_CHECK(false, "unknown unit id: " + std::to_string(id));
+    return nullptr;
+}
+
+std::vector<UnitRoot*> PartySystem::get_active_loadout_hero_roots() const {
+    std::vector<UnitRoot*> roots;
+    for (const auto& [id, root] : active_loadout_map) {
+        if (UnitRoot* r = root.get()) roots.push_back(r);
+    }
+    return roots;
+}
+
+void PartySystem::make_hero_active(UnitRoot* hero, bool attach_input) {
+    if (!hero) return;
+    if (UnitRoot* led = active_hero_root.get()) make_hero_inactive(led);
+    if (hero->unit_data) active_unit_id = hero->unit_data->id;
+    active_hero_root = eng::WeakRef<UnitRoot>(hero);
+    if (attach_input && !hero->input_controller) UnitGlob::add_input_controller_to_unit(hero);
+    if (UnitArrow* arrow = hero->get_unit_arrow()) arrow->add_type(UnitArrow::ArrowType::ACTIVE_HERO);
+    auto driver = std::make_unique<ActiveHeroDriver>();
+    driver->hero = eng::WeakRef<UnitRoot>(hero);
+    eng::Node* holder = hero->get_map_space_tracker();
+    active_hero_driver = eng::WeakRef<ActiveHeroDriver>(
+        static_cast<ActiveHeroDriver*>((holder ? holder : static_cast<eng::Node*>(hero))->add_child(std::move(driver))));
+    refresh_collision_layers();
+    PartyGlob::get().active_hero_updated.emit(hero);
+}
+
+void PartySystem::make_hero_inactive(UnitRoot* hero) {
+    if (!hero) return;
+    most_recently_inactive_hero_root = eng::WeakRef<UnitRoot>(hero);
+    if (active_hero_root.get() == hero) {
+        active_hero_root.reset();
+        if (ActiveHeroDriver* driver = active_hero_driver.get()) driver->queue_free();
+        active_hero_driver.reset();
+    }
+    if (UnitInputController* input = hero->input_controller.get()) {
+        input->kill_node();
+        hero->input_controller.reset();
+    }
+    if (UnitArrow* arrow = hero->get_unit_arrow()) arrow->remove_type(UnitArrow::ArrowType::ACTIVE_HERO);
+    refresh_collision_layers();
+    PartyGlob::get().active_hero_updated.emit(active_hero_root.get());
+}
+
+void PartySystem::refresh_collision_layers() {
+    // Layers 3 and 6 ride on the units' physics bodies, which the unit body does not carry yet.
+}
+
+void PartySystem::battle_input_disabled() {
+    if (UnitRoot* led = active_hero_root.get()) make_hero_inactive(led);
+}
+
+void PartySystem::battle_input_enabled() {
+    if (UnitRoot* last = most_recently_inactive_hero_root.get()) make_hero_active(last, true);
+}
+
 void PartySystem::reset_active_system_vars() {
-    // Collision layers live on unit bodies, which come with the units' own work.
+    refresh_collision_layers();
     active_loadout_map.clear();
     active_hero_root.reset();
     most_recently_inactive_hero_root.reset();
+    active_hero_driver.reset();
 }
 
 void PartySystem::clear_active_heroes() { reset_active_system_vars(); }
@@ -46,26 +160,44 @@ void PartySystem::initialize_from_party_select(const PartySelectSelection& selec
     loadout.clear();
     next_unit_id = 1;
     pending_hero_id = 0;
-    active_unit_id = 0;
-    if (!selection.data_array.empty()) {
-        eng::log_warning(
-            eng::strf("[Party] initialize_from_party_select: hero records are not built yet; %d chosen",
-                      static_cast<int>(selection.data_array.size())));
+    split_active = false;
+    split_assignments.clear();
+    split_active_route = 0;
+    split_route_completed.clear();
+    // Party select always hands over a hero; until its screen is built a selection may come empty.
+    if (selection.data_array.empty()) eng::log_warning("[Party] initialize_from_party_select: no hero was chosen");
+    if (!selection.data_array.empty() && selection.data_array[0]) {
+        const auto& first = selection.data_array[0];
+        unlock_new_hero(first);
+        active_unit_id = first->id;
+    }
+    if (selection.data_array.size() > 1 && selection.data_array[1]) {
+        const auto& second = selection.data_array[1];
+        if (second->id == 0) second->id = allocate_unit_id();
+        HeroGlob::get().save_new_data(second);
+        pending_hero_id = second->id;
     }
     save_from_system();
 }
 
 void PartySystem::spawn_loadout_heroes() {
     if (!loadout.empty()) {
-        eng::log_warning(
-            eng::strf("[Party] spawn_loadout_heroes: unit assembly is not built yet; %d in the loadout",
-                      static_cast<int>(loadout.size())));
+        eng::log_warning(eng::strf("[Party] spawn_loadout_heroes: the heroes' figures are not built yet; %d in "
+                                   "the loadout stay off the map",
+                                   static_cast<int>(loadout.size())));
     }
 }
 
+UnitRoot* PartySystem::spawn_pending_hero_to_map(eng::Vector2) {
+    if (pending_hero_id == 0) return nullptr;
+    eng::log_warning("[Party] spawn_pending_hero_to_map: the heroes' figures are not built yet");
+    return nullptr;
+}
+
 void PartySystem::attach_input_to_active_hero() {
-    if (!active_hero_root) return;
-    eng::log_warning("[Party] attach_input_to_active_hero: the input controller is not built yet");
+    UnitRoot* led = active_hero_root.get();
+    if (!led || led->input_controller) return;
+    UnitGlob::add_input_controller_to_unit(led);
 }
 
 PartySelect* PartySystem::load_party_select() {

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 
 namespace quib {
 
 struct PartySelectSelection;
+class ActiveHeroDriver;
 class PartySelect;
 class UnitRoot;
 class UnitData;
@@ -18,6 +21,7 @@ class PartySystem : public eng::Node {
 public:
     static constexpr int ActiveHeroCollisionLayer = 3;
     static constexpr int LastOrCurrentActiveHeroCollisionLayer = 6;
+    static constexpr const char* RangerCompanion = "tiger_placeholder";
 
     std::vector<int> available_heroes;
     std::vector<int> available_mercs;
@@ -33,10 +37,25 @@ public:
     std::vector<std::pair<int, eng::WeakRef<UnitRoot>>> active_loadout_map;
     eng::WeakRef<UnitRoot> active_hero_root;
     eng::WeakRef<UnitRoot> most_recently_inactive_hero_root;
+    eng::WeakRef<ActiveHeroDriver> active_hero_driver;
 
     int allocate_unit_id();
     void add_merc_to_available(int id);
+    void add_to_available(int id);
     void add_to_loadout(int id);
+    void remove_from_loadout(int id);
+    // Gives the record an identifier when it has none, stores and writes it, and takes it along.
+    void unlock_new_hero(const std::shared_ptr<UnitData>& data);
+    int unlock_pending_hero();
+    void promote_pending_unit_to_loadout(UnitRoot* unit, int id);
+    // The hero records first, then the mercenaries'; nullptr for an unknown identifier.
+    std::shared_ptr<UnitData> lookup_unit_data(int id) const;
+    std::vector<UnitRoot*> get_active_loadout_hero_roots() const;
+
+    void make_hero_active(UnitRoot* hero, bool attach_input = true);
+    void make_hero_inactive(UnitRoot* hero);
+    void battle_input_disabled();
+    void battle_input_enabled();
 
     virtual void reset_active_system_vars();
     virtual void clear_active_heroes();
@@ -44,10 +63,17 @@ public:
     virtual void load_from_save();
     virtual void initialize_from_party_select(const PartySelectSelection& selection);
     virtual void spawn_loadout_heroes();
+    virtual UnitRoot* spawn_pending_hero_to_map(eng::Vector2 position);
     // Gives the led hero a player input controller when it has none.
     virtual void attach_input_to_active_hero();
     // Makes the party-select screen, adds it under the root scene and returns it.
     virtual PartySelect* load_party_select();
+
+protected:
+    void _enter_tree() override;
+
+private:
+    void refresh_collision_layers();
 };
 
 }  // namespace quib
