@@ -58,8 +58,8 @@ public:
         for (int m = 0; m < maps; ++m) {
             std::string map = "map_" + std::to_string(m);
             for (int e = 0; e < 12; ++e)
-                data.save_map_entry("entry_" + std::to_string(e), eng::Dictionary{{"opened", e % 2 == 0}, {"count", e}},
-                                    map);
+                data.save_map_entry("entry_" + std::to_string(e),
+                                    eng::Dictionary{{"opened", e % 2 == 0}, {"count", e}}, map);
         }
         data.zone_step = 3;
     }
@@ -88,13 +88,14 @@ private:
         zone->current_map = "yard";
         act->visited_act_ids = {1, 2};
         for (int q = 0; q < 12; ++q) {
-            quest->acquired_save.push_back(eng::Dictionary{{"def_id", eng::StringName("quest_" + std::to_string(q))},
-                                                           {"state", q % 3},
-                                                           {"current_objective_index", q % 4},
-                                                           {"counters", eng::Dictionary{{"kills", q}}},
-                                                           {"acquired_day", q},
-                                                           {"acquired_total_day", q * 2},
-                                                           {"is_pinned", q == 0}});
+            quest->acquired_save.push_back(
+                eng::Dictionary{{"def_id", eng::StringName("quest_" + std::to_string(q))},
+                                {"state", q % 3},
+                                {"current_objective_index", q % 4},
+                                {"counters", eng::Dictionary{{"kills", q}}},
+                                {"acquired_day", q},
+                                {"acquired_total_day", q * 2},
+                                {"is_pinned", q == 0}});
         }
     }
 
@@ -119,7 +120,8 @@ void BM_LoadAllSystemFiles(benchmark::State& state) {
     SaveWorld world;
     for (int kind : SystemKinds) SaveGlob::get().save_from_file_id(kind);
     for (auto _ : state) {
-        for (int kind : SystemKinds) benchmark::DoNotOptimize(SaveGlob::get().load_to_object_from_file_id(kind));
+        for (int kind : SystemKinds)
+            benchmark::DoNotOptimize(SaveGlob::get().load_to_object_from_file_id(kind));
     }
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(std::size(SystemKinds)));
 }
@@ -139,9 +141,8 @@ void BM_ZoneDataRoundTrip(benchmark::State& state) {
         reader.set_var_sys(*world.zone, back);
         benchmark::DoNotOptimize(SaveGlob::get().load_to_object_from_serializer(reader));
     }
-    state.SetBytesProcessed(state.iterations() *
-                            static_cast<int64_t>(std::filesystem::file_size(eng::user_data_dir() / "slot0" /
-                                                                            "zonedata1.quibsave")));
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(std::filesystem::file_size(
+                                                     eng::user_data_dir() / "slot0" / "zonedata1.quibsave")));
 }
 BENCHMARK(BM_ZoneDataRoundTrip)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 

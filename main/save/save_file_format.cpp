@@ -45,7 +45,8 @@ public:
         for (int i = 0; i < 4; ++i) n |= static_cast<uint32_t>(bytes_[pos_ + i]) << (8 * i);
         pos_ += 4;
         if (n > left()) {
-            error = eng::strf("%s count %u at byte %zu exceeds the %zu bytes left", what, n, pos_ - 4, left());
+            error =
+                eng::strf("%s count %u at byte %zu exceeds the %zu bytes left", what, n, pos_ - 4, left());
             return false;
         }
         out = bytes_.subspan(pos_, n);

@@ -91,7 +91,8 @@ eng::Dictionary SaveFileSerializer::migrate_data(eng::Dictionary data, int64_t f
     const int64_t current = _get_current_version();
     if (file_version >= current) return data;
     Migrations migrations = _get_migrations();
-    for (auto it = migrations.lower_bound(file_version); it != migrations.end() && it->first < current; ++it) {
+    for (auto it = migrations.lower_bound(file_version); it != migrations.end() && it->first < current;
+         ++it) {
         data = it->second(std::move(data));
     }
     return data;

@@ -84,13 +84,14 @@ std::shared_ptr<SaveFileSerializer> SaveGlob::serializer_by_id(int serializer_id
     if (const FixedKind* kind = fixed_kind(serializer_id)) {
         if (eng::Node* node = Glob::get().find_system_node(kind->system_name)) {
             if (auto* own = dynamic_cast<eng::Reflected*>(node)) {
-                serializer->variable_object = SaveOwner::of_object(*node, own->get_class_info(), own->reflected_self());
+                serializer->variable_object =
+                    SaveOwner::of_object(*node, own->get_class_info(), own->reflected_self());
             } else if (eng::FieldAccess fields = system_field_tables::fields_of(*node)) {
                 serializer->variable_object = SaveOwner::of_object(*node, *fields.info(), fields.self());
             }
         }
-        serializer->file_location = kind->in_slot ? get_active_slot_file(kind->file_name)
-                                                  : eng::user_data_dir() / kind->file_name;
+        serializer->file_location =
+            kind->in_slot ? get_active_slot_file(kind->file_name) : eng::user_data_dir() / kind->file_name;
     } else if (serializer_id == SETTINGS) {
         serializer->file_location = eng::user_data_dir() / SettingsSerializer::FILE_PATH;
     }
@@ -104,7 +105,8 @@ bool SaveGlob::save_from_file_id(int system_id) {
 
 bool SaveGlob::save_from_object_via_serializer(SaveFileSerializer& serializer) {
     if (!serializer.variable_object) {
-        eng::log_error(eng::strf("[Save] %s has no owner; %s not written", serializer.serializer_class_name().c_str(),
+        eng::log_error(eng::strf("[Save] %s has no owner; %s not written",
+                                 serializer.serializer_class_name().c_str(),
                                  serializer.file_location.string().c_str()));
         note_write_failure(serializer.file_location);
         return false;
@@ -170,7 +172,8 @@ SaveFileSerializer& SaveGlob::load_savefile_vars_from_file(SaveFileSerializer& s
     }
     save_format::ReadResult read = save_format::decode_save_file(*bytes);
     if (!read.ok) {
-        eng::log_error(eng::strf("[Save] %s is damaged (%s); using defaults", path.c_str(), read.error.c_str()));
+        eng::log_error(
+            eng::strf("[Save] %s is damaged (%s); using defaults", path.c_str(), read.error.c_str()));
         return serializer;
     }
     if (read.entries.empty()) return serializer;
@@ -221,7 +224,9 @@ void SaveGlob::validate_serializer_alignment() {
 
 bool SaveGlob::does_main_save_exist() const { return eng::file_exists(main_save_path()); }
 
-std::filesystem::path SaveGlob::main_save_path() const { return eng::user_data_dir() / SaveSerializer::FileName; }
+std::filesystem::path SaveGlob::main_save_path() const {
+    return eng::user_data_dir() / SaveSerializer::FileName;
+}
 
 int SaveGlob::get_active_save_slot() const {
     SaveSystem* sys = system();
@@ -248,7 +253,8 @@ bool SaveGlob::delete_slot_folder(int slot) {
     }
     if (!eng::dir_exists(dir)) return true;
     bool ok = true;
-    for (const std::string& name : eng::list_dir(dir, eng::ListFilter::FILES)) ok = eng::remove_path(dir / name) && ok;
+    for (const std::string& name : eng::list_dir(dir, eng::ListFilter::FILES))
+        ok = eng::remove_path(dir / name) && ok;
     return eng::remove_path(dir) && ok;
 }
 

@@ -36,8 +36,8 @@ public:
         FILES_COUNT
     };
     static constexpr std::array<const char*, FILES_COUNT> FileKeys{
-        "SAVE", "SLOT", "SETTINGS", "CHIEF",     "PARTY", "HERO_DATA", "MERC_DATA",
-        "FOE",  "ZONE", "ZONE_DATA", "RNG", "ACT", "ACT_DATA", "QUEST"};
+        "SAVE", "SLOT", "SETTINGS",  "CHIEF", "PARTY", "HERO_DATA", "MERC_DATA",
+        "FOE",  "ZONE", "ZONE_DATA", "RNG",   "ACT",   "ACT_DATA",  "QUEST"};
 
     static constexpr int NumberOfSaveSlots = 4;
     // The debug arena's slot; the slot-select screen shows only the others.

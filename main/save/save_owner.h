@@ -20,8 +20,9 @@ public:
     static SaveOwner of_object(eng::Object& keeper, const eng::ClassInfo& info, void* self) {
         eng::WeakRef<eng::Object> ref(&keeper);
         const eng::ClassInfo* table = &info;
-        return SaveOwner([ref, table, self]() { return ref ? eng::FieldAccess(*table, self) : eng::FieldAccess(); },
-                         info.name().str());
+        return SaveOwner(
+            [ref, table, self]() { return ref ? eng::FieldAccess(*table, self) : eng::FieldAccess(); },
+            info.name().str());
     }
     // An engine object with its own field table.
     template <class T>

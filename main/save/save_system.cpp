@@ -2,8 +2,8 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "main/save/save_glob.h"
 #include "main/rng/rng_files.h"
+#include "main/save/save_glob.h"
 #include "main/save/serializers/system_serializers.h"
 #include "main/save/settings/settings_serializer.h"
 
@@ -41,7 +41,7 @@ SaveSystem::SaveSystem() : eng::Node("SaveSystem") {
     hooks.active_save_name = [] {
         SaveSystem* sys = SaveGlob::get().system();
         return sys && SaveGlob::get().is_save_slot_selected() ? sys->get_active_save_slot().save_name
-                                                               : std::string();
+                                                              : std::string();
     };
     hooks.write = [](const std::vector<int64_t>& seeds, const std::vector<int64_t>& states) {
         auto serializer = SaveGlob::get().serializer_by_id(SaveGlob::RNG);
@@ -155,8 +155,8 @@ bool SaveSystem::move_slot_folder_aside(int slot_index, const char* reason) {
                                    SlotSerializer::FileName, aside.string().c_str()));
         return true;
     }
-    eng::log_error(eng::strf("[Save] slot %d %s %s and its folder could not be moved aside", slot_index, reason,
-                             SlotSerializer::FileName));
+    eng::log_error(eng::strf("[Save] slot %d %s %s and its folder could not be moved aside", slot_index,
+                             reason, SlotSerializer::FileName));
     return false;
 }
 

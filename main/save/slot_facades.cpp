@@ -21,7 +21,8 @@ void set_seen_skills(const eng::Dictionary& seen) {
         if (library.key.get_type() != eng::Variant::INT) continue;
         auto& names = record[static_cast<int>(library.key.as_int())];
         for (const eng::KeyValue& skill : library.value.as_dictionary()) {
-            if (skill.key.get_type() == eng::Variant::STRING || skill.key.get_type() == eng::Variant::STRING_NAME)
+            if (skill.key.get_type() == eng::Variant::STRING ||
+                skill.key.get_type() == eng::Variant::STRING_NAME)
                 names[skill.key.as_string()] = skill.value.as_bool(true);
         }
     }
@@ -33,7 +34,8 @@ int64_t current_act_index() { return ActGlob::get().current_act_index; }
 void set_current_act_index(int64_t index) {
     // The act index picks a level range; a damaged slot file must not point outside them.
     if (index < 0 || index >= static_cast<int64_t>(ActGlob::LEVEL_RANGES.size())) {
-        eng::log_warning(eng::strf("[Save] act index %lld is outside the acts; act 0 is used", (long long)index));
+        eng::log_warning(
+            eng::strf("[Save] act index %lld is outside the acts; act 0 is used", (long long)index));
         index = 0;
     }
     ActGlob::get().current_act_index = static_cast<int>(index);

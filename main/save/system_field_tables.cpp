@@ -21,19 +21,20 @@ const eng::ClassInfo& table(const char* name, void (*declare)(eng::ClassBuilder<
 }
 
 const eng::ClassInfo& party() {
-    static const eng::ClassInfo& info = table<PartySystem>("PartySystem", [](eng::ClassBuilder<PartySystem>& c) {
-        using S = PartySystem;
-        c.field("available_heroes", &S::available_heroes)
-            .field("available_mercs", &S::available_mercs)
-            .field("loadout", &S::loadout)
-            .field("active_unit_id", &S::active_unit_id)
-            .field("next_unit_id", &S::next_unit_id, 1)
-            .field("pending_hero_id", &S::pending_hero_id)
-            .field("split_active", &S::split_active)
-            .field("split_assignments", &S::split_assignments)
-            .field("split_active_route", &S::split_active_route)
-            .field("split_route_completed", &S::split_route_completed);
-    });
+    static const eng::ClassInfo& info =
+        table<PartySystem>("PartySystem", [](eng::ClassBuilder<PartySystem>& c) {
+            using S = PartySystem;
+            c.field("available_heroes", &S::available_heroes)
+                .field("available_mercs", &S::available_mercs)
+                .field("loadout", &S::loadout)
+                .field("active_unit_id", &S::active_unit_id)
+                .field("next_unit_id", &S::next_unit_id, 1)
+                .field("pending_hero_id", &S::pending_hero_id)
+                .field("split_active", &S::split_active)
+                .field("split_assignments", &S::split_assignments)
+                .field("split_active_route", &S::split_active_route)
+                .field("split_route_completed", &S::split_route_completed);
+        });
     return info;
 }
 
@@ -53,22 +54,23 @@ void set_tokens(ChiefSystem& chief, const eng::Dictionary& tokens) {
 }
 
 const eng::ClassInfo& chief() {
-    static const eng::ClassInfo& info = table<ChiefSystem>("ChiefSystem", [](eng::ClassBuilder<ChiefSystem>& c) {
-        using S = ChiefSystem;
-        c.field("save_loadout", &S::save_loadout)
-            .field("battle_gadgets", &S::battle_gadgets, std::vector<int>(S::GadgetSlotCount, -1))
-            .field("field_gadgets", &S::field_gadgets, std::vector<int>(S::GadgetSlotCount, -1))
-            .field("gadget_library", &S::gadget_library)
-            .field("active_battle_slot", &S::active_battle_slot)
-            .field("active_field_slot", &S::active_field_slot)
-            .property("token_dict", &tokens_of, &set_tokens)
-            .field("hand_size", &S::hand_size, 3)
-            .field("defeated_hp_heal", &S::defeated_hp_heal, 0.3)
-            .field("chief_level", &S::chief_level, 1)
-            .field("renown", &S::renown)
-            .field("max_renown", &S::max_renown, S::DefaultMaxRenown)
-            .field("chief_type", &S::chief_type);
-    });
+    static const eng::ClassInfo& info =
+        table<ChiefSystem>("ChiefSystem", [](eng::ClassBuilder<ChiefSystem>& c) {
+            using S = ChiefSystem;
+            c.field("save_loadout", &S::save_loadout)
+                .field("battle_gadgets", &S::battle_gadgets, std::vector<int>(S::GadgetSlotCount, -1))
+                .field("field_gadgets", &S::field_gadgets, std::vector<int>(S::GadgetSlotCount, -1))
+                .field("gadget_library", &S::gadget_library)
+                .field("active_battle_slot", &S::active_battle_slot)
+                .field("active_field_slot", &S::active_field_slot)
+                .property("token_dict", &tokens_of, &set_tokens)
+                .field("hand_size", &S::hand_size, 3)
+                .field("defeated_hp_heal", &S::defeated_hp_heal, 0.3)
+                .field("chief_level", &S::chief_level, 1)
+                .field("renown", &S::renown)
+                .field("max_renown", &S::max_renown, S::DefaultMaxRenown)
+                .field("chief_type", &S::chief_type);
+        });
     return info;
 }
 
@@ -102,19 +104,21 @@ const eng::ClassInfo& rng() {
 }
 
 const eng::ClassInfo& act() {
-    static const eng::ClassInfo& info = table<ActSystem>(
-        "ActSystem", [](eng::ClassBuilder<ActSystem>& c) { c.field("visited_act_ids", &ActSystem::visited_act_ids); });
+    static const eng::ClassInfo& info = table<ActSystem>("ActSystem", [](eng::ClassBuilder<ActSystem>& c) {
+        c.field("visited_act_ids", &ActSystem::visited_act_ids);
+    });
     return info;
 }
 
 const eng::ClassInfo& quest() {
-    static const eng::ClassInfo& info = table<QuestSystem>("QuestSystem", [](eng::ClassBuilder<QuestSystem>& c) {
-        using S = QuestSystem;
-        c.field("acquired_save", &S::acquired_save)
-            .field("tracked_quest_id", &S::tracked_quest_id)
-            .field("pinned_daily_id", &S::pinned_daily_id)
-            .field("last_daily_roll_total_day", &S::last_daily_roll_total_day, -1);
-    });
+    static const eng::ClassInfo& info =
+        table<QuestSystem>("QuestSystem", [](eng::ClassBuilder<QuestSystem>& c) {
+            using S = QuestSystem;
+            c.field("acquired_save", &S::acquired_save)
+                .field("tracked_quest_id", &S::tracked_quest_id)
+                .field("pinned_daily_id", &S::pinned_daily_id)
+                .field("last_daily_roll_total_day", &S::last_daily_roll_total_day, -1);
+        });
     return info;
 }
 
@@ -133,7 +137,9 @@ eng::FieldAccess fields_of(eng::Node& system) {
 
 const eng::ClassInfo& zone_data() {
     static const eng::ClassInfo& info = table<ZoneData>("ZoneData", [](eng::ClassBuilder<ZoneData>& c) {
-        c.field("data", &ZoneData::data).field("zone_step", &ZoneData::zone_step).field("zone_id", &ZoneData::zone_id);
+        c.field("data", &ZoneData::data)
+            .field("zone_step", &ZoneData::zone_step)
+            .field("zone_id", &ZoneData::zone_id);
     });
     return info;
 }

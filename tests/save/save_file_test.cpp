@@ -35,10 +35,12 @@ TEST_F(SaveFileTest, FoeFileIsVersionEntryThenItsFieldByteForByte) {
     foes->foes_slain = 7;
     ASSERT_TRUE(SaveGlob::get().save_from_file_id(SaveGlob::FOE));
 
-    std::vector<uint8_t> expected{0x0B, 0x00, 0x00, 0x00, '_', '_', 'v', 'e', 'r', 's', 'i', 'o', 'n', '_', '_'};
+    std::vector<uint8_t> expected{0x0B, 0x00, 0x00, 0x00, '_', '_', 'v', 'e',
+                                  'r',  's',  'i',  'o',  'n', '_', '_'};
     auto version = int_value_bytes(0);
     expected.insert(expected.end(), version.begin(), version.end());
-    for (uint8_t b : std::vector<uint8_t>{0x0A, 0x00, 0x00, 0x00, 'f', 'o', 'e', 's', '_', 's', 'l', 'a', 'i', 'n'})
+    for (uint8_t b :
+         std::vector<uint8_t>{0x0A, 0x00, 0x00, 0x00, 'f', 'o', 'e', 's', '_', 's', 'l', 'a', 'i', 'n'})
         expected.push_back(b);
     auto slain = int_value_bytes(7);
     expected.insert(expected.end(), slain.begin(), slain.end());
@@ -53,8 +55,8 @@ TEST_F(SaveFileTest, PartyFileCarriesItsVersionAndEveryFieldInOrder) {
     std::vector<uint8_t> expected;
     put_entry(expected, "__version__", 2);
     PartySerializer d;
-    const char* names[] = {"available_heroes", "available_mercs",   "loadout",           "active_unit_id",
-                           "next_unit_id",     "pending_hero_id",   "split_active",      "split_assignments",
+    const char* names[] = {"available_heroes",   "available_mercs",      "loadout",      "active_unit_id",
+                           "next_unit_id",       "pending_hero_id",      "split_active", "split_assignments",
                            "split_active_route", "split_route_completed"};
     for (const char* name : names) {
         eng::Variant v = eng::FieldAccess::of(*party).get(name);
@@ -92,7 +94,8 @@ TEST_F(SaveFileTest, LoadRulesForMissingEmptyAndOddFiles) {
         {"only unknown names", entries({{"__version__", 0}, {"old_field", 3}}), true, 0, false},
         {"a plain file", entries({{"__version__", 0}, {"foes_slain", 12}}), true, 12, false},
         {"no version entry", entries({{"foes_slain", 4}}), true, 4, false},
-        {"a name twice keeps the later value", entries({{"foes_slain", 1}, {"foes_slain", 2}}), true, 2, false},
+        {"a name twice keeps the later value", entries({{"foes_slain", 1}, {"foes_slain", 2}}), true, 2,
+         false},
         {"an empty name ends the list", stops_at_empty_name, true, 5, false},
         {"a later version", entries({{"__version__", 9}, {"foes_slain", 8}}), true, 8, false},
         {"a value of the wrong kind", entries({{"foes_slain", "many"}}), true, 0, false},
@@ -110,7 +113,8 @@ TEST_F(SaveFileTest, LoadRulesForMissingEmptyAndOddFiles) {
 }
 
 TEST_F(SaveFileTest, UnknownNamesAreDroppedAndGoneAfterTheNextSave) {
-    write_bytes(slot_file("foe.quibsave"), entries({{"__version__", 0}, {"retired", "x"}, {"foes_slain", 3}}));
+    write_bytes(slot_file("foe.quibsave"),
+                entries({{"__version__", 0}, {"retired", "x"}, {"foes_slain", 3}}));
     SaveGlob::get().load_to_object_from_file_id(SaveGlob::FOE);
     EXPECT_EQ(foes->foes_slain, 3);
     ASSERT_TRUE(SaveGlob::get().save_from_file_id(SaveGlob::FOE));
@@ -166,8 +170,8 @@ TEST_F(SaveFileTest, HostileFilesLoadAsDefaultsWithAnErrorLine) {
         std::vector<uint8_t> bytes;
     };
     const Hostile cases[] = {
-        {"truncated value", truncated_value()},   {"huge name count", huge_name_count()},
-        {"huge value count", huge_value_count()}, {"partial count", partial_count()},
+        {"truncated value", truncated_value()},       {"huge name count", huge_name_count()},
+        {"huge value count", huge_value_count()},     {"partial count", partial_count()},
         {"name without value", name_without_value()}, {"unknown codec tag", bad_codec_value()},
         {"version that is text", text_version()},
     };

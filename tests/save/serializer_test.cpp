@@ -40,14 +40,26 @@ TEST_F(SerializerTest, PartyMigrationsBringOldFilesUpToDate) {
         size_t assignments;
     };
     const Case cases[] = {
-        {"before versioning, with a stray pending hero", {{"pending_hero_id", 9}, {"next_unit_id", 4}}, 0, false, 0},
+        {"before versioning, with a stray pending hero",
+         {{"pending_hero_id", 9}, {"next_unit_id", 4}},
+         0,
+         false,
+         0},
         {"version 0", {{"__version__", 0}, {"next_unit_id", 4}}, 0, false, 0},
-        {"version 1 keeps its pending hero", {{"__version__", 1}, {"next_unit_id", 4}, {"pending_hero_id", 3}}, 3,
-         false, 0},
+        {"version 1 keeps its pending hero",
+         {{"__version__", 1}, {"next_unit_id", 4}, {"pending_hero_id", 3}},
+         3,
+         false,
+         0},
         {"version 2 runs no migration",
-         {{"__version__", 2}, {"next_unit_id", 4}, {"pending_hero_id", 3}, {"split_active", true},
+         {{"__version__", 2},
+          {"next_unit_id", 4},
+          {"pending_hero_id", 3},
+          {"split_active", true},
           {"split_assignments", split}},
-         3, true, 2},
+         3,
+         true,
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario);
@@ -112,10 +124,14 @@ TEST_F(SerializerTest, EveryDefaultMatchesAFreshOwner) {
         eng::Variant value;
     };
     const Case cases[] = {
-        {SaveGlob::QUEST, "last_daily_roll_total_day", -1}, {SaveGlob::ZONE, "bonfire_save_zone", -1},
-        {SaveGlob::PARTY, "next_unit_id", 1},               {SaveGlob::CHIEF, "hand_size", 3},
-        {SaveGlob::CHIEF, "max_renown", 100},               {SaveGlob::CHIEF, "defeated_hp_heal", 0.3},
-        {SaveGlob::SLOT, "save_name", "EMPTY SAVE"},        {SaveGlob::HERO_DATA, "gear", eng::Dictionary{{0, ""}, {1, ""}, {2, ""}}},
+        {SaveGlob::QUEST, "last_daily_roll_total_day", -1},
+        {SaveGlob::ZONE, "bonfire_save_zone", -1},
+        {SaveGlob::PARTY, "next_unit_id", 1},
+        {SaveGlob::CHIEF, "hand_size", 3},
+        {SaveGlob::CHIEF, "max_renown", 100},
+        {SaveGlob::CHIEF, "defeated_hp_heal", 0.3},
+        {SaveGlob::SLOT, "save_name", "EMPTY SAVE"},
+        {SaveGlob::HERO_DATA, "gear", eng::Dictionary{{0, ""}, {1, ""}, {2, ""}}},
         {SaveGlob::MERC_DATA, "stats", eng::Dictionary{{0, 0}, {1, 0}, {2, 0}}},
     };
     for (const Case& c : cases) {
@@ -233,10 +249,12 @@ TEST_F(SerializerTest, UnknownKindsGiveAPlainSerializerWithNoFields) {
 TEST_F(SerializerTest, AlignmentCheckNamesMissingOwnersAndFields) {
     eng::LogCapture log;
     SaveGlob::get().validate_serializer_alignment();
-    EXPECT_TRUE(log.contains("SaveGlob validator: serializer FOE has null variable_object", eng::LogLevel::WARNING));
+    EXPECT_TRUE(
+        log.contains("SaveGlob validator: serializer FOE has null variable_object", eng::LogLevel::WARNING));
     EXPECT_TRUE(log.contains("SaveGlob validator: serializer QUEST has null variable_object"));
-    EXPECT_TRUE(log.contains("SaveGlob validator: 'renown' is on ChiefSerializer but NOT on FakeChiefSystem — "
-                             "remove from serializer or add to system"));
+    EXPECT_TRUE(
+        log.contains("SaveGlob validator: 'renown' is on ChiefSerializer but NOT on FakeChiefSystem — "
+                     "remove from serializer or add to system"));
     EXPECT_FALSE(log.contains("PartySerializer but NOT"));
     EXPECT_FALSE(log.contains("serializer SAVE has null"));
 }

@@ -68,7 +68,8 @@ TEST_F(SettingsTest, EveryFileRoundTrips) {
     ASSERT_TRUE(S::save_audio_settings(0.1, 0.9));
     ASSERT_TRUE(S::save_display_settings(S::FULLSCREEN, S::MSAA_4X));
     ASSERT_TRUE(S::save_ui_settings(false, true));
-    ASSERT_TRUE(S::save_theme(3, eng::Dictionary{{"5", eng::Color(1, 0, 0, 1)}, {7, eng::Color(0, 0, 1, 1)}}));
+    ASSERT_TRUE(
+        S::save_theme(3, eng::Dictionary{{"5", eng::Color(1, 0, 0, 1)}, {7, eng::Color(0, 0, 1, 1)}}));
     ASSERT_TRUE(S::save_keybindings(eng::Dictionary{{"interact", static_cast<int64_t>(eng::Key::F)}}));
 
     EXPECT_DOUBLE_EQ(S::load_audio_settings().music, 0.1);
@@ -80,7 +81,8 @@ TEST_F(SettingsTest, EveryFileRoundTrips) {
     S::ThemeSettings theme = S::load_theme();
     EXPECT_EQ(theme.preset, 3);
     // Override keys are stored as integers, whatever the caller gave.
-    EXPECT_EQ(theme.custom, (std::map<int64_t, eng::Color>{{5, eng::Color(1, 0, 0, 1)}, {7, eng::Color(0, 0, 1, 1)}}));
+    EXPECT_EQ(theme.custom,
+              (std::map<int64_t, eng::Color>{{5, eng::Color(1, 0, 0, 1)}, {7, eng::Color(0, 0, 1, 1)}}));
     auto bindings = S::load_keybindings();
     ASSERT_TRUE(bindings.has_value());
     EXPECT_EQ(*bindings, (S::KeyBindings{{"interact", static_cast<int64_t>(eng::Key::F)}}));
@@ -90,7 +92,8 @@ TEST_F(SettingsTest, OneKeyFilesFallBackPerKey) {
     write_value("display_settings.quibsave", eng::Dictionary{{"screen_mode", 1}});
     write_value("audio_settings.quibsave", eng::Dictionary{{"sfx", 0.2}});
     write_value("ui_settings.quibsave", eng::Dictionary{{"show_unit_plates", false}});
-    write_value("theme_settings.quibsave", eng::Dictionary{{"custom", eng::Dictionary{{2, eng::Color(0, 1, 0, 1)}}}});
+    write_value("theme_settings.quibsave",
+                eng::Dictionary{{"custom", eng::Dictionary{{2, eng::Color(0, 1, 0, 1)}}}});
 
     EXPECT_EQ(S::load_display_settings().screen_mode, S::BORDERLESS);
     EXPECT_EQ(S::load_display_settings().anti_aliasing, S::OFF);
@@ -129,7 +132,8 @@ TEST_F(SettingsTest, MalformedFilesGiveTheDefaults) {
         EXPECT_DOUBLE_EQ(S::load_audio_settings().sfx, 0.5);
     }
     // A value of the wrong kind under a key gives that key's default.
-    write_value("ui_settings.quibsave", eng::Dictionary{{"show_initiative_queue", "no"}, {"show_unit_plates", false}});
+    write_value("ui_settings.quibsave",
+                eng::Dictionary{{"show_initiative_queue", "no"}, {"show_unit_plates", false}});
     EXPECT_TRUE(S::load_ui_settings().show_initiative_queue);
     EXPECT_FALSE(S::load_ui_settings().show_unit_plates);
 }
@@ -137,7 +141,8 @@ TEST_F(SettingsTest, MalformedFilesGiveTheDefaults) {
 TEST_F(SettingsTest, SettingsHoldPlainDataOnly) {
     // A record of the game's data classes beside valid keys: the file is not a settings file.
     auto record = std::make_shared<FakeUnitRecord>();
-    write_value("audio_settings.quibsave", eng::Dictionary{{"music", 0.1}, {"sfx", 0.2}, {"extra", eng::Variant(record)}});
+    write_value("audio_settings.quibsave",
+                eng::Dictionary{{"music", 0.1}, {"sfx", 0.2}, {"extra", eng::Variant(record)}});
     EXPECT_DOUBLE_EQ(S::load_audio_settings().music, 0.5);
     EXPECT_DOUBLE_EQ(S::load_audio_settings().sfx, 0.5);
 
@@ -148,11 +153,14 @@ TEST_F(SettingsTest, SettingsHoldPlainDataOnly) {
 
 TEST_F(SettingsTest, ThemeOverridesThatAreNotColoursAreDropped) {
     write_value("theme_settings.quibsave",
-                eng::Dictionary{{"preset", 2},
-                                {"custom", eng::Dictionary{{1, eng::Color(1, 1, 1, 1)}, {2, "red"}, {"4", eng::Color(0, 0, 0, 1)}}}});
+                eng::Dictionary{
+                    {"preset", 2},
+                    {"custom", eng::Dictionary{
+                                   {1, eng::Color(1, 1, 1, 1)}, {2, "red"}, {"4", eng::Color(0, 0, 0, 1)}}}});
     S::ThemeSettings theme = S::load_theme();
     EXPECT_EQ(theme.preset, 2);
-    EXPECT_EQ(theme.custom, (std::map<int64_t, eng::Color>{{1, eng::Color(1, 1, 1, 1)}, {4, eng::Color(0, 0, 0, 1)}}));
+    EXPECT_EQ(theme.custom,
+              (std::map<int64_t, eng::Color>{{1, eng::Color(1, 1, 1, 1)}, {4, eng::Color(0, 0, 0, 1)}}));
 }
 
 TEST_F(SettingsTest, ChangingOneVolumeRewritesBoth) {
@@ -203,8 +211,10 @@ TEST_F(SettingsTest, KeyBindingsReplaceOnlyKeyboardEvents) {
     input.add_action("interact");
     input.action_add_event("interact", std::make_shared<eng::InputEventKey>(eng::Key::E, true));
     input.action_add_event("interact", std::make_shared<eng::InputEventKey>(eng::Key::SPACE, true));
-    input.action_add_event("interact", std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::LEFT, true));
-    input.action_add_event("interact", std::make_shared<eng::InputEventJoypadButton>(eng::JoyButton::A, true));
+    input.action_add_event("interact",
+                           std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::LEFT, true));
+    input.action_add_event("interact",
+                           std::make_shared<eng::InputEventJoypadButton>(eng::JoyButton::A, true));
     input.add_action("pause");
     input.action_add_event("pause", std::make_shared<eng::InputEventKey>(eng::Key::P, true));
 
@@ -244,8 +254,9 @@ TEST_F(SettingsTest, AMissingOrMalformedKeyBindingFileChangesNothing) {
 TEST_F(SettingsTest, AFailedWriteKeepsThePreviousFile) {
     ASSERT_TRUE(S::save_ui_settings(false, false));
     auto before = file_bytes(file("ui_settings.quibsave"));
-    eng::set_atomic_write_fault_hook(
-        [](eng::AtomicWriteStep step, const std::filesystem::path&) { return step == eng::AtomicWriteStep::RENAME; });
+    eng::set_atomic_write_fault_hook([](eng::AtomicWriteStep step, const std::filesystem::path&) {
+        return step == eng::AtomicWriteStep::RENAME;
+    });
     eng::LogCapture log;
     EXPECT_FALSE(S::save_ui_settings(true, true));
     eng::set_atomic_write_fault_hook(nullptr);

@@ -19,7 +19,9 @@ std::vector<uint8_t> entries(std::initializer_list<std::pair<const char*, eng::V
     return out;
 }
 
-eng::Dictionary seen(int library, const char* skill) { return eng::Dictionary{{library, eng::Dictionary{{skill, true}}}}; }
+eng::Dictionary seen(int library, const char* skill) {
+    return eng::Dictionary{{library, eng::Dictionary{{skill, true}}}};
+}
 
 class SlotTest : public SaveTest {
 protected:
@@ -64,14 +66,14 @@ TEST_F(SlotTest, AFirstStartWritesTheGlobalFileAndFourEmptySlots) {
 
     EXPECT_EQ(files_in(user_dir()),
               (std::vector<std::string>{"save.quibsave", "slot0", "slot1", "slot2", "slot3"}));
-    EXPECT_EQ(file_bytes(user_dir() / "save.quibsave"), entries({{"__version__", 0}, {"last_selected_slot", 0}}));
-    const std::vector<uint8_t> empty_slot =
-        entries({{"__version__", 0},
-                 {"save_name", "EMPTY SAVE"},
-                 {"is_party_select_finished", false},
-                 {"last_music_path", ""},
-                 {"seen_skills", eng::Dictionary()},
-                 {"current_act_index", 0}});
+    EXPECT_EQ(file_bytes(user_dir() / "save.quibsave"),
+              entries({{"__version__", 0}, {"last_selected_slot", 0}}));
+    const std::vector<uint8_t> empty_slot = entries({{"__version__", 0},
+                                                     {"save_name", "EMPTY SAVE"},
+                                                     {"is_party_select_finished", false},
+                                                     {"last_music_path", ""},
+                                                     {"seen_skills", eng::Dictionary()},
+                                                     {"current_act_index", 0}});
     for (int slot = 0; slot < SaveGlob::NumberOfSaveSlots; ++slot) {
         SCOPED_TRACE(slot);
         EXPECT_EQ(files_in(slot_dir(slot)), (std::vector<std::string>{"slot.quibsave"}));
@@ -113,7 +115,8 @@ TEST_F(SlotTest, SlotLifeCycle) {
     EXPECT_EQ(SaveGlob::get().get_active_slot_dir(), slot_dir(1));
     EXPECT_EQ(&system->get_active_save_slot(), &slot);
     EXPECT_EQ(system->last_selected_slot, 1);
-    EXPECT_EQ(file_bytes(user_dir() / "save.quibsave"), entries({{"__version__", 0}, {"last_selected_slot", 1}}));
+    EXPECT_EQ(file_bytes(user_dir() / "save.quibsave"),
+              entries({{"__version__", 0}, {"last_selected_slot", 1}}));
     EXPECT_EQ(ActGlob::get().current_act_index, 2);
     EXPECT_EQ(SkillGlob::get().get_seen_skills(), (SkillGlob::SeenSkills{{4, {{"pierce", true}}}}));
 
@@ -126,7 +129,8 @@ TEST_F(SlotTest, SlotLifeCycle) {
     EXPECT_EQ(completed, 2);
     EXPECT_EQ(system->active_save_slot, 3);
     EXPECT_EQ(system->last_selected_slot, 1);
-    EXPECT_EQ(file_bytes(user_dir() / "save.quibsave"), entries({{"__version__", 0}, {"last_selected_slot", 1}}));
+    EXPECT_EQ(file_bytes(user_dir() / "save.quibsave"),
+              entries({{"__version__", 0}, {"last_selected_slot", 1}}));
 
     // A session reset leaves the slots alone.
     system->reset_active_system_vars();
@@ -194,7 +198,8 @@ TEST_F(SlotTest, SavingTheActiveSlotKeepsSeenSkillsActAndMusic) {
     ASSERT_TRUE(SaveGlob::get().save_active_slot());
     auto back = reread(1);
     EXPECT_EQ(back->last_music_path, "assets/audio/music/prison.ogg");
-    EXPECT_EQ(back->seen_skills, (eng::Dictionary{{0, eng::Dictionary{{"guard", true}}}, {2, eng::Dictionary{{"spark", true}}}}));
+    EXPECT_EQ(back->seen_skills, (eng::Dictionary{{0, eng::Dictionary{{"guard", true}}},
+                                                  {2, eng::Dictionary{{"spark", true}}}}));
     EXPECT_EQ(back->current_act_index, 1);
 
     // The slot keeps its own copy: later sightings reach the file only at the next save.
@@ -215,7 +220,8 @@ TEST_F(SlotTest, AMissingSlotFileMovesTheFolderAsideAndTouchesNoOtherSlot) {
 
     eng::LogCapture log;
     SaveSystem* again = restart();
-    EXPECT_TRUE(log.contains("[Save] slot 2 has no slot.quibsave; its folder was moved to", eng::LogLevel::WARNING));
+    EXPECT_TRUE(
+        log.contains("[Save] slot 2 has no slot.quibsave; its folder was moved to", eng::LogLevel::WARNING));
     // Nothing the player made is destroyed: the old folder sits beside the slots.
     EXPECT_EQ(files_in(user_dir() / "slot2.lost1"), (std::vector<std::string>{"hero1.quibsave"}));
     EXPECT_EQ(files_in(slot_dir(2)), (std::vector<std::string>{"slot.quibsave"}));
@@ -244,7 +250,8 @@ TEST_F(SlotTest, AnUnreadableSlotFileIsTreatedAsMissing) {
     EXPECT_TRUE(log.contains("[Save] slot 1 has an unreadable slot.quibsave; its folder was moved to",
                              eng::LogLevel::WARNING));
     // The game's files are kept aside, with the damaged file, rather than written over by the next new game.
-    EXPECT_EQ(files_in(user_dir() / "slot1.lost1"), (std::vector<std::string>{"party.quibsave", "slot.quibsave"}));
+    EXPECT_EQ(files_in(user_dir() / "slot1.lost1"),
+              (std::vector<std::string>{"party.quibsave", "slot.quibsave"}));
     EXPECT_EQ(files_in(slot_dir(1)), (std::vector<std::string>{"slot.quibsave"}));
     EXPECT_TRUE(again->save_slots[1]->is_default());
     EXPECT_EQ(again->save_slots[0]->save_name, "Keep");
@@ -258,7 +265,8 @@ TEST_F(SlotTest, ALastSelectionOutsideThePlayerSlotsFallsBackToSlotZero) {
     const Case cases[] = {{2, 2}, {0, 0}, {3, 0}, {7, 0}, {-1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
-        write_bytes(user_dir() / "save.quibsave", entries({{"__version__", 0}, {"last_selected_slot", c.stored}}));
+        write_bytes(user_dir() / "save.quibsave",
+                    entries({{"__version__", 0}, {"last_selected_slot", c.stored}}));
         eng::LogCapture log;
         SaveSystem* again = restart();
         EXPECT_EQ(again->last_selected_slot, c.expected);
@@ -288,12 +296,13 @@ TEST_F(SlotTest, AFailedWriteIsReportedNotHidden) {
     system->initialize();
     system->save_slot_selection(0);
     std::vector<std::string> failed;
-    auto connection =
-        SaveGlob::get().save_write_failed.connect([&failed](const std::string& path) { failed.push_back(path); });
+    auto connection = SaveGlob::get().save_write_failed.connect(
+        [&failed](const std::string& path) { failed.push_back(path); });
     const uint64_t before = SaveGlob::get().failed_write_count();
 
-    eng::set_atomic_write_fault_hook(
-        [](eng::AtomicWriteStep step, const std::filesystem::path&) { return step == eng::AtomicWriteStep::FLUSH; });
+    eng::set_atomic_write_fault_hook([](eng::AtomicWriteStep step, const std::filesystem::path&) {
+        return step == eng::AtomicWriteStep::FLUSH;
+    });
     eng::LogCapture log;
     EXPECT_FALSE(SaveGlob::get().save_active_slot());
     EXPECT_FALSE(SaveGlob::get().save_from_file_id(SaveGlob::SAVE));

@@ -38,7 +38,8 @@ Snapshot owner_values(const SaveFileSerializer& serializer) {
 
 Snapshot serializer_values(const SaveFileSerializer& serializer) {
     Snapshot out;
-    for (const eng::FieldInfo* f : serializer.saved_fields()) out[f->name.str()] = serializer.get_saved(f->name.str());
+    for (const eng::FieldInfo* f : serializer.saved_fields())
+        out[f->name.str()] = serializer.get_saved(f->name.str());
     return out;
 }
 
@@ -61,7 +62,8 @@ protected:
         quest = named<QuestSystem>("QuestSystem");
     }
     void free_game_systems() {
-        for (eng::Node* n : std::initializer_list<eng::Node*>{chief, party, foe, zone, rng, act, quest}) n->free();
+        for (eng::Node* n : std::initializer_list<eng::Node*>{chief, party, foe, zone, rng, act, quest})
+            n->free();
     }
     template <class T>
     T* named(const char* name) {
@@ -80,7 +82,7 @@ protected:
     QuestSystem* quest = nullptr;
 };
 
-constexpr int SystemKinds[] = {SaveGlob::CHIEF, SaveGlob::PARTY, SaveGlob::FOE, SaveGlob::ZONE,
+constexpr int SystemKinds[] = {SaveGlob::CHIEF, SaveGlob::PARTY, SaveGlob::FOE,  SaveGlob::ZONE,
                                SaveGlob::RNG,   SaveGlob::ACT,   SaveGlob::QUEST};
 
 // A missing or damaged file must give a fresh, playable state: each serializer's defaults are
@@ -200,8 +202,9 @@ TEST_F(SystemFilesTest, EverySystemFileRoundTrips) {
 // The records that outlive a session's nodes: a zone's and an act's data, held by their systems.
 TEST_F(SystemFilesTest, ZoneAndActDataRoundTripUnderTheirNumbers) {
     ZoneData zone_data(Zone::IMPERIUM_PRISON);
-    zone_data.data = eng::Dictionary{{"cell", eng::Dictionary{{"door_open", true}}},
-                                     {"steps", eng::Dictionary{{0, eng::Dictionary{{"progress", eng::Dictionary()}}}}}};
+    zone_data.data =
+        eng::Dictionary{{"cell", eng::Dictionary{{"door_open", true}}},
+                        {"steps", eng::Dictionary{{0, eng::Dictionary{{"progress", eng::Dictionary()}}}}}};
     zone_data.zone_step = 2;
     ZoneDataSerializer zone_file;
     ASSERT_TRUE(zone_file.set_var_sys(*zone, zone_data));
@@ -280,26 +283,28 @@ TEST_F(SystemFilesTest, EverySerializerWritesItsFieldsInTheirOrder) {
         {SaveGlob::SETTINGS, {}},
         {SaveGlob::CHIEF,
          {"save_loadout", "battle_gadgets", "field_gadgets", "gadget_library", "active_battle_slot",
-          "active_field_slot", "token_dict", "hand_size", "defeated_hp_heal", "chief_level", "renown", "max_renown",
-          "chief_type"}},
+          "active_field_slot", "token_dict", "hand_size", "defeated_hp_heal", "chief_level", "renown",
+          "max_renown", "chief_type"}},
         {SaveGlob::PARTY,
-         {"available_heroes", "available_mercs", "loadout", "active_unit_id", "next_unit_id", "pending_hero_id",
-          "split_active", "split_assignments", "split_active_route", "split_route_completed"}},
+         {"available_heroes", "available_mercs", "loadout", "active_unit_id", "next_unit_id",
+          "pending_hero_id", "split_active", "split_assignments", "split_active_route",
+          "split_route_completed"}},
         {SaveGlob::HERO_DATA,
-         {"job_id", "unit_id", "level", "rank", "xp", "skill_map", "passives", "gear", "current_health", "max_health",
-          "max_stagger", "stat_points", "stat_archetype", "stats"}},
+         {"job_id", "unit_id", "level", "rank", "xp", "skill_map", "passives", "gear", "current_health",
+          "max_health", "max_stagger", "stat_points", "stat_archetype", "stats"}},
         {SaveGlob::MERC_DATA,
          {"unit_id", "job_id", "level", "rank", "xp", "skill_map", "gear", "current_health", "max_health",
           "max_stagger", "stat_points", "stats"}},
         {SaveGlob::FOE, {"foes_slain"}},
         {SaveGlob::ZONE,
-         {"last_map", "current_map", "last_zone", "current_zone", "visited_zones", "menu_info", "bonfire_save_zone",
-          "bonfire_save_map", "bonfire_save_id"}},
+         {"last_map", "current_map", "last_zone", "current_zone", "visited_zones", "menu_info",
+          "bonfire_save_zone", "bonfire_save_map", "bonfire_save_id"}},
         {SaveGlob::ZONE_DATA, {"data", "zone_step"}},
         {SaveGlob::RNG, {"seed_values", "state_values"}},
         {SaveGlob::ACT, {"visited_act_ids"}},
         {SaveGlob::ACT_DATA, {"data"}},
-        {SaveGlob::QUEST, {"acquired_save", "tracked_quest_id", "pinned_daily_id", "last_daily_roll_total_day"}},
+        {SaveGlob::QUEST,
+         {"acquired_save", "tracked_quest_id", "pinned_daily_id", "last_daily_roll_total_day"}},
     };
     for (const auto& [kind, names] : cases) {
         SCOPED_TRACE(SaveGlob::FileKeys[kind]);

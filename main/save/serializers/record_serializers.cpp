@@ -10,18 +10,20 @@ bool bind_numbered_record(SaveFileSerializer& serializer, const SaveOwner& owner
                           const char* file_name_fmt) {
     eng::FieldAccess fields = owner.fields();
     if (!fields) {
-        eng::log_error(eng::strf("[Save] %s: set_var_sys needs a record", serializer.serializer_class_name().c_str()));
+        eng::log_error(
+            eng::strf("[Save] %s: set_var_sys needs a record", serializer.serializer_class_name().c_str()));
         return false;
     }
     eng::Variant number = fields.has_field(number_field) ? fields.get(number_field) : eng::Variant();
     if (number.get_type() != eng::Variant::INT) {
         eng::log_error(eng::strf("[Save] %s: %s has no integer field '%s' to name its file",
-                                 serializer.serializer_class_name().c_str(), owner.class_name().c_str(), number_field));
+                                 serializer.serializer_class_name().c_str(), owner.class_name().c_str(),
+                                 number_field));
         return false;
     }
     serializer.variable_object = owner;
-    serializer.file_location = SaveGlob::get().get_active_slot_file(
-        eng::strf(file_name_fmt, static_cast<int>(number.as_int())));
+    serializer.file_location =
+        SaveGlob::get().get_active_slot_file(eng::strf(file_name_fmt, static_cast<int>(number.as_int())));
     return true;
 }
 
@@ -31,12 +33,14 @@ bool bind_numbered_record(SaveFileSerializer& serializer, const std::shared_ptr<
 }
 
 bool ZoneDataSerializer::set_var_sys(eng::Object& keeper, ZoneData& zone_data) {
-    return bind_numbered_record(*this, SaveOwner::of_object(keeper, system_field_tables::zone_data(), &zone_data),
+    return bind_numbered_record(*this,
+                                SaveOwner::of_object(keeper, system_field_tables::zone_data(), &zone_data),
                                 "zone_id", FileNameFmt);
 }
 
 bool ActDataSerializer::set_var_sys(eng::Object& keeper, ActData& act_data) {
-    return bind_numbered_record(*this, SaveOwner::of_object(keeper, system_field_tables::act_data(), &act_data),
+    return bind_numbered_record(*this,
+                                SaveOwner::of_object(keeper, system_field_tables::act_data(), &act_data),
                                 "act_id", FileNameFmt);
 }
 
@@ -81,7 +85,9 @@ ENG_DEFINE_CLASS(MercDataSerializer, "MercDataSerializer") {
 ENG_DEFINE_CLASS(ZoneDataSerializer, "ZoneDataSerializer") {
     using S = ZoneDataSerializer;
     const S d{};
-    c.field("data", &S::data, d.data).field("zone_step", &S::zone_step, d.zone_step).base<SaveFileSerializer>();
+    c.field("data", &S::data, d.data)
+        .field("zone_step", &S::zone_step, d.zone_step)
+        .base<SaveFileSerializer>();
 }
 
 ENG_DEFINE_CLASS(ActDataSerializer, "ActDataSerializer") {

@@ -17,7 +17,8 @@ void audio(double music_linear, double sfx_linear) {
     AudioGlob::get().set_music_volume(music_linear);
     AudioGlob::get().set_sfx_volume(sfx_linear);
 #else
-    eng::log_debug(eng::strf("[Save] volumes %.2f/%.2f not applied: no audio facade", music_linear, sfx_linear));
+    eng::log_debug(
+        eng::strf("[Save] volumes %.2f/%.2f not applied: no audio facade", music_linear, sfx_linear));
 #endif
 }
 
@@ -46,9 +47,11 @@ void keybindings(const SettingsSerializer::KeyBindings& bindings) {
         if (!input.has_action(action)) continue;
         // Only keyboard keys are replaced; mouse and gamepad bindings stay.
         for (const auto& event : input.action_get_events(action)) {
-            if (dynamic_cast<const eng::InputEventKey*>(event.get())) input.action_erase_event(action, *event);
+            if (dynamic_cast<const eng::InputEventKey*>(event.get()))
+                input.action_erase_event(action, *event);
         }
-        input.action_add_event(action, std::make_shared<eng::InputEventKey>(static_cast<eng::Key>(code), true));
+        input.action_add_event(action,
+                               std::make_shared<eng::InputEventKey>(static_cast<eng::Key>(code), true));
     }
 #else
     eng::log_debug(eng::strf("[Save] %zu key bindings not applied: no input map", bindings.size()));

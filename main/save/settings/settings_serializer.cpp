@@ -48,7 +48,9 @@ bool get_bool(const eng::Dictionary& d, const char* key, bool def) {
 
 }  // namespace
 
-std::filesystem::path SettingsSerializer::path_of(const char* file_name) { return eng::user_data_dir() / file_name; }
+std::filesystem::path SettingsSerializer::path_of(const char* file_name) {
+    return eng::user_data_dir() / file_name;
+}
 
 bool SettingsSerializer::write_settings_value(const std::filesystem::path& path, const eng::Variant& value) {
     std::vector<uint8_t> bytes;
@@ -75,7 +77,8 @@ std::optional<eng::Variant> SettingsSerializer::read_settings_value(const std::f
 }
 
 bool SettingsSerializer::save_audio_settings(double music_linear, double sfx_linear) {
-    return write_settings_value(path_of(AUDIO_FILE_PATH), eng::Dictionary{{"music", music_linear}, {"sfx", sfx_linear}});
+    return write_settings_value(path_of(AUDIO_FILE_PATH),
+                                eng::Dictionary{{"music", music_linear}, {"sfx", sfx_linear}});
 }
 
 SettingsSerializer::AudioSettings SettingsSerializer::load_audio_settings() {
@@ -93,8 +96,9 @@ void SettingsSerializer::load_and_apply_audio_settings() {
 }
 
 bool SettingsSerializer::save_display_settings(int64_t screen_mode, int64_t anti_aliasing) {
-    return write_settings_value(path_of(DISPLAY_FILE_PATH),
-                                eng::Dictionary{{"screen_mode", screen_mode}, {"anti_aliasing", anti_aliasing}});
+    return write_settings_value(
+        path_of(DISPLAY_FILE_PATH),
+        eng::Dictionary{{"screen_mode", screen_mode}, {"anti_aliasing", anti_aliasing}});
 }
 
 SettingsSerializer::DisplaySettings SettingsSerializer::load_display_settings() {
@@ -127,8 +131,9 @@ void SettingsSerializer::load_and_apply_display_settings() {
 }
 
 bool SettingsSerializer::save_ui_settings(bool show_initiative_queue, bool show_unit_plates) {
-    return write_settings_value(path_of(UI_FILE_PATH), eng::Dictionary{{"show_initiative_queue", show_initiative_queue},
-                                                                       {"show_unit_plates", show_unit_plates}});
+    return write_settings_value(path_of(UI_FILE_PATH),
+                                eng::Dictionary{{"show_initiative_queue", show_initiative_queue},
+                                                {"show_unit_plates", show_unit_plates}});
 }
 
 SettingsSerializer::UiSettings SettingsSerializer::load_ui_settings() {
@@ -143,7 +148,8 @@ SettingsSerializer::UiSettings SettingsSerializer::load_ui_settings() {
 bool SettingsSerializer::save_theme(int64_t preset_id, const eng::Dictionary& custom_overrides) {
     eng::Dictionary custom;
     for (const eng::KeyValue& kv : custom_overrides) custom.set(to_int(kv.key, 0), kv.value);
-    return write_settings_value(path_of(THEME_FILE_PATH), eng::Dictionary{{"preset", preset_id}, {"custom", custom}});
+    return write_settings_value(path_of(THEME_FILE_PATH),
+                                eng::Dictionary{{"preset", preset_id}, {"custom", custom}});
 }
 
 SettingsSerializer::ThemeSettings SettingsSerializer::load_theme() {
@@ -174,7 +180,8 @@ std::optional<SettingsSerializer::KeyBindings> SettingsSerializer::load_keybindi
     if (!d) return std::nullopt;
     KeyBindings bindings;
     for (const eng::KeyValue& kv : *d) {
-        if (kv.key.get_type() != eng::Variant::STRING && kv.key.get_type() != eng::Variant::STRING_NAME) continue;
+        if (kv.key.get_type() != eng::Variant::STRING && kv.key.get_type() != eng::Variant::STRING_NAME)
+            continue;
         if (!kv.value.is_num()) continue;
         bindings.emplace_back(kv.key.as_string(), kv.value.as_int());
     }
