@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/input/input.h"
 #include "engine/platform/window.h"
 #include "engine/render/backend.h"
 
@@ -27,7 +28,7 @@ void Display::attach(Window* window, RenderBackend* backend) {
     if (window_) {
         window_->set_mode(mode_);
         window_->set_vsync(vsync_);
-        SDL_ShowCursor(pointer_visible_ ? SDL_ENABLE : SDL_DISABLE);
+        SDL_ShowCursor(is_pointer_visible() ? SDL_ENABLE : SDL_DISABLE);
     }
     if (backend_) backend_->set_msaa(anti_aliasing_samples(aa_));
 }
@@ -60,9 +61,10 @@ void Display::set_vsync(bool on) {
 }
 
 void Display::set_pointer_visible(bool visible) {
-    pointer_visible_ = visible;
-    if (window_) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    Input::get().set_mouse_mode(visible ? MouseMode::VISIBLE : MouseMode::HIDDEN);
 }
+
+bool Display::is_pointer_visible() const { return Input::get().get_mouse_mode() == MouseMode::VISIBLE; }
 
 void Display::set_clipboard(const std::string& text) {
     clipboard_ = text;

@@ -31,8 +31,9 @@ public:
     void set_vsync(bool on);
     bool is_vsync() const { return vsync_; }
 
+    // The input's mouse mode is the one record of it, so a window opened later keeps the choice.
     void set_pointer_visible(bool visible);
-    bool is_pointer_visible() const { return pointer_visible_; }
+    bool is_pointer_visible() const;
 
     // The system clipboard while a window exists; an in-process one headless.
     void set_clipboard(const std::string& text);
@@ -56,7 +57,6 @@ private:
     std::string clipboard_;
     int max_fps_ = 0;
     bool vsync_ = true;
-    bool pointer_visible_ = true;
 };
 
 }  // namespace eng

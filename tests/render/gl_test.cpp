@@ -214,6 +214,65 @@ TEST(GlScreen, TheDesignAreaIsLetterboxedAndAntiAliasingCanBeSwitched) {
     gl->backend->set_msaa(0);
 }
 
+// Counts the pixels of a row whose red lies strictly between the two colours of a hard edge.
+int blended_pixels(const Image& img, int y) {
+    int n = 0;
+    for (int x = 0; x < img.get_width(); ++x) {
+        double r = img.get_pixel(x, y).r;
+        if (r > 0.1 && r < 0.9) ++n;
+    }
+    return n;
+}
+
+TEST(GlScreen, MultisamplingSoftensTheEdgesOfShapesDrawnWithoutAntiAliasing) {
+    REQUIRE_GL();
+    Node root;
+    // A steep, thin wedge: every row crosses its slanted edges inside a pixel.
+    root.create_child<Drawn>([](Canvas& c) {
+        c.draw_colored_polygon({{100, 100}, {1300, 400}, {100, 700}}, Color(1, 0, 0, 1));
+    });
+    Renderer r(*gl->backend);
+    r.set_clear_color(Color(0, 0, 0, 1));
+    r.set_window_size(gl->window->get_drawable_size());
+    Rect2 vp = r.get_viewport_rect();
+    int row = int(vp.position.y + 250 * vp.size.y / 792);
+
+    gl->backend->set_msaa(0);
+    r.draw_frame(&root);
+    EXPECT_EQ(blended_pixels(gl->backend->read_screen(), row), 0) << "without samples every pixel is in or out";
+    for (int samples : {2, 4, 8}) {
+        gl->backend->set_msaa(samples);
+        if (gl->backend->get_msaa() == 0) continue;  // not offered by this GL
+        r.draw_frame(&root);
+        EXPECT_GE(blended_pixels(gl->backend->read_screen(), row), 2) << samples << " samples";
+    }
+    gl->backend->set_msaa(0);
+}
+
+TEST(GlNinePatch, CornersKeepTheirPixelsWhileEdgesAndCentreStretch) {
+    REQUIRE_GL();
+    // 6 × 6: 2-pixel red corners, blue edges, a green centre.
+    Image img(6, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) {
+            bool edge_x = x < 2 || x >= 4, edge_y = y < 2 || y >= 4;
+            img.set_pixel(x, y, edge_x && edge_y ? Color(1, 0, 0, 1) : edge_x || edge_y ? Color(0, 0, 1, 1)
+                                                                                          : Color(0, 1, 0, 1));
+        }
+    auto tex = Texture::from_image(img);
+    tex->set_filter_nearest(true);
+    TargetScene s(*gl->backend, {40, 24});
+    s.target->create_child<Drawn>([tex](Canvas& c) {
+        c.draw_nine_patch(tex, Rect2(0, 0, 40, 24), Rect2(), {2, 2, 2, 2});
+    });
+    Image back = s.draw();
+    for (auto [x, y] : {std::pair{0, 0}, {1, 1}, {39, 0}, {38, 1}, {0, 23}, {39, 23}})
+        EXPECT_TRUE(near(back, x, y, 255, 0, 0)) << "corner";
+    for (auto [x, y] : {std::pair{20, 0}, {20, 23}, {0, 12}, {39, 12}, {3, 0}, {36, 23}})
+        EXPECT_TRUE(near(back, x, y, 0, 0, 255)) << "edge";
+    for (auto [x, y] : {std::pair{2, 2}, {20, 12}, {37, 21}}) EXPECT_TRUE(near(back, x, y, 0, 255, 0)) << "centre";
+}
+
 TEST(GlApp, TheWindowDrawsTheTreeSavesAScreenshotAndQuitsWhenClosed) {
     REQUIRE_GL();
     std::string path = (user_data_dir() / "shot.png").string();
