@@ -74,7 +74,9 @@ void UnitData::set_skill_map_dict(const eng::Dictionary& dict) {
     skill_map.clear();
     for (const eng::Variant& key : dict.keys()) {
         const auto* text = key.get_if<std::string>();
-        const auto* count = dict.get(key).get_if<int64_t>();
+        // The count is read from a copy held here: a pointer into a temporary would dangle.
+        const eng::Variant value = dict.get(key);
+        const auto* count = value.get_if<int64_t>();
         // Counts below 1 are not owned copies.
         if (text && count && *count >= 1) skill_map.emplace_back(*text, static_cast<int>(*count));
     }
@@ -115,7 +117,8 @@ eng::Dictionary UnitData::get_stats_dict() const {
 
 void UnitData::set_stats_dict(const eng::Dictionary& dict) {
     for (int i = 0; i < STAT_COUNT; ++i) {
-        const auto* value = dict.get(static_cast<int64_t>(i)).get_if<int64_t>();
+        const eng::Variant entry = dict.get(static_cast<int64_t>(i));
+        const auto* value = entry.get_if<int64_t>();
         stats[i] = value ? static_cast<int>(*value) : 0;
     }
 }
