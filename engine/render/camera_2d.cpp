@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/scene_tree.h"
+#include "engine/render/render_target.h"
 
 namespace eng {
 
@@ -45,10 +46,16 @@ void Camera2D::_exit_tree() {
     Node2D::_exit_tree();
 }
 
-Camera2D* Camera2D::get_current(const SceneTree* tree) {
+const RenderTarget* Camera2D::get_view() const {
+    for (const Node* n = get_parent(); n; n = n->get_parent())
+        if (auto* t = dynamic_cast<const RenderTarget*>(n)) return t;
+    return nullptr;
+}
+
+Camera2D* Camera2D::get_current(const SceneTree* tree, const RenderTarget* view) {
     Camera2D* best = nullptr;
     for (Camera2D* c : cameras()) {
-        if (c->get_tree() != tree || !c->enabled_) continue;
+        if (c->get_tree() != tree || !c->enabled_ || c->get_view() != view) continue;
         if (!best) {
             best = c;
             continue;
@@ -62,7 +69,7 @@ Camera2D* Camera2D::get_current(const SceneTree* tree) {
     return best;
 }
 
-bool Camera2D::is_current() const { return is_inside_tree() && get_current(get_tree()) == this; }
+bool Camera2D::is_current() const { return is_inside_tree() && get_current(get_tree(), get_view()) == this; }
 
 Transform2D Camera2D::get_canvas_transform(Vector2 view_size) const {
     Vector2 center = get_screen_center_position();

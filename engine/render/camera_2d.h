@@ -4,6 +4,8 @@
 
 namespace eng {
 
+class RenderTarget;
+
 // The view onto the world: the current camera's position (plus offset) sits at the centre of the
 // design area, scaled by zoom (2 shows things twice as large).
 class Camera2D : public Node2D {
@@ -19,11 +21,14 @@ public:
     void set_enabled(bool on);
     bool is_enabled() const { return enabled_; }
 
-    // Makes this camera the current one of its tree (the last camera made current wins; without
-    // one, the first enabled camera to enter the tree is current).
+    // Makes this camera the current one of its view (the last camera made current wins; without
+    // one, the first enabled camera to enter the tree is current). A camera inside an off-screen
+    // view frames that view only; the others frame the window.
     void make_current();
     bool is_current() const;
-    static Camera2D* get_current(const SceneTree* tree);
+    static Camera2D* get_current(const SceneTree* tree, const RenderTarget* view = nullptr);
+    // The off-screen view this camera sits in, or nullptr for the window's.
+    const RenderTarget* get_view() const;
 
     // World point at the centre of the view.
     Vector2 get_screen_center_position() const { return get_global_position() + offset_; }

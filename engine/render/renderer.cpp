@@ -61,8 +61,9 @@ Rect2 Renderer::get_visible_rect() const {
     return Rect2(a, {}).expand(b);
 }
 
-Transform2D Renderer::compute_canvas_transform(const SceneTree* tree, Vector2 design_size) {
-    if (Camera2D* cam = Camera2D::get_current(tree)) return cam->get_canvas_transform(design_size);
+Transform2D Renderer::compute_canvas_transform(const SceneTree* tree, Vector2 design_size,
+                                               const RenderTarget* view) {
+    if (Camera2D* cam = Camera2D::get_current(tree, view)) return cam->get_canvas_transform(design_size);
     return Transform2D();
 }
 
@@ -127,8 +128,8 @@ void Renderer::draw_root_layers(Node* root, const SceneTree* tree, Vector2 view_
 
     std::stable_sort(layers.begin(), layers.end(),
                      [](const LayerDraw& a, const LayerDraw& b) { return a.number < b.number; });
-    bool use_camera = tree && !dynamic_cast<RenderTarget*>(root);
-    Transform2D camera = use_camera ? compute_canvas_transform(tree, view_size) : Transform2D();
+    Transform2D camera =
+        tree ? compute_canvas_transform(tree, view_size, dynamic_cast<RenderTarget*>(root)) : Transform2D();
     for (auto& layer : layers) {
         Transform2D xform;
         if (!layer.node)

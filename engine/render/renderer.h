@@ -56,8 +56,10 @@ public:
     int get_items_drawn() const { return items_drawn_; }
     int get_commands_drawn() const { return commands_drawn_; }
 
-    // World to design-screen for a tree's current camera, without drawing (input uses it headless).
-    static Transform2D compute_canvas_transform(const SceneTree* tree, Vector2 design_size);
+    // World to design-screen for a tree's current camera, without drawing (input uses it headless);
+    // with `view`, the camera inside that off-screen view, for a picture of `design_size`.
+    static Transform2D compute_canvas_transform(const SceneTree* tree, Vector2 design_size,
+                                                const RenderTarget* view = nullptr);
 
 private:
     struct ItemEntry;

@@ -3,6 +3,7 @@
 #include "engine/core/canvas_layer.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/light_2d.h"
+#include "engine/render/render_target.h"
 #include "tests/render/render_fixture.h"
 
 namespace eng::test {
@@ -256,6 +257,30 @@ TEST(Camera, TheLastCameraMadeCurrentWinsAndDisabledCamerasNeverDo) {
     s.frame();
     EXPECT_EQ(Camera2D::get_current(&s.tree), nullptr);
     EXPECT_EQ(s.renderer.get_canvas_transform(), Transform2D());
+}
+
+TEST(Camera, ACameraInsideAnOffScreenViewFramesThatViewAndNeverTheWindow) {
+    HeadlessScene s;
+    auto* view = s.root()->create_child<RenderTarget>(Vector2i{64, 64});
+    auto* portrait_cam = view->create_child<Camera2D>();  // enters first and is made current
+    portrait_cam->set_position({500, 500});
+    portrait_cam->make_current();
+    Drawn* subject = view->create_child<Drawn>(square());
+    subject->set_position({500, 500});
+    auto* main_cam = s.root()->create_child<Camera2D>();
+    main_cam->set_position({100, 100});
+    Drawn* world = s.root()->create_child<Drawn>(square());
+    world->set_position({100, 100});
+    s.frame();
+
+    EXPECT_TRUE(main_cam->is_current());
+    EXPECT_TRUE(portrait_cam->is_current()) << "current in its own view";
+    EXPECT_EQ(Camera2D::get_current(&s.tree), main_cam);
+    EXPECT_EQ(Camera2D::get_current(&s.tree, view), portrait_cam);
+    EXPECT_EQ(s.of(world).at(0).bounds, Rect2(704, 396, 10, 10));
+    NullBackend::Record in_view = s.of(subject).at(0);
+    EXPECT_TRUE(in_view.in_target);
+    EXPECT_EQ(in_view.bounds, Rect2(32, 32, 10, 10)) << "centred in the 64 × 64 picture";
 }
 
 TEST(Viewport, TheDesignAreaIsFittedToTheWindowWithItsAspectKept) {
