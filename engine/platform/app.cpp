@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/audio/audio_server.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
@@ -25,6 +26,7 @@ App::~App() {
     renderer_.reset();
     tree_.reset();
     Display::get().attach(nullptr, nullptr);
+    if (opened_sound_) AudioServer::get().close_device();
     if (get_active_backend() == backend_.get()) set_active_backend(nullptr);
     backend_.reset();
     window_.reset();
@@ -45,6 +47,8 @@ bool App::init() {
     renderer_->set_design_size(settings_.size.to_vector2());
     renderer_->attach(*tree_);
     init_sdl_input();
+    // Without a sound device the game runs on silently (the audio server logs why).
+    opened_sound_ = settings_.sound && AudioServer::get().is_null() && AudioServer::get().open_device();
     Display::get().attach(window_.get(), backend_.get());
     update_window_size();
     last_ticks_ = SDL_GetPerformanceCounter();

@@ -56,6 +56,7 @@ private:
     uint64_t last_ticks_ = 0;
     int exit_code_ = 0;
     bool quitting_ = false;
+    bool opened_sound_ = false;
 };
 
 }  // namespace eng

@@ -16,6 +16,7 @@ struct WindowSettings {
     bool resizable = true;
     bool hidden = false;  // benchmarks and tests draw without showing the window
     bool vsync = true;
+    bool sound = true;  // the App opens the sound device
 };
 
 // An SDL window with an OpenGL 3.3 core context.
