@@ -52,6 +52,13 @@ std::vector<int> tree_position(const Node* n) {
     return path;
 }
 
+// Lower priorities run first; equal ones keep tree order. Most frames need no reordering at all.
+void sort_by_priority(std::vector<ProcItem>& items) {
+    auto earlier = [](const ProcItem& a, const ProcItem& b) { return a.priority < b.priority; };
+    if (!std::is_sorted(items.begin(), items.end(), earlier))
+        std::stable_sort(items.begin(), items.end(), earlier);
+}
+
 }  // namespace
 
 namespace detail {
@@ -269,8 +276,7 @@ void SceneTree::run_process(double delta) {
         for (auto& c : n->children_) self(self, c.get(), mode);
     };
     collect(collect, root_.get(), Node::ProcessMode::PAUSABLE);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const ProcItem& a, const ProcItem& b) { return a.priority < b.priority; });
+    sort_by_priority(items);
     for (auto& item : items) {
         Node* n = item.node;
         if (!item.life.get() || !n->tree_) continue;
@@ -291,8 +297,7 @@ void SceneTree::run_physics(double delta) {
         for (auto& c : n->children_) self(self, c.get(), mode);
     };
     collect(collect, root_.get(), Node::ProcessMode::PAUSABLE);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const ProcItem& a, const ProcItem& b) { return a.priority < b.priority; });
+    sort_by_priority(items);
     for (auto& item : items) {
         Node* n = item.node;
         if (!item.life.get() || !n->tree_) continue;
