@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "main/effect/effect.h"
 #include "main/effect/effect_glob.h"
@@ -139,6 +140,53 @@ TEST_F(BattleStateFixture, OvercastIsPaidBeforeTheSpeedBarFills) {
     EXPECT_DOUBLE_EQ(info->current_overcast, 0.0);
     EXPECT_DOUBLE_EQ(info->max_overcast, 0.0);
     EXPECT_EQ(trail.time, std::vector<double>{2.0});
+}
+
+// Every announcement of one tick, with its value, in the order the bars and plates hear them.
+TEST_F(BattleStateFixture, ATickAnnouncesEveryChangeInOrder) {
+    auto value = [](const char* name, double v) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%s %.3g", name, v);
+        return std::string(text);
+    };
+    struct Start {
+        double speed, overcast, stagger, seconds;
+    };
+    struct Case {
+        const char* what;
+        Start start;
+        std::vector<std::string> trail;
+    };
+    const Case cases[] = {
+        {"overcast paid off with time to spare",
+         {0.0, 0.5, 0.0, 2.0},
+         {"overcast -1.5", "max overcast 0", "overcast 0", "overcast ticked 0.5", "overcast completed",
+          "speed 1.5", "time 2", "speed ticked 2"}},
+        {"overcast still owed heals no stagger",
+         {1.0, 3.0, 1.0, 0.5},
+         {"overcast 2.5", "overcast ticked 0.5", "time 0.5", "speed ticked 0.5"}},
+        {"the filling tick heals stagger",
+         {4.0, 0.0, 1.0, 1.0},
+         {"speed 5", "stagger 0.995", "time 0.5", "speed ticked 0.5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UnitInfo* info = spawn();
+        info->set_current_speed(c.start.speed);
+        if (c.start.overcast > 0) info->add_overcast(c.start.overcast);
+        if (c.start.stagger > 0) info->deal_stagger(c.start.stagger);
+        std::vector<std::string> trail;
+        info->current_overcast_updated.connect([&](double v) { trail.push_back(value("overcast", v)); });
+        info->max_overcast_updated.connect([&](double v) { trail.push_back(value("max overcast", v)); });
+        info->overcast_ticked.connect([&](double v) { trail.push_back(value("overcast ticked", v)); });
+        info->overcast_completed.connect([&] { trail.push_back("overcast completed"); });
+        info->current_speed_updated.connect([&](double v) { trail.push_back(value("speed", v)); });
+        info->current_stagger_updated.connect([&](double v) { trail.push_back(value("stagger", v)); });
+        info->time_ticked.connect([&](double v) { trail.push_back(value("time", v)); });
+        info->speed_ticked.connect([&](double v) { trail.push_back(value("speed ticked", v)); });
+        info->tick_speed(c.start.seconds);
+        EXPECT_EQ(trail, c.trail);
+    }
 }
 
 TEST_F(BattleStateFixture, AnOvercastPaidExactlyCompletesInOneTickWithNoLeftover) {
