@@ -1,6 +1,7 @@
 #include "main/zone/zone_glob.h"
 
 #include "engine/core/log.h"
+#include "main/zone/map/map.h"
 #include "main/zone/zone_system.h"
 
 namespace quib {
@@ -48,6 +49,18 @@ ZoneSystem* ZoneGlob::system() const { return Glob::get().system<ZoneSystem>("Zo
 eng::Node* ZoneGlob::map() const {
     ZoneSystem* s = system();
     return s ? s->map : nullptr;
+}
+
+Map* ZoneGlob::get_map() const { return dynamic_cast<Map*>(map()); }
+
+std::unique_ptr<Map> ZoneGlob::create_map(Zone zone, const std::string& map_name) {
+    auto map = std::make_unique<Map>();
+    map->set_name(map_name);
+    map->display_name = Map::make_display_name(map_name);
+    // Map scenes are packaged resources that no map has yet; the map starts empty.
+    eng::log_warning(eng::strf("[Zone] the map scene %s is not built yet; %s is empty",
+                               get_map_path(zone, map_name).c_str(), map_name.c_str()));
+    return map;
 }
 
 eng::CanvasLayer* ZoneGlob::ui_canvas() const {

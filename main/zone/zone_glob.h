@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "engine/core/task.h"
 #include "engine/core/variant.h"
 #include "main/glob.h"
+#include "main/zone/map/map.h"
 
 namespace eng {
 class CanvasLayer;
@@ -17,6 +19,7 @@ class Node;
 
 namespace quib {
 
+class Map;
 class ZoneSystem;
 class ZoneData;
 
@@ -46,12 +49,16 @@ public:
     static double ready_wait_time(ReadyWait wait);
     static std::string get_zone_map_path(Zone zone);
     static std::string get_map_path(Zone zone, std::string_view map_name);
+    // A new map of that zone, named after the map, with its display name set; not yet in the tree.
+    static std::unique_ptr<Map> create_map(Zone zone, const std::string& map_name);
 
     DebugCommands DEBUG_COMMANDS;
 
     ZoneSystem* system() const;
     // The loaded map scene, or nullptr between maps.
     eng::Node* map() const;
+    // The same as the game's map type; nullptr when the node there is no `Map`.
+    Map* get_map() const;
     eng::CanvasLayer* ui_canvas() const;
     bool is_map_shutting_down() const;
     ZoneData* get_zone_data(Zone zone) const;

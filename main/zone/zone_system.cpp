@@ -9,6 +9,7 @@
 #include "main/main.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select_selection.h"
+#include "main/zone/map/map.h"
 #include "main/save/save_glob.h"
 #include "main/save/serializers/record_serializers.h"
 
@@ -42,6 +43,13 @@ void ZoneSystem::_ready() {
     // The map interface layer holds things placed at map coordinates.
     map_canvas->set_follow_viewport(true);
     map_ui_canvas->set_follow_viewport(true);
+    ZoneGlob::get().map_units_placed.connect(this, &ZoneSystem::on_map_units_placed);
+}
+
+void ZoneSystem::on_map_units_placed() {
+    Map* current = ZoneGlob::get().get_map();
+    if (!current || !current->minimap || current->minimap->source == 0) return;
+    eng::log_warning("[Zone] the field minimap is not built yet; the map's minimap is not shown");
 }
 
 ZoneData* ZoneSystem::get_zone_data(Zone zone) {
@@ -77,11 +85,16 @@ eng::Task<void> ZoneSystem::load_map() {
                                    menu_info.get("menu_id").to_string().c_str()));
         co_return;
     }
+    if (map) {
+        // A map still standing here was never shut down; it makes way for the new one.
+        map->queue_free();
+        map = nullptr;
+    }
+    std::unique_ptr<Map> scene = ZoneGlob::create_map(current_zone, current_map);
     set_zone_as_visited(current_zone);
     get_zone_data(current_zone)->mark_map_visited(current_map);
-    eng::log_warning(
-        eng::strf("[Zone] load_map: map scenes are not built yet; %s/%s announces its steps empty",
-                  ZoneGlob::zone_key(current_zone), current_map.c_str()));
+    map = map_canvas->add_child(std::move(scene));
+    eng::log_warning("[Zone] load_map: placing the loadout on the map is not built yet");
     co_await eng::next_frame();
     zones.emit_map_terrain_ready();
     co_await eng::next_physics_frame();

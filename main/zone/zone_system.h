@@ -43,7 +43,7 @@ public:
     eng::CanvasLayer* map_canvas = nullptr;
     eng::CanvasLayer* map_ui_canvas = nullptr;
     eng::CanvasLayer* map_overlay_canvas = nullptr;
-    // The current map scene; nothing between maps (map scenes are loaded by a later piece of work).
+    // The current map (a `Map`); nothing between maps.
     eng::Node* map = nullptr;
 
     ZoneData* get_zone_data(Zone zone);
@@ -62,6 +62,7 @@ public:
 
 protected:
     void _ready() override;
+    virtual void on_map_units_placed();
 
 private:
     std::map<Zone, std::unique_ptr<ZoneData>> zone_data_array_;

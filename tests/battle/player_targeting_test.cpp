@@ -119,7 +119,7 @@ TEST_F(PlayerTargetingTest, HitmasksGiveTheStandingTargetOfTheCastersPlayer) {
 class TargetRequestTest : public ::testing::Test {
 protected:
     TargetRequestTest() {
-        map = world.zone->map_canvas->create_child<eng::Node2D>();
+        map = world.zone->map_canvas->create_child<Map>();
         world.zone->map = map;
         origin = map->create_child<eng::Node2D>();
         glob.targeting_started.connect(world.main, [this] { announced.push_back("started"); });
@@ -137,7 +137,7 @@ protected:
 
     test::BattleWorld world;
     TargetingGlob& glob = TargetingGlob::get();
-    eng::Node2D* map = nullptr;
+    Map* map = nullptr;
     eng::Node2D* origin = nullptr;
     std::vector<std::string> announced;
 };

@@ -1,0 +1,100 @@
+#include "main/zone/map/map.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "main/unit/unit_root.h"
+#include "main/zone/map/map_nodes.h"
+#include "main/zone/map/on_off_area.h"
+#include "main/zone/zone_glob.h"
+#include "main/zone/zone_system.h"
+
+namespace quib {
+
+Map::Map() { set_name("Map"); }
+
+std::string Map::make_display_name(const std::string& map_name) {
+    std::string out;
+    bool start = true;
+    for (char ch : map_name) {
+        if (ch == '_') {
+            out += ' ';
+            start = true;
+            continue;
+        }
+        out += start ? static_cast<char>(std::toupper(static_cast<unsigned char>(ch))) : ch;
+        start = false;
+    }
+    return out;
+}
+
+void Map::_ready() {
+    on_off_areas.clear();
+    bonfires.clear();
+    spawn_points.clear();
+    map_spaces.clear();
+    for (eng::Node* child : get_children()) collect(*child);
+}
+
+void Map::collect(eng::Node& node) {
+    if (auto* area = dynamic_cast<OnOffArea*>(&node)) on_off_areas.emplace_back(area);
+    if (auto* bonfire = dynamic_cast<BonfireMapNode*>(&node)) bonfires.emplace_back(bonfire);
+    if (auto* spawn = dynamic_cast<SpawnPoint*>(&node)) spawn_points.emplace_back(spawn);
+    if (auto* space = dynamic_cast<MapSpace*>(&node)) map_spaces.emplace_back(space);
+    for (eng::Node* child : node.get_children()) collect(*child);
+}
+
+void Map::add_unit_to_map(std::unique_ptr<UnitRoot> unit) {
+    if (!unit) return;
+    auto* added = static_cast<UnitRoot*>(add_child(std::move(unit)));
+    map_units.emplace_back(added);
+}
+
+void Map::add_unit_to_map(UnitRoot* unit) {
+    if (!unit) return;
+    if (eng::Node* parent = unit->get_parent(); parent != this) {
+        std::unique_ptr<eng::Node> owned = parent ? parent->remove_child(unit) : nullptr;
+        if (!owned) return;
+        add_child(std::move(owned));
+    }
+    if (std::none_of(map_units.begin(), map_units.end(), [unit](const auto& ref) { return ref.get() == unit; }))
+        map_units.emplace_back(unit);
+}
+
+void Map::remove_unit_from_map(UnitRoot* unit) {
+    std::erase_if(map_units, [unit](const eng::WeakRef<UnitRoot>& ref) { return ref.get() == unit; });
+}
+
+eng::Node* Map::get_encounter(int encounter_id) const {
+    auto it = encounters.find(encounter_id);
+    return it == encounters.end() ? nullptr : it->second.get();
+}
+
+BonfireMapNode* Map::find_bonfire_by_id(const std::string& id) const {
+    for (const auto& ref : bonfires) {
+        if (ref && ref->bonfire_id == id) return ref.get();
+    }
+    return nullptr;
+}
+
+SpawnPoint* Map::get_spawn_point_by_last_map(const std::string& last_map) const {
+    SpawnPoint* fallback = nullptr;
+    SpawnPoint* first = nullptr;
+    for (const auto& ref : spawn_points) {
+        SpawnPoint* point = ref.get();
+        if (!point) continue;
+        if (!first) first = point;
+        if (point->last_map_name == last_map) return point;
+        if (point->is_default && !fallback) fallback = point;
+    }
+    return fallback ? fallback : first;
+}
+
+ZoneSystem* Map::zone_system() const { return ZoneGlob::get().system(); }
+
+eng::CanvasLayer* Map::map_overlay_canvas() const {
+    ZoneSystem* zone = zone_system();
+    return zone ? zone->map_overlay_canvas : nullptr;
+}
+
+}  // namespace quib

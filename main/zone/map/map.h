@@ -1,0 +1,80 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/node2d.h"
+#include "engine/core/object.h"
+
+namespace eng {
+class CanvasLayer;
+}
+
+namespace quib {
+
+class BonfireMapNode;
+class MapSpace;
+class OnOffArea;
+class SpawnPoint;
+class UnitRoot;
+class ZoneSystem;
+
+// What a map's field minimap draws from; a map without one shows no minimap.
+struct MinimapResource {
+    // 0: nothing to draw.
+    int source = 0;
+};
+
+// The root of a map scene: its units, areas, bonfires, spawn points and encounters.
+class Map : public eng::Node2D {
+public:
+    Map();
+
+    std::shared_ptr<MinimapResource> minimap;
+    // The map names this map's exits lead to, in order.
+    std::vector<std::string> exit_maps;
+    // The map's name capitalised word by word.
+    std::string display_name;
+    bool skip_spectator_terrain = false;
+    bool disable_map_name_popup = false;
+
+    // Collected when the map becomes ready, in scene order.
+    std::vector<eng::WeakRef<OnOffArea>> on_off_areas;
+    std::vector<eng::WeakRef<BonfireMapNode>> bonfires;
+    std::vector<eng::WeakRef<SpawnPoint>> spawn_points;
+    std::vector<eng::WeakRef<MapSpace>> map_spaces;
+    std::vector<eng::WeakRef<eng::Node>> task_props;
+    // Extended encounter identifier to the encounter's node.
+    std::map<int, eng::WeakRef<eng::Node>> encounters;
+    // The units on the map, in the order added.
+    std::vector<eng::WeakRef<UnitRoot>> map_units;
+
+    // The map's scene folder name.
+    std::string get_map_name() const { return get_name(); }
+    // "imperium_cell" -> "Imperium Cell".
+    static std::string make_display_name(const std::string& map_name);
+
+    void add_unit_to_map(std::unique_ptr<UnitRoot> unit);
+    // Makes an existing hub a child of the map and lists it.
+    void add_unit_to_map(UnitRoot* unit);
+    // Takes the unit off the list; it stays a child until freed.
+    void remove_unit_from_map(UnitRoot* unit);
+
+    eng::Node* get_encounter(int encounter_id) const;
+    BonfireMapNode* find_bonfire_by_id(const std::string& id) const;
+    // The spawn point for arrivals from `last_map`, else the default one, else the first.
+    SpawnPoint* get_spawn_point_by_last_map(const std::string& last_map) const;
+
+    ZoneSystem* zone_system() const;
+    eng::CanvasLayer* map_overlay_canvas() const;
+
+protected:
+    void _ready() override;
+
+private:
+    void collect(eng::Node& node);
+};
+
+}  // namespace quib

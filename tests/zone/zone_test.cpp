@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/canvas_layer.h"
+#include "engine/core/log.h"
+#include "engine/input/input_events.h"
+#include "main/party/party_glob.h"
+#include "main/unit/unit_body.h"
+#include "main/zone/map/map.h"
+#include "main/zone/map/map_nodes.h"
+#include "main/zone/map/on_off_area.h"
+#include "main/zone/map/walls.h"
+#include "tests/chief/service_world.h"
+
+namespace quib::test {
+namespace {
+
+TEST(ZoneMap, LoadingAnnouncesEachStepInOrderOnAFreshMap) {
+    ServiceWorld world;
+    world.zone->current_zone = Zone::IMPERIUM_PRISON;
+    world.zone->current_map = "prison_overlook";
+    std::vector<std::string> heard;
+    ZoneGlob& zones = ZoneGlob::get();
+    auto hear = [&](eng::Signal<>& s, const char* name) { s.connect(world.main, [&heard, name] { heard.push_back(name); }); };
+    hear(zones.map_terrain_ready, "terrain");
+    hear(zones.map_nav_settled, "nav");
+    hear(PartyGlob::get().heroes_added_to_map, "heroes");
+    hear(zones.map_units_placed, "units");
+    hear(zones.map_script_intro, "intro");
+    eng::LogCapture log;
+    auto load = world.zone->load_map();
+    EXPECT_TRUE(heard.empty()) << "the terrain waits one frame";
+    world.step(1.0 / 60.0, 3);
+    ASSERT_TRUE(load.is_done());
+    EXPECT_EQ(heard, (std::vector<std::string>{"terrain", "nav", "heroes", "units", "intro"}));
+    Map* map = zones.get_map();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->get_map_name(), "prison_overlook");
+    EXPECT_EQ(map->display_name, "Prison Overlook");
+    EXPECT_EQ(map->get_parent(), world.zone->map_canvas);
+    EXPECT_TRUE(zones.get_current_zone_data()->data.has("prison_overlook"));
+    EXPECT_TRUE(log.contains("[Zone] the map scene main/zone/zones/imperium_prison/prison_overlook/map is not built yet"));
+
+    // A pending menu stands in for the map: nothing loads and the wait ends at once.
+    heard.clear();
+    world.zone->menu_info = eng::Dictionary{{"menu_id", 0}};
+    EXPECT_TRUE(world.zone->load_map().is_done());
+    world.step(1.0 / 60.0, 2);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST(ZoneMap, UnitsJoinTheMapInOrderAndLeaveItsListOnly) {
+    eng::SceneTree tree;
+    Map* map = tree.get_root()->create_child<Map>();
+    auto first = std::make_unique<UnitRoot>();
+    UnitRoot* a = first.get();
+    map->add_unit_to_map(std::move(first));
+    UnitRoot* b = tree.get_root()->create_child<UnitRoot>();
+    map->add_unit_to_map(b);
+    map->add_unit_to_map(b);
+    ASSERT_EQ(map->map_units.size(), 2u);
+    EXPECT_EQ(map->map_units[0].get(), a);
+    EXPECT_EQ(b->get_parent(), map);
+    map->remove_unit_from_map(a);
+    EXPECT_EQ(map->map_units.size(), 1u);
+    EXPECT_EQ(a->get_parent(), map) << "it stays a child until freed";
+}
+
+TEST(ZoneMap, ArrivalsTakeTheirSpawnPointElseTheDefaultElseTheFirst) {
+    eng::SceneTree tree;
+    auto owned = std::make_unique<Map>();
+    Map* map = owned.get();
+    auto* plain = map->create_child<SpawnPoint>();
+    auto* from_cell = map->create_child<SpawnPoint>();
+    from_cell->last_map_name = "imperium_cell";
+    auto* fallback = map->create_child<SpawnPoint>();
+    fallback->is_default = true;
+    auto* fire = map->create_child<eng::Node2D>()->create_child<BonfireMapNode>();
+    fire->bonfire_id = "yard";
+    tree.get_root()->add_child(std::move(owned));
+    EXPECT_EQ(map->get_spawn_point_by_last_map("imperium_cell"), from_cell);
+    EXPECT_EQ(map->get_spawn_point_by_last_map("party_select"), fallback);
+    fallback->is_default = false;
+    EXPECT_EQ(map->get_spawn_point_by_last_map("party_select"), plain);
+    EXPECT_EQ(map->find_bonfire_by_id("yard"), fire) << "bonfires are collected below the top level too";
+    EXPECT_EQ(map->find_bonfire_by_id("gate"), nullptr);
+
+    from_cell->set_global_position({100, 0});
+    EXPECT_EQ(from_cell->get_spawn_positions_for_circle(50, 1), std::vector<eng::Vector2>{eng::Vector2(100, 0)});
+    const auto around = from_cell->get_spawn_positions_for_circle(50, 4);
+    ASSERT_EQ(around.size(), 4u);
+    EXPECT_NEAR(around[0].x, 150, 1e-9);
+    EXPECT_NEAR(around[1].y, 50, 1e-9);
+}
+
+class OnOffAreaTest : public ::testing::Test {
+protected:
+    OnOffAreaTest() {
+        area = tree.get_root()->create_child<OnOffArea>();
+        area->hero_entered.connect([this] { heard.push_back("in"); });
+        area->hero_exited.connect([this] { heard.push_back("out"); });
+        area->interact_triggered.connect([this] { heard.push_back("interact"); });
+        body = tree.get_root()->create_child<UnitBody>();
+        other = tree.get_root()->create_child<UnitBody>();
+    }
+    void press_interact(bool echo = false) {
+        auto event = std::make_shared<eng::InputEventAction>("interact", true);
+        event->set_echo(echo);
+        tree.push_input(event);
+    }
+    eng::SceneTree tree;
+    OnOffArea* area = nullptr;
+    UnitBody* body = nullptr;
+    UnitBody* other = nullptr;
+    std::vector<std::string> heard;
+};
+
+TEST_F(OnOffAreaTest, OccupancyAnnouncesOnlyItsEdges) {
+    area->body_entered(body);
+    area->body_entered(other);
+    area->body_exited(body);
+    EXPECT_EQ(heard, std::vector<std::string>{"in"});
+    area->body_exited(other);
+    EXPECT_EQ(heard, (std::vector<std::string>{"in", "out"}));
+}
+
+TEST_F(OnOffAreaTest, InteractionNeedsSomeoneInsideAndNoBlock) {
+    press_interact();
+    area->body_entered(body);
+    press_interact();
+    press_interact(true);
+    area->is_interactable = false;
+    press_interact();
+    area->is_interactable = true;
+    area->add_to_monitoring_block_stack();
+    area->add_to_monitoring_block_stack();
+    press_interact();
+    area->remove_from_monitoring_block_stack();
+    area->body_entered(body);
+    EXPECT_FALSE(area->is_occupied()) << "a blocked area does not watch";
+    area->remove_from_monitoring_block_stack();
+    area->body_entered(body);
+    press_interact();
+    EXPECT_EQ(heard, (std::vector<std::string>{"in", "interact", "interact", "out", "in", "interact"}));
+}
+
+TEST_F(OnOffAreaTest, TheMinimapFlagAnnouncesOnlyChanges) {
+    int shown = 0, hidden = 0;
+    area->shown_on_minimap.connect([&] { ++shown; });
+    area->hidden_from_minimap.connect([&] { ++hidden; });
+    area->set_show_on_minimap(false);
+    area->set_show_on_minimap(true);
+    area->set_show_on_minimap(true);
+    area->set_show_on_minimap(false);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(hidden, 1);
+}
+
+TEST(ZoneWalls, SkinsStartFromTheirDefaults) {
+    WallSkin skin;
+    EXPECT_EQ(skin.face_depth, 64.0);
+    EXPECT_EQ(skin.cap_height, 24.0);
+    EXPECT_EQ(skin.cap_depth, 0.0);
+    EXPECT_EQ(skin.corner_angle_threshold_deg, 20.0);
+    WallStyle missing;
+    EXPECT_EQ(missing.get_skin(), nullptr);
+    WallSegment segment;
+    EXPECT_TRUE(segment.corner_decal_at_start && segment.corner_decal_at_end);
+}
+
+}  // namespace
+}  // namespace quib::test
