@@ -52,6 +52,25 @@ std::vector<int> tree_position(const Node* n) {
     return path;
 }
 
+// A list of the tree's nodes reused from frame to frame: a large tree's list would otherwise be
+// mapped and unmapped by the allocator every frame. A nested walk takes a fresh list.
+class ItemList {
+public:
+    ItemList() { items.swap(pool()); }
+    ~ItemList() {
+        items.clear();
+        if (items.capacity() > pool().capacity()) items.swap(pool());
+    }
+    ItemList(const ItemList&) = delete;
+    std::vector<ProcItem> items;
+
+private:
+    static std::vector<ProcItem>& pool() {
+        static std::vector<ProcItem> p;
+        return p;
+    }
+};
+
 // Lower priorities run first; equal ones keep tree order. Most frames need no reordering at all.
 void sort_by_priority(std::vector<ProcItem>& items) {
     auto earlier = [](const ProcItem& a, const ProcItem& b) { return a.priority < b.priority; };
@@ -239,7 +258,8 @@ void SceneTree::queue_input(std::shared_ptr<InputEvent> event) {
 
 void SceneTree::dispatch_input(InputEvent& event) {
     input_handled_ = false;
-    std::vector<ProcItem> order;
+    ItemList list;
+    std::vector<ProcItem>& order = list.items;
     auto collect = [&](auto&& self, Node* n) -> void {
         order.push_back({n, n->life_ref(), 0});
         for (auto& c : n->children_) self(self, c.get());
@@ -266,7 +286,8 @@ void SceneTree::dispatch_input(InputEvent& event) {
 }
 
 void SceneTree::run_process(double delta) {
-    std::vector<ProcItem> items;
+    ItemList list;
+    std::vector<ProcItem>& items = list.items;
     auto collect = [&](auto&& self, Node* n, Node::ProcessMode inherited) -> void {
         Node::ProcessMode mode =
             n->process_mode_ == Node::ProcessMode::INHERIT ? inherited : n->process_mode_;
@@ -287,7 +308,8 @@ void SceneTree::run_process(double delta) {
 }
 
 void SceneTree::run_physics(double delta) {
-    std::vector<ProcItem> items;
+    ItemList list;
+    std::vector<ProcItem>& items = list.items;
     auto collect = [&](auto&& self, Node* n, Node::ProcessMode inherited) -> void {
         Node::ProcessMode mode =
             n->process_mode_ == Node::ProcessMode::INHERIT ? inherited : n->process_mode_;
