@@ -346,8 +346,11 @@ void SceneTree::run_timers(double scaled, double unscaled, bool physics) {
 
 void SceneTree::run_tweens(double scaled, double unscaled, bool physics) {
     if (tweens_.empty()) return;
-    std::vector<std::shared_ptr<Tween>> snapshot = tweens_;
-    for (auto& t : snapshot) {
+    // Tweens made while stepping are appended and wait for the next frame; none leaves the list
+    // before the loop ends, so each one stays alive while it steps.
+    const size_t count = tweens_.size();
+    for (size_t i = 0; i < count && i < tweens_.size(); ++i) {
+        Tween* t = tweens_[i].get();
         if (!t->is_valid()) continue;
         if ((t->get_process_mode() == TweenProcessMode::PHYSICS) != physics) continue;
         if (physics ? t->born_tick_ == physics_frames_ : t->born_frame_ == frames_) continue;
