@@ -6,6 +6,7 @@
 
 #include "engine/core/node2d.h"
 #include "engine/core/object.h"
+#include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "main/unit/unit_enums.h"
 
@@ -59,6 +60,15 @@ public:
     virtual void end_battle();
     // Tears a running battle down without announcing its end.
     virtual void reset_active_system_vars();
+
+private:
+    struct DeathCheck {
+        eng::WeakRef<UnitRoot> unit;
+        eng::Connection connection;
+    };
+    // The record, speed, stagger and heat of a unit or companion joining the battle.
+    void enter_unit(UnitRoot* unit, BattleFormation* formation);
+    std::vector<DeathCheck> death_checks_;
 };
 
 }  // namespace quib
