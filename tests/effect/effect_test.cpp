@@ -330,6 +330,38 @@ TEST_F(EffectFixture, TheOvershootOfOneQueuedEffectIsSpentByTheNext) {
     }
 }
 
+// One slice may run through several queued effects; each takes the overshoot of the one before.
+TEST_F(EffectFixture, ALongSliceRunsThroughSeveralQueuedEffects) {
+    struct Case {
+        double slice;
+        bool key_left;
+        double left;  // on the last queued effect
+    };
+    for (const Case& c : {Case{1.0, true, 1.6}, Case{2.7, false, 0.0}, Case{9.0, false, 0.0}}) {
+        SCOPED_TRACE(c.slice);
+        UnitInfo* info = spawn("S" + std::to_string(c.slice));
+        Probe probe;
+        std::vector<std::shared_ptr<Effect>> queued;
+        for (double d : {0.1, 0.2, 0.3, 2.0}) {
+            queued.push_back(std::make_shared<ProbeBuff>(probe, BuffType::WIRED, d));
+            info->add_effect(queued.back());
+        }
+        int removed = 0;
+        info->effect_removed.connect([&](const std::string&) { ++removed; });
+        clock(info, c.slice);
+        const std::string key = EffectGlob::get_buff_key(BuffType::WIRED);
+        EXPECT_EQ(info->has_effect(key), c.key_left);
+        EXPECT_EQ(removed, c.key_left ? 0 : 1);
+        EXPECT_EQ(probe.activated, 1);
+        EXPECT_EQ(probe.ended, c.key_left ? 0 : 1);
+        if (c.key_left) {
+            EXPECT_EQ(info->get_unit_effect(key)->current_effect, queued.back());
+            EXPECT_NEAR(queued.back()->duration, c.left, 1e-12);
+        }
+        for (size_t i = 0; i + 1 < queued.size(); ++i) EXPECT_TRUE(queued[i]->is_ended) << i;
+    }
+}
+
 TEST_F(EffectFixture, EndlessAndStackingEffectsIgnoreTime) {
     UnitInfo* info = spawn();
     info->add_effect(EffectGlob::get().create_buff_effect(nullptr, BuffType::TOUGH, 1.0));
