@@ -220,6 +220,11 @@ struct GlBackend::Impl {
     FrameInfo frame;
     int msaa = 0;
     Surface screen_msaa;
+    // A window smaller than the design draws the design at full size and shrinks it smoothly, so thin
+    // lines do not break up into dashes.
+    Surface design_msaa, design_plain;
+    bool downscaled = false;
+    int screen_w = 0, screen_h = 0, screen_x = 0, screen_y = 0, screen_vw = 0, screen_vh = 0;
     Surface lit_scene, lit_light;
     std::map<RenderTarget*, Surface> targets;
     std::vector<Pass> passes;
@@ -486,6 +491,8 @@ GlBackend::~GlBackend() {
     if (!m.ready) return;
     for (auto& [t, s] : m.targets) s.release();
     m.screen_msaa.release();
+    m.design_msaa.release();
+    m.design_plain.release();
     m.lit_scene.release();
     m.lit_light.release();
     for (auto& [id, p] : m.shader_programs) glDeleteProgram(p.id);
@@ -559,7 +566,26 @@ void GlBackend::begin_frame(const FrameInfo& info) {
     pass.vp_w = static_cast<int>(info.viewport.size.x + 0.5);
     pass.vp_h = static_cast<int>(info.viewport.size.y + 0.5);
     pass.vp_y = wh - static_cast<int>(info.viewport.position.y) - pass.vp_h;
-    if (m.msaa > 0 && m.screen_msaa.ensure(ww, wh, m.msaa, GL_RGBA8)) pass.fbo = m.screen_msaa.fbo;
+    m.screen_w = ww;
+    m.screen_h = wh;
+    m.screen_x = pass.vp_x;
+    m.screen_y = pass.vp_y;
+    m.screen_vw = pass.vp_w;
+    m.screen_vh = pass.vp_h;
+    int dw = static_cast<int>(info.design_size.x + 0.5), dh = static_cast<int>(info.design_size.y + 0.5);
+    m.downscaled = false;
+    if (pass.vp_w < dw && dw > 0 && dh > 0) {
+        Surface& design = m.msaa > 0 ? m.design_msaa : m.design_plain;
+        if (design.ensure(dw, dh, m.msaa, GL_RGBA8)) {
+            m.downscaled = true;
+            pass.fbo = design.fbo;
+            pass.width = pass.vp_w = ww = dw;
+            pass.height = pass.vp_h = wh = dh;
+            pass.vp_x = pass.vp_y = 0;
+        }
+    }
+    if (!m.downscaled && m.msaa > 0 && m.screen_msaa.ensure(ww, wh, m.msaa, GL_RGBA8))
+        pass.fbo = m.screen_msaa.fbo;
     m.passes.clear();
     m.passes.push_back(pass);
     glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
@@ -582,7 +608,26 @@ void GlBackend::end_frame() {
     Impl& m = *impl_;
     if (!m.ready) return;
     m.flush();
-    if (!m.passes.empty() && m.passes.front().fbo != 0) {
+    if (m.downscaled && !m.passes.empty()) {
+        const Pass& p = m.passes.front();
+        GLuint src = p.fbo;
+        if (m.msaa > 0 && m.design_plain.ensure(p.width, p.height, 0, GL_RGBA8)) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, p.fbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.design_plain.fbo);
+            glBlitFramebuffer(0, 0, p.width, p.height, 0, 0, p.width, p.height, GL_COLOR_BUFFER_BIT,
+                              GL_NEAREST);
+            src = m.design_plain.fbo;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, m.screen_w, m.screen_h);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, src);
+        glBlitFramebuffer(0, 0, p.width, p.height, m.screen_x, m.screen_y, m.screen_x + m.screen_vw,
+                          m.screen_y + m.screen_vh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else if (!m.passes.empty() && m.passes.front().fbo != 0) {
         const Pass& p = m.passes.front();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, p.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -249,6 +249,40 @@ TEST(GlScreen, MultisamplingSoftensTheEdgesOfShapesDrawnWithoutAntiAliasing) {
     gl->backend->set_msaa(0);
 }
 
+TEST(GlScreen, AWindowSmallerThanTheDesignKeepsThinLinesUnbroken) {
+    REQUIRE_GL();
+    Node root;
+    root.create_child<Drawn>([](Canvas& c) {
+        c.draw_line({0, 100.5}, {1408, 100.5}, Color(1, 1, 1, 1), 1.0);
+        c.draw_line({700.5, 0}, {700.5, 792}, Color(1, 1, 1, 1), 1.0);
+    });
+    Renderer r(*gl->backend);
+    r.set_clear_color(Color(0, 0, 0, 1));
+    for (int samples : {0, 4}) {
+        gl->backend->set_msaa(samples);
+        for (int width : {1000, 1280}) {
+            r.set_window_size({width, width * 792 / 1408});
+            r.draw_frame(&root);
+            Image shot = gl->backend->read_screen();
+            Rect2 vp = r.get_viewport_rect();
+            double scale = vp.size.x / 1408;
+            int row = int(vp.position.y + 100.5 * scale), col = int(vp.position.x + 700.5 * scale);
+            // Brightest of three neighbours across the line: the line may fall between two rows.
+            auto across = [&](int x, int y, bool horizontal) {
+                double best = 0;
+                for (int d = -1; d <= 1; ++d)
+                    best = std::max(best, (horizontal ? shot.get_pixel(x, y + d) : shot.get_pixel(x + d, y)).r);
+                return best;
+            };
+            int gaps = 0;
+            for (int x = 2; x < width - 2; ++x) gaps += across(x, row, true) < 0.2;
+            for (int y = int(vp.position.y) + 2; y < int(vp.end().y) - 2; ++y) gaps += across(col, y, false) < 0.2;
+            EXPECT_EQ(gaps, 0) << width << " pixels wide, " << samples << " samples";
+        }
+    }
+    gl->backend->set_msaa(0);
+}
+
 TEST(GlNinePatch, CornersKeepTheirPixelsWhileEdgesAndCentreStretch) {
     REQUIRE_GL();
     // 6 × 6: 2-pixel red corners, blue edges, a green centre.
