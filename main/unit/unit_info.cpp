@@ -20,6 +20,9 @@ UnitInfo::UnitInfo() = default;
 UnitInfo::~UnitInfo() {
     // Holders stop listening before the signals they listen to go away.
     for (auto& [key, holder] : unit_effects_dict) holder->type_ended.disconnect_all();
+    // Holders and effects let go of this state's clock and cast signals while those still exist:
+    // left to the member order, the signals would be gone first.
+    unit_effects_dict.clear();
 }
 
 UnitRoot* UnitInfo::get_unit_root() const { return unit_root.get(); }
