@@ -226,6 +226,7 @@ struct GlBackend::Impl {
     bool downscaled = false;
     int screen_w = 0, screen_h = 0, screen_x = 0, screen_y = 0, screen_vw = 0, screen_vh = 0;
     Surface lit_scene, lit_light;
+    Surface lit_resolved;  // the multisampled lit scene as a texture for the composite
     std::map<RenderTarget*, Surface> targets;
     std::vector<Pass> passes;
     int draw_calls = 0;
@@ -494,6 +495,7 @@ GlBackend::~GlBackend() {
     m.design_msaa.release();
     m.design_plain.release();
     m.lit_scene.release();
+    m.lit_resolved.release();
     m.lit_light.release();
     for (auto& [id, p] : m.shader_programs) glDeleteProgram(p.id);
     glDeleteProgram(m.base.id);
@@ -668,7 +670,9 @@ void GlBackend::begin_lit_layer(Color ambient) {
     if (!m.ready) return;
     m.pending_ambient = ambient;
     const Pass& outer = m.passes.back();
-    if (!m.lit_scene.ensure(outer.width, outer.height, 0, GL_RGBA8)) return;
+    // Lit layers on the screen keep its anti-aliasing; off-screen views have none.
+    int samples = outer.target ? 0 : m.msaa;
+    if (!m.lit_scene.ensure(outer.width, outer.height, samples, GL_RGBA8)) return;
     Pass pass = outer;
     pass.fbo = m.lit_scene.fbo;
     pass.target = nullptr;
@@ -746,13 +750,25 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     m.passes.pop_back();
     const Pass& outer = m.passes.back();
+    GLuint scene_texture = m.lit_scene.color;
+    if (m.lit_scene.samples > 0) {
+        if (!m.lit_resolved.ensure(m.lit_scene.width, m.lit_scene.height, 0, GL_RGBA8)) {
+            m.bind_pass(outer);
+            return;
+        }
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.lit_scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.lit_resolved.fbo);
+        glBlitFramebuffer(0, 0, m.lit_scene.width, m.lit_scene.height, 0, 0, m.lit_scene.width,
+                          m.lit_scene.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        scene_texture = m.lit_resolved.color;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, outer.fbo);
     glViewport(0, 0, outer.width, outer.height);
     glUseProgram(m.composite.id);
     glUniform1i(glGetUniformLocation(m.composite.id, "u_scene"), 0);
     glUniform1i(glGetUniformLocation(m.composite.id, "u_light"), 1);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, m.lit_scene.color);
+    glBindTexture(GL_TEXTURE_2D, scene_texture);
     glBindSampler(0, m.samplers[2]);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, m.lit_light.color);

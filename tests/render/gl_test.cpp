@@ -226,27 +226,35 @@ int blended_pixels(const Image& img, int y) {
 
 TEST(GlScreen, MultisamplingSoftensTheEdgesOfShapesDrawnWithoutAntiAliasing) {
     REQUIRE_GL();
-    Node root;
-    // A steep, thin wedge: every row crosses its slanted edges inside a pixel.
-    root.create_child<Drawn>([](Canvas& c) {
-        c.draw_colored_polygon({{100, 100}, {1300, 400}, {100, 700}}, Color(1, 0, 0, 1));
-    });
-    Renderer r(*gl->backend);
-    r.set_clear_color(Color(0, 0, 0, 1));
-    r.set_window_size(gl->window->get_drawable_size());
-    Rect2 vp = r.get_viewport_rect();
-    int row = int(vp.position.y + 250 * vp.size.y / 792);
+    for (bool lit : {false, true}) {
+        Node root;
+        // A steep, thin wedge: every row crosses its slanted edges inside a pixel.
+        root.create_child<Drawn>([](Canvas& c) {
+            c.draw_colored_polygon({{100, 100}, {1300, 400}, {100, 700}}, Color(1, 0, 0, 1));
+        });
+        if (lit) {
+            root.create_child<CanvasModulate>()->set_color(Color(1, 1, 1, 1));
+            root.create_child<PointLight2D>()->set_energy(0.0);
+        }
+        Renderer r(*gl->backend);
+        r.set_clear_color(Color(0, 0, 0, 1));
+        r.set_window_size(gl->window->get_drawable_size());
+        Rect2 vp = r.get_viewport_rect();
+        int row = int(vp.position.y + 250 * vp.size.y / 792);
 
-    gl->backend->set_msaa(0);
-    r.draw_frame(&root);
-    EXPECT_EQ(blended_pixels(gl->backend->read_screen(), row), 0) << "without samples every pixel is in or out";
-    for (int samples : {2, 4, 8}) {
-        gl->backend->set_msaa(samples);
-        if (gl->backend->get_msaa() == 0) continue;  // not offered by this GL
+        gl->backend->set_msaa(0);
         r.draw_frame(&root);
-        EXPECT_GE(blended_pixels(gl->backend->read_screen(), row), 2) << samples << " samples";
+        EXPECT_EQ(blended_pixels(gl->backend->read_screen(), row), 0)
+            << "without samples every pixel is in or out" << (lit ? " (lit layer)" : "");
+        for (int samples : {2, 4, 8}) {
+            gl->backend->set_msaa(samples);
+            if (gl->backend->get_msaa() == 0) continue;  // not offered by this GL
+            r.draw_frame(&root);
+            EXPECT_GE(blended_pixels(gl->backend->read_screen(), row), 2)
+                << samples << " samples" << (lit ? " (lit layer)" : "");
+        }
+        gl->backend->set_msaa(0);
     }
-    gl->backend->set_msaa(0);
 }
 
 TEST(GlScreen, AWindowSmallerThanTheDesignKeepsThinLinesUnbroken) {
