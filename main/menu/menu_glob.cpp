@@ -1,9 +1,25 @@
 #include "main/menu/menu_glob.h"
 
+#include "engine/core/files.h"
+#include "engine/core/json.h"
 #include "engine/core/log.h"
 #include "main/menu/menu_system.h"
+#include "main/passive/passive.h"
 
 namespace quib {
+
+namespace {
+
+// Pages print whole numbers without a fraction: "450", "0.3".
+std::string number_text(double value) { return eng::strf("%g", value); }
+
+}  // namespace
+
+std::string WikiCustomFuncs::list_ranged_bonus() { return number_text(RangedPassive::RangeBonus); }
+std::string WikiCustomFuncs::list_precise_stagger() { return number_text(PrecisePassive::StaggerBonus); }
+std::string WikiCustomFuncs::list_steady_resist() { return number_text(SteadyPassive::Resistance); }
+
+MenuGlob::MenuGlob() { load_wiki_res(); }
 
 MenuGlob& MenuGlob::get() {
     static MenuGlob glob;
@@ -12,10 +28,45 @@ MenuGlob& MenuGlob::get() {
 
 MenuSystem* MenuGlob::system() const { return Glob::get().system<MenuSystem>("MenuSystem"); }
 
+void MenuGlob::load_wiki_res() {
+    std::optional<std::string> text = eng::read_file_text(eng::res_path(WikiDirectory));
+    if (!text) {
+        eng::log_warning(eng::strf("[Menu] no wiki directory at %s; the wiki has no pages", WikiDirectory));
+        return;
+    }
+    eng::JsonParseResult parsed = eng::parse_json(*text);
+    if (!parsed.ok || parsed.value.get_type() != eng::Variant::DICTIONARY) {
+        eng::log_error(eng::strf("[Menu] the wiki directory %s is not a JSON object", WikiDirectory));
+        return;
+    }
+    load_wiki_pages(parsed.value.as_dictionary());
+}
+
+void MenuGlob::load_wiki_pages(const eng::Dictionary& directory) {
+    for (const eng::KeyValue& kv : directory) {
+        if (kv.value.get_type() != eng::Variant::DICTIONARY) continue;
+        const eng::Dictionary entry = kv.value.as_dictionary();
+        auto page = std::make_shared<WikiPageRes>();
+        page->title = kv.key.as_string();
+        page->body = entry.get("body").as_string();
+        page->plural = entry.get("plural").as_string();
+        eng::Variant tags = entry.get("tags");
+        if (tags.get_type() == eng::Variant::ARRAY) {
+            for (const eng::Variant& tag : tags.as_array()) page->tags.push_back(tag.as_string());
+        }
+        wiki_pages[page->title] = page;
+        if (!page->plural.empty()) wiki_pages[page->plural] = page;
+    }
+}
+
 void MenuGlob::open_wiki_to_page(const std::string& wiki_key) {
     if (!wiki_pages.count(wiki_key)) return;
-    eng::log_warning(
-        eng::strf("[Menu] open_wiki_to_page(%s): the wiki menu is not built yet", wiki_key.c_str()));
+    eng::log_warning(eng::strf("[Menu] open_wiki_to_page(%s): the select hub's wiki is not built yet",
+                               wiki_key.c_str()));
+}
+
+void MenuGlob::add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal) {
+    if (MenuSystem* s = system()) s->add_custom_menu(std::move(menu_inst), close_signal);
 }
 
 }  // namespace quib

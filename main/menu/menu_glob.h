@@ -1,32 +1,61 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/core/variant.h"
 #include "main/glob.h"
 
+namespace eng {
+class Node;
+}
+
 namespace quib {
 
 class MenuSystem;
+
+// One wiki page: its title, its marked-up body, its plural and its tags.
+struct WikiPageRes {
+    std::string title;
+    std::string body;
+    std::string plural;
+    std::vector<std::string> tags;
+};
+
+// Text functions the wiki's pages call for live numbers.
+struct WikiCustomFuncs {
+    static std::string list_ranged_bonus();
+    static std::string list_precise_stagger();
+    static std::string list_steady_resist();
+};
 
 class MenuGlob {
 public:
     static MenuGlob& get();
 
+    static constexpr const char* WikiDirectory = "assets/menu/wiki/pages/directory.json";
+
     DebugCommands DEBUG_COMMANDS;
-    // Wiki page key to page; filled when the wiki directory is read.
-    std::map<std::string, eng::Dictionary> wiki_pages;
+    // Page key (a title, or a page's plural) to its page; both keys share the page.
+    std::map<std::string, std::shared_ptr<WikiPageRes>> wiki_pages;
 
     MenuSystem* system() const;
+    // Fills the pages from the wiki directory; a missing or broken directory leaves none.
+    void load_wiki_res();
+    // Fills the pages from the directory's parsed contents.
+    void load_wiki_pages(const eng::Dictionary& directory);
     void open_wiki_to_page(const std::string& wiki_key);
+    void add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal);
 
     // The pause menu's confirmed return to the slot-select screen.
     eng::Signal<> return_to_menu_requested;
+    void emit_return_to_menu_requested() { return_to_menu_requested.emit(); }
 
 private:
-    MenuGlob() = default;
+    MenuGlob();
 };
 
 }  // namespace quib

@@ -1,17 +1,40 @@
 #pragma once
 
-#include "engine/core/node.h"
+#include <vector>
+
+#include "engine/core/canvas_layer.h"
+#include "engine/core/object.h"
+#include "engine/core/signal.h"
 
 namespace quib {
 
-// Holds the menu stack, the pause menu and the show-select button.
-class MenuSystem : public eng::Node {
+// The menu layers: the select hub's button, the pause menu, and the full-screen custom menus.
+class MenuSystem : public eng::CanvasLayer {
 public:
-    int open_menu_count = 0;
-    bool show_select_button_enabled = false;
+    MenuSystem();
 
-    // Hides and disables the show-select button and closes every open menu.
+    eng::CanvasLayer* pause_layer = nullptr;
+    eng::Node* full_holder = nullptr;
+    // Children of the holder that clearing keeps.
+    std::vector<eng::WeakRef<eng::Node>> ignored_nodes;
+    int active_menu_count = 0;
+    // The show-select button's state; the button itself comes with the select hub.
+    bool show_select_button_visible = false;
+    bool show_select_button_enabled = false;
+    int pause_toggles = 0;
+
+    // Shows the menu in the holder and counts it as open until `close_signal` fires.
+    void add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal);
+    void pop_menu_from_stack();
+    void clear_menus();
+    // Hides and disables the show-select button and closes every custom menu.
     virtual void reset_active_system_vars();
+    // The pause menu opens or closes.
+    virtual void toggle_pause_menu();
+
+protected:
+    void _ready() override;
+    void _process(double delta) override;
 };
 
 }  // namespace quib
