@@ -153,7 +153,16 @@ private:
         bool dead = false;
         detail::SignalWaiter* waiter = nullptr;
     };
+    // Marks an emission in progress; ends it on every way out, a throwing handler's included.
     struct EmitGuard {
+        explicit EmitGuard(Signal* s) : signal(s), outer(s->emitting_) { s->emitting_ = this; }
+        EmitGuard(const EmitGuard&) = delete;
+        ~EmitGuard() {
+            if (destroyed) return;
+            signal->emitting_ = outer;
+            if (!outer) signal->compact();
+        }
+        Signal* signal;
         bool destroyed = false;
         EmitGuard* outer = nullptr;
         std::vector<std::unique_ptr<Slot>> orphans;
@@ -339,9 +348,7 @@ template <class... Args>
 void Signal<Args...>::emit(detail::emit_param_t<Args>... args) {
     const size_t n = slots_.size();
     if (n == 0) return;
-    EmitGuard guard;
-    guard.outer = emitting_;
-    emitting_ = &guard;
+    EmitGuard guard(this);
     for (size_t i = 0; i < n; ++i) {
         Slot* s = slots_[i].get();
         if (s->dead) continue;
@@ -365,8 +372,6 @@ void Signal<Args...>::emit(detail::emit_param_t<Args>... args) {
         }
         if (guard.destroyed) return;
     }
-    emitting_ = guard.outer;
-    if (!emitting_) compact();
 }
 
 }  // namespace eng

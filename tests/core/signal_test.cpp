@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,31 @@ TEST(Signal, TheEmitterMayBeFreedByAHandler) {
     e->hit.emit(1);
     EXPECT_EQ(e, nullptr);
     EXPECT_EQ(ran, (std::vector<int>{static_cast<int>(captured.size())}));
+}
+
+// A handler that throws ends the emission there; the signal goes on working and can be freed.
+TEST(Signal, AHandlerThrowingLeavesTheSignalUsable) {
+    auto hit = std::make_unique<eng::Signal<int>>();
+    std::vector<std::string> ran;
+    eng::Connection faulty = hit->connect([&](int v) {
+        if (v == 1) throw std::runtime_error("bad data");
+        ran.push_back("first " + std::to_string(v));
+    });
+    hit->connect([&](int v) { ran.push_back("once " + std::to_string(v)); }, eng::ConnectFlags::ONE_SHOT);
+    EXPECT_THROW(hit->emit(1), std::runtime_error);
+    EXPECT_TRUE(ran.empty());
+    hit->emit(2);
+    hit->emit(3);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first 2", "once 2", "first 3"}));
+    EXPECT_TRUE(hit->disconnect(faulty));
+    EXPECT_EQ(hit->get_connection_count(), 0u);
+    EXPECT_THROW(
+        {
+            hit->connect([](int) { throw std::runtime_error("again"); });
+            hit->emit(4);
+        },
+        std::runtime_error);
+    hit.reset();
 }
 
 TEST(Signal, NestedEmissionsKeepTheirOwnSnapshot) {
