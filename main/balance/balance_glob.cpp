@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "main/act/act_glob.h"
+#include "main/party/party_glob.h"
 #include "main/passive/passive_glob.h"
 #include "main/rng/rng_glob.h"
 #include "main/unit/unit_data.h"
+#include "main/unit/unit_root.h"
 #include "main/unit/unit_skill_source.h"
 
 namespace quib {
@@ -115,7 +118,8 @@ void BalanceGlob::apply_rank_change(UnitData& data, UnitRank new_rank) const {
 }
 
 std::optional<BalanceGlob::LevelUpReward> BalanceGlob::get_level_up_reward(const UnitData& data) const {
-    return get_level_up_reward(data, unit_skills::library_skill_names(data.job_id), PassiveGlob::get().all_ids());
+    return get_level_up_reward(data, unit_skills::library_skill_names(data.job_id),
+                               PassiveGlob::get().all_ids());
 }
 
 std::optional<BalanceGlob::LevelUpReward> BalanceGlob::get_level_up_reward(
@@ -163,7 +167,13 @@ int BalanceGlob::calculate_xp_bounty(int foe_level, UnitRank foe_rank) const {
 
 int BalanceGlob::get_average_hero_level() const {
     std::vector<int> levels;
-    if (active_hero_levels_source) levels = active_hero_levels_source();
+    if (active_hero_levels_source) {
+        levels = active_hero_levels_source();
+    } else {
+        for (UnitRoot* hero : PartyGlob::get().get_active_loadout_hero_roots()) {
+            if (hero->unit_data) levels.push_back(hero->unit_data->level);
+        }
+    }
     if (levels.empty()) return 1;
     double sum = 0.0;
     for (int level : levels) sum += level;
@@ -171,7 +181,7 @@ int BalanceGlob::get_average_hero_level() const {
 }
 
 UnitRank BalanceGlob::get_act_baseline_rank() const {
-    int act = act_index_source ? act_index_source() : 0;
+    int act = act_index_source ? act_index_source() : ActGlob::get().current_act_index;
     return HERO_RANK_BY_ACT[std::clamp(act, 0, static_cast<int>(HERO_RANK_BY_ACT.size()) - 1)];
 }
 

@@ -70,7 +70,8 @@ public:
     // While true, battles add no fatigue (the debug arena).
     bool fatigue_disabled = false;
 
-    // The party and act systems tell balance the active heroes' levels and the act index.
+    // Stand-ins for the active heroes' levels and the act index; unset, the party's active loadout
+    // and the act facade are read.
     std::function<std::vector<int>()> active_hero_levels_source;
     std::function<int()> act_index_source;
 

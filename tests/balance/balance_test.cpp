@@ -4,11 +4,14 @@
 #include <numeric>
 
 #include "engine/core/node.h"
+#include "main/act/act_glob.h"
 #include "main/balance/balance_glob.h"
 #include "main/glob.h"
+#include "main/party/party_system.h"
 #include "main/passive/passive_glob.h"
 #include "main/rng/rng_system.h"
 #include "main/unit/unit_data.h"
+#include "main/unit/unit_root.h"
 #include "main/unit/unit_skill_source.h"
 
 namespace quib {
@@ -247,6 +250,34 @@ TEST_F(BalanceFixture, TheActPicksTheHeroesRank) {
         balance.act_index_source = [c] { return c.act; };
         EXPECT_EQ(balance.get_act_baseline_rank(), c.rank) << c.act;
     }
+}
+
+// Unless told otherwise, balance reads the party's loadout heroes on the map and the act facade.
+TEST_F(BalanceFixture, TheLoadoutAndTheActAreReadWhenNothingElseIsSaid) {
+    auto* party = static_cast<PartySystem*>(root_->add_child(std::make_unique<PartySystem>()));
+    party->set_name("PartySystem");
+    std::vector<std::unique_ptr<UnitRoot>> heroes;
+    for (int level : {4, 7, 8}) {
+        heroes.push_back(std::make_unique<UnitRoot>());
+        heroes.back()->unit_data = record(Rank::TRAINED, level);
+        party->active_loadout_map.emplace_back(static_cast<int>(heroes.size()), heroes.back().get());
+    }
+    BalanceGlob& balance = BalanceGlob::get();
+    EXPECT_EQ(balance.get_average_hero_level(), 6);  // 19 / 3
+    EXPECT_EQ(balance.calculate_xp_bounty(6, Rank::TRAINED), 48);
+    heroes.pop_back();                               // a hero gone from the map no longer counts
+    EXPECT_EQ(balance.get_average_hero_level(), 6);  // 5.5 rounds up
+    heroes.clear();
+    EXPECT_EQ(balance.get_average_hero_level(), 1);
+
+    struct Restore {
+        int act = ActGlob::get().current_act_index;
+        ~Restore() { ActGlob::get().current_act_index = act; }
+    } restore;
+    ActGlob::get().current_act_index = 2;
+    EXPECT_EQ(balance.get_act_baseline_rank(), Rank::RENOWNED);
+    ActGlob::get().current_act_index = 3;
+    EXPECT_EQ(balance.get_act_baseline_rank(), Rank::ELITE);
 }
 
 TEST_F(BalanceFixture, LevelUpRewardsByLevel) {
