@@ -292,9 +292,25 @@ struct GlBackend::Impl {
         if (t->gpu_version != t->get_version()) {
             glBindTexture(GL_TEXTURE_2D, t->gpu_handle);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.get_width(), img.get_height(), 0, GL_RGBA,
-                         GL_UNSIGNED_BYTE, img.data().data());
+            Texture::Region r;
+            if (t->gpu_version != 0 && t->get_changes_since(t->gpu_version, r)) {
+                // Only the pasted pixels (a font atlas gaining glyphs) travel again.
+                if (r.width > 0 && r.height > 0) {
+                    glPixelStorei(GL_UNPACK_ROW_LENGTH, img.get_width());
+                    glPixelStorei(GL_UNPACK_SKIP_PIXELS, r.x);
+                    glPixelStorei(GL_UNPACK_SKIP_ROWS, r.y);
+                    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                                    img.data().data());
+                    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+                    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+                    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+                }
+            } else {
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.get_width(), img.get_height(), 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, img.data().data());
+            }
             t->gpu_version = t->get_version();
+            t->clear_changes();
         }
         return t->gpu_handle;
     }

@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/log.h"
@@ -55,11 +56,34 @@ void Texture::update(Image image) {
     height_ = image.get_height();
     image_ = std::move(image);
     ++version_;
+    changes_since_ = version_;
+    changes_ = {};
 }
 
 void Texture::blit(const Image& src, int x, int y) {
     image_.blit(src, x, y);
     ++version_;
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + src.get_width(), width_), y1 = std::min(y + src.get_height(), height_);
+    if (x1 <= x0 || y1 <= y0) return;
+    if (changes_.width > 0) {
+        x0 = std::min(x0, changes_.x);
+        y0 = std::min(y0, changes_.y);
+        x1 = std::max(x1, changes_.x + changes_.width);
+        y1 = std::max(y1, changes_.y + changes_.height);
+    }
+    changes_ = {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Texture::get_changes_since(uint64_t since_version, Region& out) const {
+    if (since_version < changes_since_ || since_version > version_) return false;
+    out = changes_;
+    return true;
+}
+
+void Texture::clear_changes() const {
+    changes_since_ = version_;
+    changes_ = {};
 }
 
 std::vector<ReleasedGpuTexture> take_released_gpu_textures() {

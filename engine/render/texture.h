@@ -44,6 +44,15 @@ public:
     // Pastes `src` with its top-left at (x, y) into the pixels in place (font atlases grow this way).
     void blit(const Image& src, int x, int y);
 
+    // The pixels pasted since `since_version`, so a backend holding that version re-sends only them;
+    // false when more than pastes changed (a new image) or the record was cleared after it.
+    struct Region {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    bool get_changes_since(uint64_t since_version, Region& out) const;
+    // A backend has sent the current pixels; the record of pastes starts again.
+    void clear_changes() const;
+
     // Backend bookkeeping: the GPU object, the version it holds and the backend (context) it lives in.
     mutable uint32_t gpu_handle = 0;
     mutable uint64_t gpu_version = 0;
@@ -58,6 +67,8 @@ private:
     int height_ = 0;
     Image image_;
     uint64_t version_ = 1;
+    mutable uint64_t changes_since_ = 1;
+    mutable Region changes_;
     bool nearest_ = false;
     RenderTarget* target_ = nullptr;
 };

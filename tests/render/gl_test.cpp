@@ -95,6 +95,24 @@ TEST(GlTexture, AnImageBuiltPixelByPixelDrawsExactlyAndShowsItsEdits) {
     EXPECT_TRUE(near(back, 2, 1, 255, 255, 255, 255, 1));
 }
 
+TEST(GlTexture, PastedPixelsShowWhileTheRestOfTheTextureStays) {
+    REQUIRE_GL();
+    Image img(8, 8, Color(0, 0, 1, 1));
+    auto tex = Texture::from_image(img);
+    tex->set_filter_nearest(true);
+    TargetScene s(*gl->backend, {8, 8});
+    s.target->create_child<Drawn>([tex](Canvas& c) { c.draw_texture(tex, {0, 0}); });
+    s.draw();
+    tex->blit(Image(2, 2, Color(1, 0, 0, 1)), 5, 1);
+    tex->blit(Image(1, 1, Color(0, 1, 0, 1)), 0, 6);
+    Image back = s.draw();
+    EXPECT_TRUE(near(back, 5, 1, 255, 0, 0, 255, 1));
+    EXPECT_TRUE(near(back, 6, 2, 255, 0, 0, 255, 1));
+    EXPECT_TRUE(near(back, 0, 6, 0, 255, 0, 255, 1));
+    EXPECT_TRUE(near(back, 3, 4, 0, 0, 255, 255, 1)) << "between the pastes";
+    EXPECT_TRUE(near(back, 7, 7, 0, 0, 255, 255, 1));
+}
+
 TEST(GlShaders, ColoursAboveOneBrightenThroughModulateAndTheTintShader) {
     REQUIRE_GL();
     auto tint = std::make_shared<ShaderMaterial>(Shader::tint());

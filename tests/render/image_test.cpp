@@ -103,5 +103,28 @@ TEST(Texture, UpdatesAndBlitsMoveTheVersionSoBackendsUploadAgain) {
     EXPECT_EQ(tex->get_size(), Vector2(8, 2));
 }
 
+TEST(Texture, PastesAreRecordedAsOneRegionUntilABackendHasSentThem) {
+    auto tex = Texture::from_image(Image(16, 16));
+    uint64_t sent = tex->get_version();
+    tex->clear_changes();
+    tex->blit(Image(2, 3), 1, 2);
+    tex->blit(Image(4, 4), 14, 14);  // clipped to the texture
+    Texture::Region r;
+    ASSERT_TRUE(tex->get_changes_since(sent, r));
+    EXPECT_EQ(r.x, 1);
+    EXPECT_EQ(r.y, 2);
+    EXPECT_EQ(r.width, 15);
+    EXPECT_EQ(r.height, 14);
+
+    tex->clear_changes();
+    EXPECT_FALSE(tex->get_changes_since(sent, r)) << "a holder of an older version needs everything";
+    ASSERT_TRUE(tex->get_changes_since(tex->get_version(), r));
+    EXPECT_EQ(r.width, 0) << "nothing pasted since";
+
+    uint64_t before_update = tex->get_version();
+    tex->update(Image(16, 16));
+    EXPECT_FALSE(tex->get_changes_since(before_update, r)) << "a new image is not a paste";
+}
+
 }  // namespace
 }  // namespace eng
