@@ -85,8 +85,9 @@ public:
     // A new icon for the key; nullptr for text that is no effect key.
     static std::unique_ptr<EffectIcon> get_icon_inst_from_key(std::string_view unique_key);
 
-    // Developer aid: one endless Amped stack without source on the first hero of the active loadout,
-    // which the developer overlay hands in from the party facade.
+    // Developer aid: one endless Amped stack without source on the first hero of the active loadout
+    // (the party's, unless a list is handed in).
+    void DEBUG_add_5_surge() const;
     void DEBUG_add_5_surge(const std::vector<UnitRoot*>& active_loadout_heroes) const;
 
     // Splits a key into type and subtype; false for text that is no effect key.
