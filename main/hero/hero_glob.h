@@ -1,24 +1,36 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "main/glob.h"
+#include "main/unit/unit_enums.h"
 
 namespace quib {
 
 class HeroSystem;
 class UnitData;
+class UnitRoot;
 
+// The hero roster: one hero kind per job, its name, stat archetype and primary stat, and new records.
 class HeroGlob {
 public:
     static HeroGlob& get();
 
     DebugCommands DEBUG_COMMANDS;
 
+    // "BANDITO", "BRUTUS", ...; empty for an unknown job or hero.
+    static std::string get_hero_name(int job, int hero);
+    static std::string get_skeleton_scene(int job, int hero);
+    static UnitStatArchetype get_stat_archetype(int job, int hero);
+    static UnitStat get_primary_stat(int job, int hero);
+
     HeroSystem* system() const;
     // The record the hero system holds under that unit identifier, or nullptr.
     std::shared_ptr<UnitData> get_hero_data_by_id(int id) const;
-    // A new hero's record: balanced for the act, held by the hero system and written to its file.
+    // The first act's hero rank, balanced up to the record's level, then moved to the act's baseline.
+    std::shared_ptr<UnitData> get_balanced_data(const std::shared_ptr<UnitData>& data) const;
+    // A new hero's record: balanced, held by the hero system and written to its file.
     void save_new_data(const std::shared_ptr<UnitData>& data);
 
 private:

@@ -29,7 +29,8 @@ MenuGlob& MenuGlob::get() {
 MenuSystem* MenuGlob::system() const { return Glob::get().system<MenuSystem>("MenuSystem"); }
 
 void MenuGlob::load_wiki_res() {
-    std::optional<std::string> text = eng::read_file_text(eng::res_path(WikiDirectory));
+    const auto path = eng::res_path(WikiDirectory);
+    std::optional<std::string> text = eng::file_exists(path) ? eng::read_file_text(path) : std::nullopt;
     if (!text) {
         eng::log_warning(eng::strf("[Menu] no wiki directory at %s; the wiki has no pages", WikiDirectory));
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "engine/core/signal.h"
 #include "main/glob.h"
@@ -10,6 +11,7 @@ namespace quib {
 class MercSystem;
 class UnitData;
 
+// The mercenary roster: preset records of the kinds for hire.
 class MercGlob {
 public:
     static MercGlob& get();
@@ -18,8 +20,15 @@ public:
 
     DebugCommands DEBUG_COMMANDS;
 
+    static std::string get_merc_name(Merc kind);
+    static const char* merc_key(Merc kind);
+    // A new record of the preset: type MERC, balanced for its level and rank, with its skills.
+    static std::shared_ptr<UnitData> create_preset_data(Merc kind);
+
     MercSystem* system() const;
     std::shared_ptr<UnitData> get_merc_data_by_id(int id) const;
+    // Builds the preset, gives it an identifier, holds and writes it, and takes it into the loadout.
+    int hire_merc(Merc kind);
 
     eng::Signal<int> available_mercs_added;
     void emit_available_merc_added(int id) { available_mercs_added.emit(id); }

@@ -2,12 +2,38 @@
 
 #include "engine/core/log.h"
 #include "main/glob.h"
+#include "main/merc/merc_glob.h"
 #include "main/party/party_system.h"
 #include "main/save/save_glob.h"
 #include "main/save/serializers/record_serializers.h"
 #include "main/unit/unit_data.h"
 
 namespace quib {
+
+namespace {
+
+std::shared_ptr<UnitData> read_merc_record(int id) {
+    auto record = std::make_shared<UnitData>();
+    record->id = id;
+    record->unit_type = UnitType::MERC;
+    MercDataSerializer file;
+    if (file.set_var_sys(record)) SaveGlob::get().load_to_object_from_serializer(file);
+    return record;
+}
+
+}  // namespace
+
+void MercSystem::_ready() { MercGlob::get().available_mercs_added.connect(this, &MercSystem::on_new_available_merc_added); }
+
+void MercSystem::on_new_available_merc_added(int id) {
+    if (!available_merc_data.count(id)) available_merc_data[id] = read_merc_record(id);
+}
+
+void MercSystem::register_new_merc_data(const std::shared_ptr<UnitData>& record) {
+    if (!record) return;
+    available_merc_data[record->id] = record;
+    save_record(record);
+}
 
 void MercSystem::reset_active_system_vars() { available_merc_data.clear(); }
 

@@ -19,6 +19,13 @@ public:
     virtual void save_on_map_exited();
     // Writes one record's file in the active slot; false when it could not be written.
     static bool save_record(const std::shared_ptr<UnitData>& record);
+    bool save_merc_data(const std::shared_ptr<UnitData>& record) { return save_record(record); }
+    // Holds the record under its identifier and writes it at once.
+    void register_new_merc_data(const std::shared_ptr<UnitData>& record);
+    virtual void on_new_available_merc_added(int id);
+
+protected:
+    void _ready() override;
 };
 
 }  // namespace quib

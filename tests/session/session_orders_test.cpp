@@ -256,12 +256,13 @@ TEST_F(SessionTest, ArenaSessionEmptiesThePartyAppliesItsFightsAndStartsFromTheS
             } +
             kFromSelection + Lines{"PartySystem.save_from_system"} + kSpawnUntilWait;
         EXPECT_EQ(calls().entries, until_wait);
-        EXPECT_TRUE(party->available_heroes.empty());
-        EXPECT_TRUE(party->available_mercs.empty());
-        EXPECT_TRUE(party->loadout.empty());
-        EXPECT_EQ(party->next_unit_id, 1);
+        // Emptied, then filled from 1 by the built-in fights: two heroes, then a mercenary.
+        EXPECT_EQ(party->available_heroes, (std::vector<int>{1, 2}));
+        EXPECT_EQ(party->available_mercs, std::vector<int>{3});
+        EXPECT_EQ(party->loadout, (std::vector<int>{1, 2, 3}));
+        EXPECT_EQ(party->next_unit_id, 4);
         EXPECT_EQ(party->pending_hero_id, 0);
-        EXPECT_EQ(party->active_unit_id, 0);
+        EXPECT_EQ(party->active_unit_id, 1);
         EXPECT_EQ(zone->current_map, "quibrebro");
         EXPECT_EQ(zone->current_zone, Zone::DEBUG_ZONE);
         step_frames(3);
