@@ -30,7 +30,8 @@ void ChiefSystem::increase_max_renown(int amount) {
 }
 
 bool ChiefSystem::spend_renown(int amount) {
-    if (renown < amount) return false;
+    // Spending a negative amount would raise renown past its cap.
+    if (amount < 0 || renown < amount) return false;
     renown -= amount;
     ChiefGlob::get().emit_renown_updated();
     return true;

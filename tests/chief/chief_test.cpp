@@ -39,6 +39,7 @@ TEST_F(ChiefTest, RenownIsCappedAndSpendingNeverGoesBelowZero) {
     EXPECT_EQ(glob.get_renown(), 100);
     EXPECT_FALSE(glob.spend_renown(101));
     EXPECT_EQ(glob.get_renown(), 100);
+    EXPECT_FALSE(glob.spend_renown(-50)) << "a negative spend would raise renown past its cap";
     EXPECT_TRUE(glob.spend_renown(40));
     EXPECT_EQ(glob.get_renown(), 60);
     chief.renown = 100;

@@ -51,6 +51,14 @@ TEST_F(QuibrebroTest, TheConfigurationFileRoundTripsAndFillsWhatItLacks) {
     EXPECT_EQ(foe.get("use_loadout"), eng::Variant(false));
     EXPECT_EQ(foe.get("rank"), eng::Variant(static_cast<int>(UnitRank::WEAK)));
 
+    // A level past the game's range is read as the highest level, so balancing it stays bounded.
+    const std::string huge = R"({"heroes": [{"job": "MONK", "level": 4000000000, "rank": "ELITE"}]})";
+    eng::write_file_atomic(eng::user_path(QuibrebroScript::ConfigFileName),
+                           std::vector<uint8_t>(huge.begin(), huge.end()));
+    reread.load_fight_config_from_file();
+    EXPECT_EQ(reread.fight_config.get("heroes").as_array()[0].as_dictionary().get("level"),
+              eng::Variant(BalanceGlob::MaxLevel));
+
     const std::string broken = "[1, 2]";
     eng::write_file_atomic(eng::user_path(QuibrebroScript::ConfigFileName),
                            std::vector<uint8_t>(broken.begin(), broken.end()));

@@ -1,5 +1,6 @@
 #include "main/zone/zones/debug_zone/quibrebro_script.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/files.h"
@@ -38,6 +39,12 @@ int value_of(const std::array<const char*, N>& names, const eng::Variant& v, int
         if (name == names[i]) return static_cast<int>(i);
     }
     return fallback;
+}
+
+// The file is the developer's to edit: a level outside the game's range would replay that many
+// level-ups when the record is balanced.
+int64_t level_of(const eng::Variant& v) {
+    return std::clamp<int64_t>(v.as_int(1), 1, BalanceGlob::MaxLevel);
 }
 
 template <size_t N>
@@ -99,7 +106,7 @@ eng::Dictionary QuibrebroScript::parse_fight_config(const eng::Dictionary& file_
     for (const eng::Variant& v : entries_of(file_form, "heroes")) {
         const eng::Dictionary e = v.as_dictionary();
         eng::Dictionary hero{{"job", value_of(JobNames, e.get("job"), 0)},
-                             {"level", e.get("level").as_int(1)},
+                             {"level", level_of(e.get("level"))},
                              {"rank", value_of(RankNames, e.get("rank"), 0)},
                              {"skills", strings_of(e.get("skills"))}};
         heroes.push_back(hero);
@@ -110,7 +117,7 @@ eng::Dictionary QuibrebroScript::parse_fight_config(const eng::Dictionary& file_
         const eng::Dictionary e = v.as_dictionary();
         eng::Dictionary foe{{"foe_id", value_of(FoeNames, e.get("foe_id"), 0)},
                             {"name", e.get("name").as_string()},
-                            {"level", e.get("level").as_int(1)},
+                            {"level", level_of(e.get("level"))},
                             {"rank", value_of(RankNames, e.get("rank"), 0)},
                             {"job", value_of(JobNames, e.has("job") ? e.get("job") : eng::Variant("BANDIT"), 0)},
                             {"skills", strings_of(e.get("skills"))},
