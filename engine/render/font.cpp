@@ -15,6 +15,7 @@ namespace {
 
 constexpr int AtlasSize = 1024;
 constexpr int GlyphPadding = 1;
+constexpr int WhiteBlock = 4;
 
 bool ensure_ttf() {
     static bool ok = [] {
@@ -58,7 +59,13 @@ AtlasPage* place(int w, int h, int& out_x, int& out_y) {
     auto& list = pages();
     if (!list.empty() && try_page(list.back())) return &list.back();
     AtlasPage page;
-    page.texture = Texture::from_image(Image(AtlasSize, AtlasSize));
+    // A white corner block lets plain rectangles and text share one batch.
+    Image pixels(AtlasSize, AtlasSize);
+    pixels.blit(Image(WhiteBlock, WhiteBlock, Color(1, 1, 1, 1)), 0, 0);
+    page.texture = Texture::from_image(std::move(pixels));
+    page.texture->set_white_texel({WhiteBlock * 0.5, WhiteBlock * 0.5});
+    page.shelf_x = WhiteBlock + GlyphPadding;
+    page.shelf_h = WhiteBlock;
     list.push_back(std::move(page));
     if (try_page(list.back())) return &list.back();
     return nullptr;

@@ -38,6 +38,12 @@ public:
     bool is_filter_nearest() const { return nearest_; }
     void set_filter_nearest(bool on) { nearest_ = on; }
 
+    // A block of opaque white pixels centred on `texel`, so plain-colour draws can share this texture's
+    // batches (font atlases carry one); negative: none.
+    void set_white_texel(Vector2 texel) { white_texel_ = texel; }
+    bool has_white_texel() const { return white_texel_.x >= 0 && width_ > 0 && height_ > 0; }
+    Vector2 get_white_uv() const { return {white_texel_.x / width_, white_texel_.y / height_}; }
+
     // Set when the pixels live on the GPU only (a render target's colour buffer).
     RenderTarget* get_render_target() const { return target_; }
 
@@ -70,6 +76,7 @@ private:
     mutable uint64_t changes_since_ = 1;
     mutable Region changes_;
     bool nearest_ = false;
+    Vector2 white_texel_{-1, -1};
     RenderTarget* target_ = nullptr;
 };
 

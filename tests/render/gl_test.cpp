@@ -203,6 +203,29 @@ TEST(GlText, DrawnTextSpansItsMeasuredWidth) {
     EXPECT_DOUBLE_EQ(font->get_string_width(text, size), width);
 }
 
+TEST(GlText, PanelsAndTheirTextShareOneBatch) {
+    REQUIRE_GL();
+    FontRef font = Font::get_default();
+    ASSERT_TRUE(font);
+    TargetScene s(*gl->backend, {200, 120});
+    s.target->set_clear_color(Color(0, 0, 0, 1));
+    for (int i = 0; i < 3; ++i) {
+        s.target->create_child<Drawn>([font, i](Canvas& c) {
+            c.draw_rect(Rect2(10, 10 + i * 35, 180, 30), Color(0.2, 0.4, 0.6, 1));
+            c.draw_string(font, {20, 32 + i * 35.0}, "Panel " + std::to_string(i) + " ✓", 16);
+            c.draw_rect(Rect2(150, 15 + i * 35, 20, 20), Color(1, 0.5, 0, 1), false, 2);
+        });
+    }
+    Image img = s.draw();
+    EXPECT_EQ(gl->backend->get_draw_calls(), 1) << "plain shapes sample the atlas's white block";
+    EXPECT_TRUE(near(img, 100, 14, 51, 102, 153)) << "a plain colour stays exact";
+    EXPECT_TRUE(near(img, 151, 50, 255, 128, 0));
+    int ink = 0;
+    for (int x = 20; x < 120; ++x)
+        for (int y = 15; y < 35; ++y) ink += img.get_pixel(x, y).r > 0.9;
+    EXPECT_GT(ink, 30) << "the first panel's text is drawn";
+}
+
 TEST(GlScreen, TheDesignAreaIsLetterboxedAndAntiAliasingCanBeSwitched) {
     REQUIRE_GL();
     Node root;
