@@ -10,6 +10,8 @@
 #include "main/unit/unit_controllers.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_mount.h"
+#include "main/zone/map/map.h"
+#include "main/zone/zone_system.h"
 #include "tests/unit/unit_test_support.h"
 
 namespace quib {
@@ -27,9 +29,9 @@ TEST(UnitAssembly, PartsAreNamedAfterTheUnitAndLinkedBothWays) {
     UnitWorld world;
     UnitRoot* unit = world.spawn(UnitWorld::record(), "Bandito");
     EXPECT_EQ(unit->get_name(), "BanditoRoot");
-    EXPECT_EQ(child_names(unit), (std::vector<std::string>{"BanditoBody", "BanditoMapSpaceTracker", "BanditoInfo",
-                                                           "BanditoMount", "BanditoSkillDeck",
-                                                           "BanditoPassiveManager"}));
+    EXPECT_EQ(child_names(unit),
+              (std::vector<std::string>{"BanditoBody", "BanditoMapSpaceTracker", "BanditoInfo",
+                                        "BanditoMount", "BanditoSkillDeck", "BanditoPassiveManager"}));
     EXPECT_EQ(child_names(unit->get_map_space_tracker()),
               (std::vector<std::string>{"BanditoArrow", "BanditoGroundShadow", "BanditoSkeleton"}));
     EXPECT_EQ(child_names(unit->get_unit_body()), (std::vector<std::string>{"BanditoClickable"}));
@@ -135,9 +137,11 @@ TEST(UnitAssembly, NavigationLayersByRecordAndTeam) {
     UnitWorld world;
     auto bare = UnitGlob::assemble_base_unit("Bare", std::make_unique<UnitSkeleton>());
     EXPECT_EQ(UnitGlob::get_nav_layer_for_unit(bare.get()), UnitGlob::NAV_LAYER_PARTY);
-    auto foe = UnitGlob::assemble_unit(UnitWorld::record(), std::make_unique<UnitSkeleton>(), "Foe", UnitTeam::FOE);
+    auto foe =
+        UnitGlob::assemble_unit(UnitWorld::record(), std::make_unique<UnitSkeleton>(), "Foe", UnitTeam::FOE);
     EXPECT_EQ(foe->get_unit_body()->nav_layers, UnitGlob::NAV_LAYER_FOE);
-    auto ally = UnitGlob::assemble_unit(UnitWorld::record(), std::make_unique<UnitSkeleton>(), "Ally", UnitTeam::PARTY);
+    auto ally = UnitGlob::assemble_unit(UnitWorld::record(), std::make_unique<UnitSkeleton>(), "Ally",
+                                        UnitTeam::PARTY);
     EXPECT_EQ(ally->get_unit_body()->nav_layers, UnitGlob::NAV_LAYER_PARTY);
     auto npc = UnitGlob::assemble_npc("Villager", std::make_unique<UnitSkeleton>(), {"sweep"});
     EXPECT_EQ(npc->get_unit_body()->nav_layers, UnitGlob::NAV_LAYER_NPC);
@@ -145,8 +149,8 @@ TEST(UnitAssembly, NavigationLayersByRecordAndTeam) {
 
 TEST(UnitAssembly, ANonPlayerCharacterHasNoArrowAndDiesWithoutOne) {
     UnitWorld world;
-    UnitRoot* npc = static_cast<UnitRoot*>(world.main->add_child(
-        UnitGlob::assemble_npc("Villager", std::make_unique<UnitSkeleton>(), {"sweep"}, {{1, 2}}, {}, "hello")));
+    UnitRoot* npc = static_cast<UnitRoot*>(world.main->add_child(UnitGlob::assemble_npc(
+        "Villager", std::make_unique<UnitSkeleton>(), {"sweep"}, {{1, 2}}, {}, "hello")));
     EXPECT_EQ(npc->get_unit_arrow(), nullptr);
     world.tree.step(1.0 / 60);
     EXPECT_EQ(npc->get_map_space_tracker()->get_child_count(), 2);
@@ -154,6 +158,34 @@ TEST(UnitAssembly, ANonPlayerCharacterHasNoArrowAndDiesWithoutOne) {
     npc->get_unit_info()->apply_damage_packet(DamagePacket(nullptr, 5, DamagePacket::DamageType::DIRECT));
     EXPECT_TRUE(npc->get_unit_info()->is_dead);
     EXPECT_TRUE(npc->get_skeleton()->death_animation_played);
+}
+
+TEST(UnitAssembly, WipingNonPlayerCharactersLeavesTheOtherUnitsOnTheMap) {
+    UnitWorld world;
+    UnitGlob::wipe_npcs();  // no map: nothing happens
+    auto* zone = static_cast<ZoneSystem*>(world.main->add_child(std::make_unique<ZoneSystem>()));
+    auto* map = static_cast<Map*>(world.main->add_child(std::make_unique<Map>()));
+    zone->map = map;
+    map->add_unit_to_map(UnitGlob::assemble_npc("Villager", std::make_unique<UnitSkeleton>(), {"sweep"}));
+    map->add_unit_to_map(UnitGlob::assemble_unit(UnitWorld::record(), std::make_unique<UnitSkeleton>(),
+                                                 "Brute", UnitTeam::FOE));
+    map->add_unit_to_map(UnitGlob::assemble_npc("Guard", std::make_unique<UnitSkeleton>(), {"patrol"}));
+    auto hero = UnitWorld::record();
+    hero->unit_type = UnitType::HERO;
+    map->add_unit_to_map(
+        UnitGlob::assemble_unit(hero, std::make_unique<UnitSkeleton>(), "Hero", UnitTeam::PARTY));
+    UnitRoot* villager = map->map_units[0].get();
+    UnitMapSpaceTracker* tracker = villager->get_map_space_tracker();
+
+    UnitGlob::wipe_npcs();
+    ASSERT_EQ(map->map_units.size(), 2u);
+    EXPECT_EQ(map->map_units[0]->get_name(), "BruteRoot");
+    EXPECT_EQ(map->map_units[1]->get_name(), "HeroRoot");
+    EXPECT_TRUE(villager->is_queued_for_deletion());
+    EXPECT_TRUE(tracker->is_queued_for_deletion());
+    world.tree.step(1.0 / 60);
+    EXPECT_EQ(map->get_child_count(), 2);
+    zone->map = nullptr;
 }
 
 TEST(UnitAssembly, CompanionsTakeTheirMastersSideAndTint) {
@@ -222,8 +254,9 @@ TEST(UnitGlobConversions, FacingsVectorsAndNames) {
         eng::Vector2 v;
         UnitFacing facing;
     };
-    for (const Case& c : {Case{{3, 3}, UnitFacing::DOWN}, Case{{-3, 3}, UnitFacing::DOWN},
-                          Case{{-4, 3}, UnitFacing::LEFT}, Case{{0, -1}, UnitFacing::UP}, Case{{5, -1}, UnitFacing::RIGHT}}) {
+    for (const Case& c :
+         {Case{{3, 3}, UnitFacing::DOWN}, Case{{-3, 3}, UnitFacing::DOWN}, Case{{-4, 3}, UnitFacing::LEFT},
+          Case{{0, -1}, UnitFacing::UP}, Case{{5, -1}, UnitFacing::RIGHT}}) {
         EXPECT_EQ(UnitGlob::vector_to_facing(c.v), c.facing) << c.v.x << "," << c.v.y;
     }
     for (UnitFacing f : {UnitFacing::UP, UnitFacing::DOWN, UnitFacing::LEFT, UnitFacing::RIGHT}) {
