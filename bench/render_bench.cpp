@@ -162,6 +162,47 @@ void run_null(benchmark::State& state, bool redraw) {
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// A menu's worth of interface: panels, each with its outline and a line of text, drawn in turn.
+class BenchPanel : public eng::Node2D {
+public:
+    BenchPanel(eng::FontRef font, std::string text) : font_(std::move(font)), text_(std::move(text)) {}
+    void _draw(eng::Canvas& canvas) override {
+        canvas.draw_rect(eng::Rect2(0, 0, 180, 24), eng::Color(0.1, 0.12, 0.2, 0.9));
+        canvas.draw_rect(eng::Rect2(0, 0, 180, 24), eng::Color(0.5, 0.6, 0.9, 1), false, 1.0);
+        canvas.draw_string(font_, {6, 17}, text_, 14, eng::Color(1, 1, 1, 1));
+    }
+
+private:
+    eng::FontRef font_;
+    std::string text_;
+};
+
+void BM_GlFrame_300PanelsWithText(benchmark::State& state) {
+    GlBench* gl = GlBench::get();
+    if (!gl) {
+        state.SkipWithError(NoGl);
+        return;
+    }
+    gl->window->make_current();
+    eng::Node root;
+    eng::FontRef font = eng::Font::get_default();
+    for (int i = 0; i < 300; ++i) {
+        auto* p = root.create_child<BenchPanel>(font, "Skill " + std::to_string(i) + " • 3 ★");
+        p->set_position({static_cast<double>(10 + (i % 7) * 198), static_cast<double>(10 + (i / 7) * 18)});
+    }
+    eng::Renderer renderer(*gl->backend);
+    renderer.set_window_size(gl->window->get_drawable_size());
+    renderer.draw_frame(&root);
+    gl->backend->finish();
+    for (auto _ : state) {
+        renderer.draw_frame(&root);
+        gl->window->swap();
+        gl->backend->finish();
+    }
+    state.counters["draw_calls"] = gl->backend->get_draw_calls();
+    state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 void BM_GlFrame_5000Quads200Labels(benchmark::State& state) { run_gl(state, 1, false); }
 void BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved(benchmark::State& state) { run_gl(state, 4, false); }
 void BM_GlFrame_5000Quads200Labels_AllRedrawn(benchmark::State& state) { run_gl(state, 1, true); }
@@ -173,5 +214,6 @@ void BM_NullFrame_5000Quads200Labels_AllRedrawn(benchmark::State& state) { run_n
 BENCHMARK(BM_GlFrame_5000Quads200Labels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GlFrame_5000Quads200Labels_AllRedrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlFrame_300PanelsWithText)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NullFrame_5000Quads200Labels)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NullFrame_5000Quads200Labels_AllRedrawn)->Unit(benchmark::kMillisecond);
