@@ -350,6 +350,39 @@ void Canvas::draw_arc(Vector2 center, double radius, double start_angle, double 
     end(cmd);
 }
 
+void Canvas::draw_filled_arc(Vector2 center, double radius, double start_angle, double end_angle,
+                             int point_count, Color color, bool antialiased) {
+    point_count = std::max(point_count, 2);
+    bool full = std::abs(end_angle - start_angle) >= TAU - 1e-9;
+    std::vector<Vector2> rim;
+    for (int i = 0; i < point_count; ++i) {
+        double t = static_cast<double>(i) / (point_count - 1);
+        rim.push_back(center + Vector2::from_angle(lerp(start_angle, end_angle, t)) * radius);
+    }
+    auto& cmd = begin(DrawKind::ARC, nullptr);
+    if (full) {
+        rim.pop_back();
+        fill_convex_fan(center, rim, color, antialiased);
+        end(cmd);
+        return;
+    }
+    uint32_t c = add_vertex(center, {}, color);
+    std::vector<uint32_t> ids;
+    for (const auto& p : rim) ids.push_back(add_vertex(p, {}, color));
+    for (size_t i = 0; i + 1 < ids.size(); ++i) add_triangle(c, ids[i], ids[i + 1]);
+    if (antialiased) {
+        // Soften the curved edge; the two straight edges meet the centre and stay sharp.
+        std::vector<uint32_t> outer;
+        for (const auto& p : rim)
+            outer.push_back(add_vertex(p + (p - center).normalized() * Feather, {}, color.with_alpha(0)));
+        for (size_t i = 0; i + 1 < ids.size(); ++i) {
+            add_triangle(ids[i], outer[i], outer[i + 1]);
+            add_triangle(ids[i], outer[i + 1], ids[i + 1]);
+        }
+    }
+    end(cmd);
+}
+
 void Canvas::draw_texture(const TextureRef& texture, Vector2 position, Color modulate) {
     if (!texture) return;
     draw_texture_rect_region(texture, Rect2(position, texture->get_size()), Rect2(), modulate);

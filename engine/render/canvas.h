@@ -97,6 +97,9 @@ public:
                      bool antialiased = false);
     void draw_arc(Vector2 center, double radius, double start_angle, double end_angle, int point_count,
                   Color color, double width = 1.0, bool antialiased = false);
+    // The filled slice between the centre and the arc (a cooldown sweep); a full turn is a disc.
+    void draw_filled_arc(Vector2 center, double radius, double start_angle, double end_angle, int point_count,
+                         Color color, bool antialiased = false);
 
     void draw_texture(const TextureRef& texture, Vector2 position, Color modulate = {});
     void draw_texture_rect(const TextureRef& texture, const Rect2& rect, bool tile = false,

@@ -64,6 +64,7 @@ TEST(DrawCommands, EveryCommandMakesTrianglesOfItsKindThroughTheRenderer) {
         {"circle", DrawKind::CIRCLE, [](Canvas& c) { c.draw_circle({0, 0}, 10, Color(), true, 1, true); }},
         {"ring", DrawKind::CIRCLE, [](Canvas& c) { c.draw_circle({0, 0}, 10, Color(), false, 2, true); }},
         {"arc", DrawKind::ARC, [](Canvas& c) { c.draw_arc({0, 0}, 10, 0, PI, 16, Color(), 2, true); }},
+        {"filled arc", DrawKind::ARC, [](Canvas& c) { c.draw_filled_arc({0, 0}, 10, 0, PI, 16, Color(), true); }},
         {"texture", DrawKind::TEXTURE, [&](Canvas& c) { c.draw_texture(tex, {1, 2}); }},
         {"tiled texture rect", DrawKind::TEXTURE,
          [&](Canvas& c) { c.draw_texture_rect(tex, Rect2(0, 0, 32, 32), true); }},
@@ -188,6 +189,20 @@ TEST(DrawCommands, CirclesAndRoundedRectsStayInsideTheirShape) {
     }
     const DrawCommand& pill = c.commands()[1];
     EXPECT_NEAR(triangle_area(c, pill), 20 * 20 + PI * 100, 15);
+}
+
+TEST(DrawCommands, AFilledArcCoversItsSliceOfTheDisc) {
+    struct Case {
+        const char* name;
+        double start, end;
+        double area;
+    };
+    for (Case k : {Case{"quarter", 0, PI / 2, PI * 400 / 4}, Case{"three quarters", -PI / 2, PI, PI * 400 * 3 / 4},
+                   Case{"full turn", 0, TAU, PI * 400}}) {
+        Canvas c;
+        c.draw_filled_arc({50, 50}, 20, k.start, k.end, 48, Color());
+        EXPECT_NEAR(triangle_area(c, c.commands()[0]), k.area, k.area * 0.02) << k.name;
+    }
 }
 
 TEST(DrawCommands, SetTransformPlacesLaterCommands) {
