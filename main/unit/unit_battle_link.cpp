@@ -1,5 +1,6 @@
 #include "main/unit/unit_battle_link.h"
 
+#include "main/audio/audio_glob.h"
 #include "main/battle/damage_packet.h"
 #include "main/unit/unit_info.h"
 
@@ -43,7 +44,11 @@ double avg_battle_strength() { return hooks().avg_battle_strength ? hooks().avg_
 bool is_battle_active() { return hooks().is_battle_active ? hooks().is_battle_active() : true; }
 
 void play_sfx_key(const std::string& key) {
-    if (hooks().play_sfx_key) hooks().play_sfx_key(key);
+    if (hooks().play_sfx_key) {
+        hooks().play_sfx_key(key);
+    } else {
+        AudioGlob::get().play_sfx_key(key);
+    }
 }
 
 }  // namespace quib::unit_battle

@@ -45,7 +45,7 @@ struct Hooks {
     std::function<double()> avg_battle_agility;
     std::function<double()> avg_battle_strength;
     std::function<bool()> is_battle_active;
-    // The audio facade's sound effects by key.
+    // Sound effects by key; unset, the audio facade plays them.
     std::function<void(const std::string&)> play_sfx_key;
 };
 
@@ -59,7 +59,7 @@ double avg_battle_strength();
 bool is_battle_active();
 void play_sfx_key(const std::string& key);
 
-// The audio facade's key of the sound a unit makes when it is staggered.
+// The audio facade's key of the sound a unit makes when it is staggered (AudioGlob::SFX_STAGGER).
 constexpr const char* SFX_STAGGER = "stagger";
 
 }  // namespace unit_battle

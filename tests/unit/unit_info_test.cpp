@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "main/audio/audio_glob.h"
+#include "main/audio/audio_system.h"
 #include "main/effect/effect.h"
 #include "main/effect/effect_glob.h"
 #include "main/effect/unit_effect.h"
@@ -394,6 +396,23 @@ TEST_F(BattleStateFixture, StaggerReachingItsMaximum) {
             EXPECT_EQ(trail.stagger.size(), 1u);
         }
     }
+}
+
+// Sounds asked of the audio facade, by key.
+class HeardAudio : public AudioSystem {
+public:
+    HeardAudio() { set_name("AudioSystem"); }
+    void play_sfx_key(std::string_view key, double, double) override { keys.emplace_back(key); }
+    std::vector<std::string> keys;
+};
+
+TEST_F(BattleStateFixture, AStaggerIsHeard) {
+    auto* audio = static_cast<HeardAudio*>(world.main->add_child(std::make_unique<HeardAudio>()));
+    UnitInfo* info = spawn();
+    info->deal_stagger(2.0);
+    EXPECT_TRUE(audio->keys.empty());
+    info->deal_stagger(2.0);
+    EXPECT_EQ(audio->keys, std::vector<std::string>{AudioGlob::SFX_STAGGER});
 }
 
 TEST_F(BattleStateFixture, TheStaggeredEffectRunsOutOnTheUnitsClock) {
