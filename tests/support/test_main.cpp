@@ -7,6 +7,12 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The system's D-Bus library, reached through SDL's start-up, keeps one buffer to the end of the
+// process; leaks of our own code are still reported.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     // Tests read what they need through LogCapture; the console stays readable.
