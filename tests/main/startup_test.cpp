@@ -110,7 +110,16 @@ TEST_F(MainTest, StartUpHidesThePointerPlaysTheMenuMusicInitialisesSavesAndWaits
 class HookRecordingMain : public Main {
 public:
     std::vector<std::string> hooked;
+    // What start-up had done when the walk began.
+    bool pointer_hidden_at_walk = false;
+    bool music_at_walk = true;
+    size_t slots_at_walk = 99;
     void hook_node(eng::Node* node) override {
+        if (hooked.empty()) {
+            pointer_hidden_at_walk = eng::Input::get().get_mouse_mode() == eng::MouseMode::HIDDEN;
+            music_at_walk = audio_system->is_music_playing;
+            slots_at_walk = save_system->save_slots.size();
+        }
         hooked.push_back(node->get_name());
         Main::hook_node(node);
     }
@@ -134,6 +143,10 @@ TEST_F(MainTest, TheNodeHookWalksTheTreeParentFirstThenTakesEveryAddedNode) {
         return std::count(m->hooked.begin(), m->hooked.end(), name);
     };
     EXPECT_EQ(count_of("BeforeChild"), 1);
+    // The walk comes after the pointer is hidden and before the music and the save system start.
+    EXPECT_TRUE(m->pointer_hidden_at_walk);
+    EXPECT_FALSE(m->music_at_walk);
+    EXPECT_EQ(m->slots_at_walk, 0u);
     EXPECT_EQ(count_of("DebugFuncs"), 1);
 
     // Named before they join, as the hook sees them when they are added.
