@@ -1,6 +1,7 @@
 #include "main/quest/quest_glob.h"
 
 #include "engine/core/log.h"
+#include "main/quest/quest_defs.h"
 #include "main/quest/quest_system.h"
 
 namespace quib {
@@ -11,6 +12,16 @@ QuestGlob& QuestGlob::get() {
 }
 
 QuestSystem* QuestGlob::system() const { return Glob::get().system<QuestSystem>("QuestSystem"); }
+
+std::shared_ptr<QuestDef> QuestGlob::get_quest_def(const eng::StringName& quest_id) const {
+    auto it = catalogue_.find(quest_id.str());
+    return it == catalogue_.end() ? nullptr : it->second;
+}
+
+void QuestGlob::register_quest_def(std::shared_ptr<QuestDef> def) {
+    if (!def || def->quest_id.empty()) return;
+    catalogue_[def->quest_id.str()] = std::move(def);
+}
 
 void QuestGlob::acquire_quest(const eng::StringName& quest_id) {
     eng::log_warning(

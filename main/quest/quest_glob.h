@@ -1,5 +1,9 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "engine/core/signal.h"
 #include "engine/core/variant.h"
 #include "main/glob.h"
@@ -7,6 +11,7 @@
 namespace quib {
 
 class QuestSystem;
+struct QuestDef;
 
 class QuestGlob {
 public:
@@ -23,6 +28,10 @@ public:
     DebugCommands DEBUG_COMMANDS{{"Add Debug Quest", "acquire_quest", {"debug_quest"}}};
 
     QuestSystem* system() const;
+    // The definition of that quest, or nullptr; the catalogue is filled from the packaged manifest.
+    std::shared_ptr<QuestDef> get_quest_def(const eng::StringName& quest_id) const;
+    // Enters a definition into the catalogue, replacing one of the same id.
+    void register_quest_def(std::shared_ptr<QuestDef> def);
     void acquire_quest(const eng::StringName& quest_id);
     void complete_objective(const eng::StringName& quest_id, const eng::StringName& objective_id);
     // A day ended: day-bound quests expire, an active daily quest fails and a new one is rolled.
@@ -42,6 +51,7 @@ public:
 
 private:
     QuestGlob() = default;
+    std::map<std::string, std::shared_ptr<QuestDef>> catalogue_;
 };
 
 }  // namespace quib

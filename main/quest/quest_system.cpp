@@ -1,18 +1,40 @@
 #include "main/quest/quest_system.h"
 
+#include "main/quest/quest_defs.h"
 #include "main/save/save_glob.h"
 
 namespace quib {
 
 void QuestSystem::initialize_from_party_select() {
+    acquired.clear();
     acquired_save = eng::Array();
     tracked_quest_id = eng::StringName();
     pinned_daily_id = eng::StringName();
     last_daily_roll_total_day = -1;
 }
 
-void QuestSystem::save_from_system() { SaveGlob::get().save_from_file_id(SaveGlob::QUEST); }
+void QuestSystem::save_from_system() {
+    acquired_save = eng::Array();
+    for (const auto& [id, quest] : acquired) acquired_save.push_back(quest->to_dict());
+    SaveGlob::get().save_from_file_id(SaveGlob::QUEST);
+}
 
-void QuestSystem::load_from_save() { SaveGlob::get().load_to_object_from_file_id(SaveGlob::QUEST); }
+void QuestSystem::load_from_save() {
+    SaveGlob::get().load_to_object_from_file_id(SaveGlob::QUEST);
+    acquired.clear();
+    for (const eng::Variant& entry : acquired_save) {
+        if (entry.get_type() != eng::Variant::DICTIONARY) continue;
+        std::shared_ptr<Quest> quest = Quest::from_dict(entry.as_dictionary());
+        if (quest->def_id.empty() || get_quest(quest->def_id)) continue;
+        acquired.emplace_back(quest->def_id, quest);
+    }
+}
+
+Quest* QuestSystem::get_quest(const eng::StringName& quest_id) const {
+    for (const auto& [id, quest] : acquired) {
+        if (id == quest_id) return quest.get();
+    }
+    return nullptr;
+}
 
 }  // namespace quib

@@ -1,15 +1,23 @@
 #pragma once
 
 #include "engine/core/node.h"
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "engine/core/variant.h"
 
 namespace quib {
+
+class Quest;
 
 // The player's quests; the session orders start, load and save it (a reset leaves it alone).
 class QuestSystem : public eng::Node {
 public:
     static constexpr double ProximityCheckInterval = 0.15;
 
+    // Quest identifier to its record, in acquisition order.
+    std::vector<std::pair<eng::StringName, std::shared_ptr<Quest>>> acquired;
     eng::Array acquired_save;
     eng::StringName tracked_quest_id;
     eng::StringName pinned_daily_id;
@@ -18,6 +26,8 @@ public:
     virtual void initialize_from_party_select();
     virtual void save_from_system();
     virtual void load_from_save();
+    // The record of an acquired quest, or nullptr.
+    Quest* get_quest(const eng::StringName& quest_id) const;
 };
 
 }  // namespace quib
