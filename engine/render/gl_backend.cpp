@@ -7,186 +7,12 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_resources.h"
 #include "engine/render/render_target.h"
 
 namespace eng {
 
 namespace {
-
-// GLSL ES 3.0 bodies; desktop builds prepend a 3.3 core header, a browser build the ES one.
-const char* ShaderHeader = "#version 330 core\n";
-
-const char* VertexTemplate = R"(
-layout(location = 0) in vec2 a_pos;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_custom;
-uniform vec4 u_proj;
-uniform float u_time;
-uniform vec2 u_texel;
-uniform sampler2D u_texture;
-out vec2 v_uv;
-out vec4 v_color;
-out vec4 v_custom;
-)";
-
-const char* VertexMain = R"(
-void main() {
-    vec2 p = a_pos;
-#ifdef HAS_DISPLACE
-    p = displace(p, a_uv, a_custom);
-#endif
-    gl_Position = vec4(p * u_proj.xy + u_proj.zw, 0.0, 1.0);
-    v_uv = a_uv;
-    v_color = a_color;
-    v_custom = a_custom;
-}
-)";
-
-const char* FragmentTemplate = R"(
-precision mediump float;
-in vec2 v_uv;
-in vec4 v_color;
-in vec4 v_custom;
-uniform sampler2D u_texture;
-uniform vec2 u_texel;
-uniform float u_time;
-out vec4 frag_color;
-)";
-
-const char* DefaultShade = "vec4 shade(vec4 tex, vec4 color, vec2 uv) { return tex * color; }\n";
-
-const char* FragmentMain = R"(
-void main() {
-    frag_color = shade(texture(u_texture, v_uv), v_color, v_uv);
-}
-)";
-
-const char* CompositeVertex = R"(
-layout(location = 0) in vec2 a_pos;
-out vec2 v_uv;
-void main() {
-    v_uv = a_pos * 0.5 + 0.5;
-    gl_Position = vec4(a_pos, 0.0, 1.0);
-}
-)";
-
-const char* CompositeFragment = R"(
-precision mediump float;
-in vec2 v_uv;
-uniform sampler2D u_scene;
-uniform sampler2D u_light;
-out vec4 frag_color;
-void main() {
-    vec4 s = texture(u_scene, v_uv);
-    vec3 l = texture(u_light, v_uv).rgb;
-    frag_color = vec4(s.rgb * l, s.a);
-}
-)";
-
-GLuint compile(GLenum type, const std::string& src, const std::string& name) {
-    GLuint sh = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(sh, 1, &p, nullptr);
-    glCompileShader(sh);
-    GLint ok = 0;
-    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetShaderInfoLog(sh, sizeof buf, nullptr, buf);
-        log_error(strf("[Render] shader \"%s\" does not compile: %s", name.c_str(), buf));
-        glDeleteShader(sh);
-        return 0;
-    }
-    return sh;
-}
-
-GLuint link(const std::string& vs, const std::string& fs, const std::string& name) {
-    GLuint v = compile(GL_VERTEX_SHADER, vs, name);
-    GLuint f = compile(GL_FRAGMENT_SHADER, fs, name);
-    if (!v || !f) {
-        if (v) glDeleteShader(v);
-        if (f) glDeleteShader(f);
-        return 0;
-    }
-    GLuint prog = glCreateProgram();
-    glAttachShader(prog, v);
-    glAttachShader(prog, f);
-    glLinkProgram(prog);
-    glDeleteShader(v);
-    glDeleteShader(f);
-    GLint ok = 0;
-    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetProgramInfoLog(prog, sizeof buf, nullptr, buf);
-        log_error(strf("[Render] shader \"%s\" does not link: %s", name.c_str(), buf));
-        glDeleteProgram(prog);
-        return 0;
-    }
-    return prog;
-}
-
-struct Program {
-    GLuint id = 0;
-    GLint proj = -1, time = -1, texel = -1, texture = -1;
-    std::unordered_map<std::string, GLint> locations;
-    GLint location(const std::string& name) {
-        auto it = locations.find(name);
-        if (it != locations.end()) return it->second;
-        GLint loc = glGetUniformLocation(id, name.c_str());
-        locations.emplace(name, loc);
-        return loc;
-    }
-};
-
-struct Surface {
-    GLuint fbo = 0;
-    GLuint color = 0;  // texture
-    GLuint rbo = 0;    // multisampled colour buffer
-    int width = 0, height = 0, samples = 0;
-    GLenum format = GL_RGBA8;
-
-    void release() {
-        if (fbo) glDeleteFramebuffers(1, &fbo);
-        if (color) glDeleteTextures(1, &color);
-        if (rbo) glDeleteRenderbuffers(1, &rbo);
-        fbo = color = rbo = 0;
-        width = height = samples = 0;
-    }
-    bool ensure(int w, int h, int s, GLenum fmt) {
-        if (fbo && w == width && h == height && s == samples && fmt == format) return true;
-        release();
-        width = w;
-        height = h;
-        samples = s;
-        format = fmt;
-        glGenFramebuffers(1, &fbo);
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        if (s > 0) {
-            glGenRenderbuffers(1, &rbo);
-            glBindRenderbuffer(GL_RENDERBUFFER, rbo);
-            glRenderbufferStorageMultisample(GL_RENDERBUFFER, s, fmt, w, h);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, rbo);
-        } else {
-            glGenTextures(1, &color);
-            glBindTexture(GL_TEXTURE_2D, color);
-            GLenum type = fmt == GL_RGBA16F ? GL_HALF_FLOAT : GL_UNSIGNED_BYTE;
-            glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(fmt), w, h, 0, GL_RGBA, type, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
-        }
-        bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        if (!ok) {
-            log_error(strf("[Render] cannot make a %dx%d drawing surface (%d samples)", w, h, s));
-            release();
-        }
-        return ok;
-    }
-};
 
 // Where drawing currently goes: framebuffer, its pixel size and the design area inside it.
 struct Pass {
@@ -213,21 +39,21 @@ struct GlBackend::Impl {
     GLuint quad_vao = 0, quad_vbo = 0;
     GLuint white = 0, falloff = 0;
     GLuint samplers[4] = {};  // [nearest][repeat]
-    Program base;
-    Program composite;
-    std::map<uint64_t, Program> shader_programs;
+    GlProgram base;
+    GlProgram composite;
+    std::map<uint64_t, GlProgram> shader_programs;
     std::map<uint64_t, bool> failed_shaders;
     FrameInfo frame;
     int msaa = 0;
-    Surface screen_msaa;
+    GlSurface screen_msaa;
     // A window smaller than the design draws the design at full size and shrinks it smoothly, so thin
     // lines do not break up into dashes.
-    Surface design_msaa, design_plain;
+    GlSurface design_msaa, design_plain;
     bool downscaled = false;
     int screen_w = 0, screen_h = 0, screen_x = 0, screen_y = 0, screen_vw = 0, screen_vh = 0;
-    Surface lit_scene, lit_light;
-    Surface lit_resolved;  // the multisampled lit scene as a texture for the composite
-    std::map<RenderTarget*, Surface> targets;
+    GlSurface lit_scene, lit_light;
+    GlSurface lit_resolved;  // the multisampled lit scene as a texture for the composite
+    std::map<RenderTarget*, GlSurface> targets;
     std::vector<Pass> passes;
     int draw_calls = 0;
     int last_draw_calls = 0;
@@ -244,30 +70,17 @@ struct GlBackend::Impl {
     size_t vbo_capacity = 0, ebo_capacity = 0;
     size_t vbo_used = 0, ebo_used = 0;
 
-    Program build(const std::string& name, const std::string& frag_body, const std::string& vert_body) {
-        Program p;
-        std::string vs = std::string(ShaderHeader) + VertexTemplate;
-        if (!vert_body.empty()) vs += "#define HAS_DISPLACE 1\n" + vert_body;
-        vs += VertexMain;
-        std::string fs = std::string(ShaderHeader) + FragmentTemplate +
-                         (frag_body.empty() ? DefaultShade : frag_body) + FragmentMain;
-        p.id = link(vs, fs, name);
-        if (p.id) {
-            p.proj = glGetUniformLocation(p.id, "u_proj");
-            p.time = glGetUniformLocation(p.id, "u_time");
-            p.texel = glGetUniformLocation(p.id, "u_texel");
-            p.texture = glGetUniformLocation(p.id, "u_texture");
-        }
-        return p;
+    GlProgram build(const std::string& name, const std::string& frag_body, const std::string& vert_body) {
+        return build_canvas_program(name, frag_body, vert_body);
     }
 
-    Program* program_for(const ShaderMaterial* material) {
+    GlProgram* program_for(const ShaderMaterial* material) {
         if (!material || !material->get_shader()) return &base;
         const Shader& sh = *material->get_shader();
         auto it = shader_programs.find(sh.get_id());
         if (it != shader_programs.end()) return &it->second;
         if (failed_shaders.count(sh.get_id())) return &base;
-        Program p = build(sh.get_name(), sh.get_fragment(), sh.get_vertex());
+        GlProgram p = build(sh.get_name(), sh.get_fragment(), sh.get_vertex());
         if (!p.id) {
             failed_shaders[sh.get_id()] = true;
             return &base;
@@ -315,14 +128,14 @@ struct GlBackend::Impl {
         return t->gpu_handle;
     }
 
-    void set_projection(Program& p) {
+    void set_projection(GlProgram& p) {
         const Pass& pass = passes.back();
         double sy = pass.flip ? 2.0 / pass.design.y : -2.0 / pass.design.y;
         glUniform4f(p.proj, static_cast<float>(2.0 / pass.design.x), static_cast<float>(sy), -1.0f,
                     pass.flip ? -1.0f : 1.0f);
     }
 
-    void apply_param(Program& p, const std::string& name, const ShaderParam& value, int& unit) {
+    void apply_param(GlProgram& p, const std::string& name, const ShaderParam& value, int& unit) {
         GLint loc = p.location(name);
         if (loc < 0) return;
         if (auto* d = std::get_if<double>(&value))
@@ -381,7 +194,7 @@ struct GlBackend::Impl {
             batch_open = false;
             return;
         }
-        Program& p = *program_for(batch_material);
+        GlProgram& p = *program_for(batch_material);
         glUseProgram(p.id);
         set_projection(p);
         glUniform1f(p.time, static_cast<float>(frame.time));
@@ -440,8 +253,7 @@ GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {
         return;
     }
     m.base = m.build("canvas", "", "");
-    m.composite.id = link(std::string(ShaderHeader) + CompositeVertex,
-                          std::string(ShaderHeader) + CompositeFragment, "light composite");
+    m.composite.id = build_light_composite();
     if (!m.base.id || !m.composite.id) return;
 
     glGenVertexArrays(1, &m.vao);
@@ -553,7 +365,7 @@ void GlBackend::warm_shader(const Shader& shader) {
     if (!impl_->ready) return;
     auto it = impl_->shader_programs.find(shader.get_id());
     if (it != impl_->shader_programs.end()) return;
-    Program p = impl_->build(shader.get_name(), shader.get_fragment(), shader.get_vertex());
+    GlProgram p = impl_->build(shader.get_name(), shader.get_fragment(), shader.get_vertex());
     if (p.id)
         impl_->shader_programs.emplace(shader.get_id(), std::move(p));
     else
@@ -593,7 +405,7 @@ void GlBackend::begin_frame(const FrameInfo& info) {
     int dw = static_cast<int>(info.design_size.x + 0.5), dh = static_cast<int>(info.design_size.y + 0.5);
     m.downscaled = false;
     if (pass.vp_w < dw && dw > 0 && dh > 0) {
-        Surface& design = m.msaa > 0 ? m.design_msaa : m.design_plain;
+        GlSurface& design = m.msaa > 0 ? m.design_msaa : m.design_plain;
         if (design.ensure(dw, dh, m.msaa, GL_RGBA8)) {
             m.downscaled = true;
             pass.fbo = design.fbo;
@@ -659,7 +471,7 @@ void GlBackend::begin_target(RenderTarget& target, Color clear) {
     Impl& m = *impl_;
     if (!m.ready) return;
     Vector2i size = target.get_size();
-    Surface& s = m.targets[&target];
+    GlSurface& s = m.targets[&target];
     if (!s.ensure(static_cast<int>(size.x), static_cast<int>(size.y), 0, GL_RGBA8)) return;
     target.get_texture()->gpu_handle = s.color;
     Pass pass;
@@ -748,7 +560,7 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
         m.batch_open = true;
         if (!l.texture) {
             // The built-in falloff has no Texture object; bind it by hand for this one draw.
-            Program& p = m.base;
+            GlProgram& p = m.base;
             glUseProgram(p.id);
             m.set_projection(p);
             glUniform1i(p.texture, 0);
@@ -849,7 +661,7 @@ Image GlBackend::read_target(RenderTarget& target) {
     auto it = m.targets.find(&target);
     if (!m.ready || it == m.targets.end() || !it->second.fbo) return {};
     m.flush();
-    Surface& s = it->second;
+    GlSurface& s = it->second;
     std::vector<uint8_t> px(static_cast<size_t>(s.width) * s.height * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
