@@ -1,6 +1,9 @@
 #include "main/zone/camera_glob.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "main/zone/quib_camera_2d.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib {
@@ -10,10 +13,62 @@ CameraGlob& CameraGlob::get() {
     return glob;
 }
 
-// The game cameras are not built yet, so there is never a current camera to shake or punch.
-void CameraGlob::add_shake(double, double, double) {}
+QuibCamera2D* CameraGlob::current_camera() const { return current_.get(); }
 
-void CameraGlob::add_zoom_punch(double, double) {}
+std::vector<QuibCamera2D*> CameraGlob::active_cameras() const {
+    std::vector<QuibCamera2D*> out;
+    for (const auto& ref : cameras_) {
+        if (ref) out.push_back(ref.get());
+    }
+    return out;
+}
+
+void CameraGlob::register_camera(QuibCamera2D* camera) {
+    if (!camera) return;
+    std::erase_if(cameras_, [camera](const auto& ref) { return !ref || ref.get() == camera; });
+    cameras_.emplace_back(camera);
+    choose_current_camera();
+}
+
+void CameraGlob::unregister_camera(QuibCamera2D* camera) {
+    std::erase_if(cameras_, [camera](const auto& ref) { return !ref || ref.get() == camera; });
+    if (current_.get() == camera) current_.reset();
+    choose_current_camera();
+}
+
+void CameraGlob::choose_current_camera() {
+    QuibCamera2D* best = nullptr;
+    for (QuibCamera2D* camera : active_cameras()) {
+        if (!best || camera->priority() > best->priority()) best = camera;
+    }
+    QuibCamera2D* old = current_.get();
+    if (best == old) return;
+    current_ = eng::WeakRef<QuibCamera2D>(best);
+    if (best) best->make_current();
+    current_camera_changed.emit(best, old);
+}
+
+void CameraGlob::add_shake(double amplitude, double duration, double frequency) {
+    if (QuibCamera2D* camera = current_camera()) camera->add_shake(amplitude, duration, frequency);
+}
+
+void CameraGlob::add_zoom_punch(double amount, double duration) {
+    if (QuibCamera2D* camera = current_camera()) camera->add_zoom_punch(amount, duration);
+}
+
+QuibCamera2D* CameraGlob::request_focus(eng::Node* target, eng::Vector2 zoom, double hold_duration,
+                                        double tween_in_duration, int priority) {
+    if (!target) return nullptr;
+    auto camera = std::make_unique<QuibCamera2D>();
+    camera->set_name("FocusCamera");
+    camera->set_base_zoom(zoom);
+    // Registration happens on entering the tree, so the priority is in place before it competes.
+    camera->set_priority(priority);
+    pending_tween_override = tween_in_duration;
+    auto* added = static_cast<QuibCamera2D*>(target->add_child(std::move(camera)));
+    Glob::new_timer_timeout(*added, hold_duration).connect(added, [added] { added->queue_free(); });
+    return added;
+}
 
 void CameraGlob::show_letterbox(double, double) {
     if (!ZoneGlob::get().map()) {

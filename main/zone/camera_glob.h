@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "main/glob.h"
 
@@ -9,6 +12,8 @@ class Node;
 }
 
 namespace quib {
+
+class QuibCamera2D;
 
 // Chooses the winning camera by priority; shakes, zoom punches and focus requests go to it.
 class CameraGlob {
@@ -25,18 +30,31 @@ public:
     // A one-shot tween time for the next camera activation, -1 for none.
     double pending_tween_override = -1.0;
 
-    // Cameras are the game camera's work; until it lands there is never a current camera.
-    eng::Node* current_camera() const { return nullptr; }
+    // The winning camera, or nullptr.
+    QuibCamera2D* current_camera() const;
+    // Every registered camera, in registration order.
+    std::vector<QuibCamera2D*> active_cameras() const;
+
+    void register_camera(QuibCamera2D* camera);
+    void unregister_camera(QuibCamera2D* camera);
+    // The highest priority wins; among equals the earlier registered keeps the view.
+    void choose_current_camera();
 
     void add_shake(double amplitude, double duration, double frequency = 25.0);
     void add_zoom_punch(double amount, double duration);
+    // A camera glued to `target` that takes over while it exists and is freed after `hold_duration`.
+    QuibCamera2D* request_focus(eng::Node* target, eng::Vector2 zoom, double hold_duration,
+                                double tween_in_duration = 0.3, int priority = PRIORITY_FOCUS);
     void show_letterbox(double height_pct = 0.12, double duration = 0.5);
     void hide_letterbox(double duration = 0.5);
 
-    eng::Signal<eng::Node*, eng::Node*> current_camera_changed;
+    // (new camera, old camera)
+    eng::Signal<QuibCamera2D*, QuibCamera2D*> current_camera_changed;
 
 private:
     CameraGlob() = default;
+    std::vector<eng::WeakRef<QuibCamera2D>> cameras_;
+    eng::WeakRef<QuibCamera2D> current_;
 };
 
 }  // namespace quib
