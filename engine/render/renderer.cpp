@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/canvas_layer.h"
@@ -321,6 +322,17 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
             v.b *= mb;
             v.a *= ma;
             scratch_vertices_[i] = v;
+        }
+        // Text placed at a fraction of a pixel would be smeared by filtering: an unrotated, unscaled
+        // line moves to the nearest whole pixel (glyph bitmaps and advances are whole pixels).
+        if (cmd.kind == DrawKind::TEXT && cmd.vertex_count > 0 && a == 1.0f && e == 1.0f && bb == 0.0f &&
+            d == 0.0f) {
+            float dx = std::round(scratch_vertices_[0].x) - scratch_vertices_[0].x;
+            float dy = std::round(scratch_vertices_[0].y) - scratch_vertices_[0].y;
+            for (uint32_t i = 0; i < cmd.vertex_count; ++i) {
+                scratch_vertices_[i].x += dx;
+                scratch_vertices_[i].y += dy;
+            }
         }
         const uint32_t* idx = canvas.indices().data() + cmd.first_index;
         scratch_indices_.assign(idx, idx + cmd.index_count);

@@ -205,6 +205,28 @@ TEST(DrawCommands, AFilledArcCoversItsSliceOfTheDisc) {
     }
 }
 
+TEST(DrawCommands, UnscaledTextLandsOnWholePixelsAndScaledTextIsLeftAlone) {
+    FontRef font = Font::get_default();
+    ASSERT_TRUE(font);
+    HeadlessScene s;
+    auto paint = [font](Canvas& c) { c.draw_string(font, {0.25, 16.4}, "Quib", 16); };
+    Drawn* plain = s.root()->create_child<Drawn>(paint);
+    plain->set_position({10.3, 20.6});
+    Drawn* scaled = s.root()->create_child<Drawn>(paint);
+    scaled->set_position({10.3, 20.6});
+    scaled->set_scale({1.5, 1.5});
+    s.frame();
+    Rect2 at = s.of(plain).at(0).bounds;
+    EXPECT_DOUBLE_EQ(at.position.x, std::round(at.position.x));
+    EXPECT_DOUBLE_EQ(at.position.y, std::round(at.position.y));
+    Canvas local;
+    paint(local);
+    Vector2 first(local.vertices()[0].x, local.vertices()[0].y);
+    EXPECT_NEAR(s.of(plain).at(0).bounds.position.x, 10.3 + first.x, 0.5);
+    Rect2 big = s.of(scaled).at(0).bounds;
+    EXPECT_NEAR(big.position.x, 10.3 + first.x * 1.5, 1e-3) << "scaled text keeps its exact place";
+}
+
 TEST(DrawCommands, SetTransformPlacesLaterCommands) {
     Canvas c;
     c.draw_set_transform({100, 0}, 0, {2, 2});
