@@ -117,3 +117,29 @@ TEST_F(PartyTest, ABattleTakesTheLeadAwayAndGivesItBackAfter) {
 
 }  // namespace
 }  // namespace quib::test
+
+#include "main/party/reward_widgets.h"
+#include "main/passive/passive_manager.h"
+
+namespace quib::test {
+namespace {
+
+TEST_F(PartyTest, APickedPassiveJoinsTheHerosRecordAndItsManager) {
+    UnitRoot* hero = world.spawn_hero(3, 50, 50);
+    world.heroes->available_hero_data[3] = hero->unit_data;
+    PassiveSelection selection;
+    selection.unit_id = 3;
+    selection.passive_options = {"RANGED", "STEADY"};
+    selection.acquire_passive();
+    EXPECT_FALSE(hero->unit_data->has_passive_id("RANGED")) << "nothing picked, nothing given";
+    selection.picked = 1;
+    selection.acquire_passive();
+    EXPECT_TRUE(hero->unit_data->has_passive_id("STEADY"));
+    ASSERT_TRUE(hero->passive_manager);
+    EXPECT_TRUE(hero->passive_manager->has_passive("STEADY"));
+    selection.unit_id = 99;
+    selection.acquire_passive();
+}
+
+}  // namespace
+}  // namespace quib::test
