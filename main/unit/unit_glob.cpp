@@ -209,9 +209,13 @@ void UnitGlob::attach_data_to_unit(std::shared_ptr<UnitData> data, UnitRoot* roo
     data->unit_root = root;
     UnitInfo* info = root->get_unit_info();
     SkillDeck* deck = root->get_skill_deck();
-    UnitData* record = data.get();
-    if (info)
-        info->current_health_updated.connect(info, [record](int health) { record->set_health(health); });
+    // The record may be let go while the battle state lives (a hub given another record).
+    std::weak_ptr<UnitData> record = data;
+    if (info) {
+        info->current_health_updated.connect(info, [record](int health) {
+            if (auto held = record.lock()) held->set_health(health);
+        });
+    }
     if (deck) data->skill_map_updated.connect(deck, &SkillDeck::on_skill_map_updated);
     if (info) {
         data->max_health_changed.connect(info, &UnitInfo::on_max_health_changed);

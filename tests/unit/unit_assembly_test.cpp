@@ -133,6 +133,17 @@ TEST(UnitAssembly, AFreedUnitLeavesItsRecordFreeAndUnheard) {
     EXPECT_EQ(data->unit_root.get(), again);
 }
 
+TEST(UnitAssembly, AHubGivenAnotherRecordWritesHealthOnlyToRecordsStillHeld) {
+    UnitWorld world;
+    auto first = UnitWorld::record(40);
+    UnitRoot* unit = world.spawn(first);
+    auto second = UnitWorld::record(40);
+    UnitGlob::attach_data_to_unit(second, unit);
+    first.reset();  // the hub held the only other reference
+    unit->get_unit_info()->apply_damage_packet(DamagePacket(nullptr, 15, DamagePacket::DamageType::DOT));
+    EXPECT_EQ(second->current_health, 25);
+}
+
 TEST(UnitAssembly, NavigationLayersByRecordAndTeam) {
     UnitWorld world;
     auto bare = UnitGlob::assemble_base_unit("Bare", std::make_unique<UnitSkeleton>());
