@@ -404,7 +404,9 @@ void GlBackend::begin_frame(const FrameInfo& info) {
     m.screen_vh = pass.vp_h;
     int dw = static_cast<int>(info.design_size.x + 0.5), dh = static_cast<int>(info.design_size.y + 0.5);
     m.downscaled = false;
-    if (pass.vp_w < dw && dw > 0 && dh > 0) {
+    // A minimised window has no pixels: nothing is drawn and no surface is made for it.
+    bool has_pixels = ww > 0 && wh > 0;
+    if (has_pixels && pass.vp_w < dw && dw > 0 && dh > 0) {
         GlSurface& design = m.msaa > 0 ? m.design_msaa : m.design_plain;
         if (design.ensure(dw, dh, m.msaa, GL_RGBA8)) {
             m.downscaled = true;
@@ -414,7 +416,7 @@ void GlBackend::begin_frame(const FrameInfo& info) {
             pass.vp_x = pass.vp_y = 0;
         }
     }
-    if (!m.downscaled && m.msaa > 0 && m.screen_msaa.ensure(ww, wh, m.msaa, GL_RGBA8))
+    if (has_pixels && !m.downscaled && m.msaa > 0 && m.screen_msaa.ensure(ww, wh, m.msaa, GL_RGBA8))
         pass.fbo = m.screen_msaa.fbo;
     m.passes.clear();
     m.passes.push_back(pass);
@@ -498,6 +500,7 @@ void GlBackend::begin_lit_layer(Color ambient) {
     if (!m.ready) return;
     m.pending_ambient = ambient;
     const Pass& outer = m.passes.back();
+    if (outer.width <= 0 || outer.height <= 0) return;
     // Lit layers on the screen keep its anti-aliasing; off-screen views have none.
     int samples = outer.target ? 0 : m.msaa;
     if (!m.lit_scene.ensure(outer.width, outer.height, samples, GL_RGBA8)) return;

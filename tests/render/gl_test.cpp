@@ -3,6 +3,7 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/platform/app.h"
 #include "engine/platform/window.h"
 #include "engine/render/light_2d.h"
@@ -330,6 +331,27 @@ TEST(GlScreen, AWindowSmallerThanTheDesignKeepsThinLinesUnbroken) {
         }
     }
     gl->backend->set_msaa(0);
+}
+
+TEST(GlScreen, AMinimisedWindowDrawsNothingAndComplainsOfNothing) {
+    REQUIRE_GL();
+    Node root;
+    root.create_child<Drawn>([](Canvas& c) { c.draw_rect(Rect2(0, 0, 100, 100), Color(1, 0, 0, 1)); });
+    root.create_child<CanvasModulate>()->set_color(Color(0.5, 0.5, 0.5, 1));
+    root.create_child<PointLight2D>();
+    Renderer r(*gl->backend);
+    r.set_window_size({0, 0});
+    for (int samples : {0, 4}) {
+        gl->backend->set_msaa(samples);
+        LogCapture log;
+        r.draw_frame(&root);
+        r.draw_frame(&root);
+        EXPECT_EQ(log.count(LogLevel::WARNING) + log.count(LogLevel::ERROR), 0u) << samples << " samples";
+    }
+    gl->backend->set_msaa(0);
+    r.set_window_size(gl->window->get_drawable_size());
+    r.draw_frame(&root);
+    EXPECT_GT(gl->backend->get_draw_calls(), 0) << "drawing resumes with a size";
 }
 
 TEST(GlNinePatch, CornersKeepTheirPixelsWhileEdgesAndCentreStretch) {
