@@ -37,7 +37,7 @@ struct GlBackend::Impl {
     bool ready = false;
     GLuint vao = 0, vbo = 0, ebo = 0;
     GLuint quad_vao = 0, quad_vbo = 0;
-    GLuint white = 0, falloff = 0;
+    GLuint white = 0, clear = 0, falloff = 0;
     GLuint samplers[4] = {};  // [nearest][repeat]
     GlProgram base;
     GlProgram composite;
@@ -90,12 +90,13 @@ struct GlBackend::Impl {
 
     GLuint texture_handle(const Texture* t) {
         if (!t) return white;
+        // A texture without pixels (a view not drawn yet, or freed) shows nothing, not a white box.
         if (t->get_render_target()) {
             auto it = targets.find(t->get_render_target());
-            return it != targets.end() && it->second.color ? it->second.color : white;
+            return it != targets.end() && it->second.color ? it->second.color : clear;
         }
         const Image& img = t->get_image();
-        if (img.is_empty()) return white;
+        if (img.is_empty()) return clear;
         if (t->gpu_owner != id) {
             t->gpu_owner = id;
             t->gpu_handle = 0;
@@ -286,6 +287,10 @@ GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {
     glGenTextures(1, &m.white);
     glBindTexture(GL_TEXTURE_2D, m.white);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white_px);
+    const uint8_t clear_px[4] = {0, 0, 0, 0};
+    glGenTextures(1, &m.clear);
+    glBindTexture(GL_TEXTURE_2D, m.clear);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear_px);
 
     // A soft round light for lights without a texture of their own.
     constexpr int N = 128;
@@ -330,6 +335,7 @@ GlBackend::~GlBackend() {
     glDeleteProgram(m.composite.id);
     glDeleteSamplers(4, m.samplers);
     glDeleteTextures(1, &m.white);
+    glDeleteTextures(1, &m.clear);
     glDeleteTextures(1, &m.falloff);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);

@@ -77,6 +77,27 @@ TEST(GlRenderTarget, AViewsPictureCanBeDrawnByAnotherAndOnceModeDrawsOnce) {
     EXPECT_EQ(first->get_frames_drawn(), 2u);
 }
 
+TEST(GlRenderTarget, AViewsPictureShowsNothingBeforeItsFirstDrawAndAfterTheViewIsFreed) {
+    REQUIRE_GL();
+    Node root;
+    auto* view = root.create_child<RenderTarget>(Vector2i{8, 8});
+    view->create_child<Drawn>([](Canvas& c) { c.draw_rect(Rect2(0, 0, 8, 8), Color(0, 1, 0, 1)); });
+    view->set_update_mode(RenderTarget::UpdateMode::DISABLED);
+    auto* shown = root.create_child<RenderTarget>(Vector2i{16, 16});
+    shown->set_clear_color(Color(0, 0, 0, 1));
+    TextureRef picture = view->get_texture();
+    shown->create_child<Drawn>([picture](Canvas& c) { c.draw_texture_rect(picture, Rect2(4, 4, 8, 8)); });
+    Renderer r(*gl->backend);
+    r.draw_frame(&root);
+    EXPECT_TRUE(near(shown->get_image(), 8, 8, 0, 0, 0)) << "not drawn yet";
+    view->set_update_mode(RenderTarget::UpdateMode::ALWAYS);
+    r.draw_frame(&root);
+    EXPECT_TRUE(near(shown->get_image(), 8, 8, 0, 255, 0));
+    view->free();
+    r.draw_frame(&root);
+    EXPECT_TRUE(near(shown->get_image(), 8, 8, 0, 0, 0)) << "the freed view's picture is gone";
+}
+
 TEST(GlTexture, AnImageBuiltPixelByPixelDrawsExactlyAndShowsItsEdits) {
     REQUIRE_GL();
     Image img(4, 4);
