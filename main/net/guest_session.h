@@ -1,20 +1,48 @@
 #pragma once
 
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "main/glob.h"
+#include "main/unit/unit_controllers.h"
 
 namespace quib {
+
+class UnitRoot;
+
+// The host's input controller of the guest's hero: the guest's field input drives it.
+class RemoteInputController : public UnitInputController {
+public:
+    RemoteInputController() { set_name("RemoteInputController"); }
+    eng::Vector2 current_input;
+};
 
 // The host's side of a guest: the claimed hero, its input and its move requests.
 class GuestSession {
 public:
     static GuestSession& get();
 
+    static constexpr int GUEST_SLOT_INDEX = 1;
+    static constexpr double LEASH_RADIUS = 500.0;
+    static constexpr double LEASH_SOFT_RANGE = 90.0;
+    static constexpr double LEASH_BOOST_DURATION = 1.0;
+    static constexpr double LEASH_BOOST_FACTOR = 1.3;
+
     DebugCommands DEBUG_COMMANDS;
-    // The unit identifier of the hero the guest claimed, 0 when none.
-    int claimed_hero_id = 0;
+    bool is_guest_connected = false;
+
+    UnitRoot* claimed_hero() const;
+    // Gives the guest the second loadout hero on the map; nothing with fewer than two.
+    void claim();
+    // Hands the claimed hero back to the host.
+    void release();
+    // Walks the claimed hero to the point, held within the leash around the led hero; not in battle.
+    void on_guest_move_to(eng::Vector2 target_pos);
+    // The guest's input held inside the leash around `leader` for a body at `body`.
+    static eng::Vector2 soft_leash_clamp(eng::Vector2 input, eng::Vector2 body, eng::Vector2 leader);
 
 private:
-    GuestSession() = default;
+    GuestSession();
+    eng::WeakRef<UnitRoot> claimed_hero_;
 };
 
 }  // namespace quib

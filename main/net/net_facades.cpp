@@ -3,11 +3,6 @@
 
 namespace quib {
 
-GuestSession& GuestSession::get() {
-    static GuestSession session;
-    return session;
-}
-
 RemoteStateApplier& RemoteStateApplier::get() {
     static RemoteStateApplier applier;
     return applier;

@@ -27,6 +27,8 @@ int NetGlob::host_via_relay(const std::string&, const std::string&) {
 }
 
 int NetGlob::connect_via_relay(const std::string&, const std::string&) {
+    end_session();
+    // The code is recorded only once an attempt has started, which needs the transport.
     return transport_missing("connect_via_relay");
 }
 

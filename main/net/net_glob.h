@@ -57,6 +57,7 @@ public:
     eng::Signal<> session_ended;
     eng::Signal<> connection_failed;
     eng::Signal<> guest_joined;
+    eng::Signal<> guest_left;
     eng::Signal<eng::Vector2> guest_field_input_received;
     eng::Signal<int64_t> guest_battle_target_received;
     eng::Signal<eng::Vector2> guest_move_to_received;

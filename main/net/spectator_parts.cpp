@@ -20,6 +20,7 @@ void PredictedHero::_ready() { eng::log_warning("[Spectator] the guest's predict
 
 void PredictedHero::kill_node() {
     if (is_queued_for_deletion()) return;
+    claimed_unit.reset();
     queue_free();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/node.h"
+#include "engine/core/object.h"
 
 namespace quib {
 
@@ -27,6 +28,8 @@ protected:
 
 class PredictedHero : public eng::Node {
 public:
+    // The hero this guest steers, as shown on the guest's screen.
+    eng::WeakRef<eng::Node> claimed_unit;
     // Lets go of the claimed unit and frees itself, unless already being freed.
     void kill_node();
 
