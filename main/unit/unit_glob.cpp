@@ -205,15 +205,27 @@ void UnitGlob::attach_data_to_unit(std::shared_ptr<UnitData> data, UnitRoot* roo
     ENG_DEV_CHECK(previous == nullptr || previous == root,
                   "attach_data_to_unit: unit_data already attached to a live unit_root");
 
-    root->unit_data = data;
-    data->unit_root = root;
     UnitInfo* info = root->get_unit_info();
     SkillDeck* deck = root->get_skill_deck();
-    // The record may be let go while the battle state lives (a hub given another record).
+    // A hub given another record lets the previous one go: it hears it no more and no longer points at it.
+    if (const std::shared_ptr<UnitData> old = root->unit_data; old && old != data) {
+        if (deck) old->skill_map_updated.disconnect(deck, &SkillDeck::on_skill_map_updated);
+        if (info) {
+            old->max_health_changed.disconnect(info, &UnitInfo::on_max_health_changed);
+            old->base_strength_changed.disconnect(info, &UnitInfo::on_strength_changed);
+            old->base_agility_changed.disconnect(info, &UnitInfo::on_agility_changed);
+            old->base_cunning_changed.disconnect(info, &UnitInfo::on_cunning_changed);
+        }
+        if (old->unit_root.get() == root) old->unit_root.reset();
+    }
+    root->unit_data = data;
+    data->unit_root = root;
+    // Health goes to the hub's record while it is this one; a record let go may already be freed.
     std::weak_ptr<UnitData> record = data;
     if (info) {
-        info->current_health_updated.connect(info, [record](int health) {
-            if (auto held = record.lock()) held->set_health(health);
+        info->current_health_updated.connect(info, [info, record](int health) {
+            if (auto held = record.lock(); held && held.get() == info->get_unit_data())
+                held->set_health(health);
         });
     }
     if (deck) data->skill_map_updated.connect(deck, &SkillDeck::on_skill_map_updated);

@@ -133,15 +133,33 @@ TEST(UnitAssembly, AFreedUnitLeavesItsRecordFreeAndUnheard) {
     EXPECT_EQ(data->unit_root.get(), again);
 }
 
-TEST(UnitAssembly, AHubGivenAnotherRecordWritesHealthOnlyToRecordsStillHeld) {
-    UnitWorld world;
-    auto first = UnitWorld::record(40);
-    UnitRoot* unit = world.spawn(first);
-    auto second = UnitWorld::record(40);
-    UnitGlob::attach_data_to_unit(second, unit);
-    first.reset();  // the hub held the only other reference
-    unit->get_unit_info()->apply_damage_packet(DamagePacket(nullptr, 15, DamagePacket::DamageType::DOT));
-    EXPECT_EQ(second->current_health, 25);
+// A hub given another record follows that one alone, whether the first is still held or already freed.
+TEST(UnitAssembly, AHubGivenAnotherRecordLetsTheFirstGo) {
+    for (bool first_still_held : {true, false}) {
+        SCOPED_TRACE(first_still_held);
+        UnitWorld world;
+        auto first = UnitWorld::record(40);
+        UnitRoot* unit = world.spawn(first);
+        UnitInfo* info = unit->get_unit_info();
+        auto second = UnitWorld::record(40);
+        UnitGlob::attach_data_to_unit(second, unit);
+        EXPECT_EQ(unit->unit_data, second);
+        EXPECT_EQ(second->unit_root.get(), unit);
+        if (first_still_held) {
+            EXPECT_EQ(first->unit_root.get(), nullptr);
+            first->set_stat_value(UnitStat::AGILITY, 9);
+            first->set_max_health(999);
+            EXPECT_EQ(info->base_stats[1], 0);
+            EXPECT_EQ(info->max_health, 40);
+        } else {
+            first.reset();  // the hub held the only other reference
+        }
+        info->apply_damage_packet(DamagePacket(nullptr, 15, DamagePacket::DamageType::DOT));
+        EXPECT_EQ(second->current_health, 25);
+        if (first) EXPECT_EQ(first->current_health, 40);
+        second->set_stat_value(UnitStat::AGILITY, 4);
+        EXPECT_EQ(info->base_stats[1], 4);
+    }
 }
 
 TEST(UnitAssembly, NavigationLayersByRecordAndTeam) {
