@@ -1,8 +1,10 @@
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "engine/core/signal.h"
+#include "engine/core/task.h"
 #include "main/glob.h"
 
 namespace quib {
@@ -16,17 +18,24 @@ public:
 
     DebugCommands DEBUG_COMMANDS;
 
-    bool has_active_blocking() const { return active_blocking_; }
+    bool has_active_blocking() const { return foreground_ != nullptr; }
+    DialogueHandle* foreground_handle() const { return foreground_; }
     // The text wrapped in the bracket tag with that attribute and quoted value: [attr='v']text[/attr].
     static std::string wrap_with_val(const std::string& attribute, const std::string& value,
                                      const std::string& text);
+
+    // Takes the foreground, at once when it is free, else after the conversations queued before it.
+    eng::Task<void> acquire_foreground(DialogueHandle* handle);
+    // Hands the foreground to the next queued conversation, or frees it.
+    void release_foreground(DialogueHandle* handle);
 
     eng::Signal<DialogueHandle*> foreground_started;
     eng::Signal<DialogueHandle*> foreground_finished;
 
 private:
     DiaGlob() = default;
-    bool active_blocking_ = false;
+    DialogueHandle* foreground_ = nullptr;
+    std::deque<DialogueHandle*> queue_;
 };
 
 }  // namespace quib
