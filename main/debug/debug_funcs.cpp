@@ -1,1 +1,93 @@
 #include "main/debug/debug_funcs.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
+#include "main/battle/battle_glob.h"
+#include "main/glob.h"
+#include "main/main.h"
+
+namespace quib {
+
+namespace {
+
+eng::Node* max_layer() {
+    eng::Node* root = Glob::get().root_scene();
+    return root ? root->get_node_or_null("MaxLayer") : nullptr;
+}
+
+void set_paused(eng::Node& node, bool paused) {
+    if (eng::SceneTree* tree = node.get_tree()) tree->set_pause(paused);
+}
+
+}  // namespace
+
+DebugMenu::DebugMenu() {
+    set_name("DebugMenu");
+    set_process_mode(ProcessMode::ALWAYS);
+}
+
+void DebugMenu::use_tool(const std::string& tool) {
+    if (tool == "QUIBREBRO") {
+        set_paused(*this, false);
+        queue_free();
+        if (Main* main = Glob::get().main()) main->switch_to_quibrebro();
+        return;
+    }
+    if (tool == "SAVE READER") {
+        eng::log_warning("[Debug] the save reader is not built yet");
+        return;
+    }
+    eng::log_warning(eng::strf("[Debug] the developer tool %s is not built yet", tool.c_str()));
+}
+
+DebugFuncs::DebugFuncs() {
+    set_name("DebugFuncs");
+    // The menus pause the tree, and the keys must still close them.
+    set_process_mode(ProcessMode::ALWAYS);
+    set_process(true);
+}
+
+void DebugFuncs::toggle_debug_menu() {
+    if (DebugMenu* menu = debug_menu.get()) {
+        menu->queue_free();
+        debug_menu.reset();
+        set_paused(*this, false);
+        return;
+    }
+    if (is_battle_debug_menu_open()) return;
+    eng::Node* layer = max_layer();
+    if (!layer) {
+        eng::log_error("[Debug] toggle_debug_menu: the root scene has no MaxLayer");
+        return;
+    }
+    debug_menu = eng::WeakRef<DebugMenu>(layer->create_child<DebugMenu>());
+    set_paused(*this, true);
+}
+
+void DebugFuncs::toggle_battle_debug_menu() {
+    if (BattleDebugMenu* menu = battle_debug_menu.get()) {
+        menu->queue_free();
+        battle_debug_menu.reset();
+        set_paused(*this, false);
+        return;
+    }
+    if (is_debug_menu_open()) return;
+    eng::Node* layer = max_layer();
+    if (!layer) {
+        eng::log_error("[Debug] toggle_battle_debug_menu: the root scene has no MaxLayer");
+        return;
+    }
+    battle_debug_menu = eng::WeakRef<BattleDebugMenu>(layer->create_child<BattleDebugMenu>());
+    set_paused(*this, true);
+}
+
+void DebugFuncs::_process(double) {
+    eng::Input& input = eng::Input::get();
+    if (input.is_action_just_pressed("open_console")) toggle_debug_menu();
+    if (input.is_action_just_pressed("debug_battle_menu") &&
+        (BattleGlob::get().is_active() || is_battle_debug_menu_open()))
+        toggle_battle_debug_menu();
+}
+
+}  // namespace quib

@@ -1,13 +1,41 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/node.h"
+#include "engine/core/object.h"
 
 namespace quib {
 
-// Opens and closes the developer menus on the root scene's MaxLayer.
+// The developer menu: its tools and panels.
+class DebugMenu : public eng::Node {
+public:
+    DebugMenu();
+    // "QUIBREBRO" unpauses, closes the menu and enters the debug arena; "SAVE READER" opens the reader.
+    void use_tool(const std::string& tool);
+};
+
+// The battle cheat menu; its panels come with the battle cheats' own work.
+class BattleDebugMenu : public eng::Node {
+public:
+    BattleDebugMenu() { set_name("BattleDebugMenu"); }
+};
+
+// Opens and closes the developer menus on the root scene's MaxLayer; both pause the game while open.
 class DebugFuncs : public eng::Node {
 public:
-    bool is_debug_menu_open() const { return false; }
+    DebugFuncs();
+
+    eng::WeakRef<DebugMenu> debug_menu;
+    eng::WeakRef<BattleDebugMenu> battle_debug_menu;
+
+    bool is_debug_menu_open() const { return debug_menu.is_valid(); }
+    bool is_battle_debug_menu_open() const { return battle_debug_menu.is_valid(); }
+    void toggle_debug_menu();
+    void toggle_battle_debug_menu();
+
+protected:
+    void _process(double delta) override;
 };
 
 }  // namespace quib

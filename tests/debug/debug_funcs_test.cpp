@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/canvas_layer.h"
+#include "engine/core/scene_tree.h"
+#include "main/debug/debug_funcs.h"
+#include "main/glob.h"
+
+namespace quib {
+namespace {
+
+class DebugFuncsTest : public ::testing::Test {
+protected:
+    DebugFuncsTest() {
+        auto scene = std::make_unique<eng::Node>("Main");
+        max_layer = scene->create_child<eng::CanvasLayer>();
+        max_layer->set_name("MaxLayer");
+        funcs = scene->create_child<DebugFuncs>();
+        main = tree.get_root()->add_child(std::move(scene));
+        Glob::get().set_root_scene(main);
+    }
+    ~DebugFuncsTest() override { Glob::get().set_root_scene(nullptr); }
+    eng::SceneTree tree;
+    eng::Node* main = nullptr;
+    eng::CanvasLayer* max_layer = nullptr;
+    DebugFuncs* funcs = nullptr;
+};
+
+TEST_F(DebugFuncsTest, OneMenuAtATimeOnTheMaxLayerWhileTheGameIsPaused) {
+    funcs->toggle_debug_menu();
+    ASSERT_TRUE(funcs->is_debug_menu_open());
+    EXPECT_EQ(funcs->debug_menu->get_parent(), max_layer);
+    EXPECT_TRUE(tree.is_paused());
+    funcs->toggle_battle_debug_menu();
+    EXPECT_FALSE(funcs->is_battle_debug_menu_open()) << "refused while the developer menu is open";
+    funcs->toggle_debug_menu();
+    tree.step(0.016);
+    EXPECT_FALSE(funcs->is_debug_menu_open());
+    EXPECT_FALSE(tree.is_paused());
+    EXPECT_TRUE(max_layer->get_children().empty());
+
+    funcs->toggle_battle_debug_menu();
+    EXPECT_TRUE(funcs->is_battle_debug_menu_open());
+    EXPECT_TRUE(tree.is_paused());
+    funcs->toggle_debug_menu();
+    EXPECT_FALSE(funcs->is_debug_menu_open()) << "refused while the battle cheat menu is open";
+    funcs->toggle_battle_debug_menu();
+    EXPECT_FALSE(tree.is_paused());
+}
+
+TEST_F(DebugFuncsTest, AMenuFreedByItsOwnToolCountsAsClosed) {
+    funcs->toggle_debug_menu();
+    funcs->debug_menu->queue_free();
+    tree.step(0.016);
+    EXPECT_FALSE(funcs->is_debug_menu_open());
+}
+
+}  // namespace
+}  // namespace quib
