@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -51,8 +52,14 @@ struct GlBackend::Impl {
     GlSurface design_msaa, design_plain;
     bool downscaled = false;
     int screen_w = 0, screen_h = 0, screen_x = 0, screen_y = 0, screen_vw = 0, screen_vh = 0;
-    GlSurface lit_scene, lit_light;
-    GlSurface lit_resolved;  // the multisampled lit scene as a texture for the composite
+    // Surfaces of lit layers, one set per pass size, so lit layers in views and on screen in the same
+    // frame do not re-create each other's.
+    struct LitSurfaces {
+        GlSurface scene, light;
+        GlSurface resolved;  // the multisampled lit scene as a texture for the composite
+    };
+    std::map<std::tuple<int, int, int>, LitSurfaces> lit_sets;
+    LitSurfaces* lit = nullptr;  // the set of the lit layer being drawn
     std::map<RenderTarget*, GlSurface> targets;
     std::vector<Pass> passes;
     int draw_calls = 0;
@@ -327,9 +334,11 @@ GlBackend::~GlBackend() {
     m.screen_msaa.release();
     m.design_msaa.release();
     m.design_plain.release();
-    m.lit_scene.release();
-    m.lit_resolved.release();
-    m.lit_light.release();
+    for (auto& [key, set] : m.lit_sets) {
+        set.scene.release();
+        set.light.release();
+        set.resolved.release();
+    }
     for (auto& [id, p] : m.shader_programs) glDeleteProgram(p.id);
     glDeleteProgram(m.base.id);
     glDeleteProgram(m.composite.id);
@@ -509,9 +518,22 @@ void GlBackend::begin_lit_layer(Color ambient) {
     if (outer.width <= 0 || outer.height <= 0) return;
     // Lit layers on the screen keep its anti-aliasing; off-screen views have none.
     int samples = outer.target ? 0 : m.msaa;
-    if (!m.lit_scene.ensure(outer.width, outer.height, samples, GL_RGBA8)) return;
+    auto key = std::make_tuple(outer.width, outer.height, samples);
+    if (m.lit_sets.size() >= 8 && !m.lit_sets.count(key)) {
+        for (auto& [k, set] : m.lit_sets) {
+            set.scene.release();
+            set.light.release();
+            set.resolved.release();
+        }
+        m.lit_sets.clear();
+    }
+    m.lit = &m.lit_sets[key];
+    if (!m.lit->scene.ensure(outer.width, outer.height, samples, GL_RGBA8)) {
+        m.lit = nullptr;
+        return;
+    }
     Pass pass = outer;
-    pass.fbo = m.lit_scene.fbo;
+    pass.fbo = m.lit->scene.fbo;
     pass.target = nullptr;
     m.push_pass(pass);
     glDisable(GL_SCISSOR_TEST);
@@ -523,16 +545,18 @@ void GlBackend::begin_lit_layer(Color ambient) {
 
 void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
     Impl& m = *impl_;
-    if (!m.ready || m.passes.size() < 2 || m.passes.back().fbo != m.lit_scene.fbo) return;
+    if (!m.ready || !m.lit || m.passes.size() < 2 || m.passes.back().fbo != m.lit->scene.fbo) return;
+    Impl::LitSurfaces& set = *m.lit;
+    m.lit = nullptr;
     m.flush();
     Pass scene_pass = m.passes.back();
     // The light buffer: ambient plus every light, in floating point so sums above 1 brighten.
-    if (!m.lit_light.ensure(scene_pass.width, scene_pass.height, 0, GL_RGBA16F)) {
+    if (!set.light.ensure(scene_pass.width, scene_pass.height, 0, GL_RGBA16F)) {
         m.pop_pass();
         return;
     }
     Pass light_pass = scene_pass;
-    light_pass.fbo = m.lit_light.fbo;
+    light_pass.fbo = set.light.fbo;
     m.passes.back() = light_pass;
     m.bind_pass(light_pass);
     glClearColor(static_cast<float>(m.pending_ambient.r), static_cast<float>(m.pending_ambient.g),
@@ -587,17 +611,17 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     m.passes.pop_back();
     const Pass& outer = m.passes.back();
-    GLuint scene_texture = m.lit_scene.color;
-    if (m.lit_scene.samples > 0) {
-        if (!m.lit_resolved.ensure(m.lit_scene.width, m.lit_scene.height, 0, GL_RGBA8)) {
+    GLuint scene_texture = set.scene.color;
+    if (set.scene.samples > 0) {
+        if (!set.resolved.ensure(set.scene.width, set.scene.height, 0, GL_RGBA8)) {
             m.bind_pass(outer);
             return;
         }
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, m.lit_scene.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m.lit_resolved.fbo);
-        glBlitFramebuffer(0, 0, m.lit_scene.width, m.lit_scene.height, 0, 0, m.lit_scene.width,
-                          m.lit_scene.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        scene_texture = m.lit_resolved.color;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, set.scene.fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, set.resolved.fbo);
+        glBlitFramebuffer(0, 0, set.scene.width, set.scene.height, 0, 0, set.scene.width,
+                          set.scene.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        scene_texture = set.resolved.color;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, outer.fbo);
     glViewport(0, 0, outer.width, outer.height);
@@ -608,7 +632,7 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
     glBindTexture(GL_TEXTURE_2D, scene_texture);
     glBindSampler(0, m.samplers[2]);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, m.lit_light.color);
+    glBindTexture(GL_TEXTURE_2D, set.light.color);
     glBindSampler(1, m.samplers[2]);
     // The lit surface holds colour already multiplied by coverage; blending by alpha again would
     // darken every soft edge.

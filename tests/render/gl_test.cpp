@@ -197,6 +197,33 @@ TEST(GlLights, APointLightBrightensItsLayerOverTheAmbient) {
     EXPECT_LT(centre.b, 0.25);
 }
 
+TEST(GlLights, LitLayersInAViewAndOnScreenLightTheirOwnPicturesFrameAfterFrame) {
+    REQUIRE_GL();
+    auto lit_scene = [](Node* under, Vector2 size) {
+        under->create_child<CanvasModulate>()->set_color(Color(0.2, 0.2, 0.2, 1));
+        under->create_child<Drawn>([size](Canvas& c) { c.draw_rect(Rect2({}, size), Color(1, 1, 1, 1)); });
+        auto* light = under->create_child<PointLight2D>();
+        light->set_position(size * 0.5);
+        light->set_texture_scale(0.1);
+    };
+    Node root;
+    auto* view = root.create_child<RenderTarget>(Vector2i{40, 40});
+    lit_scene(view, {40, 40});
+    lit_scene(&root, {1408, 792});
+    Renderer r(*gl->backend);
+    r.set_window_size(gl->window->get_drawable_size());
+    for (int frame = 0; frame < 3; ++frame) {
+        r.draw_frame(&root);
+        Image picture = view->get_image();
+        EXPECT_GT(picture.get_pixel(20, 20).r, 0.9) << "frame " << frame;
+        EXPECT_TRUE(near(picture, 1, 1, 51, 51, 51)) << "frame " << frame;
+        Image screen = gl->backend->read_screen();
+        Rect2 vp = r.get_viewport_rect();
+        EXPECT_GT(screen.get_pixel(int(vp.get_center().x), int(vp.get_center().y)).r, 0.9) << "frame " << frame;
+        EXPECT_TRUE(near(screen, int(vp.position.x) + 5, int(vp.position.y) + 5, 51, 51, 51)) << "frame " << frame;
+    }
+}
+
 TEST(GlText, DrawnTextSpansItsMeasuredWidth) {
     REQUIRE_GL();
     FontRef font = Font::get_default();
