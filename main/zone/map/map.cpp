@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/log.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/on_off_area.h"
@@ -63,6 +64,12 @@ void Map::add_unit_to_map(UnitRoot* unit) {
 
 void Map::remove_unit_from_map(UnitRoot* unit) {
     std::erase_if(map_units, [unit](const eng::WeakRef<UnitRoot>& ref) { return ref.get() == unit; });
+}
+
+bool Map::has_safe_bonfire_anchor() const { return last_visited_bonfire.get() != nullptr; }
+
+void Map::reposition_party_at_safe_anchor() {
+    eng::log_warning("[Zone] reposition_party_at_safe_anchor: placing the loadout is not built yet");
 }
 
 eng::Node* Map::get_encounter(int encounter_id) const {

@@ -50,6 +50,12 @@ public:
     std::map<int, eng::WeakRef<eng::Node>> encounters;
     // The units on the map, in the order added.
     std::vector<eng::WeakRef<UnitRoot>> map_units;
+    // The bonfire last visited on this map, the party's safe place after a lost battle.
+    eng::WeakRef<BonfireMapNode> last_visited_bonfire;
+
+    bool has_safe_bonfire_anchor() const;
+    // Places the loadout around the last visited bonfire, else the spawn point the party came by.
+    void reposition_party_at_safe_anchor();
 
     // The map's scene folder name.
     std::string get_map_name() const { return get_name(); }

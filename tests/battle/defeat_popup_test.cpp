@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/canvas_layer.h"
+#include "engine/core/log.h"
+#include "main/battle/battle_defeat_popup.h"
+#include "main/zone/map/map_nodes.h"
+#include "tests/chief/service_world.h"
+
+namespace quib::test {
+namespace {
+
+TEST(DefeatPopup, NamesTheKillerAndItsSkillAsFarAsTheyAreKnown) {
+    struct Case {
+        const char* killer;
+        const char* skill;
+        const char* text;
+    };
+    const Case cases[] = {{"", "", "Defeated."},
+                          {"Spike", "", "Slain by Spike."},
+                          {"", "Toxin", "Slain by Toxin."},
+                          {"Spike", "Backstab", "Slain by Spike's Backstab."}};
+    for (const Case& c : cases) EXPECT_EQ(BattleDefeatPopup::make_killed_by_text(c.killer, c.skill), c.text);
+}
+
+class PopupTest : public ::testing::Test {
+protected:
+    PopupTest() {
+        tracker = world.start_act();
+        world.zone->current_map = "prison_overlook";
+        auto map = ZoneGlob::create_map(Zone::IMPERIUM_PRISON, "prison_overlook");
+        bonfire = map->create_child<BonfireMapNode>();
+        world.zone->map = world.zone->map_canvas->add_child(std::move(map));
+    }
+    ~PopupTest() override { world.zone->map = nullptr; }
+    eng::LogCapture log;
+    ServiceWorld world;
+    ActTracker* tracker = nullptr;
+    BonfireMapNode* bonfire = nullptr;
+};
+
+TEST_F(PopupTest, TheButtonsFollowTheBonfireAndTheOutposts) {
+    BattleDefeatPopup* popup = BattleDefeatPopup::show_popup("Spike", "Backstab");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(BattleDefeatPopup::show_popup("x", "y"), nullptr) << "one defeat popup at a time";
+    EXPECT_EQ(popup->return_button_text, "Return to Checkpoint");
+    EXPECT_FALSE(popup->outpost_button_visible);
+    EXPECT_EQ(popup->tip_text.rfind("Tip: ", 0), 0u);
+    popup->free();
+
+    ZoneGlob::get().get_map()->last_visited_bonfire = eng::WeakRef<BonfireMapNode>(bonfire);
+    tracker->mark_outpost_unlocked("imperium_cell");
+    popup = BattleDefeatPopup::show_popup("", "");
+    EXPECT_EQ(popup->return_button_text, "Return to Bonfire");
+    EXPECT_TRUE(popup->outpost_button_visible);
+    popup->free();
+    world.zone->current_map = "imperium_cell";
+    popup = BattleDefeatPopup::show_popup("", "");
+    EXPECT_FALSE(popup->outpost_button_visible) << "not on the outpost map itself";
+    popup->free();
+
+    BattleFatiguePopup* tired = BattleFatiguePopup::show_popup();
+    EXPECT_EQ(tired->button_text, "Return to Outpost");
+    EXPECT_EQ(tired->desc_text, "The party is too fatigued to continue.\nReturn to Outpost to rest.");
+}
+
+TEST_F(PopupTest, ReturningFromDefeatRevivesWithTheChiefsShare) {
+    UnitRoot* hero = world.spawn_hero(1, 100, 100);
+    hero->get_unit_info()->max_health = 100;
+    hero->get_unit_info()->current_health = 0;
+    hero->get_unit_info()->is_dead = true;
+    BattleDefeatPopup* popup = BattleDefeatPopup::show_popup("Spike", "");
+    eng::WeakRef<BattleDefeatPopup> ref(popup);
+    popup->on_return_pressed();
+    world.step(0.016);
+    EXPECT_EQ(hero->get_unit_info()->current_health, 30);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(PopupTest, TheTiredPartyRevivesWithOneHealthAndEndsTheDay) {
+    UnitRoot* hero = world.spawn_hero(1, 0, 100);
+    hero->get_unit_info()->max_health = 100;
+    hero->get_unit_info()->current_health = 0;
+    hero->get_unit_info()->is_dead = true;
+    tracker->fatigue = ActTracker::FatigueMax;
+    BattleFatiguePopup* popup = BattleFatiguePopup::show_popup();
+    EXPECT_EQ(popup->button_text, "Return to Checkpoint");
+    auto pressed = popup->on_button_pressed();
+    EXPECT_EQ(hero->get_unit_info()->current_health, 1);
+    EXPECT_TRUE(popup->button_disabled);
+    world.step(0.1, 5);
+    EXPECT_TRUE(pressed.is_done());
+    EXPECT_EQ(tracker->fatigue, 0);
+    EXPECT_EQ(tracker->day, 2);
+    EXPECT_EQ(hero->unit_data->current_health, 81) << "1 from the revival, then 80 from the day's end";
+    EXPECT_TRUE(log.contains("request_map_reload"));
+}
+
+}  // namespace
+}  // namespace quib::test
