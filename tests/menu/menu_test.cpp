@@ -74,3 +74,28 @@ TEST(MenuGlobTest, TheWikiPrintsThePassiveNumbers) {
 
 }  // namespace
 }  // namespace quib
+
+namespace quib {
+namespace {
+
+TEST_F(MenuTest, AFreshPauseTogglesThePauseMenuOncePerPress) {
+    eng::Input& input = eng::Input::get();
+    input.reset();
+    input.add_action("pause");
+    tree.step(0.016);
+    input.action_press("pause");
+    tree.step(0.016);
+    tree.step(0.016);
+    EXPECT_EQ(menus->pause_toggles, 1) << "holding the key is one press";
+    input.action_release("pause");
+    tree.step(0.016);
+    // The pause menu pauses the tree; the key must still reach the menu system.
+    tree.set_pause(true);
+    input.action_press("pause");
+    tree.step(0.016);
+    EXPECT_EQ(menus->pause_toggles, 2);
+    input.reset();
+}
+
+}  // namespace
+}  // namespace quib
