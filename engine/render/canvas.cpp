@@ -1,10 +1,17 @@
 #include "engine/render/canvas.h"
 
+#include <cmath>
+
 namespace eng {
 
 namespace {
 
 constexpr double Feather = 1.0;
+
+double& text_raster_scale() {
+    static double scale = 1.0;
+    return scale;
+}
 
 int circle_segments(double radius) { return std::clamp(static_cast<int>(radius * 0.75), 12, 96); }
 
@@ -452,9 +459,15 @@ void Canvas::draw_nine_patch(const TextureRef& texture, const Rect2& rect, const
     end(cmd);
 }
 
+void Canvas::set_text_raster_scale(double scale) { text_raster_scale() = scale > 0.0 ? scale : 1.0; }
+double Canvas::get_text_raster_scale() { return text_raster_scale(); }
+
 void Canvas::draw_string(const FontRef& font, Vector2 position, std::string_view text, int font_size,
                          Color color) {
     if (!font) return;
+    double scale = text_raster_scale();
+    int raster = std::max(1, static_cast<int>(std::lround(font_size * scale)));
+    if (raster == font_size) scale = 1.0;
     Vector2 pen = position;
     uint32_t prev = 0;
     DrawCommand* cmd = nullptr;
@@ -466,21 +479,21 @@ void Canvas::draw_string(const FontRef& font, Vector2 position, std::string_view
             continue;
         }
         pen.x += font->get_kerning(prev, cp, font_size);
-        const Glyph& g = font->get_glyph(cp, font_size);
+        const Glyph& g = font->get_glyph(cp, raster);
         if (g.texture) {
             if (g.texture.get() != current) {
                 if (cmd) end(*cmd);
                 cmd = &begin(DrawKind::TEXT, g.texture);
                 current = g.texture.get();
             }
-            Vector2 a = pen + g.offset, b = a + g.size;
+            Vector2 a = pen + g.offset / scale, b = a + g.size / scale;
             Vector2 ua = g.uv.position, ub = g.uv.end();
             uint32_t i0 = add_vertex(a, ua, color), i1 = add_vertex({b.x, a.y}, {ub.x, ua.y}, color);
             uint32_t i2 = add_vertex(b, ub, color), i3 = add_vertex({a.x, b.y}, {ua.x, ub.y}, color);
             add_triangle(i0, i1, i2);
             add_triangle(i0, i2, i3);
         }
-        pen.x += g.advance;
+        pen.x += raster == font_size ? g.advance : font->get_advance(cp, font_size);
         prev = cp;
     }
     if (cmd) end(*cmd);

@@ -110,6 +110,12 @@ public:
     void draw_nine_patch(const TextureRef& texture, const Rect2& rect, const Rect2& src_rect,
                          NinePatchMargins margins, bool draw_center = true, Color modulate = {});
 
+    // Glyphs are rasterised at this many screen pixels per canvas unit (the renderer sets the window's
+    // scale over the design while it draws), so text stays sharp in large windows; the layout keeps
+    // the font size's own metrics, so measuring does not change.
+    static void set_text_raster_scale(double scale);
+    static double get_text_raster_scale();
+
     // `position` is the left end of the first line's baseline.
     void draw_string(const FontRef& font, Vector2 position, std::string_view text, int font_size,
                      Color color = {});

@@ -269,17 +269,20 @@ std::vector<uint32_t> Font::decode_utf8(std::string_view s) {
     return out;
 }
 
+double Font::get_advance(uint32_t codepoint, int size) const {
+    auto& d = size_data(size);
+    if (auto it = d.glyphs.find(codepoint); it != d.glyphs.end()) return it->second.advance;
+    int advance = 0;
+    if (d.ttf && TTF_GlyphMetrics32(d.ttf, codepoint, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+        return advance;
+    return 0.0;
+}
+
 double Font::get_string_width(std::string_view text, int size) const {
     double w = 0.0;
     uint32_t prev = 0;
     for (uint32_t cp : decode_utf8(text)) {
-        w += get_kerning(prev, cp, size);
-        auto& d = size_data(size);
-        int advance = 0;
-        if (auto it = d.glyphs.find(cp); it != d.glyphs.end())
-            w += it->second.advance;
-        else if (d.ttf && TTF_GlyphMetrics32(d.ttf, cp, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
-            w += advance;
+        w += get_kerning(prev, cp, size) + get_advance(cp, size);
         prev = cp;
     }
     return w;

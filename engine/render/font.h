@@ -57,6 +57,8 @@ public:
     // Rasterises the glyph on first use into an atlas page.
     const Glyph& get_glyph(uint32_t codepoint, int size) const;
     double get_kerning(uint32_t prev, uint32_t codepoint, int size) const;
+    // The pen's advance after the glyph, without rasterising it.
+    double get_advance(uint32_t codepoint, int size) const;
 
     // Decodes UTF-8; malformed bytes give U+FFFD and never stop the walk.
     static std::vector<uint32_t> decode_utf8(std::string_view text);

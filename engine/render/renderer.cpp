@@ -100,6 +100,18 @@ void Renderer::begin_layer(CanvasLayer* node, std::deque<LayerDraw>& layers) {
 
 void Renderer::draw_root(Node* root, const SceneTree* tree) {
     if (!root) return;
+    // Text is rasterised for the window's pixels when the design is stretched up; a new scale redraws
+    // every item once. A window smaller than the design is drawn at the design's size and shrunk.
+    Rect2 vp = get_viewport_rect();
+    double scale = design_size_.x > 0 ? std::max(1.0, vp.size.x / design_size_.x) : 1.0;
+    if (std::abs(scale - text_scale_) > 1e-6) {
+        cache_.clear();
+        text_scale_ = scale;
+    }
+    struct RasterScale {
+        explicit RasterScale(double s) { Canvas::set_text_raster_scale(s); }
+        ~RasterScale() { Canvas::set_text_raster_scale(1.0); }
+    } raster_scale(scale);
     // Off-screen views draw first (innermost first) so that items of this frame show their pictures.
     std::vector<RenderTarget*> targets;
     if (auto* t = dynamic_cast<RenderTarget*>(root)) targets.push_back(t);
@@ -324,11 +336,12 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
             scratch_vertices_[i] = v;
         }
         // Text placed at a fraction of a pixel would be smeared by filtering: an unrotated, unscaled
-        // line moves to the nearest whole pixel (glyph bitmaps and advances are whole pixels).
+        // line moves to the nearest whole pixel of the window (glyph bitmaps are whole pixels there).
         if (cmd.kind == DrawKind::TEXT && cmd.vertex_count > 0 && a == 1.0f && e == 1.0f && bb == 0.0f &&
             d == 0.0f) {
-            float dx = std::round(scratch_vertices_[0].x) - scratch_vertices_[0].x;
-            float dy = std::round(scratch_vertices_[0].y) - scratch_vertices_[0].y;
+            float s = static_cast<float>(Canvas::get_text_raster_scale());
+            float dx = (std::round(scratch_vertices_[0].x * s) - scratch_vertices_[0].x * s) / s;
+            float dy = (std::round(scratch_vertices_[0].y * s) - scratch_vertices_[0].y * s) / s;
             for (uint32_t i = 0; i < cmd.vertex_count; ++i) {
                 scratch_vertices_[i].x += dx;
                 scratch_vertices_[i].y += dy;
@@ -349,7 +362,11 @@ void Renderer::draw_target(RenderTarget& target, const SceneTree* tree) {
     if (target.get_update_mode() == RenderTarget::UpdateMode::DISABLED) return;
     backend_.begin_target(target, target.get_clear_color());
     Vector2i size = target.get_size();
+    // A view's pixels are its own units.
+    double scale = Canvas::get_text_raster_scale();
+    Canvas::set_text_raster_scale(1.0);
     draw_root_layers(&target, tree, Vector2(static_cast<double>(size.x), static_cast<double>(size.y)));
+    Canvas::set_text_raster_scale(scale);
     backend_.end_target(target);
     target.mark_drawn();
 }

@@ -94,6 +94,7 @@ private:
     int items_drawn_ = 0;
     int commands_drawn_ = 0;
     double start_ticks_ = -1.0;
+    double text_scale_ = 1.0;
     double time_ = 0.0;
 };
 

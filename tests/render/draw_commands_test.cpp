@@ -227,6 +227,54 @@ TEST(DrawCommands, UnscaledTextLandsOnWholePixelsAndScaledTextIsLeftAlone) {
     EXPECT_NEAR(big.position.x, 10.3 + first.x * 1.5, 1e-3) << "scaled text keeps its exact place";
 }
 
+// The horizontal extent of a text command and the width of its glyphs in atlas texels.
+struct TextSpan {
+    double left = 1e9, right = -1e9, texels = 0, units = 0;
+};
+TextSpan text_span(const Canvas& c) {
+    TextSpan span;
+    for (const DrawCommand& cmd : c.commands()) {
+        const Vertex* v = c.vertices().data() + cmd.first_vertex;
+        for (uint32_t q = 0; q + 3 < cmd.vertex_count; q += 4) {
+            span.left = std::min(span.left, double(v[q].x));
+            span.right = std::max(span.right, double(v[q + 1].x));
+            span.units += v[q + 1].x - v[q].x;
+            span.texels += (v[q + 1].u - v[q].u) * cmd.texture->get_width();
+        }
+    }
+    return span;
+}
+
+TEST(DrawCommands, TextInAStretchedWindowGetsSharperGlyphsButKeepsItsLayout) {
+    FontRef font = Font::get_default();
+    ASSERT_TRUE(font);
+    const std::string text = "Hero hits ★ 42";
+    Canvas plain;
+    plain.draw_string(font, {10, 30}, text, 16);
+    Canvas::set_text_raster_scale(2.0);
+    Canvas sharp;
+    sharp.draw_string(font, {10, 30}, text, 16);
+    Canvas::set_text_raster_scale(1.0);
+    TextSpan a = text_span(plain), b = text_span(sharp);
+    EXPECT_NEAR(a.texels / a.units, 1.0, 0.01) << "one texel per unit at the design's size";
+    EXPECT_NEAR(b.texels / b.units, 2.0, 0.01) << "two texels per unit when the window is twice as large";
+    EXPECT_NEAR(b.left, a.left, 1.0);
+    EXPECT_NEAR(b.right, a.right, 1.5) << "the same layout as measured";
+    EXPECT_NEAR(a.right - 10, font->get_string_width(text, 16), 2.0);
+
+    // The renderer rasterises for the window it draws into, and redraws every item when that changes.
+    HeadlessScene s;
+    Drawn* label = s.root()->create_child<Drawn>([font, text](Canvas& c) { c.draw_string(font, {0, 20}, text, 16); });
+    s.frame();
+    int draws = label->draws;
+    s.renderer.set_window_size({2816, 1584});
+    s.frame();
+    EXPECT_EQ(label->draws, draws + 1);
+    EXPECT_EQ(Canvas::get_text_raster_scale(), 1.0) << "only while the renderer draws";
+    s.frame();
+    EXPECT_EQ(label->draws, draws + 1) << "kept once drawn for the new size";
+}
+
 TEST(DrawCommands, SetTransformPlacesLaterCommands) {
     Canvas c;
     c.draw_set_transform({100, 0}, 0, {2, 2});
