@@ -75,13 +75,13 @@ TEST(ZoneMap, ArrivalsTakeTheirSpawnPointElseTheDefaultElseTheFirst) {
     auto* from_cell = map->create_child<SpawnPoint>();
     from_cell->last_map_name = "imperium_cell";
     auto* fallback = map->create_child<SpawnPoint>();
-    fallback->is_default = true;
+    fallback->set_as_default = true;
     auto* fire = map->create_child<eng::Node2D>()->create_child<BonfireMapNode>();
     fire->bonfire_id = "yard";
     tree.get_root()->add_child(std::move(owned));
     EXPECT_EQ(map->get_spawn_point_by_last_map("imperium_cell"), from_cell);
     EXPECT_EQ(map->get_spawn_point_by_last_map("party_select"), fallback);
-    fallback->is_default = false;
+    fallback->set_as_default = false;
     EXPECT_EQ(map->get_spawn_point_by_last_map("party_select"), plain);
     EXPECT_EQ(map->find_bonfire_by_id("yard"), fire) << "bonfires are collected below the top level too";
     EXPECT_EQ(map->find_bonfire_by_id("gate"), nullptr);
@@ -90,8 +90,10 @@ TEST(ZoneMap, ArrivalsTakeTheirSpawnPointElseTheDefaultElseTheFirst) {
     EXPECT_EQ(from_cell->get_spawn_positions_for_circle(50, 1), std::vector<eng::Vector2>{eng::Vector2(100, 0)});
     const auto around = from_cell->get_spawn_positions_for_circle(50, 4);
     ASSERT_EQ(around.size(), 4u);
-    EXPECT_NEAR(around[0].x, 150, 1e-9);
+    EXPECT_NEAR(around[0].x, 150, 1e-9) << "the first straight ahead";
     EXPECT_NEAR(around[1].y, 50, 1e-9);
+    from_cell->facing = UnitFacing::DOWN;
+    EXPECT_NEAR(from_cell->get_spawn_positions_for_circle(50, 4)[0].y, 50, 1e-9);
 }
 
 class OnOffAreaTest : public ::testing::Test {
@@ -155,6 +157,22 @@ TEST_F(OnOffAreaTest, TheMinimapFlagAnnouncesOnlyChanges) {
     area->set_show_on_minimap(false);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(hidden, 1);
+}
+
+TEST(ZoneSpawners, ChatsAreLimitedPerSpawner) {
+    NpcSpawner spawner;
+    spawner.max_chats = 2;
+    EXPECT_TRUE(spawner.try_acquire_chat_slot());
+    EXPECT_TRUE(spawner.try_acquire_chat_slot());
+    EXPECT_FALSE(spawner.try_acquire_chat_slot());
+    spawner.release_chat_slot();
+    EXPECT_TRUE(spawner.try_acquire_chat_slot());
+    spawner.release_chat_slot();
+    spawner.release_chat_slot();
+    spawner.release_chat_slot();
+    EXPECT_EQ(spawner.active_chats, 0) << "never below 0";
+    spawner.max_chats = 0;
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(spawner.try_acquire_chat_slot()) << "no limit";
 }
 
 TEST(ZoneWalls, SkinsStartFromTheirDefaults) {

@@ -92,7 +92,7 @@ SpawnPoint* Map::get_spawn_point_by_last_map(const std::string& last_map) const 
         if (!point) continue;
         if (!first) first = point;
         if (point->last_map_name == last_map) return point;
-        if (point->is_default && !fallback) fallback = point;
+        if (point->set_as_default && !fallback) fallback = point;
     }
     return fallback ? fallback : first;
 }

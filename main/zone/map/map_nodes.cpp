@@ -2,7 +2,12 @@
 
 #include <cmath>
 
+#include <algorithm>
+
+#include "engine/core/log.h"
 #include "main/audio/audio_glob.h"
+#include "main/unit/unit_glob.h"
+#include "main/zone/zone_glob.h"
 
 namespace quib {
 
@@ -12,10 +17,30 @@ std::vector<eng::Vector2> SpawnPoint::get_spawn_positions_for_circle(double radi
     std::vector<eng::Vector2> points;
     points.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const double angle = facing + 2.0 * M_PI * i / count;
+        const double angle = UnitGlob::get_rotation_from_facing(facing) + 2.0 * M_PI * i / count;
         points.push_back(centre + eng::Vector2(std::cos(angle), std::sin(angle)) * radius);
     }
     return points;
+}
+
+void FoeSpawner::_ready() { ZoneGlob::get().map_units_placed.connect(this, &FoeSpawner::on_map_units_placed); }
+
+void FoeSpawner::on_map_units_placed() {
+    eng::log_warning(eng::strf("[Zone] foe spawner %s: the foe roster's units are not built yet", foe_name.c_str()));
+}
+
+bool NpcSpawner::try_acquire_chat_slot() {
+    if (max_chats > 0 && active_chats >= max_chats) return false;
+    ++active_chats;
+    return true;
+}
+
+void NpcSpawner::release_chat_slot() { active_chats = std::max(0, active_chats - 1); }
+
+void NpcSpawner::_ready() { ZoneGlob::get().map_units_placed.connect(this, &NpcSpawner::on_map_units_placed); }
+
+void NpcSpawner::on_map_units_placed() {
+    eng::log_warning(eng::strf("[Zone] npc spawner %s: the characters' figures are not built yet", npc_name.c_str()));
 }
 
 void MapScript::play_music(const std::string& track) { AudioGlob::get().crossfade_music(track); }
