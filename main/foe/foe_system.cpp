@@ -1,8 +1,71 @@
 #include "main/foe/foe_system.h"
 
+#include <algorithm>
+
+#include "main/balance/balance_glob.h"
+#include "main/battle/battle_glob.h"
+#include "main/battle/battle_system.h"
+#include "main/chief/chief_glob.h"
+#include "main/foe/foe_glob.h"
+#include "main/party/reward.h"
 #include "main/save/save_glob.h"
+#include "main/unit/unit_data.h"
+#include "main/unit/unit_root.h"
+#include "main/zone/zone_glob.h"
 
 namespace quib {
+
+void FoeSystem::_ready() {
+    BattleGlob::get().battle_victorious.connect(this, &FoeSystem::on_battle_victory);
+    ZoneGlob::get().map_exited.connect(this, &FoeSystem::clear_foes);
+}
+
+bool FoeSystem::has_encounter(int encounter_id) const {
+    return std::any_of(active_foes.begin(), active_foes.end(), [encounter_id](const auto& e) { return e.first == encounter_id; });
+}
+
+std::vector<UnitRoot*> FoeSystem::foes_of(int encounter_id) const {
+    std::vector<UnitRoot*> out;
+    for (const auto& [id, foes] : active_foes) {
+        if (id != encounter_id) continue;
+        for (const auto& ref : foes) {
+            if (UnitRoot* foe = ref.get()) out.push_back(foe);
+        }
+    }
+    return out;
+}
+
+void FoeSystem::register_foe(UnitRoot* foe, int encounter_id) {
+    if (!foe) return;
+    auto it = std::find_if(active_foes.begin(), active_foes.end(), [encounter_id](const auto& e) { return e.first == encounter_id; });
+    if (it == active_foes.end()) it = active_foes.insert(active_foes.end(), {encounter_id, {}});
+    it->second.emplace_back(foe);
+    FoeGlob::get().foe_registered.emit(foe);
+}
+
+void FoeSystem::unregister_foe(UnitRoot* foe, int encounter_id) {
+    auto it = std::find_if(active_foes.begin(), active_foes.end(), [encounter_id](const auto& e) { return e.first == encounter_id; });
+    if (it == active_foes.end()) return;
+    std::erase_if(it->second, [foe](const auto& ref) { return ref.get() == foe; });
+    if (it->second.empty()) active_foes.erase(it);
+    FoeGlob::get().foe_unregistered.emit(foe);
+}
+
+void FoeSystem::on_battle_victory() {
+    BattleGlob& battle = BattleGlob::get();
+    if (BattleSystem* system = battle.system()) foes_slain += static_cast<int>(system->battle_foes.size());
+    last_battle_xp = 0;
+    const int encounter = battle.active_encounter_id;
+    if (!has_encounter(encounter)) return;
+    int xp = 0;
+    for (UnitRoot* foe : foes_of(encounter)) {
+        if (foe->unit_data) xp += BalanceGlob::get().calculate_xp_bounty(foe->unit_data->level, foe->unit_data->rank);
+    }
+    last_battle_xp = xp;
+    auto reward = std::make_unique<Reward>();
+    reward->add_xp(xp);
+    ChiefGlob::get().register_reward(std::move(reward));
+}
 
 void FoeSystem::reset_active_system_vars() {
     active_foes.clear();

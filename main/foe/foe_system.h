@@ -13,13 +13,26 @@ class UnitRoot;
 // The foes of the running session by encounter, the slain count and the last victory's experience.
 class FoeSystem : public eng::Node {
 public:
-    std::map<int, std::vector<eng::WeakRef<UnitRoot>>> active_foes;
+    // Encounter identifier to its foes in registration order; encounters in first-registration order.
+    std::vector<std::pair<int, std::vector<eng::WeakRef<UnitRoot>>>> active_foes;
     int foes_slain = 0;
     int last_battle_xp = 0;
+
+    bool has_encounter(int encounter_id) const;
+    std::vector<UnitRoot*> foes_of(int encounter_id) const;
+    void register_foe(UnitRoot* foe, int encounter_id);
+    void unregister_foe(UnitRoot* foe, int encounter_id);
+    // Pays the won encounter's experience bounty to the chief as a reward.
+    virtual void on_battle_victory();
+    // The foes go with the map.
+    void clear_foes() { active_foes.clear(); }
 
     virtual void reset_active_system_vars();
     virtual void save_from_system();
     virtual void load_from_save();
+
+protected:
+    void _ready() override;
 };
 
 }  // namespace quib
