@@ -31,6 +31,8 @@ struct Renderer::LayerDraw {
 struct Renderer::Cached {
     Canvas canvas;
     uint64_t last_frame = 0;
+    double raster_scale = 1.0;  // the text pixel scale the canvas was drawn for
+    bool has_text = false;
 };
 
 Renderer::Renderer(RenderBackend& backend) : backend_(backend) {}
@@ -100,18 +102,13 @@ void Renderer::begin_layer(CanvasLayer* node, std::deque<LayerDraw>& layers) {
 
 void Renderer::draw_root(Node* root, const SceneTree* tree) {
     if (!root) return;
-    // Text is rasterised for the window's pixels when the design is stretched up; a new scale redraws
-    // every item once. A window smaller than the design is drawn at the design's size and shrunk.
+    // Screen pixels per design unit: text is rasterised for them when the design is stretched up. A
+    // window smaller than the design is drawn at the design's size and shrunk.
     Rect2 vp = get_viewport_rect();
-    double scale = design_size_.x > 0 ? std::max(1.0, vp.size.x / design_size_.x) : 1.0;
-    if (std::abs(scale - text_scale_) > 1e-6) {
-        cache_.clear();
-        text_scale_ = scale;
-    }
-    struct RasterScale {
-        explicit RasterScale(double s) { Canvas::set_text_raster_scale(s); }
-        ~RasterScale() { Canvas::set_text_raster_scale(1.0); }
-    } raster_scale(scale);
+    window_stretch_ = design_size_.x > 0 ? std::max(1.0, vp.size.x / design_size_.x) : 1.0;
+    struct RasterScaleReset {
+        ~RasterScaleReset() { Canvas::set_text_raster_scale(1.0); }
+    } reset_after;
     // Off-screen views draw first (innermost first) so that items of this frame show their pictures.
     std::vector<RenderTarget*> targets;
     if (auto* t = dynamic_cast<RenderTarget*>(root)) targets.push_back(t);
@@ -229,16 +226,22 @@ void Renderer::collect_targets(Node* node, std::vector<RenderTarget*>& out) {
     }
 }
 
-Canvas& Renderer::canvas_for(CanvasItem& item) {
+Canvas& Renderer::canvas_for(CanvasItem& item, double raster_scale) {
     auto& slot = cache_[item.get_instance_id()];
     bool fresh = !slot;
     if (fresh) slot = std::make_unique<Cached>();
     slot->last_frame = frame_;
-    if (fresh || item.is_redraw_queued()) {
+    // Text drawn for another pixel scale (the window or the camera's zoom changed) is drawn again.
+    bool rescaled = slot->has_text && std::abs(slot->raster_scale - raster_scale) > 1e-6;
+    if (fresh || item.is_redraw_queued() || rescaled) {
+        slot->raster_scale = raster_scale;
+        Canvas::set_text_raster_scale(raster_scale);
         slot->canvas.clear();
         item.clear_redraw_queued();
         item._draw(slot->canvas);
         item.draw.emit();
+        slot->has_text = std::any_of(slot->canvas.commands().begin(), slot->canvas.commands().end(),
+                                     [](const DrawCommand& c) { return c.kind == DrawKind::TEXT; });
     }
     return slot->canvas;
 }
@@ -249,8 +252,11 @@ void Renderer::draw_layer(LayerDraw& layer, const Transform2D& xform) {
     bool lit = !layer.lights.empty();
     Color ambient = layer.ambient ? layer.ambient->get_color() : Color();
     if (lit) backend_.begin_lit_layer(ambient);
+    // Glyphs match the layer's pixels on screen: the window's stretch times the camera's zoom.
+    double raster_scale = clamp(window_stretch_ * std::sqrt(std::abs(xform.determinant())), 0.25, 4.0);
+    layer_raster_scale_ = raster_scale;
     for (auto& e : layer.items) {
-        Canvas& canvas = canvas_for(*e.item);
+        Canvas& canvas = canvas_for(*e.item, raster_scale);
         if (canvas.is_empty()) continue;
         ++items_drawn_;
         Transform2D t = xform * e.xform;
@@ -335,11 +341,11 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
             v.a *= ma;
             scratch_vertices_[i] = v;
         }
-        // Text placed at a fraction of a pixel would be smeared by filtering: an unrotated, unscaled
-        // line moves to the nearest whole pixel of the window (glyph bitmaps are whole pixels there).
-        if (cmd.kind == DrawKind::TEXT && cmd.vertex_count > 0 && a == 1.0f && e == 1.0f && bb == 0.0f &&
-            d == 0.0f) {
-            float s = static_cast<float>(Canvas::get_text_raster_scale());
+        // Text placed at a fraction of a pixel would be smeared by filtering: an unrotated line whose
+        // glyphs were rasterised for its scale on screen moves to the nearest whole window pixel.
+        if (cmd.kind == DrawKind::TEXT && cmd.vertex_count > 0 && a == e && bb == 0.0f && d == 0.0f &&
+            std::abs(a * window_stretch_ - layer_raster_scale_) < 1e-4) {
+            float s = static_cast<float>(window_stretch_);
             float dx = (std::round(scratch_vertices_[0].x * s) - scratch_vertices_[0].x * s) / s;
             float dy = (std::round(scratch_vertices_[0].y * s) - scratch_vertices_[0].y * s) / s;
             for (uint32_t i = 0; i < cmd.vertex_count; ++i) {
@@ -363,10 +369,10 @@ void Renderer::draw_target(RenderTarget& target, const SceneTree* tree) {
     backend_.begin_target(target, target.get_clear_color());
     Vector2i size = target.get_size();
     // A view's pixels are its own units.
-    double scale = Canvas::get_text_raster_scale();
-    Canvas::set_text_raster_scale(1.0);
+    double stretch = window_stretch_;
+    window_stretch_ = 1.0;
     draw_root_layers(&target, tree, Vector2(static_cast<double>(size.x), static_cast<double>(size.y)));
-    Canvas::set_text_raster_scale(scale);
+    window_stretch_ = stretch;
     backend_.end_target(target);
     target.mark_drawn();
 }

@@ -77,7 +77,7 @@ private:
     void collect_targets(Node* node, std::vector<RenderTarget*>& out);
     void begin_layer(CanvasLayer* node, std::deque<LayerDraw>& layers);
     void draw_layer(LayerDraw& layer, const Transform2D& camera);
-    Canvas& canvas_for(CanvasItem& item);
+    Canvas& canvas_for(CanvasItem& item, double raster_scale);
     void submit(const Canvas& canvas, const DrawCommand& cmd, const Transform2D& xform, Color modulate,
                 uint64_t item_id, int layer);
     void draw_target(RenderTarget& target, const SceneTree* tree);
@@ -94,7 +94,8 @@ private:
     int items_drawn_ = 0;
     int commands_drawn_ = 0;
     double start_ticks_ = -1.0;
-    double text_scale_ = 1.0;
+    double window_stretch_ = 1.0;
+    double layer_raster_scale_ = 1.0;
     double time_ = 0.0;
 };
 

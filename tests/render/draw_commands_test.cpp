@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/canvas_layer.h"
+#include "engine/render/camera_2d.h"
 #include "engine/render/multimesh_instance_2d.h"
 #include "engine/render/particles_2d.h"
 #include "tests/render/render_fixture.h"
@@ -273,6 +275,34 @@ TEST(DrawCommands, TextInAStretchedWindowGetsSharperGlyphsButKeepsItsLayout) {
     EXPECT_EQ(Canvas::get_text_raster_scale(), 1.0) << "only while the renderer draws";
     s.frame();
     EXPECT_EQ(label->draws, draws + 1) << "kept once drawn for the new size";
+}
+
+TEST(DrawCommands, WorldTextIsRasterisedForTheCameraZoomAndOnlyTextRedrawsWhenItChanges) {
+    FontRef font = Font::get_default();
+    ASSERT_TRUE(font);
+    HeadlessScene s;
+    auto* cam = s.root()->create_child<Camera2D>();
+    cam->set_zoom({2, 2});
+    double world_scale = 0, hud_scale = 0;
+    Drawn* world = s.root()->create_child<Drawn>([&](Canvas& c) {
+        world_scale = Canvas::get_text_raster_scale();
+        c.draw_string(font, {0, 20}, "12", 16);
+    });
+    Drawn* shape = s.root()->create_child<Drawn>(square());
+    auto* hud = s.root()->create_child<CanvasLayer>();
+    hud->create_child<Drawn>([&](Canvas& c) {
+        hud_scale = Canvas::get_text_raster_scale();
+        c.draw_string(font, {0, 20}, "HUD", 16);
+    });
+    s.frame();
+    EXPECT_EQ(world_scale, 2.0);
+    EXPECT_EQ(hud_scale, 1.0) << "a layer on screen ignores the camera";
+    int world_draws = world->draws, shape_draws = shape->draws;
+    cam->set_zoom({1, 1});
+    s.frame();
+    EXPECT_EQ(world_scale, 1.0);
+    EXPECT_EQ(world->draws, world_draws + 1);
+    EXPECT_EQ(shape->draws, shape_draws) << "shapes without text keep their commands";
 }
 
 TEST(DrawCommands, SetTransformPlacesLaterCommands) {
