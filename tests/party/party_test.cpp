@@ -118,11 +118,26 @@ TEST_F(PartyTest, ABattleTakesTheLeadAwayAndGivesItBackAfter) {
 }  // namespace
 }  // namespace quib::test
 
+#include "main/job/job_glob.h"
+#include "main/party/party_select.h"
 #include "main/party/reward_widgets.h"
 #include "main/passive/passive_manager.h"
 
 namespace quib::test {
 namespace {
+
+TEST_F(PartyTest, TheChosenHeroesStartAtLevelThreeWithTheirPacksInThePrisonCell) {
+    StartingSkillPack pack{"brawler", "Brawler", {"pierce", "sting", "float"}, "backstab"};
+    PartySelectSelection selection = PartySelect::make_selection(
+        {{static_cast<int>(JobGlob::Job::BANDIT), pack}, {static_cast<int>(JobGlob::Job::MONK), pack}});
+    EXPECT_EQ(selection.first_map, "imperium_cell");
+    EXPECT_EQ(selection.zone, Zone::IMPERIUM_PRISON);
+    ASSERT_EQ(selection.data_array.size(), 2u);
+    EXPECT_EQ(selection.data_array[0]->level, PartySelect::LevelStart);
+    EXPECT_EQ(selection.data_array[0]->stat_archetype, UnitStatArchetype::STRIKER);
+    EXPECT_EQ(selection.data_array[1]->job_id, static_cast<int>(JobGlob::Job::MONK));
+    EXPECT_EQ(selection.data_array[0]->get_skill_list().size(), 4u);
+}
 
 TEST_F(PartyTest, APickedPassiveJoinsTheHerosRecordAndItsManager) {
     UnitRoot* hero = world.spawn_hero(3, 50, 50);
