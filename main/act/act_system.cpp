@@ -57,6 +57,7 @@ void ActSystem::store_tracker_state() {
 void ActSystem::swap_zone_def(Zone zone) {
     if (current_tracker) {
         store_tracker_state();
+        current_tracker->stop_listening();
         current_tracker->queue_free();
         current_tracker = nullptr;
     }
@@ -90,7 +91,10 @@ void ActSystem::_enter_tree() {
 }
 
 void ActSystem::reset_active_system_vars() {
-    if (current_tracker) current_tracker->queue_free();
+    if (current_tracker) {
+        current_tracker->stop_listening();
+        current_tracker->queue_free();
+    }
     current_tracker = nullptr;
     act_data_array.clear();
 }

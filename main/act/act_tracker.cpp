@@ -203,7 +203,9 @@ void ActTracker::_enter_tree() {
     battle.battle_ended.connect(this, [this] { on_battle_ended(); });
 }
 
-void ActTracker::_exit_tree() {
+void ActTracker::_exit_tree() { stop_listening(); }
+
+void ActTracker::stop_listening() {
     BattleGlob& battle = BattleGlob::get();
     battle.battle_victorious.disconnect_all(this);
     battle.battle_defeated.disconnect_all(this);

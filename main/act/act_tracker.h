@@ -83,6 +83,9 @@ public:
     eng::Task<void> generate_successful_day_rewards();
     void debug_reset_day(int new_day);
 
+    // Stops turning battles into fatigue; a replaced tracker lingers until the end of the frame.
+    void stop_listening();
+
 protected:
     void _enter_tree() override;
     void _exit_tree() override;

@@ -151,6 +151,12 @@ TEST_F(ActTrackerTest, TheActRecordCarriesTheDayAcrossZonesAndSaves) {
     EXPECT_EQ(next->fatigue, 4);
     EXPECT_EQ(next->progress_def->zone, Zone::DEBUG_ZONE);
 
+    // The replaced tracker is still in the tree this frame; only the new one counts the battle.
+    world.finish_battle(false);
+    EXPECT_EQ(next->fatigue, 7);
+    EXPECT_EQ(tracker->fatigue, 4);
+    next->fatigue = 4;
+
     world.act->save_from_system();
     EXPECT_TRUE(eng::file_exists(SaveGlob::get().get_active_slot_file("act.quibsave")));
     EXPECT_TRUE(eng::file_exists(SaveGlob::get().get_active_slot_file("actdata1.quibsave")));
