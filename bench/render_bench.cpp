@@ -49,7 +49,8 @@ eng::TextureRef make_texture(int seed) {
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x) {
             bool on = ((x / 4) + (y / 4) + seed) % 2 == 0;
-            img.set_pixel(x, y, on ? eng::Color(0.9, 0.3 + 0.15 * seed, 0.2, 1) : eng::Color(0.2, 0.2, 0.6, 0.8));
+            img.set_pixel(x, y,
+                          on ? eng::Color(0.9, 0.3 + 0.15 * seed, 0.2, 1) : eng::Color(0.2, 0.2, 0.6, 0.8));
         }
     return eng::Texture::from_image(std::move(img));
 }
@@ -73,9 +74,11 @@ struct BusyFrame {
         }
         eng::FontRef font = eng::Font::get_default();
         for (int i = 0; i < LabelCount; ++i) {
-            std::string text = "Hero " + std::to_string(i) + " hits for " + std::to_string(i * 7 % 300) + " ★ →";
+            std::string text =
+                "Hero " + std::to_string(i) + " hits for " + std::to_string(i * 7 % 300) + " ★ →";
             auto* l = root.create_child<BenchLabel>(font, text);
-            l->set_position({static_cast<double>(20 + (i % 5) * 270), static_cast<double>(30 + (i / 5) * 19)});
+            l->set_position(
+                {static_cast<double>(20 + (i % 5) * 270), static_cast<double>(30 + (i / 5) * 19)});
             items.push_back(l);
         }
         move();
@@ -204,7 +207,9 @@ void BM_GlFrame_300PanelsWithText(benchmark::State& state) {
 }
 
 void BM_GlFrame_5000Quads200Labels(benchmark::State& state) { run_gl(state, 1, false); }
-void BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved(benchmark::State& state) { run_gl(state, 4, false); }
+void BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved(benchmark::State& state) {
+    run_gl(state, 4, false);
+}
 void BM_GlFrame_5000Quads200Labels_AllRedrawn(benchmark::State& state) { run_gl(state, 1, true); }
 void BM_NullFrame_5000Quads200Labels(benchmark::State& state) { run_null(state, false); }
 void BM_NullFrame_5000Quads200Labels_AllRedrawn(benchmark::State& state) { run_null(state, true); }
@@ -212,7 +217,9 @@ void BM_NullFrame_5000Quads200Labels_AllRedrawn(benchmark::State& state) { run_n
 }  // namespace
 
 BENCHMARK(BM_GlFrame_5000Quads200Labels)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_GlFrame_5000Quads200Labels_AllRedrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GlFrame_300PanelsWithText)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NullFrame_5000Quads200Labels)->Unit(benchmark::kMillisecond);

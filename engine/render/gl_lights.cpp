@@ -113,8 +113,8 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
         }
         glBindFramebuffer(GL_READ_FRAMEBUFFER, set.scene.fbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, set.resolved.fbo);
-        glBlitFramebuffer(0, 0, set.scene.width, set.scene.height, 0, 0, set.scene.width,
-                          set.scene.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(0, 0, set.scene.width, set.scene.height, 0, 0, set.scene.width, set.scene.height,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
         scene_texture = set.resolved.color;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, outer.fbo);

@@ -122,13 +122,14 @@ GLuint link(const std::string& vs, const std::string& fs, const std::string& nam
 
 }  // namespace
 
-GlProgram build_canvas_program(const std::string& name, const std::string& frag_body, const std::string& vert_body) {
+GlProgram build_canvas_program(const std::string& name, const std::string& frag_body,
+                               const std::string& vert_body) {
     GlProgram p;
     std::string vs = std::string(ShaderHeader) + VertexTemplate;
     if (!vert_body.empty()) vs += "#define HAS_DISPLACE 1\n" + vert_body;
     vs += VertexMain;
-    std::string fs = std::string(ShaderHeader) + FragmentTemplate + (frag_body.empty() ? DefaultShade : frag_body) +
-                     FragmentMain;
+    std::string fs = std::string(ShaderHeader) + FragmentTemplate +
+                     (frag_body.empty() ? DefaultShade : frag_body) + FragmentMain;
     p.id = link(vs, fs, name);
     if (p.id) {
         p.proj = glGetUniformLocation(p.id, "u_proj");

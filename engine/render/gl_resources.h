@@ -37,7 +37,8 @@ struct GlSurface {
 };
 
 // The canvas program around a material's `shade` (and optional `displace`) body; id 0 when it fails.
-GlProgram build_canvas_program(const std::string& name, const std::string& frag_body, const std::string& vert_body);
+GlProgram build_canvas_program(const std::string& name, const std::string& frag_body,
+                               const std::string& vert_body);
 // The program that multiplies a lit layer by its light buffer.
 GLuint build_light_composite();
 

@@ -153,9 +153,8 @@ void Renderer::draw_root_layers(Node* root, const SceneTree* tree, Vector2 view_
 }
 
 void Renderer::collect(Node* node, CanvasItem* parent_item, const Transform2D& parent_xform,
-                       const Color& parent_mod, int parent_z, LayerDraw& layer,
-                       std::deque<LayerDraw>& layers, std::vector<ItemEntry>& out,
-                       std::vector<RenderTarget*>& targets) {
+                       const Color& parent_mod, int parent_z, LayerDraw& layer, std::deque<LayerDraw>& layers,
+                       std::vector<ItemEntry>& out, std::vector<RenderTarget*>& targets) {
     bool y_sort = parent_item && parent_item == node && parent_item->is_y_sort_enabled();
     std::vector<std::pair<double, std::vector<ItemEntry>>> blocks;
     for (int i = 0, n = node->get_child_count(); i < n; ++i) {
@@ -206,8 +205,8 @@ void Renderer::collect_one(Node* child, CanvasItem* parent_item, const Transform
         layer.ambient = mod;
     }
     // Top level drops the parents' transform only; modulate and relative z still pass down.
-    Transform2D xform =
-        parent_item && !item->is_set_as_top_level() ? parent_xform * item->get_transform() : item->get_transform();
+    Transform2D xform = parent_item && !item->is_set_as_top_level() ? parent_xform * item->get_transform()
+                                                                    : item->get_transform();
     Color inherited = (parent_item ? parent_mod : Color()) * item->get_modulate();
     int z = item->is_z_relative() && parent_item ? parent_z + item->get_z_index() : item->get_z_index();
     out.push_back({item, xform, inherited * item->get_self_modulate(), z});

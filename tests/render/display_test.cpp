@@ -1,8 +1,9 @@
+#include "engine/platform/display.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "engine/input/input.h"
-#include "engine/platform/display.h"
 #include "tests/render/render_fixture.h"
 
 namespace eng::test {
@@ -36,9 +37,9 @@ TEST_F(DisplayTest, HeadlessSettingsAreKeptAndPassedToTheBackend) {
         AntiAliasing mode;
         int samples;
     };
-    for (Case c : {Case{0, AntiAliasing::OFF, 0}, Case{1, AntiAliasing::MSAA_2X, 2},
-                   Case{2, AntiAliasing::MSAA_4X, 4}, Case{3, AntiAliasing::MSAA_8X, 8},
-                   Case{9, AntiAliasing::OFF, 0}, Case{-1, AntiAliasing::OFF, 0}}) {
+    for (Case c :
+         {Case{0, AntiAliasing::OFF, 0}, Case{1, AntiAliasing::MSAA_2X, 2}, Case{2, AntiAliasing::MSAA_4X, 4},
+          Case{3, AntiAliasing::MSAA_8X, 8}, Case{9, AntiAliasing::OFF, 0}, Case{-1, AntiAliasing::OFF, 0}}) {
         display.set_anti_aliasing(static_cast<AntiAliasing>(c.stored));
         EXPECT_EQ(display.get_anti_aliasing(), c.mode) << "stored " << c.stored;
         EXPECT_EQ(backend.get_msaa(), c.samples) << "stored " << c.stored;

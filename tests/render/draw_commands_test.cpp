@@ -46,37 +46,74 @@ TEST(DrawCommands, EveryCommandMakesTrianglesOfItsKindThroughTheRenderer) {
     const std::vector<Vector2> zigzag = {{0, 0}, {20, 10}, {40, 0}, {60, 10}};
     const std::vector<Vector2> quad = {{0, 0}, {16, 0}, {16, 16}, {0, 16}};
     std::vector<Case> cases = {
-        {"line", DrawKind::LINE, [](Canvas& c) { c.draw_line({0, 0}, {10, 0}, Color(), 2); }},
-        {"antialiased line", DrawKind::LINE, [](Canvas& c) { c.draw_line({0, 0}, {10, 5}, Color(), 2, true); }},
+        {"line", DrawKind::LINE,
+         [](Canvas& c) {
+             c.draw_line({0, 0}, {10, 0}, Color(), 2);
+         }},
+        {"antialiased line", DrawKind::LINE,
+         [](Canvas& c) {
+             c.draw_line({0, 0}, {10, 5}, Color(), 2, true);
+         }},
         {"polyline", DrawKind::POLYLINE, [&](Canvas& c) { c.draw_polyline(zigzag, Color(), 3); }},
         {"polyline with colours", DrawKind::POLYLINE,
-         [&](Canvas& c) { c.draw_polyline_colors(zigzag, {Color(1, 0, 0), Color(0, 1, 0)}, 2); }},
+         [&](Canvas& c) {
+             c.draw_polyline_colors(zigzag, {Color(1, 0, 0), Color(0, 1, 0)}, 2);
+         }},
         {"textured polyline", DrawKind::POLYLINE,
          [&](Canvas& c) { c.draw_textured_polyline(zigzag, tex, 6, Color(), 8); }},
-        {"polygon", DrawKind::POLYGON, [&](Canvas& c) { c.draw_polygon(quad, {Color(1, 0, 0), Color(0, 1, 0)}); }},
+        {"polygon", DrawKind::POLYGON,
+         [&](Canvas& c) {
+             c.draw_polygon(quad, {Color(1, 0, 0), Color(0, 1, 0)});
+         }},
         {"textured polygon", DrawKind::POLYGON,
-         [&](Canvas& c) { c.draw_colored_polygon(quad, Color(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, tex); }},
-        {"repeating polygon", DrawKind::POLYGON, [&](Canvas& c) { c.draw_repeating_textured_polygon(quad, tex); }},
+         [&](Canvas& c) {
+             c.draw_colored_polygon(quad, Color(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, tex);
+         }},
+        {"repeating polygon", DrawKind::POLYGON,
+         [&](Canvas& c) { c.draw_repeating_textured_polygon(quad, tex); }},
         {"filled rect", DrawKind::RECT, [](Canvas& c) { c.draw_rect(Rect2(0, 0, 5, 5), Color()); }},
-        {"outlined rect", DrawKind::RECT, [](Canvas& c) { c.draw_rect(Rect2(0, 0, 5, 5), Color(), false, 1); }},
+        {"outlined rect", DrawKind::RECT,
+         [](Canvas& c) { c.draw_rect(Rect2(0, 0, 5, 5), Color(), false, 1); }},
         {"rounded rect", DrawKind::ROUNDED_RECT,
          [](Canvas& c) { c.draw_rounded_rect(Rect2(0, 0, 40, 20), Color(), 6, true, 1, true); }},
         {"outlined rounded rect", DrawKind::ROUNDED_RECT,
          [](Canvas& c) { c.draw_rounded_rect(Rect2(0, 0, 40, 20), Color(), 6, false, 2); }},
-        {"circle", DrawKind::CIRCLE, [](Canvas& c) { c.draw_circle({0, 0}, 10, Color(), true, 1, true); }},
-        {"ring", DrawKind::CIRCLE, [](Canvas& c) { c.draw_circle({0, 0}, 10, Color(), false, 2, true); }},
-        {"arc", DrawKind::ARC, [](Canvas& c) { c.draw_arc({0, 0}, 10, 0, PI, 16, Color(), 2, true); }},
-        {"filled arc", DrawKind::ARC, [](Canvas& c) { c.draw_filled_arc({0, 0}, 10, 0, PI, 16, Color(), true); }},
-        {"texture", DrawKind::TEXTURE, [&](Canvas& c) { c.draw_texture(tex, {1, 2}); }},
+        {"circle", DrawKind::CIRCLE,
+         [](Canvas& c) {
+             c.draw_circle({0, 0}, 10, Color(), true, 1, true);
+         }},
+        {"ring", DrawKind::CIRCLE,
+         [](Canvas& c) {
+             c.draw_circle({0, 0}, 10, Color(), false, 2, true);
+         }},
+        {"arc", DrawKind::ARC,
+         [](Canvas& c) {
+             c.draw_arc({0, 0}, 10, 0, PI, 16, Color(), 2, true);
+         }},
+        {"filled arc", DrawKind::ARC,
+         [](Canvas& c) {
+             c.draw_filled_arc({0, 0}, 10, 0, PI, 16, Color(), true);
+         }},
+        {"texture", DrawKind::TEXTURE,
+         [&](Canvas& c) {
+             c.draw_texture(tex, {1, 2});
+         }},
         {"tiled texture rect", DrawKind::TEXTURE,
          [&](Canvas& c) { c.draw_texture_rect(tex, Rect2(0, 0, 32, 32), true); }},
         {"texture region", DrawKind::TEXTURE,
          [&](Canvas& c) { c.draw_texture_rect_region(tex, Rect2(0, 0, 8, 8), Rect2(2, 2, 4, 4)); }},
         {"nine-patch", DrawKind::NINE_PATCH,
-         [&](Canvas& c) { c.draw_nine_patch(tex, Rect2(0, 0, 64, 32), Rect2(), {2, 2, 2, 2}); }},
-        {"text", DrawKind::TEXT, [&](Canvas& c) { c.draw_string(font, {0, 20}, "Quib ✓", 16); }},
+         [&](Canvas& c) {
+             c.draw_nine_patch(tex, Rect2(0, 0, 64, 32), Rect2(), {2, 2, 2, 2});
+         }},
+        {"text", DrawKind::TEXT,
+         [&](Canvas& c) {
+             c.draw_string(font, {0, 20}, "Quib ✓", 16);
+         }},
         {"wrapped text", DrawKind::TEXT,
-         [&](Canvas& c) { c.draw_multiline_string(font, {0, 20}, "one two three", 16, 40, Color(), TextAlign::CENTER); }},
+         [&](Canvas& c) {
+             c.draw_multiline_string(font, {0, 20}, "one two three", 16, 40, Color(), TextAlign::CENTER);
+         }},
         {"multi-mesh", DrawKind::MULTIMESH, [&](Canvas& c) { c.draw_multimesh(mesh, tex); }},
         {"particles", DrawKind::PARTICLES, [&](Canvas& c) { c.draw_particles(mesh, nullptr); }},
     };
@@ -113,7 +150,8 @@ TEST(DrawCommands, TilingCommandsAskForRepeatingTextures) {
     // The polyline's texture repeats every 8 pixels along its 40.
     const DrawCommand& line = c.commands()[2];
     float last_u = 0;
-    for (uint32_t i = 0; i < line.vertex_count; ++i) last_u = std::max(last_u, c.vertices()[line.first_vertex + i].u);
+    for (uint32_t i = 0; i < line.vertex_count; ++i)
+        last_u = std::max(last_u, c.vertices()[line.first_vertex + i].u);
     EXPECT_FLOAT_EQ(last_u, 5.0f);
 }
 
@@ -139,7 +177,8 @@ TEST(DrawCommands, PolygonsCoverTheirAreaWhetherConcaveOrOfEitherWinding) {
 
 TEST(DrawCommands, PolygonsWithIndexListsUseThemAndDropIndicesOutOfRange) {
     Canvas c;
-    c.draw_polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {Color()}, {}, nullptr, {0, 1, 2, 0, 2, 9, -1, 1, 2});
+    c.draw_polygon({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {Color()}, {}, nullptr,
+                   {0, 1, 2, 0, 2, 9, -1, 1, 2});
     const DrawCommand& cmd = c.commands().at(0);
     EXPECT_EQ(cmd.index_count, 3u);
     EXPECT_NEAR(triangle_area(c, cmd), 50, 1e-9);
@@ -152,7 +191,8 @@ TEST(DrawCommands, PolygonsWithIndexListsUseThemAndDropIndicesOutOfRange) {
 TEST(DrawCommands, PerPointColoursAndUvsLandOnTheirVertices) {
     Canvas c;
     std::vector<Vector2> pts = {{0, 0}, {10, 0}, {10, 10}};
-    c.draw_polygon(pts, {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)}, {{0, 0}, {1, 0}, {1, 1}}, checker());
+    c.draw_polygon(pts, {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1)}, {{0, 0}, {1, 0}, {1, 1}},
+                   checker());
     ASSERT_EQ(c.vertices().size(), 3u);
     EXPECT_FLOAT_EQ(c.vertices()[1].g, 1.0f);
     EXPECT_FLOAT_EQ(c.vertices()[2].b, 1.0f);
@@ -199,8 +239,9 @@ TEST(DrawCommands, AFilledArcCoversItsSliceOfTheDisc) {
         double start, end;
         double area;
     };
-    for (Case k : {Case{"quarter", 0, PI / 2, PI * 400 / 4}, Case{"three quarters", -PI / 2, PI, PI * 400 * 3 / 4},
-                   Case{"full turn", 0, TAU, PI * 400}}) {
+    for (Case k :
+         {Case{"quarter", 0, PI / 2, PI * 400 / 4}, Case{"three quarters", -PI / 2, PI, PI * 400 * 3 / 4},
+          Case{"full turn", 0, TAU, PI * 400}}) {
         Canvas c;
         c.draw_filled_arc({50, 50}, 20, k.start, k.end, 48, Color());
         EXPECT_NEAR(triangle_area(c, c.commands()[0]), k.area, k.area * 0.02) << k.name;
@@ -266,7 +307,9 @@ TEST(DrawCommands, TextInAStretchedWindowGetsSharperGlyphsButKeepsItsLayout) {
 
     // The renderer rasterises for the window it draws into, and redraws every item when that changes.
     HeadlessScene s;
-    Drawn* label = s.root()->create_child<Drawn>([font, text](Canvas& c) { c.draw_string(font, {0, 20}, text, 16); });
+    Drawn* label = s.root()->create_child<Drawn>([font, text](Canvas& c) {
+        c.draw_string(font, {0, 20}, text, 16);
+    });
     s.frame();
     int draws = label->draws;
     s.renderer.set_window_size({2816, 1584});
@@ -321,7 +364,8 @@ TEST(MultiMesh, EveryVisibleInstanceDrawsWithItsTransformAndColourTimesTheModula
     auto mesh = std::make_shared<MultiMesh>();
     mesh->set_quad_mesh({2, 2});
     mesh->set_instance_count(4);
-    for (int i = 0; i < 4; ++i) mesh->set_instance_transform(i, Transform2D::from_parts({i * 10.0, 0}, 0, {1, 1}));
+    for (int i = 0; i < 4; ++i)
+        mesh->set_instance_transform(i, Transform2D::from_parts({i * 10.0, 0}, 0, {1, 1}));
     mesh->set_instance_color(3, Color(1, 0, 0, 1));
     mesh->set_visible_instance_count(3);
     auto* node = s.root()->create_child<MultiMeshInstance2D>();

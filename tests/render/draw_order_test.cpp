@@ -163,7 +163,8 @@ TEST(Modulate, PlainNodesAndLayersStartTheChainAfresh) {
 
 TEST(Modulate, VertexColoursCarryTheModulate) {
     HeadlessScene s;
-    Drawn* item = s.root()->create_child<Drawn>([](Canvas& c) { c.draw_rect(Rect2(0, 0, 4, 4), Color(0.5, 1, 1, 1)); });
+    Drawn* item =
+        s.root()->create_child<Drawn>([](Canvas& c) { c.draw_rect(Rect2(0, 0, 4, 4), Color(0.5, 1, 1, 1)); });
     item->set_modulate(Color(2, 0.5, 1, 1));
     // The null backend keeps no vertices, so read them through a backend of our own.
     struct Spy : NullBackend {
@@ -290,9 +291,9 @@ TEST(Viewport, TheDesignAreaIsFittedToTheWindowWithItsAspectKept) {
         Vector2i window;
         Rect2 expected;
     };
-    for (const Case& c : {Case{{1408, 792}, Rect2(0, 0, 1408, 792)}, Case{{2816, 1584}, Rect2(0, 0, 2816, 1584)},
-                          Case{{1408, 1000}, Rect2(0, 104, 1408, 792)},
-                          Case{{1000, 792}, Rect2(0, 114, 1000, 562.5)}}) {
+    for (const Case& c :
+         {Case{{1408, 792}, Rect2(0, 0, 1408, 792)}, Case{{2816, 1584}, Rect2(0, 0, 2816, 1584)},
+          Case{{1408, 1000}, Rect2(0, 104, 1408, 792)}, Case{{1000, 792}, Rect2(0, 114, 1000, 562.5)}}) {
         r.set_window_size(c.window);
         Rect2 vp = r.get_viewport_rect();
         EXPECT_NEAR(vp.position.x, c.expected.position.x, 0.01) << c.window.x << "x" << c.window.y;

@@ -14,15 +14,16 @@ namespace eng::test {
 namespace {
 
 // Pixels as bytes: a little slack for rounding in the GPU.
-::testing::AssertionResult near(const Image& img, int x, int y, int r, int g, int b, int a = 255, int slack = 3) {
+::testing::AssertionResult near(const Image& img, int x, int y, int r, int g, int b, int a = 255,
+                                int slack = 3) {
     Color c = img.get_pixel(x, y);
     int got[4] = {int(c.r * 255 + 0.5), int(c.g * 255 + 0.5), int(c.b * 255 + 0.5), int(c.a * 255 + 0.5)};
     int want[4] = {r, g, b, a};
     for (int i = 0; i < 4; ++i)
         if (std::abs(got[i] - want[i]) > slack)
-            return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is " << got[0] << " " << got[1]
-                                                 << " " << got[2] << " " << got[3] << ", expected " << r << " " << g
-                                                 << " " << b << " " << a;
+            return ::testing::AssertionFailure()
+                   << "pixel (" << x << ", " << y << ") is " << got[0] << " " << got[1] << " " << got[2]
+                   << " " << got[3] << ", expected " << r << " " << g << " " << b << " " << a;
     return ::testing::AssertionSuccess();
 }
 
@@ -143,7 +144,8 @@ TEST(GlShaders, ColoursAboveOneBrightenThroughModulateAndTheTintShader) {
     flash->set_shader_parameter("flash_color", Color(1, 0, 0, 1));
     flash->set_shader_parameter("flash_amount", 1.0);
     TargetScene s(*gl->backend, {30, 10});
-    Drawn* grey = s.target->create_child<Drawn>([](Canvas& c) { c.draw_rect(Rect2(0, 0, 10, 10), Color(0.25, 0.25, 0.25, 1)); });
+    Drawn* grey = s.target->create_child<Drawn>(
+        [](Canvas& c) { c.draw_rect(Rect2(0, 0, 10, 10), Color(0.25, 0.25, 0.25, 1)); });
     grey->set_self_modulate(Color(2, 2, 2, 1));
     s.target->create_child<Drawn>([tint](Canvas& c) {
         c.draw_set_material(tint);
@@ -219,8 +221,10 @@ TEST(GlLights, LitLayersInAViewAndOnScreenLightTheirOwnPicturesFrameAfterFrame) 
         EXPECT_TRUE(near(picture, 1, 1, 51, 51, 51)) << "frame " << frame;
         Image screen = gl->backend->read_screen();
         Rect2 vp = r.get_viewport_rect();
-        EXPECT_GT(screen.get_pixel(int(vp.get_center().x), int(vp.get_center().y)).r, 0.9) << "frame " << frame;
-        EXPECT_TRUE(near(screen, int(vp.position.x) + 5, int(vp.position.y) + 5, 51, 51, 51)) << "frame " << frame;
+        EXPECT_GT(screen.get_pixel(int(vp.get_center().x), int(vp.get_center().y)).r, 0.9)
+            << "frame " << frame;
+        EXPECT_TRUE(near(screen, int(vp.position.x) + 5, int(vp.position.y) + 5, 51, 51, 51))
+            << "frame " << frame;
     }
 }
 
@@ -369,12 +373,14 @@ TEST(GlScreen, AWindowSmallerThanTheDesignKeepsThinLinesUnbroken) {
             auto across = [&](int x, int y, bool horizontal) {
                 double best = 0;
                 for (int d = -1; d <= 1; ++d)
-                    best = std::max(best, (horizontal ? shot.get_pixel(x, y + d) : shot.get_pixel(x + d, y)).r);
+                    best =
+                        std::max(best, (horizontal ? shot.get_pixel(x, y + d) : shot.get_pixel(x + d, y)).r);
                 return best;
             };
             int gaps = 0;
             for (int x = 2; x < width - 2; ++x) gaps += across(x, row, true) < 0.2;
-            for (int y = int(vp.position.y) + 2; y < int(vp.end().y) - 2; ++y) gaps += across(col, y, false) < 0.2;
+            for (int y = int(vp.position.y) + 2; y < int(vp.end().y) - 2; ++y)
+                gaps += across(col, y, false) < 0.2;
             EXPECT_EQ(gaps, 0) << width << " pixels wide, " << samples << " samples";
         }
     }
@@ -409,8 +415,10 @@ TEST(GlNinePatch, CornersKeepTheirPixelsWhileEdgesAndCentreStretch) {
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) {
             bool edge_x = x < 2 || x >= 4, edge_y = y < 2 || y >= 4;
-            img.set_pixel(x, y, edge_x && edge_y ? Color(1, 0, 0, 1) : edge_x || edge_y ? Color(0, 0, 1, 1)
-                                                                                          : Color(0, 1, 0, 1));
+            img.set_pixel(x, y,
+                          edge_x && edge_y   ? Color(1, 0, 0, 1)
+                          : edge_x || edge_y ? Color(0, 0, 1, 1)
+                                             : Color(0, 1, 0, 1));
         }
     auto tex = Texture::from_image(img);
     tex->set_filter_nearest(true);
@@ -423,7 +431,8 @@ TEST(GlNinePatch, CornersKeepTheirPixelsWhileEdgesAndCentreStretch) {
         EXPECT_TRUE(near(back, x, y, 255, 0, 0)) << "corner";
     for (auto [x, y] : {std::pair{20, 0}, {20, 23}, {0, 12}, {39, 12}, {3, 0}, {36, 23}})
         EXPECT_TRUE(near(back, x, y, 0, 0, 255)) << "edge";
-    for (auto [x, y] : {std::pair{2, 2}, {20, 12}, {37, 21}}) EXPECT_TRUE(near(back, x, y, 0, 255, 0)) << "centre";
+    for (auto [x, y] : {std::pair{2, 2}, {20, 12}, {37, 21}})
+        EXPECT_TRUE(near(back, x, y, 0, 255, 0)) << "centre";
 }
 
 TEST(GlApp, TheWindowDrawsTheTreeSavesAScreenshotAndQuitsWhenClosed) {
@@ -446,8 +455,10 @@ TEST(GlApp, TheWindowDrawsTheTreeSavesAScreenshotAndQuitsWhenClosed) {
         EXPECT_EQ(shot.get_size(), app.get_window().get_drawable_size());
         Rect2 vp = app.get_renderer().get_viewport_rect();
         double scale = vp.size.x / 1408.0;
-        EXPECT_TRUE(near(shot, int(vp.position.x + 125 * scale), int(vp.position.y + 125 * scale), 0, 255, 0));
-        EXPECT_TRUE(near(shot, int(vp.position.x + 600 * scale), int(vp.position.y + 600 * scale), 128, 0, 0));
+        EXPECT_TRUE(
+            near(shot, int(vp.position.x + 125 * scale), int(vp.position.y + 125 * scale), 0, 255, 0));
+        EXPECT_TRUE(
+            near(shot, int(vp.position.x + 600 * scale), int(vp.position.y + 600 * scale), 128, 0, 0));
 
         SDL_Event quit{};
         quit.type = SDL_QUIT;

@@ -1,10 +1,11 @@
+#include "engine/render/image.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "engine/render/image.h"
 #include "engine/render/texture.h"
 
 namespace eng {
