@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/node.h"
 #include "main/battle/battle_glob.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_glob.h"
@@ -29,7 +30,13 @@ GuestSession::GuestSession() {
     });
     net.guest_move_to_received.connect([this](eng::Vector2 target) { on_guest_move_to(target); });
     PartyGlob::get().heroes_added_to_map.connect([this] {
-        if (is_guest_connected) claim();
+        if (!is_guest_connected) return;
+        // At the end of the frame, once every listener of the placement has run.
+        if (eng::Node* root = Glob::get().root_scene()) {
+            root->call_deferred([this] { claim(); });
+        } else {
+            claim();
+        }
     });
 }
 

@@ -22,6 +22,8 @@ TEST(GuestSessionTest, TheGuestSteersTheSecondHeroUntilItLeaves) {
     eng::LogCapture log;
     world.party->make_hero_active(led, false);
     PartyGlob::get().emit_heroes_added_to_map();
+    EXPECT_EQ(guest.claimed_hero(), nullptr) << "the claim waits for the end of the frame";
+    world.step(0.016);
     ASSERT_EQ(guest.claimed_hero(), second);
     EXPECT_EQ(second->unit_data->owner_player_id, NetGlob::PLAYER_GUEST);
     EXPECT_TRUE(second->remote_input_controller);
