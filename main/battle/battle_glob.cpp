@@ -1,7 +1,12 @@
 #include "main/battle/battle_glob.h"
 
 #include "engine/core/log.h"
+#include "main/battle/battle_formation.h"
 #include "main/battle/battle_system.h"
+#include "main/foe/foe_glob.h"
+#include "main/foe/foe_system.h"
+#include "main/zone/map/encounter_nodes.h"
+#include "main/zone/zone_glob.h"
 #include "main/battle/heat_tracker.h"
 #include "main/targeting/foe_targeting_system.h"
 #include "main/targeting/player_targeting_system.h"
@@ -50,10 +55,35 @@ bool BattleGlob::is_active() const {
 }
 
 eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
-    eng::log_warning(eng::strf("[Battle] encounter_request(%d): encounters and battles are not built yet; "
-                               "no battle starts and battle_started is not announced",
-                               encounter_id));
-    co_return;
+    Map* map = ZoneGlob::get().get_map();
+    if (encounter_id == -1) {
+        const int found = map ? static_cast<int>(map->encounters.size()) : 0;
+        ENG_DEV_CHECK(found == 1,
+                      eng::strf("encounter_request() with no id requires exactly one encounter on the map (found %d)", found));
+        if (found != 1) co_return;
+        encounter_id = map->encounters.begin()->first;
+    }
+    FoeSystem* foes = FoeGlob::get().system();
+    if (!foes || !foes->has_encounter(encounter_id)) {
+        eng::log_error(eng::strf("[Battle] encounter_request(%d): the encounter has no foes", encounter_id));
+        co_return;
+    }
+    std::vector<UnitRoot*> encounter_foes = FoeGlob::get().get_active_foes_for(encounter_id);
+    BattleSystem* battle = system();
+    if (!battle) co_return;
+    active_encounter_id = encounter_id;
+    if (is_active()) {
+        battle->add_foes(encounter_foes);
+        co_return;
+    }
+    auto* node = map ? dynamic_cast<EncounterMapNode*>(map->get_encounter(encounter_id)) : nullptr;
+    if (!node) {
+        eng::log_error(eng::strf("[Battle] encounter_request(%d): the map has no such encounter", encounter_id));
+        active_encounter_id = -1;
+        co_return;
+    }
+    co_await battle->start_battle(encounter_foes, node->get_party_pos(), node->get_foe_pos(), node->get_camera());
+    battle_started.emit();
 }
 
 void BattleGlob::end_battle(bool is_victory) {
@@ -109,9 +139,13 @@ UnitBattleStateHSM* BattleGlob::create_behavior(UnitRoot*, BattleFormation*) {
     return nullptr;
 }
 
-BattleFormation* BattleGlob::create_formation(UnitTeam, BattlePosition*) {
-    eng::log_warning("[Battle] create_formation: battle formations are not built yet");
-    return nullptr;
+std::unique_ptr<BattleFormation> BattleGlob::create_formation(UnitTeam team, BattlePosition*) {
+    // The caller adds it under its battle position; laying the units out comes with the formations.
+    auto formation = std::make_unique<BattleFormation>();
+    formation->team = team;
+    formation->set_name(team == UnitTeam::PARTY ? "PartyFormation" : "FoeFormation");
+    eng::log_warning("[Battle] create_formation: the formation's layout is not built yet");
+    return formation;
 }
 
 std::vector<eng::Vector2> BattleGlob::precompute_foe_positions(int encounter_id, int count) {

@@ -65,7 +65,7 @@ public:
     void log_battle_event(std::shared_ptr<BattleLogInfo> info);
     // A unit's battle state machine and one side's formation, not yet in the scene tree.
     UnitBattleStateHSM* create_behavior(UnitRoot* unit, BattleFormation* formation);
-    BattleFormation* create_formation(UnitTeam team, BattlePosition* battle_position);
+    std::unique_ptr<BattleFormation> create_formation(UnitTeam team, BattlePosition* battle_position);
     std::vector<eng::Vector2> precompute_foe_positions(int encounter_id, int count);
     // The units a skill of `owner_node` hits; empty when no battle runs.
     std::vector<UnitRoot*> request_targets(eng::Node* owner_node, Hitmask hitmask, double max_range = 0.0);

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "main/battle/battle_glob.h"
+#include "main/audio/audio_glob.h"
 #include "main/battle/battle_formation.h"
 #include "main/battle/heat_tracker.h"
 #include "main/party/party_glob.h"
@@ -11,6 +12,12 @@
 #include "main/targeting/foe_targeting_system.h"
 #include "main/targeting/player_targeting_system.h"
 #include "main/unit/unit_data.h"
+#include "main/unit/unit_body.h"
+#include "main/unit/unit_glob.h"
+#include "main/unit/unit_skeleton.h"
+#include "main/zone/camera_glob.h"
+#include "main/zone/map/encounter_nodes.h"
+#include "main/zone/quib_camera_2d.h"
 #include "main/zone/zone_glob.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
@@ -26,17 +33,96 @@ bool BattleSystem::is_in_battle(const UnitRoot* unit) const {
                                [unit](const auto& entry) { return entry.first.get() == unit; });
 }
 
-eng::Task<void> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePosition*, BattlePosition*,
-                                           eng::Node*) {
-    eng::log_warning(eng::strf("[Battle] start_battle with %d foes: formations, turns and the battle "
-                               "interface are not built yet; no battle starts",
-                               static_cast<int>(foes.size())));
-    co_return;
+eng::Task<void> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePosition* party_position,
+                                           BattlePosition* foe_position, QuibCamera2D* encounter_camera) {
+    BattleGlob& glob = BattleGlob::get();
+    is_active = true;
+    if (encounter_camera) {
+        active_camera = eng::WeakRef<QuibCamera2D>(encounter_camera);
+        saved_camera_priority = encounter_camera->priority();
+        encounter_camera->set_priority(CameraGlob::PRIORITY_BATTLE);
+    }
+    const eng::Vector2 scale = encounter_camera && encounter_camera->get_zoom().x != 0.0 &&
+                                       encounter_camera->get_zoom().y != 0.0
+                                   ? eng::Vector2(1.0 / encounter_camera->get_zoom().x, 1.0 / encounter_camera->get_zoom().y)
+                                   : eng::Vector2(1.0, 1.0);
+    std::unique_ptr<BattleFormation> party_formation = glob.create_formation(UnitTeam::PARTY, party_position);
+    std::unique_ptr<BattleFormation> foe_formation = glob.create_formation(UnitTeam::FOE, foe_position);
+    for (UnitRoot* foe : foes) foe_formation->foes.emplace_back(foe);
+    party_formation->set_scale(scale);
+    foe_formation->set_scale(scale);
+    eng::Node* party_parent = party_position ? static_cast<eng::Node*>(party_position) : this;
+    eng::Node* foe_parent = foe_position ? static_cast<eng::Node*>(foe_position) : this;
+    eng::WeakRef<BattleFormation> party_ref(
+        static_cast<BattleFormation*>(party_parent->add_child(std::move(party_formation))));
+    eng::WeakRef<BattleFormation> foe_ref(static_cast<BattleFormation*>(foe_parent->add_child(std::move(foe_formation))));
+    co_await eng::next_frame();
+    formations = {party_ref, foe_ref};
+    auto heat = std::make_unique<HeatTracker>();
+    heat_tracker = eng::WeakRef<HeatTracker>(heat.get());
+    for (UnitRoot* hero : PartyGlob::get().get_active_loadout_hero_roots()) {
+        register_new_unit(hero, party_ref.get());
+        battle_party_heroes.emplace_back(hero);
+        spawn_companion(hero, party_ref.get());
+    }
+    for (UnitRoot* foe : foes) {
+        register_new_unit(foe, foe_ref.get());
+        battle_foes.emplace_back(foe);
+    }
+    roll_initiative();
+    add_child(std::move(heat));
+    auto* foe_targeting_node = create_child<FoeTargetingSystem>();
+    foe_targeting_node->heat_tracker = heat_tracker;
+    foe_targeting = eng::WeakRef<FoeTargetingSystem>(foe_targeting_node);
+    auto* player = create_child<PlayerTargetingSystem>();
+    player_targeting = eng::WeakRef<PlayerTargetingSystem>(player);
+    std::vector<UnitRoot*> heroes, battle_foe_list;
+    for (auto& ref : battle_party_heroes) {
+        if (ref) heroes.push_back(ref.get());
+    }
+    for (auto& ref : battle_foes) {
+        if (ref) battle_foe_list.push_back(ref.get());
+    }
+    player->initialize_for_battle(heroes, battle_foe_list);
+    eng::log_warning("[Battle] start_battle: the battle interface and the paused overlay are not built yet");
+    AudioGlob::get().play_sfx_key(AudioGlob::SFX_BATTLE_START);
+}
+
+void BattleSystem::spawn_companion(UnitRoot* hero, BattleFormation* formation) {
+    if (!hero || !hero->unit_data || hero->unit_data->companion_id.empty() ||
+        hero->unit_data->unit_type == UnitType::COMPANION)
+        return;
+    Map* map = ZoneGlob::get().get_map();
+    if (!map) return;
+    std::unique_ptr<UnitRoot> owned =
+        UnitGlob::assemble_companion_unit(hero->unit_data->companion_id, hero, std::make_unique<UnitSkeleton>());
+    if (!owned) return;
+    UnitRoot* companion = owned.get();
+    map->add_unit_to_map(std::move(owned));
+    if (UnitBody* body = companion->get_unit_body()) {
+        const UnitBody* master_body = hero->get_unit_body();
+        body->set_global_position((master_body ? master_body->get_global_position() : eng::Vector2()) +
+                                  eng::Vector2(0.0, 150.0));
+    }
+    register_companion(companion, hero, formation);
+}
+
+BattleFormation* BattleSystem::formation_of(UnitTeam team) const {
+    for (const auto& ref : formations) {
+        if (ref && ref->team == team) return ref.get();
+    }
+    return nullptr;
 }
 
 void BattleSystem::add_foes(const std::vector<UnitRoot*>& new_foes) {
-    eng::log_warning(eng::strf("[Battle] add_foes: %d foes cannot join; battles are not built yet",
-                               static_cast<int>(new_foes.size())));
+    BattleFormation* formation = formation_of(UnitTeam::FOE);
+    for (UnitRoot* foe : new_foes) {
+        if (!foe || is_in_battle(foe)) continue;
+        if (formation) formation->foes.emplace_back(foe);
+        register_new_unit(foe, formation);
+        battle_foes.emplace_back(foe);
+        if (PlayerTargetingSystem* player = player_targeting.get()) player->register_late_unit(foe);
+    }
 }
 
 void BattleSystem::register_new_unit(UnitRoot* unit, BattleFormation* formation) {
@@ -133,6 +219,8 @@ void BattleSystem::on_unit_death(UnitTeam unit_team) {
 
 void BattleSystem::end_battle() {
     ENG_DEV_CHECK(is_active, "end_battle: no battle is running");
+    if (QuibCamera2D* camera = active_camera.get()) camera->set_priority(saved_camera_priority);
+    active_camera.reset();
     for (auto& check : death_checks_) {
         if (UnitRoot* unit = check.unit.get()) {
             if (UnitInfo* info = unit->get_unit_info()) info->died.disconnect(check.connection);
@@ -171,6 +259,9 @@ void BattleSystem::end_battle() {
     battle_foes.clear();
     battle_companions.clear();
     unit_root_property_map.clear();
+    for (auto& ref : formations) {
+        if (BattleFormation* formation = ref.get()) formation->queue_free();
+    }
     formations.clear();
     is_active = false;
 }

@@ -19,6 +19,7 @@ class FoeTargetingSystem;
 class BattleFormation;
 class BattlePosition;
 class UnitBattleStateHSM;
+class QuibCamera2D;
 
 // One unit's place in the running battle; membership of the system's map means the unit is fighting.
 struct UnitRootBattleProperties {
@@ -45,12 +46,15 @@ public:
     eng::WeakRef<HeatTracker> heat_tracker;
     eng::WeakRef<FoeTargetingSystem> foe_targeting;
     eng::WeakRef<PlayerTargetingSystem> player_targeting;
+    // The encounter's camera while the battle holds it, and the priority it gives back.
+    eng::WeakRef<QuibCamera2D> active_camera;
+    int saved_camera_priority = 0;
 
     bool is_in_battle(const UnitRoot* unit) const;
 
     // Sets the battle up at the encounter's positions; suspends one frame.
     virtual eng::Task<void> start_battle(std::vector<UnitRoot*> foes, BattlePosition* party_position,
-                                         BattlePosition* foe_position, eng::Node* encounter_camera);
+                                         BattlePosition* foe_position, QuibCamera2D* encounter_camera);
     virtual void add_foes(const std::vector<UnitRoot*>& new_foes);
     virtual void register_new_unit(UnitRoot* unit, BattleFormation* formation);
     virtual void register_companion(UnitRoot* companion, UnitRoot* master, BattleFormation* formation);
@@ -68,6 +72,8 @@ private:
     };
     // The record, speed, stagger and heat of a unit or companion joining the battle.
     void enter_unit(UnitRoot* unit, BattleFormation* formation);
+    void spawn_companion(UnitRoot* hero, BattleFormation* formation);
+    BattleFormation* formation_of(UnitTeam team) const;
     std::vector<DeathCheck> death_checks_;
 };
 

@@ -46,3 +46,12 @@ void NpcSpawner::on_map_units_placed() {
 void MapScript::play_music(const std::string& track) { AudioGlob::get().crossfade_music(track); }
 
 }  // namespace quib
+
+#include "main/zone/map/encounter_nodes.h"
+#include "main/zone/quib_camera_2d.h"
+
+namespace quib {
+
+QuibCamera2D* EncounterMapNode::get_camera() const { return camera.get(); }
+
+}  // namespace quib
