@@ -6,6 +6,10 @@
 #include "main/balance/balance_glob.h"
 #include "main/hero/hero_system.h"
 #include "main/unit/unit_data.h"
+#include "main/unit/unit_glob.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_root.h"
+#include "main/unit/unit_skeleton.h"
 
 namespace quib {
 
@@ -58,6 +62,17 @@ UnitStatArchetype HeroGlob::get_stat_archetype(int job, int hero) {
 UnitStat HeroGlob::get_primary_stat(int job, int hero) {
     const HeroRow* row = row_of(job, hero);
     return row ? row->primary : UnitStat::STRENGTH;
+}
+
+std::unique_ptr<UnitRoot> HeroGlob::assemble_base_hero(int job, int hero) {
+    const std::string name = get_hero_name(job, hero);
+    if (name.empty()) {
+        eng::log_error(eng::strf("[Hero] assemble_base_hero: no hero %d of job %d", hero, job));
+        return nullptr;
+    }
+    std::unique_ptr<UnitRoot> root = UnitGlob::assemble_base_unit(Glob::pretty_enum(name), std::make_unique<UnitSkeleton>());
+    if (root && root->get_unit_info()) root->get_unit_info()->team = UnitTeam::PARTY;
+    return root;
 }
 
 HeroSystem* HeroGlob::system() const { return Glob::get().system<HeroSystem>("HeroSystem"); }

@@ -25,6 +25,10 @@ public:
     static UnitStatArchetype get_stat_archetype(int job, int hero);
     static UnitStat get_primary_stat(int job, int hero);
 
+    // A party unit under the hero's display name ("Wanderer"), with no record attached yet. The hero's
+    // figure is a plain skeleton until the skeleton scenes exist.
+    static std::unique_ptr<UnitRoot> assemble_base_hero(int job, int hero);
+
     HeroSystem* system() const;
     // The record the hero system holds under that unit identifier, or nullptr.
     std::shared_ptr<UnitData> get_hero_data_by_id(int id) const;

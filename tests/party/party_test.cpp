@@ -118,6 +118,8 @@ TEST_F(PartyTest, ABattleTakesTheLeadAwayAndGivesItBackAfter) {
 }  // namespace
 }  // namespace quib::test
 
+#include "engine/core/log.h"
+#include "main/hero/hero_glob.h"
 #include "main/job/job_glob.h"
 #include "main/party/party_select.h"
 #include "main/party/reward_widgets.h"
@@ -137,6 +139,17 @@ TEST_F(PartyTest, TheChosenHeroesStartAtLevelThreeWithTheirPacksInThePrisonCell)
     EXPECT_EQ(selection.data_array[0]->stat_archetype, UnitStatArchetype::STRIKER);
     EXPECT_EQ(selection.data_array[1]->job_id, static_cast<int>(JobGlob::Job::MONK));
     EXPECT_EQ(selection.data_array[0]->get_skill_list().size(), 4u);
+}
+
+TEST_F(PartyTest, HeroesAreAssembledUnderTheirDisplayNamesWithoutARecord) {
+    std::unique_ptr<UnitRoot> monk = HeroGlob::assemble_base_hero(static_cast<int>(JobGlob::Job::MONK), 0);
+    ASSERT_NE(monk, nullptr);
+    EXPECT_EQ(monk->get_name(), "WandererRoot");
+    EXPECT_EQ(monk->get_unit_info()->team, UnitTeam::PARTY);
+    EXPECT_EQ(monk->unit_data, nullptr);
+    EXPECT_EQ(HeroGlob::get_hero_name(static_cast<int>(JobGlob::Job::REAPER), 0), "DARIAN");
+    eng::LogCapture log;
+    EXPECT_EQ(HeroGlob::assemble_base_hero(static_cast<int>(JobGlob::Job::MONK), 1), nullptr);
 }
 
 TEST_F(PartyTest, APickedPassiveJoinsTheHerosRecordAndItsManager) {
