@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/files.h"
@@ -15,6 +16,7 @@
 #include "main/net/net_glob.h"
 #include "main/save/save_slot.h"
 #include "main/zone/zone_glob.h"
+#include "tests/support/test_user_dir.h"
 
 namespace quib::main_test {
 
@@ -24,16 +26,7 @@ protected:
     static constexpr double Frame = 1.0 / 60.0;
 
     void SetUp() override {
-        previous_dir_ = eng::user_data_dir();
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name();
-        for (char& c : name) {
-            if (c == '/') c = '_';
-        }
-        dir_ = previous_dir_ / name;
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        eng::set_user_data_dir(dir_);
+        user_dir_.emplace();
         NetGlob::get().role = NetGlob::Role::SINGLE_PLAYER;
         eng::Display::get().set_window_mode(eng::WindowMode::WINDOWED);
         tree = std::make_unique<eng::SceneTree>();
@@ -44,7 +37,7 @@ protected:
         tree.reset();
         NetGlob::get().role = NetGlob::Role::SINGLE_PLAYER;
         eng::Input::get().set_mouse_mode(eng::MouseMode::VISIBLE);
-        eng::set_user_data_dir(previous_dir_);
+        user_dir_.reset();
     }
 
     // Writes a slot file before start-up, as an earlier run of the game would have left it.
@@ -73,8 +66,7 @@ protected:
 
 private:
     eng::Object listener_;
-    std::filesystem::path previous_dir_;
-    std::filesystem::path dir_;
+    std::optional<test_support::TestUserDir> user_dir_;
 };
 
 }  // namespace quib::main_test

@@ -60,12 +60,7 @@ ENG_DEFINE_CLASS(FakeUnitRecord, "FakeUnitRecord") {
 }
 
 void SaveTest::SetUp() {
-    previous_dir_ = eng::user_data_dir();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = previous_dir_ / (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    eng::set_user_data_dir(dir_);
+    user_dir_.emplace();
     root = std::make_unique<eng::Node>("Main");
     Glob::get().set_root_scene(root.get());
 }
@@ -74,7 +69,7 @@ void SaveTest::TearDown() {
     Glob::get().set_root_scene(nullptr);
     root.reset();
     eng::set_atomic_write_fault_hook(nullptr);
-    eng::set_user_data_dir(previous_dir_);
+    user_dir_.reset();
 }
 
 std::vector<uint8_t> SaveTest::file_bytes(const std::filesystem::path& path) const {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/files.h"
 #include "engine/core/node.h"
 #include "main/glob.h"
+#include "tests/support/test_user_dir.h"
 
 namespace eng {
 // Failed comparisons of saved values print the values, not their bytes.
@@ -95,15 +97,14 @@ protected:
     T* add_system() {
         return root->create_child<T>();
     }
-    std::filesystem::path user_dir() const { return dir_; }
+    std::filesystem::path user_dir() const { return user_dir_->path(); }
     std::vector<uint8_t> file_bytes(const std::filesystem::path& path) const;
     void write_bytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) const;
 
     std::unique_ptr<eng::Node> root;
 
 private:
-    std::filesystem::path dir_;
-    std::filesystem::path previous_dir_;
+    std::optional<test_support::TestUserDir> user_dir_;
 };
 
 // Byte helpers for building files by hand.

@@ -276,12 +276,7 @@ T* add_system(Main& main, const char* name) {
 }  // namespace
 
 void SessionTest::SetUp() {
-    previous_dir_ = eng::user_data_dir();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = previous_dir_ / (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    eng::set_user_data_dir(dir_);
+    user_dir_.emplace();
     set_shell_port(std::make_unique<RecordingPort>(make_game_shell_port()));
     calls().clear();
 
@@ -348,7 +343,7 @@ void SessionTest::TearDown() {
     Glob::get().set_root_scene(nullptr);
     set_shell_port(nullptr);
     eng::set_atomic_write_fault_hook(nullptr);
-    eng::set_user_data_dir(previous_dir_);
+    user_dir_.reset();
     NetGlob::get().role = NetGlob::Role::SINGLE_PLAYER;
     calls().clear();
 }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "main/save/save_system.h"
 #include "main/session/shell_port.h"
 #include "main/zone/zone_system.h"
+#include "tests/support/test_user_dir.h"
 
 namespace quib::session_test {
 
@@ -231,8 +233,7 @@ protected:
 
 private:
     std::unique_ptr<eng::Node> listener_;
-    std::filesystem::path dir_;
-    std::filesystem::path previous_dir_;
+    std::optional<test_support::TestUserDir> user_dir_;
 };
 
 }  // namespace quib::session_test
