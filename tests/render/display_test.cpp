@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/input/input.h"
 #include "tests/render/render_fixture.h"
 
@@ -63,6 +65,10 @@ TEST_F(DisplayTest, HeadlessClipboardAndPointerStayInTheProcess) {
 
 TEST_F(DisplayTest, TheWindowTakesEachModeAndBorderlessIsAWindowWithoutFrame) {
     REQUIRE_GL();
+    // Without a display SDL can still make a GL context off-screen, but such windows have no frame to lose.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")
+        GTEST_SKIP() << "window modes need a windowing system (run under xvfb-run)";
     display.attach(gl->window.get(), gl->backend.get());
     SDL_Window* w = gl->window->get_sdl_window();
     auto flags = [w] { return SDL_GetWindowFlags(w); };
