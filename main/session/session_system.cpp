@@ -14,7 +14,7 @@
 #include "main/main.h"
 #include "main/menu/menu_system.h"
 #include "main/merc/merc_system.h"
-#include "main/net/spectator_parts.h"
+#include "main/net/guest_view_parts.h"
 #include "main/npc/npc_system.h"
 #include "main/party/party_select_selection.h"
 #include "main/party/party_system.h"

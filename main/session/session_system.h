@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "main/net/net_glob.h"
-#include "main/net/spectator_parts.h"
+#include "main/net/guest_view_parts.h"
 
 namespace quib {
 

@@ -6,7 +6,7 @@
 #include "main/glob.h"
 #include "main/merc/merc_glob.h"
 #include "main/net/net_glob.h"
-#include "main/net/spectator_parts.h"
+#include "main/net/guest_view_parts.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select.h"
 #include "main/rng/rng_system.h"

@@ -4,7 +4,7 @@
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
 #include "main/net/net_glob.h"
-#include "main/net/spectator_parts.h"
+#include "main/net/guest_view_parts.h"
 #include "main/session/session_system.h"
 #include "tests/session/session_recorder.h"
 

@@ -1,4 +1,4 @@
-#include "main/net/spectator_parts.h"
+#include "main/net/guest_view_parts.h"
 
 #include "engine/core/log.h"
 
