@@ -285,37 +285,23 @@ void SceneTree::dispatch_input(InputEvent& event) {
     if (!input_handled_) stage(true);
 }
 
-void SceneTree::run_process(double delta) {
-    ItemList list;
-    std::vector<ProcItem>& items = list.items;
-    auto collect = [&](auto&& self, Node* n, Node::ProcessMode inherited) -> void {
-        Node::ProcessMode mode =
-            n->process_mode_ == Node::ProcessMode::INHERIT ? inherited : n->process_mode_;
-        bool wants =
-            n->internal_process_ || n->process_ == Node::Switch::ON || n->process_ == Node::Switch::DEFAULT;
-        if (wants && mode_runs(mode, paused_)) items.push_back({n, n->life_ref(), n->priority_});
-        for (auto& c : n->children_) self(self, c.get(), mode);
+template <bool Physics>
+void SceneTree::run_nodes(double delta) {
+    // One walk serves both passes; only the switches, priority and callbacks differ.
+    constexpr bool Node::*internal = Physics ? &Node::internal_physics_ : &Node::internal_process_;
+    constexpr Node::Switch Node::*wanted = Physics ? &Node::physics_ : &Node::process_;
+    constexpr int Node::*priority = Physics ? &Node::physics_priority_ : &Node::priority_;
+    auto switched_on = [](const Node* n) {
+        return n->*wanted == Node::Switch::ON || n->*wanted == Node::Switch::DEFAULT;
     };
-    collect(collect, root_.get(), Node::ProcessMode::PAUSABLE);
-    sort_by_priority(items);
-    for (auto& item : items) {
-        Node* n = item.node;
-        if (!item.life.get() || !n->tree_) continue;
-        if (n->internal_process_) n->_internal_process(delta);
-        if (!item.life.get() || !n->tree_) continue;
-        if (n->process_ == Node::Switch::ON || n->process_ == Node::Switch::DEFAULT) n->_process(delta);
-    }
-}
 
-void SceneTree::run_physics(double delta) {
     ItemList list;
     std::vector<ProcItem>& items = list.items;
     auto collect = [&](auto&& self, Node* n, Node::ProcessMode inherited) -> void {
         Node::ProcessMode mode =
             n->process_mode_ == Node::ProcessMode::INHERIT ? inherited : n->process_mode_;
-        bool wants =
-            n->internal_physics_ || n->physics_ == Node::Switch::ON || n->physics_ == Node::Switch::DEFAULT;
-        if (wants && mode_runs(mode, paused_)) items.push_back({n, n->life_ref(), n->physics_priority_});
+        if ((n->*internal || switched_on(n)) && mode_runs(mode, paused_))
+            items.push_back({n, n->life_ref(), n->*priority});
         for (auto& c : n->children_) self(self, c.get(), mode);
     };
     collect(collect, root_.get(), Node::ProcessMode::PAUSABLE);
@@ -323,10 +309,15 @@ void SceneTree::run_physics(double delta) {
     for (auto& item : items) {
         Node* n = item.node;
         if (!item.life.get() || !n->tree_) continue;
-        if (n->internal_physics_) n->_internal_physics_process(delta);
+        if (n->*internal) {
+            if constexpr (Physics) n->_internal_physics_process(delta);
+            else n->_internal_process(delta);
+        }
         if (!item.life.get() || !n->tree_) continue;
-        if (n->physics_ == Node::Switch::ON || n->physics_ == Node::Switch::DEFAULT)
-            n->_physics_process(delta);
+        if (switched_on(n)) {
+            if constexpr (Physics) n->_physics_process(delta);
+            else n->_process(delta);
+        }
     }
 }
 
@@ -420,7 +411,7 @@ void SceneTree::step(double delta) {
     if (!paused_) process_time_ += scaled;
     frame_waits_.resume_all();
     process_frame.emit();
-    run_process(scaled);
+    run_nodes<false>(scaled);
     run_timers(scaled, delta, false);
     run_tweens(scaled, delta, false);
 
@@ -438,7 +429,7 @@ void SceneTree::step(double delta) {
         in_physics_ = true;
         physics_waits_.resume_all();
         physics_frame.emit();
-        run_physics(PHYSICS_DELTA);
+        run_nodes<true>(PHYSICS_DELTA);
         run_timers(PHYSICS_DELTA, real_tick, true);
         run_tweens(PHYSICS_DELTA, real_tick, true);
         in_physics_ = false;

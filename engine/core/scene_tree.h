@@ -165,8 +165,8 @@ private:
     };
 
     void dispatch_input(InputEvent& event);
-    void run_process(double delta);
-    void run_physics(double delta);
+    template <bool Physics>
+    void run_nodes(double delta);
     void run_timers(double scaled, double unscaled, bool physics);
     void run_tweens(double scaled, double unscaled, bool physics);
     void flush_deferred();
