@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace eng {
 
@@ -78,7 +79,10 @@ void dev_check_failed(std::string_view text) {
         g_dev_check_handler(text);
         return;
     }
-    log_message(LogLevel::ERROR, std::string("[DevCheck] ") + std::string(text));
+    const std::string line = "[DevCheck] " + std::string(text);
+    log_message(LogLevel::ERROR, line);
+    // The process ends here, so the reason reaches the console even where log lines are kept off it.
+    if (!g_to_stderr) std::fprintf(stderr, "ERROR: %s\n", line.c_str());
     std::abort();
 }
 

@@ -26,3 +26,10 @@ TEST(Log, DevCheckReachesTheInstalledHandlerInDebugBuilds) {
     EXPECT_TRUE(seen.empty());
 #endif
 }
+
+TEST(Log, AnUnhandledDevCheckAbortsWithItsReasonOnTheConsole) {
+    // Test runs keep log lines off the console; the reason for an abort must still be seen.
+    eng::set_log_to_stderr(false);
+    EXPECT_DEATH(eng::dev_check_failed("move_child: the node is not a child"),
+                 "\\[DevCheck\\] move_child: the node is not a child");
+}
