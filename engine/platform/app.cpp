@@ -113,12 +113,21 @@ bool App::iterate() {
         screenshot_path_.clear();
     }
     window_->swap();
-    if (int cap = Display::get().get_max_fps(); cap > 0) {
+    const Display& display = Display::get();
+    if (int cap = frame_cap(display.get_max_fps(), display.is_vsync(), window_->is_vsync_active(),
+                            window_->get_refresh_rate());
+        cap > 0) {
         double spent = (SDL_GetPerformanceCounter() - frame_start) / freq;
         double budget = 1.0 / cap;
         if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
     }
     return !quitting_;
+}
+
+int App::frame_cap(int max_fps, bool vsync_wanted, bool vsync_active, int refresh_rate) {
+    if (max_fps > 0) return max_fps;
+    if (vsync_wanted && !vsync_active) return refresh_rate > 0 ? refresh_rate : 60;
+    return 0;
 }
 
 int App::run() {

@@ -37,6 +37,10 @@ public:
     bool iterate();
     void quit(int exit_code = 0);
 
+    // Frames a second to pace to by hand (0: none). Sync that was asked for and the driver cannot
+    // give (a virtual display, some remote desktops) is paced to the screen's refresh rate.
+    static int frame_cap(int max_fps, bool vsync_wanted, bool vsync_active, int refresh_rate);
+
     // Writes the last drawn frame as a PNG the next time a frame is drawn.
     void request_screenshot(const std::string& path) { screenshot_path_ = path; }
     // Reads the window as drawn (call after a frame, before the next) and writes it as a PNG.

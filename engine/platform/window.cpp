@@ -71,8 +71,17 @@ void Window::set_title(const std::string& title) { SDL_SetWindowTitle(window_, t
 
 void Window::set_vsync(bool on) {
     // Adaptive sync first where offered, then plain sync.
-    if (on && SDL_GL_SetSwapInterval(-1) == 0) return;
-    SDL_GL_SetSwapInterval(on ? 1 : 0);
+    if (on && SDL_GL_SetSwapInterval(-1) == 0) {
+        vsync_active_ = true;
+        return;
+    }
+    vsync_active_ = SDL_GL_SetSwapInterval(on ? 1 : 0) == 0 && on;
+}
+
+int Window::get_refresh_rate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
 }
 
 Vector2i Window::get_size() const {

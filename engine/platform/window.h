@@ -32,6 +32,10 @@ public:
     WindowMode get_mode() const { return mode_; }
     void set_title(const std::string& title);
     void set_vsync(bool on);
+    // Whether swaps wait for the screen: false when sync is off or the driver cannot give it.
+    bool is_vsync_active() const { return vsync_active_; }
+    // The screen's refresh rate, 60 where the display does not say.
+    int get_refresh_rate() const;
     Vector2i get_size() const;
     Vector2i get_drawable_size() const;
     void swap();
@@ -44,6 +48,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     WindowMode mode_ = WindowMode::WINDOWED;
+    bool vsync_active_ = false;
 };
 
 // Starts SDL's video once; false with a logged reason when there is no display.

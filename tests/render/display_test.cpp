@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/input/input.h"
+#include "engine/platform/app.h"
 #include "tests/render/render_fixture.h"
 
 namespace eng::test {
@@ -108,6 +109,32 @@ TEST_F(DisplayTest, WithAWindowTheSystemClipboardAndPointerAreUsed) {
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
     display.set_pointer_visible(true);
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST(FramePacing, AnExplicitCapWinsAndSyncTheDriverCannotGiveIsPacedToTheScreen) {
+    struct Case {
+        const char* what;
+        int max_fps;
+        bool wanted, active;
+        int refresh;
+        int cap;
+    };
+    const Case cases[] = {
+        {"sync works: the swap waits", 0, true, true, 144, 0},
+        {"sync off and no cap: as fast as it goes", 0, false, false, 60, 0},
+        {"a virtual display without sync", 0, true, false, 75, 75},
+        {"no refresh rate known", 0, true, false, 0, 60},
+        {"the cap of a browser build", 30, true, true, 60, 30},
+        {"a cap with sync missing", 30, true, false, 144, 30},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(App::frame_cap(c.max_fps, c.wanted, c.active, c.refresh), c.cap) << c.what;
 }
 
 }  // namespace
