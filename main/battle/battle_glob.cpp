@@ -28,7 +28,7 @@ void install_unit_hooks(BattleGlob& battle) {
             return;
         }
         auto info = BattleLogInfo::system(e.display_string, target);
-        info->category = static_cast<BattleLogInfo::Category>(e.category);
+        info->category = e.category;
         info->value = e.value;
         battle.log_battle_event(info);
     };

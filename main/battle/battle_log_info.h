@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "main/effect/effect_glob.h"
+#include "main/unit/unit_battle_link.h"
 #include "main/unit/unit_enums.h"
 
 namespace quib {
@@ -23,23 +24,8 @@ struct LoggedSkill {
 
 // One battle log entry; the names are copies, so old entries read well after their units are gone.
 struct BattleLogInfo {
-    enum class Category {
-        SKILL_CAST = 0,
-        DAMAGE,
-        STAGGER_DEALT,
-        STAGGER_RECOVER,
-        BUFF_APPLIED,
-        DEBUFF_APPLIED,
-        EFFECT_STAT,
-        EFFECT_ACTIVATE,
-        EFFECT_EXPIRE,
-        EFFECT_TICK,
-        EFFECT_STACK,
-        OVERCAST,
-        HEAT,
-        INITIATIVE,
-        SYSTEM,
-    };
+    // The unit's battle state writes entries too, so the categories are its own.
+    using Category = unit_battle::LogCategory;
 
     Category category = Category::SYSTEM;
     std::string display_string;
