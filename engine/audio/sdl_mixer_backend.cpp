@@ -60,16 +60,20 @@ bool sdl_is_open() { return g_open; }
 
 bool sdl_has_mp3() { return g_open && Mix_HasChunkDecoder("MP3") == SDL_TRUE; }
 
-bool decode_wav(const std::vector<uint8_t>& bytes, Decoded& out, std::string& error) {
+// A read-only stream over a file's bytes; nullptr with the reason when SDL cannot take them.
+static SDL_RWops* open_bytes(const std::vector<uint8_t>& bytes, std::string& error) {
     if (bytes.size() > static_cast<size_t>(SDL_MAX_SINT32)) {
         error = "file too large";
-        return false;
+        return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        error = SDL_GetError();
-        return false;
-    }
+    if (!rw) error = SDL_GetError();
+    return rw;
+}
+
+bool decode_wav(const std::vector<uint8_t>& bytes, Decoded& out, std::string& error) {
+    SDL_RWops* rw = open_bytes(bytes, error);
+    if (!rw) return false;
     SDL_AudioSpec wav_format;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
@@ -105,15 +109,8 @@ bool decode_with_mixer(const std::vector<uint8_t>& bytes, Decoded& out, std::str
         error = "no sound device";
         return false;
     }
-    if (bytes.size() > static_cast<size_t>(SDL_MAX_SINT32)) {
-        error = "file too large";
-        return false;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        error = SDL_GetError();
-        return false;
-    }
+    SDL_RWops* rw = open_bytes(bytes, error);
+    if (!rw) return false;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
     if (!chunk) {
         error = Mix_GetError();
