@@ -75,19 +75,6 @@ static_assert(Main::QuibrebroSlotIndex == SaveGlob::QuibrebroSlotIndex, "the are
 
 Main* Glob::main() const { return dynamic_cast<Main*>(root_scene()); }
 
-namespace {
-
-template <class T>
-T* add_system(Main& main, const char* name) {
-    auto* node = main.create_child<T>();
-    node->set_name(name);
-    node->set_unique_name_in_owner(true);
-    node->set_owner(&main);
-    return node;
-}
-
-}  // namespace
-
 Main::Main() : Main(Bare{}) { build_system_nodes(); }
 
 Main::Main(Bare) { set_name("Main"); }
@@ -95,25 +82,25 @@ Main::Main(Bare) { set_name("Main"); }
 Main::~Main() = default;
 
 void Main::build_system_nodes() {
-    add_system<SaveSystem>(*this, "SaveSystem");
-    add_system<PartySystem>(*this, "PartySystem");
-    add_system<HeroSystem>(*this, "HeroSystem");
-    add_system<MercSystem>(*this, "MercSystem");
-    add_system<FoeSystem>(*this, "FoeSystem");
-    add_system<NpcSystem>(*this, "NpcSystem");
-    add_system<RNGSystem>(*this, "RNGSystem");
-    add_system<ActSystem>(*this, "ActSystem");
-    add_system<QuestSystem>(*this, "QuestSystem");
-    add_system<PropSystem>(*this, "PropSystem");
-    add_system<ZoneSystem>(*this, "ZoneSystem");
-    add_system<ChiefSystem>(*this, "ChiefSystem");
-    add_system<BattleSystem>(*this, "BattleSystem");
-    add_system<MenuSystem>(*this, "MenuSystem");
-    add_system<AudioSystem>(*this, "AudioSystem");
-    add_system<SessionSystem>(*this, "SessionSystem");
-    add_system<eng::CanvasLayer>(*this, "MaxLayer");
-    add_system<eng::CanvasLayer>(*this, "XMaxLayer");
-    add_system<DebugFuncs>(*this, "DebugFuncs");
+    add_system<SaveSystem>("SaveSystem");
+    add_system<PartySystem>("PartySystem");
+    add_system<HeroSystem>("HeroSystem");
+    add_system<MercSystem>("MercSystem");
+    add_system<FoeSystem>("FoeSystem");
+    add_system<NpcSystem>("NpcSystem");
+    add_system<RNGSystem>("RNGSystem");
+    add_system<ActSystem>("ActSystem");
+    add_system<QuestSystem>("QuestSystem");
+    add_system<PropSystem>("PropSystem");
+    add_system<ZoneSystem>("ZoneSystem");
+    add_system<ChiefSystem>("ChiefSystem");
+    add_system<BattleSystem>("BattleSystem");
+    add_system<MenuSystem>("MenuSystem");
+    add_system<AudioSystem>("AudioSystem");
+    add_system<SessionSystem>("SessionSystem");
+    add_system<eng::CanvasLayer>("MaxLayer");
+    add_system<eng::CanvasLayer>("XMaxLayer");
+    add_system<DebugFuncs>("DebugFuncs");
 }
 
 void Main::fill_fields() {

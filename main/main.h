@@ -48,6 +48,16 @@ public:
     // Slot-select screens join this group so the arena switch and a co-op guest can free them.
     static constexpr const char* SlotSelectGroup = "slot_select_screen";
 
+    // Adds a system node under its unique name, owned by the root scene (tests build stand-ins the same way).
+    template <class T>
+    T* add_system(const char* name) {
+        auto* node = create_child<T>();
+        node->set_name(name);
+        node->set_unique_name_in_owner(true);
+        node->set_owner(this);
+        return node;
+    }
+
     // Builds every system node as a uniquely named child; fields are filled when Main becomes ready.
     Main();
     // For tests: a root scene whose systems the test adds itself (before it enters the tree).

@@ -262,18 +262,6 @@ eng::Task<void> RecAudioSystem::crossfade_music(std::string stream, double fade_
     co_return;
 }
 
-namespace {
-
-template <class T>
-T* add_system(Main& main, const char* name) {
-    auto* node = main.create_child<T>();
-    node->set_name(name);
-    node->set_unique_name_in_owner(true);
-    node->set_owner(&main);
-    return node;
-}
-
-}  // namespace
 
 void SessionTest::SetUp() {
     user_dir_.emplace();
@@ -282,23 +270,23 @@ void SessionTest::SetUp() {
 
     auto scene = std::make_unique<Main>(Main::Bare{});
     Main& m = *scene;
-    save = add_system<SaveSystem>(m, "SaveSystem");
-    party = add_system<RecPartySystem>(m, "PartySystem");
-    add_system<RecHeroSystem>(m, "HeroSystem");
-    add_system<RecMercSystem>(m, "MercSystem");
-    add_system<RecFoeSystem>(m, "FoeSystem");
-    add_system<RecNpcSystem>(m, "NpcSystem");
-    add_system<RNGSystem>(m, "RNGSystem");
-    add_system<RecActSystem>(m, "ActSystem");
-    add_system<RecQuestSystem>(m, "QuestSystem");
-    zone = add_system<RecZoneSystem>(m, "ZoneSystem");
-    chief = add_system<RecChiefSystem>(m, "ChiefSystem");
-    add_system<RecBattleSystem>(m, "BattleSystem");
-    add_system<RecMenuSystem>(m, "MenuSystem");
-    audio = add_system<RecAudioSystem>(m, "AudioSystem");
-    add_system<SessionSystem>(m, "SessionSystem");
-    add_system<eng::CanvasLayer>(m, "MaxLayer");
-    add_system<eng::CanvasLayer>(m, "XMaxLayer");
+    save = m.add_system<SaveSystem>("SaveSystem");
+    party = m.add_system<RecPartySystem>("PartySystem");
+    m.add_system<RecHeroSystem>("HeroSystem");
+    m.add_system<RecMercSystem>("MercSystem");
+    m.add_system<RecFoeSystem>("FoeSystem");
+    m.add_system<RecNpcSystem>("NpcSystem");
+    m.add_system<RNGSystem>("RNGSystem");
+    m.add_system<RecActSystem>("ActSystem");
+    m.add_system<RecQuestSystem>("QuestSystem");
+    zone = m.add_system<RecZoneSystem>("ZoneSystem");
+    chief = m.add_system<RecChiefSystem>("ChiefSystem");
+    m.add_system<RecBattleSystem>("BattleSystem");
+    m.add_system<RecMenuSystem>("MenuSystem");
+    audio = m.add_system<RecAudioSystem>("AudioSystem");
+    m.add_system<SessionSystem>("SessionSystem");
+    m.add_system<eng::CanvasLayer>("MaxLayer");
+    m.add_system<eng::CanvasLayer>("XMaxLayer");
 
     listener_ = std::make_unique<eng::Node>("Listener");
     eng::Node* l = listener_.get();
