@@ -58,6 +58,13 @@ const Variant& Array::operator[](size_t index) const {
     return data_->items[index];
 }
 
+// A typed array takes only values of its type; a refusal is logged once, here.
+static bool coerce_logged(const ContainerType& type, const Variant& value, Variant& stored) {
+    if (coerce(type, value, stored)) return true;
+    log_error(strf("[Variant] Array of %s cannot hold a %s", type.to_string().c_str(), value.type_name()));
+    return false;
+}
+
 bool Array::set(size_t index, const Variant& value) {
     if (index >= data_->items.size()) {
         log_error(
@@ -65,11 +72,7 @@ bool Array::set(size_t index, const Variant& value) {
         return false;
     }
     Variant stored;
-    if (!coerce(data_->type, value, stored)) {
-        log_error(strf("[Variant] Array of %s cannot hold a %s", data_->type.to_string().c_str(),
-                       value.type_name()));
-        return false;
-    }
+    if (!coerce_logged(data_->type, value, stored)) return false;
     data_->items[index] = std::move(stored);
     return true;
 }
@@ -83,11 +86,7 @@ bool Array::insert(size_t index, const Variant& value) {
         return false;
     }
     Variant stored;
-    if (!coerce(data_->type, value, stored)) {
-        log_error(strf("[Variant] Array of %s cannot hold a %s", data_->type.to_string().c_str(),
-                       value.type_name()));
-        return false;
-    }
+    if (!coerce_logged(data_->type, value, stored)) return false;
     data_->items.insert(data_->items.begin() + static_cast<ptrdiff_t>(index), std::move(stored));
     return true;
 }
