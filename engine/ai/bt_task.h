@@ -55,6 +55,8 @@ public:
     void set_task_name(std::string name) { task_name_ = std::move(name); }
     // What tree views show; the task's name unless a task says more.
     virtual std::string get_label() const { return task_name_; }
+    // How labels show a tree variable's name: "$skill_target".
+    static std::string variable_label(const std::string& name) { return "$" + name; }
     // After a tree file has set the task's parameters: false, with the problem, when they cannot work.
     virtual bool check_params(std::string& problem) const {
         (void)problem;

@@ -27,6 +27,7 @@ TEST(BehaviorTreeFiles, AGuardPostFileBuildsItsTasksWithTheirParameters) {
     eng::BtTask* root = tree->get_root();
     EXPECT_EQ(root->get_task_name(), "selector");
     EXPECT_EQ(root->get_child(1)->get_label(), "repeat");
+    EXPECT_EQ(eng::BtTask::variable_label("skill_target"), "$skill_target");
     auto* step = dynamic_cast<CountRunsTask*>(root->get_child(1)->get_child(0));
     ASSERT_TRUE(step);
     EXPECT_EQ(step->count_var, eng::StringName("steps"));
