@@ -18,32 +18,18 @@ void BtComposite::enter() {
     }
 }
 
-void BtSequence::enter() {
+void BtOrdered::enter() {
     BtComposite::enter();
     current_ = 0;
 }
 
-BtStatus BtSequence::tick(double dt) {
+BtStatus BtOrdered::tick(double dt) {
     while (current_ < children_.size()) {
         BtStatus status = child_in_order(current_)->execute(dt);
-        if (status != BtStatus::SUCCESS) return status;
+        if (status == BtStatus::RUNNING || status == stop_) return status;
         ++current_;
     }
-    return BtStatus::SUCCESS;
-}
-
-void BtSelector::enter() {
-    BtComposite::enter();
-    current_ = 0;
-}
-
-BtStatus BtSelector::tick(double dt) {
-    while (current_ < children_.size()) {
-        BtStatus status = child_in_order(current_)->execute(dt);
-        if (status != BtStatus::FAILURE) return status;
-        ++current_;
-    }
-    return BtStatus::FAILURE;
+    return stop_ == BtStatus::SUCCESS ? BtStatus::FAILURE : BtStatus::SUCCESS;
 }
 
 void BtParallel::enter() {

@@ -23,30 +23,29 @@ private:
     std::vector<size_t> order_;
 };
 
-// Runs its children one after another; fails with the first that fails, succeeds when all have.
-class BtSequence : public BtComposite {
-public:
-    using BtComposite::BtComposite;
-
+// Runs its children one after another until one answers `stop`, which it answers then; when none
+// does, the other of success and failure.
+class BtOrdered : public BtComposite {
 protected:
+    BtOrdered(BtStatus stop, bool random) : BtComposite(random), stop_(stop) {}
     void enter() override;
     BtStatus tick(double dt) override;
 
 private:
+    BtStatus stop_;
     size_t current_ = 0;
 };
 
-// Tries its children one after another; succeeds with the first that succeeds, fails when all have.
-class BtSelector : public BtComposite {
+// Fails with the first child that fails, succeeds when all have.
+class BtSequence : public BtOrdered {
 public:
-    using BtComposite::BtComposite;
+    explicit BtSequence(bool random = false) : BtOrdered(BtStatus::FAILURE, random) {}
+};
 
-protected:
-    void enter() override;
-    BtStatus tick(double dt) override;
-
-private:
-    size_t current_ = 0;
+// Succeeds with the first child that succeeds, fails when all have.
+class BtSelector : public BtOrdered {
+public:
+    explicit BtSelector(bool random = false) : BtOrdered(BtStatus::SUCCESS, random) {}
 };
 
 // Ticks every unfinished child each tick. With the default policies it succeeds once all children

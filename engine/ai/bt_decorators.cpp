@@ -4,6 +4,14 @@
 
 namespace eng {
 
+namespace {
+bool check_duration(double duration, std::string& problem) {
+    if (duration >= 0.0) return true;
+    problem = "the duration is negative";
+    return false;
+}
+}  // namespace
+
 BtStatus BtInvert::tick(double dt) {
     switch (child()->execute(dt)) {
         case BtStatus::SUCCESS: return BtStatus::FAILURE;
@@ -32,11 +40,7 @@ BtStatus BtRepeat::tick(double dt) {
 
 ENG_DEFINE_CLASS(BtRepeat, "BtRepeat") { c.field("count", &BtRepeat::count, int64_t{1}); }
 
-bool BtCooldown::check_params(std::string& problem) const {
-    if (duration >= 0.0) return true;
-    problem = "the duration is negative";
-    return false;
-}
+bool BtCooldown::check_params(std::string& problem) const { return check_duration(duration, problem); }
 
 void BtCooldown::enter() { cooling_ = get_tree()->get_time() < ready_at_; }
 
@@ -51,11 +55,7 @@ void BtCooldown::exit() {
 
 ENG_DEFINE_CLASS(BtCooldown, "BtCooldown") { c.field("duration", &BtCooldown::duration, 0.0); }
 
-bool BtTimeLimit::check_params(std::string& problem) const {
-    if (duration >= 0.0) return true;
-    problem = "the duration is negative";
-    return false;
-}
+bool BtTimeLimit::check_params(std::string& problem) const { return check_duration(duration, problem); }
 
 void BtTimeLimit::enter() { elapsed_ = 0.0; }
 
