@@ -223,17 +223,28 @@ TEST(BehaviorTreeStates, TheTreeRunsEachFrameAndItsSuccessBecomesAnEvent) {
 
 TEST(BehaviorTreeStates, AFailedTreeDispatchesTheFailureEvent) {
     BattleMachine m({F});
-    std::vector<std::string> events;
-    m.machine->add_event_handler("cast_failure", [&](const eng::Variant&) {
-        events.push_back("cast_failure");
-        return false;
-    });
     m.start();
     m.machine->change_active_state(m.casting);
+    m.j.clear();
     m.machine->update(0.1);
-    EXPECT_EQ(events, (std::vector<std::string>{}))
-        << "the state's own machine takes the event first with its transition";
-    EXPECT_EQ(m.machine->get_active_state(), m.ticking);
+    EXPECT_EQ(m.j, (Journal{"enter cast_skill", "tick cast_skill", "exit cast_skill",
+                            "enter wait_for_skill_events", "tick wait_for_skill_events",
+                            "exit wait_for_skill_events", "exit CastingState", "enter TickingState"}))
+        << "cast_failure leads back to ticking";
+}
+
+TEST(StateMachineDispatch, AnEventNoStateTakesReachesTheMachinesOwnHandlers) {
+    BattleMachine m;
+    std::vector<std::string> seen;
+    m.machine->add_event_handler("battle_paused", [&](const eng::Variant&) {
+        seen.push_back(m.machine->get_active_state()->get_name());
+        return true;
+    });
+    m.start();
+    m.machine->dispatch("battle_paused");
+    m.machine->dispatch("speedbar_completed");
+    m.machine->dispatch("battle_paused");
+    EXPECT_EQ(seen, (std::vector<std::string>{"TickingState", "TurnState"}));
 }
 
 TEST(BehaviorTreeStates, LeavingAbortsTheTreeAndEnteringRestartsIt) {
