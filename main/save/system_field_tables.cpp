@@ -20,6 +20,23 @@ const eng::ClassInfo& table(const char* name, void (*declare)(eng::ClassBuilder<
     return eng::ClassBuilder<T>::make(name, declare);
 }
 
+eng::Dictionary tokens_of(const ChiefSystem& chief) {
+    eng::Dictionary tokens = eng::Dictionary::typed(eng::Variant::INT, eng::Variant::INT);
+    for (const auto& [type, count] : chief.token_dict) tokens.set(type, count);
+    return tokens;
+}
+
+void set_tokens(ChiefSystem& chief, const eng::Dictionary& tokens) {
+    std::map<int, int> counts;
+    for (const eng::KeyValue& kv : tokens) {
+        if (kv.key.get_type() == eng::Variant::INT && kv.value.get_type() == eng::Variant::INT)
+            counts[static_cast<int>(kv.key.as_int())] = static_cast<int>(kv.value.as_int());
+    }
+    chief.token_dict = std::move(counts);
+}
+
+}  // namespace
+
 const eng::ClassInfo& party() {
     static const eng::ClassInfo& info =
         table<PartySystem>("PartySystem", [](eng::ClassBuilder<PartySystem>& c) {
@@ -36,21 +53,6 @@ const eng::ClassInfo& party() {
                 .field("split_route_completed", &S::split_route_completed);
         });
     return info;
-}
-
-eng::Dictionary tokens_of(const ChiefSystem& chief) {
-    eng::Dictionary tokens = eng::Dictionary::typed(eng::Variant::INT, eng::Variant::INT);
-    for (const auto& [type, count] : chief.token_dict) tokens.set(type, count);
-    return tokens;
-}
-
-void set_tokens(ChiefSystem& chief, const eng::Dictionary& tokens) {
-    std::map<int, int> counts;
-    for (const eng::KeyValue& kv : tokens) {
-        if (kv.key.get_type() == eng::Variant::INT && kv.value.get_type() == eng::Variant::INT)
-            counts[static_cast<int>(kv.key.as_int())] = static_cast<int>(kv.value.as_int());
-    }
-    chief.token_dict = std::move(counts);
 }
 
 const eng::ClassInfo& chief() {
@@ -122,8 +124,6 @@ const eng::ClassInfo& quest() {
     return info;
 }
 
-}  // namespace
-
 eng::FieldAccess fields_of(eng::Node& system) {
     if (auto* s = dynamic_cast<PartySystem*>(&system)) return eng::FieldAccess(party(), s);
     if (auto* s = dynamic_cast<ChiefSystem*>(&system)) return eng::FieldAccess(chief(), s);
@@ -137,7 +137,8 @@ eng::FieldAccess fields_of(eng::Node& system) {
 
 const eng::ClassInfo& zone_data() {
     static const eng::ClassInfo& info = table<ZoneData>("ZoneData", [](eng::ClassBuilder<ZoneData>& c) {
-        c.field("data", &ZoneData::data)
+        // A zone's record starts with its table of steps.
+        c.field("data", &ZoneData::data, eng::Dictionary{{"steps", eng::Dictionary()}})
             .field("zone_step", &ZoneData::zone_step)
             .field("zone_id", &ZoneData::zone_id);
     });
@@ -146,7 +147,7 @@ const eng::ClassInfo& zone_data() {
 
 const eng::ClassInfo& act_data() {
     static const eng::ClassInfo& info = table<ActData>("ActData", [](eng::ClassBuilder<ActData>& c) {
-        c.field("act_id", &ActData::act_id, 1).field("data", &ActData::data);
+        c.field("data", &ActData::data).field("act_id", &ActData::act_id, 1);
     });
     return info;
 }
