@@ -13,11 +13,15 @@ namespace quib::system_field_tables {
 
 namespace {
 
-// An owner that has grown its own table under the same class name keeps it.
+// An owner that has grown its own table keeps it. Asked for by type, not found by name: the tables
+// are built while the program starts, in no fixed order.
 template <class T>
 const eng::ClassInfo& table(const char* name, void (*declare)(eng::ClassBuilder<T>&)) {
-    if (const eng::ClassInfo* own = eng::find_class(name)) return *own;
-    return eng::ClassBuilder<T>::make(name, declare);
+    if constexpr (requires { T::static_class_info(); }) {
+        return T::static_class_info();
+    } else {
+        return eng::ClassBuilder<T>::make(name, declare);
+    }
 }
 
 eng::Dictionary tokens_of(const ChiefSystem& chief) {
@@ -98,12 +102,8 @@ const eng::ClassInfo& zone() {
     return info;
 }
 
-const eng::ClassInfo& rng() {
-    static const eng::ClassInfo& info = table<RNGSystem>("RNGSystem", [](eng::ClassBuilder<RNGSystem>& c) {
-        c.field("seed_values", &RNGSystem::seed_values).field("state_values", &RNGSystem::state_values);
-    });
-    return info;
-}
+// The stream system declares its own table.
+const eng::ClassInfo& rng() { return RNGSystem::static_class_info(); }
 
 const eng::ClassInfo& act() {
     static const eng::ClassInfo& info = table<ActSystem>("ActSystem", [](eng::ClassBuilder<ActSystem>& c) {
