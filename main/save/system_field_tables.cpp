@@ -69,7 +69,8 @@ const eng::ClassInfo& chief() {
                 .field("gadget_library", &S::gadget_library)
                 .field("active_battle_slot", &S::active_battle_slot)
                 .field("active_field_slot", &S::active_field_slot)
-                .property("token_dict", &tokens_of, &set_tokens)
+                .property("token_dict", &tokens_of, &set_tokens,
+                          eng::Dictionary::typed(eng::Variant::INT, eng::Variant::INT))
                 .field("hand_size", &S::hand_size, 3)
                 .field("defeated_hp_heal", &S::defeated_hp_heal, 0.3)
                 .field("chief_level", &S::chief_level, 1)
