@@ -87,7 +87,8 @@ TEST_F(SavedSessionTest, ANewGamePlayedAndSavedWritesTheSameBytesAsItAlwaysHas) 
     ASSERT_TRUE(written.count("slot2/party.quibsave"));
     ASSERT_TRUE(written.count("slot2/merc3.quibsave"));
 
-    // QUIB_SAVED_SESSION_OUT keeps a copy of the files for a comparison by hand.
+    // QUIB_SAVED_SESSION_OUT keeps a copy of the files for a comparison by hand; after a deliberate
+    // change to what a new game saves, pointing it at tests/main/saved_session refreshes the files.
     if (const char* out = std::getenv("QUIB_SAVED_SESSION_OUT")) copy_tree(user_dir, out);
 
     const fs::path golden = eng::resource_root() / "tests/main/saved_session";
