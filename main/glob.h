@@ -91,10 +91,16 @@ public:
     // The session facade installs the save-all order here, so this light library needs no session code.
     void set_save_request_handler(std::function<void()> handler);
 
+    // Facades that hold a session's state register how to forget it when first made; the session's
+    // reset and the tests forget it all through this one call.
+    void add_facade_reset(std::function<void()> reset);
+    void reset_facade_state();
+
 private:
     Glob() = default;
     eng::WeakRef<eng::Node> root_;
     std::function<void()> save_request_handler_;
+    std::vector<std::function<void()>> facade_resets_;
 };
 
 }  // namespace quib

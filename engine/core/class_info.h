@@ -425,6 +425,9 @@ public:
         return property(name, getter, setter, V{});
     }
 
+    // A field whose getter and setter come ready-made, as in a table derived from another class's.
+    ClassBuilder& field_info(FieldInfo f) { return add_field(std::move(f)); }
+
     // Methods the console may call, with their arguments' names.
     template <class R, class... A>
     ClassBuilder& method(std::string_view name, R (T::*fn)(A...),

@@ -12,6 +12,10 @@
 
 namespace quib {
 
+ActGlob::ActGlob() {
+    Glob::get().add_facade_reset([this] { reset_session_state(); });
+}
+
 ActGlob& ActGlob::get() {
     static ActGlob glob;
     return glob;

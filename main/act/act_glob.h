@@ -23,6 +23,8 @@ public:
 
     DebugCommands DEBUG_COMMANDS;
     int current_act_index = 0;
+    // Back to the first act until a slot hands over its own.
+    void reset_session_state() { current_act_index = 0; }
 
     ActSystem* system() const;
     // The current act's tracker, or nullptr without an act system or tracker.
@@ -37,7 +39,7 @@ public:
     eng::Signal<Zone, const std::string&, int> encounter_cleared;
 
 private:
-    ActGlob() = default;
+    ActGlob();
 };
 
 }  // namespace quib

@@ -99,13 +99,18 @@ void ActSystem::reset_active_system_vars() {
     act_data_array.clear();
 }
 
+ActDataSerializer* ActSystem::record_file(ActData& record) {
+    if (!record.serializer) record.serializer = std::make_shared<ActDataSerializer>();
+    // Bound again each time: the file belongs to whichever slot is active now.
+    return record.serializer->set_var_sys(*this, record) ? record.serializer.get() : nullptr;
+}
+
 void ActSystem::save_from_system() {
     store_tracker_state();
     SaveGlob& saves = SaveGlob::get();
     saves.save_from_file_id(SaveGlob::ACT);
     for (auto& [act_id, record] : act_data_array) {
-        ActDataSerializer file;
-        if (file.set_var_sys(*this, record)) saves.save_from_object_via_serializer(file);
+        if (ActDataSerializer* file = record_file(record)) saves.save_from_object_via_serializer(*file);
     }
 }
 
@@ -118,8 +123,7 @@ void ActSystem::load_from_save() {
         record.act_id = act_id;
         record.set_defaults();
         ActData& held = act_data_array[act_id] = record;
-        ActDataSerializer file;
-        if (file.set_var_sys(*this, held)) saves.load_to_object_from_serializer(file);
+        if (ActDataSerializer* file = record_file(held)) saves.load_to_object_from_serializer(*file);
     }
     ZoneSystem* zone = ZoneGlob::get().system();
     swap_zone_def(zone ? zone->current_zone : Zone::DEBUG_ZONE);

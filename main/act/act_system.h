@@ -12,6 +12,7 @@
 namespace quib {
 
 struct PartySelectSelection;
+class ActDataSerializer;
 class ActTracker;
 class ActZoneDef;
 
@@ -19,6 +20,8 @@ class ActZoneDef;
 struct ActData {
     int act_id = 1;
     eng::Dictionary data;
+    // Made on the record's first save or load and kept for all that follow.
+    std::shared_ptr<ActDataSerializer> serializer;
 
     void set_defaults() { data.set("total_days", 0); }
     bool has_progress_entry(const std::string& key) const { return data.has(key); }
@@ -50,6 +53,8 @@ protected:
     void _enter_tree() override;
 
 private:
+    // The record's own serializer, bound to it; nullptr when it cannot be bound.
+    ActDataSerializer* record_file(ActData& record);
     void store_tracker_state();
     void add_bonus_to_heroes(UnitStat stat, int amount);
     void on_heroes_added_to_map();

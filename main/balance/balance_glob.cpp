@@ -24,6 +24,16 @@ bool contains(const std::array<int, N>& levels, int level) {
 
 }  // namespace
 
+BalanceGlob::BalanceGlob() {
+    Glob::get().add_facade_reset([this] { reset_session_state(); });
+}
+
+void BalanceGlob::reset_session_state() {
+    fatigue_disabled = false;
+    active_hero_levels_source = nullptr;
+    act_index_source = nullptr;
+}
+
 BalanceGlob& BalanceGlob::get() {
     static BalanceGlob glob;
     return glob;

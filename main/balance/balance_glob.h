@@ -74,6 +74,8 @@ public:
     // and the act facade are read.
     std::function<std::vector<int>()> active_hero_levels_source;
     std::function<int()> act_index_source;
+    // Battles add fatigue again and the stand-ins are gone.
+    void reset_session_state();
 
     // Nearest whole number, halves away from zero.
     static int64_t nearest(double x);
@@ -105,6 +107,7 @@ public:
     static UnitStat pick_weighted_stat(UnitStatArchetype archetype);
 
 private:
+    BalanceGlob();
     static void draw_stat_points(UnitData& data, int count);
 };
 

@@ -40,7 +40,22 @@ void install_unit_hooks(BattleGlob& battle) {
 
 }  // namespace
 
-BattleGlob::BattleGlob() { install_unit_hooks(*this); }
+BattleGlob::BattleGlob() {
+    install_unit_hooks(*this);
+    Glob::get().add_facade_reset([this] { reset_session_state(); });
+}
+
+void BattleGlob::reset_session_state() {
+    battle_log.clear();
+    battle_log_max = 3000;
+    avg_battle_agility = 1.0;
+    avg_battle_strength = 1.0;
+    avg_battle_cunning = 1.0;
+    active_encounter_id = -1;
+    is_battle_paused = false;
+    _cached_foe_positions.clear();
+    pending_end_victory_.reset();
+}
 
 BattleGlob& BattleGlob::get() {
     static BattleGlob glob;

@@ -50,6 +50,9 @@ public:
     bool is_battle_paused = false;
     // Foe layout offsets worked out ahead of a battle, used once by that encounter's next foe formation.
     std::map<int, std::vector<eng::Vector2>> _cached_foe_positions;
+    // Forgets the last session's battles: the log and its length, the pause, the encounter, the
+    // averages and the cached foe layouts. The developer toggles stay as they were set.
+    void reset_session_state();
 
     BattleSystem* system() const;
     bool is_active() const;

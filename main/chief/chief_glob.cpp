@@ -13,6 +13,7 @@ namespace quib {
 
 ChiefGlob::ChiefGlob() {
     BattleGlob::get().battle_ended.connect([this] { last_inspected_unit.reset(); });
+    Glob::get().add_facade_reset([this] { reset_session_state(); });
 }
 
 ChiefGlob& ChiefGlob::get() {

@@ -74,6 +74,7 @@ public:
 
     // The unit last opened with the fairy; cleared when a battle ends.
     eng::WeakRef<UnitRoot> last_inspected_unit;
+    void reset_session_state() { last_inspected_unit.reset(); }
 
     ChiefSystem* system() const;
     // The running session's token counts; nullptr without a chief system.

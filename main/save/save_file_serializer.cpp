@@ -87,6 +87,71 @@ bool SaveFileSerializer::set_object_vars_from_file() {
     return true;
 }
 
+std::vector<const eng::FieldInfo*> SaveFileSerializer::pick_fields(const eng::ClassInfo& owner,
+                                                                   std::initializer_list<const char*> names) {
+    std::vector<const eng::FieldInfo*> fields;
+    if (names.size() == 0) {
+        for (const eng::FieldInfo& f : owner.fields()) fields.push_back(&f);
+        return fields;
+    }
+    for (const char* name : names) {
+        const eng::FieldInfo* f = owner.find_field(name);
+        ENG_DEV_CHECK(f != nullptr, "declare_saved_fields: the owner's table has no such field");
+        if (f) fields.push_back(f);
+    }
+    return fields;
+}
+
+namespace {
+
+// The value as the saved field's kind holds it: the conversions a typed field of that kind makes
+// (an integer where a real is expected, a text for an interned name and back), else as it is.
+bool fit_kind(const eng::ContainerType& type, const eng::Variant& value, eng::Variant& out) {
+    switch (type.type) {
+        case eng::Variant::FLOAT:
+            if (auto p = value.get_if<int64_t>()) return out = static_cast<double>(*p), true;
+            break;
+        case eng::Variant::STRING:
+            if (auto p = value.get_if<eng::StringName>()) return out = p->str(), true;
+            break;
+        case eng::Variant::STRING_NAME:
+            if (auto p = value.get_if<std::string>()) return out = eng::StringName(*p), true;
+            break;
+        default: break;
+    }
+    if (!type.accepts(value)) return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+eng::FieldInfo SaveFileSerializer::copy_field(const eng::FieldInfo& owner_field, SelfOf self,
+                                              ConstSelfOf const_self) {
+    eng::FieldInfo f;
+    f.name = owner_field.name;
+    f.type = owner_field.type;
+    f.default_value = owner_field.default_value;
+    const eng::FieldInfo* table_field = &owner_field;
+    f.get = [const_self, table_field](const void* p) { return const_self(p).stored(*table_field); };
+    f.set = [self, table_field](void* p, const eng::Variant& value) {
+        eng::Variant fitted;
+        if (!fit_kind(table_field->type, value, fitted)) return false;
+        self(p).stored(*table_field) = std::move(fitted);
+        return true;
+    };
+    return f;
+}
+
+eng::Variant& SaveFileSerializer::stored(const eng::FieldInfo& field) const {
+    auto it = values_.find(field.name.str());
+    if (it == values_.end()) {
+        const eng::Variant& def = field.default_value;
+        it = values_.emplace(field.name.str(), def.is_container() ? def.duplicate(true) : def).first;
+    }
+    return it->second;
+}
+
 eng::Dictionary SaveFileSerializer::migrate_data(eng::Dictionary data, int64_t file_version) const {
     const int64_t current = _get_current_version();
     if (file_version >= current) return data;

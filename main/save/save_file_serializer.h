@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/class_info.h"
@@ -52,6 +54,32 @@ public:
     bool set_object_vars_from_file();
     eng::Dictionary migrate_data(eng::Dictionary data, int64_t file_version) const;
     static bool is_duplicatable(const eng::Variant& value) { return value.is_container(); }
+
+    // The saved fields of a file are its owner's: `names` picks them from the owner's table in the
+    // file's order (every field of the table when empty), each with the owner's kind and default. The
+    // serializer holds its own copy of each value.
+    template <class T>
+    static void declare_saved_fields(eng::ClassBuilder<T>& c, const eng::ClassInfo& owner,
+                                     std::initializer_list<const char*> names = {}) {
+        static_assert(std::is_base_of_v<SaveFileSerializer, T>, "declare_saved_fields: not a serializer");
+        auto self = [](void* p) -> SaveFileSerializer& { return *static_cast<T*>(p); };
+        auto const_self = [](const void* p) -> const SaveFileSerializer& {
+            return *static_cast<const T*>(p);
+        };
+        for (const eng::FieldInfo* f : pick_fields(owner, names))
+            c.field_info(copy_field(*f, self, const_self));
+    }
+
+private:
+    using SelfOf = SaveFileSerializer& (*)(void*);
+    using ConstSelfOf = const SaveFileSerializer& (*)(const void*);
+    static std::vector<const eng::FieldInfo*> pick_fields(const eng::ClassInfo& owner,
+                                                          std::initializer_list<const char*> names);
+    static eng::FieldInfo copy_field(const eng::FieldInfo& owner_field, SelfOf self, ConstSelfOf const_self);
+    eng::Variant& stored(const eng::FieldInfo& field) const;
+
+    // By field name; a field not stored yet reads as a fresh copy of its default.
+    mutable std::map<std::string, eng::Variant, std::less<>> values_;
 };
 
 }  // namespace quib

@@ -67,7 +67,9 @@ public:
 
     bool delete_file_from_id(int system_id);
 
-    // Developer check, debug builds only: every saved field must exist on its owner.
+    // Developer check, debug builds only: every saved field must exist on its owner. The files take
+    // their fields from their owners' tables, so only an owner bound with a table of its own (a
+    // stand-in) can fall short.
     void validate_serializer_alignment();
 
     bool does_main_save_exist() const;

@@ -3,6 +3,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "main/save/save_glob.h"
+#include "main/save/save_system.h"
 
 namespace quib {
 
@@ -69,20 +70,14 @@ void SlotSerializer::set_var_sys(const std::shared_ptr<SaveSlot>& slot) {
 }
 
 ENG_DEFINE_CLASS(SaveSerializer, "SaveSerializer") {
-    const SaveSerializer d{};
-    c.field("last_selected_slot", &SaveSerializer::last_selected_slot, d.last_selected_slot)
-        .base<SaveFileSerializer>();
+    declare_saved_fields(c, SaveSystem::static_class_info());
+    c.base<SaveFileSerializer>();
 }
 
+// A missing or damaged slot file reads as an empty slot.
 ENG_DEFINE_CLASS(SlotSerializer, "SlotSerializer") {
-    using S = SlotSerializer;
-    const S d{};
-    c.field("save_name", &S::save_name, d.save_name)
-        .field("is_party_select_finished", &S::is_party_select_finished, d.is_party_select_finished)
-        .field("last_music_path", &S::last_music_path, d.last_music_path)
-        .field("seen_skills", &S::seen_skills, d.seen_skills)
-        .field("current_act_index", &S::current_act_index, d.current_act_index)
-        .base<SaveFileSerializer>();
+    declare_saved_fields(c, SaveSlot::static_class_info());
+    c.base<SaveFileSerializer>();
 }
 
 }  // namespace quib

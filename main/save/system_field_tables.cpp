@@ -13,12 +13,33 @@ namespace quib::system_field_tables {
 
 namespace {
 
-// An owner that has grown its own table under the same class name keeps it.
+// An owner that has grown its own table keeps it. Asked for by type, not found by name: the tables
+// are built while the program starts, in no fixed order.
 template <class T>
 const eng::ClassInfo& table(const char* name, void (*declare)(eng::ClassBuilder<T>&)) {
-    if (const eng::ClassInfo* own = eng::find_class(name)) return *own;
-    return eng::ClassBuilder<T>::make(name, declare);
+    if constexpr (requires { T::static_class_info(); }) {
+        return T::static_class_info();
+    } else {
+        return eng::ClassBuilder<T>::make(name, declare);
+    }
 }
+
+eng::Dictionary tokens_of(const ChiefSystem& chief) {
+    eng::Dictionary tokens = eng::Dictionary::typed(eng::Variant::INT, eng::Variant::INT);
+    for (const auto& [type, count] : chief.token_dict) tokens.set(type, count);
+    return tokens;
+}
+
+void set_tokens(ChiefSystem& chief, const eng::Dictionary& tokens) {
+    std::map<int, int> counts;
+    for (const eng::KeyValue& kv : tokens) {
+        if (kv.key.get_type() == eng::Variant::INT && kv.value.get_type() == eng::Variant::INT)
+            counts[static_cast<int>(kv.key.as_int())] = static_cast<int>(kv.value.as_int());
+    }
+    chief.token_dict = std::move(counts);
+}
+
+}  // namespace
 
 const eng::ClassInfo& party() {
     static const eng::ClassInfo& info =
@@ -38,21 +59,6 @@ const eng::ClassInfo& party() {
     return info;
 }
 
-eng::Dictionary tokens_of(const ChiefSystem& chief) {
-    eng::Dictionary tokens = eng::Dictionary::typed(eng::Variant::INT, eng::Variant::INT);
-    for (const auto& [type, count] : chief.token_dict) tokens.set(type, count);
-    return tokens;
-}
-
-void set_tokens(ChiefSystem& chief, const eng::Dictionary& tokens) {
-    std::map<int, int> counts;
-    for (const eng::KeyValue& kv : tokens) {
-        if (kv.key.get_type() == eng::Variant::INT && kv.value.get_type() == eng::Variant::INT)
-            counts[static_cast<int>(kv.key.as_int())] = static_cast<int>(kv.value.as_int());
-    }
-    chief.token_dict = std::move(counts);
-}
-
 const eng::ClassInfo& chief() {
     static const eng::ClassInfo& info =
         table<ChiefSystem>("ChiefSystem", [](eng::ClassBuilder<ChiefSystem>& c) {
@@ -63,7 +69,8 @@ const eng::ClassInfo& chief() {
                 .field("gadget_library", &S::gadget_library)
                 .field("active_battle_slot", &S::active_battle_slot)
                 .field("active_field_slot", &S::active_field_slot)
-                .property("token_dict", &tokens_of, &set_tokens)
+                .property("token_dict", &tokens_of, &set_tokens,
+                          eng::Dictionary::typed(eng::Variant::INT, eng::Variant::INT))
                 .field("hand_size", &S::hand_size, 3)
                 .field("defeated_hp_heal", &S::defeated_hp_heal, 0.3)
                 .field("chief_level", &S::chief_level, 1)
@@ -96,12 +103,8 @@ const eng::ClassInfo& zone() {
     return info;
 }
 
-const eng::ClassInfo& rng() {
-    static const eng::ClassInfo& info = table<RNGSystem>("RNGSystem", [](eng::ClassBuilder<RNGSystem>& c) {
-        c.field("seed_values", &RNGSystem::seed_values).field("state_values", &RNGSystem::state_values);
-    });
-    return info;
-}
+// The stream system declares its own table.
+const eng::ClassInfo& rng() { return RNGSystem::static_class_info(); }
 
 const eng::ClassInfo& act() {
     static const eng::ClassInfo& info = table<ActSystem>("ActSystem", [](eng::ClassBuilder<ActSystem>& c) {
@@ -122,8 +125,6 @@ const eng::ClassInfo& quest() {
     return info;
 }
 
-}  // namespace
-
 eng::FieldAccess fields_of(eng::Node& system) {
     if (auto* s = dynamic_cast<PartySystem*>(&system)) return eng::FieldAccess(party(), s);
     if (auto* s = dynamic_cast<ChiefSystem*>(&system)) return eng::FieldAccess(chief(), s);
@@ -137,7 +138,8 @@ eng::FieldAccess fields_of(eng::Node& system) {
 
 const eng::ClassInfo& zone_data() {
     static const eng::ClassInfo& info = table<ZoneData>("ZoneData", [](eng::ClassBuilder<ZoneData>& c) {
-        c.field("data", &ZoneData::data)
+        // A zone's record starts with its table of steps.
+        c.field("data", &ZoneData::data, eng::Dictionary{{"steps", eng::Dictionary()}})
             .field("zone_step", &ZoneData::zone_step)
             .field("zone_id", &ZoneData::zone_id);
     });
@@ -146,7 +148,7 @@ const eng::ClassInfo& zone_data() {
 
 const eng::ClassInfo& act_data() {
     static const eng::ClassInfo& info = table<ActData>("ActData", [](eng::ClassBuilder<ActData>& c) {
-        c.field("act_id", &ActData::act_id, 1).field("data", &ActData::data);
+        c.field("data", &ActData::data).field("act_id", &ActData::act_id, 1);
     });
     return info;
 }

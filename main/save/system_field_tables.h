@@ -18,6 +18,16 @@ namespace system_field_tables {
 // The saved fields of a system node by its type; empty for a node no file belongs to.
 eng::FieldAccess fields_of(eng::Node& system);
 
+// Each owner's saved fields in the order its file writes them, with their starting values; the
+// serializers take their fields from here.
+const eng::ClassInfo& party();
+const eng::ClassInfo& chief();
+const eng::ClassInfo& foe();
+const eng::ClassInfo& zone();
+const eng::ClassInfo& rng();
+const eng::ClassInfo& act();
+const eng::ClassInfo& quest();
+// A record's number (which names its file) comes after the saved fields.
 const eng::ClassInfo& zone_data();
 const eng::ClassInfo& act_data();
 

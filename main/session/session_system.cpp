@@ -86,6 +86,9 @@ void SessionSystem::reset_session() {
     step<ChiefSystem>(order, "ChiefSystem", [](ChiefSystem& s) { s.reset_active_system_vars(); });
     shell_port().reset_streams();
     step<MenuSystem>(order, "MenuSystem", [](MenuSystem& s) { s.reset_active_system_vars(); });
+    // The facades' own state (battle log, pause, act index, fatigue switch) goes last, after every
+    // system's reset.
+    Glob::get().reset_facade_state();
 }
 
 void SessionSystem::start_session_from_save() {

@@ -30,6 +30,7 @@ SkillGlob::SkillGlob() {
         key_to_library_index_[lower(library->display_name)] = index;
         skill_libraries_[index] = std::move(library);
     }
+    Glob::get().add_facade_reset([this] { reset_session_state(); });
 }
 
 std::string SkillGlob::make_skill_key(int library_index, const std::string& skill_name) {

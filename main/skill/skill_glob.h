@@ -73,6 +73,8 @@ public:
     // The save slot keeps its own deep copy of the record.
     const SeenSkills& get_seen_skills() const { return seen_skills_; }
     void set_seen_skills(const SeenSkills& seen) { seen_skills_ = seen; }
+    // Nothing seen until a slot hands over its record.
+    void reset_session_state() { seen_skills_ = {}; }
 
     // The skill's image, or the placeholder when it has none.
     std::string get_skill_image_path(const SkillDef& def) const;

@@ -8,6 +8,10 @@
 
 namespace quib {
 
+CameraGlob::CameraGlob() {
+    Glob::get().add_facade_reset([this] { reset_session_state(); });
+}
+
 CameraGlob& CameraGlob::get() {
     static CameraGlob glob;
     return glob;

@@ -29,6 +29,7 @@ public:
     DebugCommands DEBUG_COMMANDS;
     // A one-shot tween time for the next camera activation, -1 for none.
     double pending_tween_override = -1.0;
+    void reset_session_state() { pending_tween_override = -1.0; }
 
     // The winning camera, or nullptr.
     QuibCamera2D* current_camera() const;
@@ -52,7 +53,7 @@ public:
     eng::Signal<QuibCamera2D*, QuibCamera2D*> current_camera_changed;
 
 private:
-    CameraGlob() = default;
+    CameraGlob();
     std::vector<eng::WeakRef<QuibCamera2D>> cameras_;
     eng::WeakRef<QuibCamera2D> current_;
 };

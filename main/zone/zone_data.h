@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,8 @@
 #include "main/zone/zone_glob.h"
 
 namespace quib {
+
+class ZoneDataSerializer;
 
 // One zone's progress notebook: per-map entries and per-step buckets under "steps".
 class ZoneData {
@@ -16,6 +19,8 @@ public:
     eng::Dictionary data;
     int zone_step = 0;
     Zone zone_id;
+    // Made on the record's first save or load and kept for all that follow.
+    std::shared_ptr<ZoneDataSerializer> serializer;
 
     bool has_map_entry(std::string_view key, std::string_view map_name) const;
     eng::Variant get_map_entry(std::string_view key, std::string_view map_name) const;

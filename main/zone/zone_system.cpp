@@ -9,9 +9,9 @@
 #include "main/main.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select_selection.h"
-#include "main/zone/map/map.h"
 #include "main/save/save_glob.h"
 #include "main/save/serializers/record_serializers.h"
+#include "main/zone/map/map.h"
 
 namespace quib {
 
@@ -117,12 +117,17 @@ void ZoneSystem::reset_active_system_vars() {
     Glob::free_children(*map_overlay_canvas);
 }
 
+ZoneDataSerializer* ZoneSystem::record_file(ZoneData& record) {
+    if (!record.serializer) record.serializer = std::make_shared<ZoneDataSerializer>();
+    // Bound again each time: the file belongs to whichever slot is active now.
+    return record.serializer->set_var_sys(*this, record) ? record.serializer.get() : nullptr;
+}
+
 void ZoneSystem::save_from_system() {
     SaveGlob& saves = SaveGlob::get();
     saves.save_from_file_id(SaveGlob::ZONE);
     for (auto& [zone, record] : zone_data_array_) {
-        ZoneDataSerializer file;
-        if (file.set_var_sys(*this, *record)) saves.save_from_object_via_serializer(file);
+        if (ZoneDataSerializer* file = record_file(*record)) saves.save_from_object_via_serializer(*file);
     }
 }
 
@@ -133,8 +138,7 @@ void ZoneSystem::load_from_save() {
     for (Zone zone : visited_zones) {
         if (get_zone_data(zone)) continue;
         auto record = std::make_unique<ZoneData>(zone);
-        ZoneDataSerializer file;
-        if (file.set_var_sys(*this, *record)) saves.load_to_object_from_serializer(file);
+        if (ZoneDataSerializer* file = record_file(*record)) saves.load_to_object_from_serializer(*file);
         // A record read without its step buckets still gets an empty set.
         if (record->data.get("steps").get_type() != eng::Variant::DICTIONARY)
             record->data.set("steps", eng::Dictionary());

@@ -65,6 +65,8 @@ protected:
     virtual void on_map_units_placed();
 
 private:
+    // The record's own serializer, bound to it; nullptr when it cannot be bound.
+    ZoneDataSerializer* record_file(ZoneData& record);
     std::map<Zone, std::unique_ptr<ZoneData>> zone_data_array_;
 };
 

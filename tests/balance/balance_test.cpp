@@ -29,8 +29,7 @@ protected:
     }
     void TearDown() override {
         Glob::get().set_root_scene(nullptr);
-        BalanceGlob::get().active_hero_levels_source = nullptr;
-        BalanceGlob::get().act_index_source = nullptr;
+        Glob::get().reset_facade_state();
     }
 
     static std::shared_ptr<UnitData> record(Rank rank, int level,

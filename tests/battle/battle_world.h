@@ -31,15 +31,10 @@ public:
         main = tree.get_root()->add_child(std::move(scene));
         Glob::get().set_root_scene(main);
         streams->seed_from_name("Battle World");
-        BattleGlob& glob = BattleGlob::get();
-        glob.battle_log.clear();
-        glob.battle_log_max = 3000;
-        glob.is_battle_paused = false;
-        glob.active_encounter_id = -1;
+        Glob::get().reset_facade_state();
     }
     ~BattleWorld() {
-        BattleGlob::get().battle_log.clear();
-        BattleGlob::get().is_battle_paused = false;
+        Glob::get().reset_facade_state();
         Glob::get().set_root_scene(nullptr);
     }
 

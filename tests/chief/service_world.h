@@ -48,14 +48,10 @@ public:
         Glob::get().set_root_scene(main);
         save->active_save_slot = 2;
         streams->seed_from_name("Service World");
-        BattleGlob& b = BattleGlob::get();
-        b.is_battle_paused = false;
-        b.active_encounter_id = -1;
-        BalanceGlob::get().fatigue_disabled = false;
-        ActGlob::get().current_act_index = 0;
+        Glob::get().reset_facade_state();
     }
     ~ServiceWorld() {
-        BattleGlob::get().is_battle_paused = false;
+        Glob::get().reset_facade_state();
         Glob::get().set_root_scene(nullptr);
     }
 

@@ -449,6 +449,32 @@ TEST_F(EffectFixture, ASpentPileEndsAtTheEndOfTheFrame) {
     EXPECT_EQ(removed, std::vector<std::string>{key});
 }
 
+// The pile is spent first; the cast that exits later in the frame neither ends it early nor twice.
+TEST_F(EffectFixture, ASpentPileStillEndsOnceAtTheEndOfTheFrameWhenACastExitComesFirst) {
+    UnitInfo* info = spawn();
+    auto open = std::make_shared<SpendingDebuff>();
+    const std::string key = open->get_unique_key();
+    info->add_effect(open);
+    info->add_effect(std::make_shared<SpendingDebuff>());
+    ASSERT_EQ(open->stack_count, 2);
+    std::vector<std::string> removed;
+    info->effect_removed.connect([&](const std::string& k) { removed.push_back(k); });
+    int ends = 0;
+    open->duration_ended.connect([&](double) { ++ends; });
+
+    open->spend(2);
+    info->emit_casting_entered();
+    info->emit_casting_exited();
+    EXPECT_TRUE(info->has_effect(key)) << "the key stays for the rest of the frame";
+    EXPECT_EQ(ends, 0);
+    world.tree.step(1.0 / 60);
+    EXPECT_FALSE(info->has_effect(key));
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(removed, std::vector<std::string>{key});
+    world.tree.step(1.0 / 60);
+    EXPECT_EQ(ends, 1);
+}
+
 TEST_F(EffectFixture, ADeferredEndAfterClearingDoesNothing) {
     UnitInfo* info = spawn();
     auto open = std::make_shared<SpendingDebuff>();

@@ -240,9 +240,11 @@ TEST_F(StreamsFixture, TheStreamFileCarriesEverySeedAndState) {
     RNGSerializer file;
     file.variable_object = SaveOwner::of_object(*system_);
     file.set_vars_from_object();
-    ASSERT_EQ(file.seed_values.size(), 6u);
-    EXPECT_EQ(file.seed_values[0], eng::Variant(system_->seed_values[0]));
-    EXPECT_EQ(file.state_values[5], eng::Variant(system_->state_values[5]));
+    const eng::Array seeds = file.get_saved("seed_values").as_array();
+    const eng::Array states = file.get_saved("state_values").as_array();
+    ASSERT_EQ(seeds.size(), 6u);
+    EXPECT_EQ(seeds[0], eng::Variant(system_->seed_values[0]));
+    EXPECT_EQ(states[5], eng::Variant(system_->state_values[5]));
 
     system_->reset_active_system_vars();
     ASSERT_TRUE(file.set_object_vars_from_file());

@@ -130,6 +130,24 @@ TEST_F(SaveFileTest, FieldsMissingFromAFileKeepTheOwnersValues) {
     EXPECT_EQ(party->next_unit_id, 40);
 }
 
+// The wrong-kind field is refused on its own: it is not counted as read, so it neither takes the
+// serializer's default nor turns the file into one that gives every field its default.
+TEST_F(SaveFileTest, AFieldOfTheWrongKindLeavesTheLiveValueBesideAValidOne) {
+    party->next_unit_id = 40;
+    party->active_unit_id = 3;
+    party->pending_hero_id = 9;
+    write_bytes(slot_file("party.quibsave"),
+                entries({{"__version__", 2}, {"active_unit_id", 5}, {"next_unit_id", "forty-one"}}));
+    auto serializer = SaveGlob::get().serializer_by_id(SaveGlob::PARTY);
+    eng::LogCapture log;
+    ASSERT_TRUE(SaveGlob::get().load_to_object_from_serializer(*serializer));
+    EXPECT_EQ(serializer->_loaded_var_names, std::vector<std::string>{"active_unit_id"});
+    EXPECT_EQ(party->active_unit_id, 5);
+    EXPECT_EQ(party->next_unit_id, 40);
+    EXPECT_EQ(party->pending_hero_id, 9);
+    EXPECT_TRUE(log.contains("'next_unit_id' holds a", eng::LogLevel::WARNING));
+}
+
 std::vector<uint8_t> truncated_value() {
     std::vector<uint8_t> b = entries({{"__version__", 0}, {"foes_slain", 12}});
     b.resize(b.size() - 3);
@@ -187,6 +205,8 @@ TEST_F(SaveFileTest, HostileFilesLoadAsDefaultsWithAnErrorLine) {
 }
 
 TEST_F(SaveFileTest, RandomBytesNeverCrashTheReader) {
+    FakePartySystem starting;
+    const eng::Dictionary fresh = eng::FieldAccess::of(starting).get_all();
     uint32_t state = 12345;
     for (int round = 0; round < 300; ++round) {
         std::vector<uint8_t> bytes;
@@ -199,10 +219,12 @@ TEST_F(SaveFileTest, RandomBytesNeverCrashTheReader) {
         if (size > 4 && round % 2) bytes[1] = bytes[2] = bytes[3] = 0;
         write_bytes(slot_file("party.quibsave"), bytes);
         party->next_unit_id = 77;
+        party->loadout = {4};
         eng::LogCapture log;
-        SaveGlob::get().load_to_object_from_file_id(SaveGlob::PARTY);
+        EXPECT_TRUE(SaveGlob::get().load_to_object_from_file_id(SaveGlob::PARTY)) << "round " << round;
+        // Noise holds no readable party entry: the party is back at its starting values.
+        EXPECT_EQ(eng::FieldAccess::of(*party).get_all(), fresh) << "round " << round;
     }
-    SUCCEED();
 }
 
 TEST_F(SaveFileTest, AWriteInterruptedBeforeTheRenameLeavesTheOldFile) {

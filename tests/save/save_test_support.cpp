@@ -3,59 +3,40 @@
 #include <fstream>
 
 #include "engine/core/codec.h"
+#include "main/save/serializers/record_serializers.h"
+#include "main/save/system_field_tables.h"
+#include "main/unit/unit_data.h"
 
 namespace quib::save_test {
 
-ENG_DEFINE_CLASS(FakeFoeSystem, "FakeFoeSystem") { c.field("foes_slain", &FakeFoeSystem::foes_slain); }
+ENG_DEFINE_CLASS(FakeFoeSystem, "FakeFoeSystem") {
+    declare_like(c, system_field_tables::foe(), {}, &FakeFoeSystem::foes_slain);
+}
 
 ENG_DEFINE_CLASS(FakePartySystem, "FakePartySystem") {
     using S = FakePartySystem;
-    c.field("available_heroes", &S::available_heroes)
-        .field("available_mercs", &S::available_mercs)
-        .field("loadout", &S::loadout)
-        .field("active_unit_id", &S::active_unit_id)
-        .field("next_unit_id", &S::next_unit_id, 1)
-        .field("pending_hero_id", &S::pending_hero_id)
-        .field("split_active", &S::split_active)
-        .field("split_assignments", &S::split_assignments)
-        .field("split_active_route", &S::split_active_route)
-        .field("split_route_completed", &S::split_route_completed);
+    declare_like(c, system_field_tables::party(), {}, &S::available_heroes, &S::available_mercs, &S::loadout,
+                 &S::active_unit_id, &S::next_unit_id, &S::pending_hero_id, &S::split_active,
+                 &S::split_assignments, &S::split_active_route, &S::split_route_completed);
 }
 
 ENG_DEFINE_CLASS(FakeChiefSystem, "FakeChiefSystem") {
     using S = FakeChiefSystem;
-    c.field("save_loadout", &S::save_loadout)
-        .field("battle_gadgets", &S::battle_gadgets)
-        .field("field_gadgets", &S::field_gadgets)
-        .field("gadget_library", &S::gadget_library)
-        .field("active_battle_slot", &S::active_battle_slot)
-        .field("active_field_slot", &S::active_field_slot)
-        .field("token_dict", &S::token_dict)
-        .field("hand_size", &S::hand_size, 3)
-        .field("defeated_hp_heal", &S::defeated_hp_heal, 0.3)
-        .field("chief_level", &S::chief_level, 1)
-        .field("max_renown", &S::max_renown, 100)
-        .field("chief_type", &S::chief_type);
+    declare_like(c, system_field_tables::chief(), {"renown"}, &S::save_loadout, &S::battle_gadgets,
+                 &S::field_gadgets, &S::gadget_library, &S::active_battle_slot, &S::active_field_slot,
+                 &S::token_dict, &S::hand_size, &S::defeated_hp_heal, &S::chief_level, &S::max_renown,
+                 &S::chief_type);
 }
 
 ENG_DEFINE_CLASS(FakeUnitRecord, "FakeUnitRecord") {
     using S = FakeUnitRecord;
-    c.field("id", &S::id)
-        .field("job_id", &S::job_id)
-        .field("unit_id", &S::unit_id)
-        .field("level", &S::level)
-        .field("rank", &S::rank)
-        .field("xp", &S::xp)
-        .field("skill_map", &S::skill_map)
-        .field("passives", &S::passives)
-        .field("gear", &S::gear)
-        .field("current_health", &S::current_health)
-        .field("max_health", &S::max_health)
-        .field("max_stagger", &S::max_stagger)
-        .field("stat_points", &S::stat_points)
-        .field("stat_archetype", &S::stat_archetype)
-        .field("stats", &S::stats)
-        .field("resist", &S::resist)
+    declare_like(c, HeroDataSerializer::static_class_info(), SaveFileSerializer::ExcludedVars, &S::job_id,
+                 &S::unit_id, &S::level, &S::rank, &S::xp, &S::skill_map, &S::passives, &S::gear,
+                 &S::current_health, &S::max_health, &S::max_stagger, &S::stat_points, &S::stat_archetype,
+                 &S::stats);
+    const eng::ClassInfo& unit = UnitData::static_class_info();
+    c.field_info(stand_in_field(*unit.find_field("id"), &S::id))
+        .field_info(stand_in_field(*unit.find_field("resist"), &S::resist))
         .record();
 }
 

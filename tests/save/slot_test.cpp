@@ -34,10 +34,7 @@ protected:
         reset_facades();
         SaveTest::TearDown();
     }
-    static void reset_facades() {
-        SkillGlob::get().set_seen_skills({});
-        ActGlob::get().current_act_index = 0;
-    }
+    static void reset_facades() { Glob::get().reset_facade_state(); }
     std::filesystem::path slot_dir(int slot) const { return user_dir() / eng::strf("slot%d", slot); }
     std::vector<std::string> files_in(const std::filesystem::path& dir) const {
         auto names = eng::list_dir(dir);

@@ -5,10 +5,16 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "main/act/act_glob.h"
+#include "main/balance/balance_glob.h"
+#include "main/battle/battle_glob.h"
+#include "main/battle/battle_log_info.h"
 #include "main/party/party_select_selection.h"
 #include "main/save/save_glob.h"
 #include "main/save/save_slot.h"
 #include "main/session/session_glob.h"
+#include "main/skill/skill_glob.h"
+#include "main/zone/camera_glob.h"
 #include "main/zone/zone_glob.h"
 #include "tests/session/session_recorder.h"
 
@@ -142,6 +148,28 @@ TEST_F(SessionTest, ResetCallsEverySystemButTheQuestsInOrderAndLeavesFreshStream
     EXPECT_EQ(SaveGlob::get().get_active_save_slot(), -1);
     // Fresh generators, not the slot's seeds, until a start order loads or seeds them.
     EXPECT_NE(stream_seeds(), seeded);
+}
+
+// What the facades held for the last session goes with it, so the next one starts from none of it.
+TEST_F(SessionTest, ResetAlsoForgetsWhatTheFacadesHeldForTheSession) {
+    select_new_slot(0, "Quib");
+    BattleGlob& battles = BattleGlob::get();
+    battles.log_battle_event(std::make_shared<BattleLogInfo>());
+    battles.is_battle_paused = true;
+    battles.active_encounter_id = 4;
+    BalanceGlob::get().fatigue_disabled = true;
+    ActGlob::get().current_act_index = 2;
+    SkillGlob::get().mark_seen(0, "backstab");
+    CameraGlob::get().pending_tween_override = 0.8;
+
+    SessionGlob::get().reset_session();
+    EXPECT_TRUE(battles.battle_log.empty());
+    EXPECT_FALSE(battles.is_battle_paused);
+    EXPECT_EQ(battles.active_encounter_id, -1);
+    EXPECT_FALSE(BalanceGlob::get().fatigue_disabled);
+    EXPECT_EQ(ActGlob::get().current_act_index, 0);
+    EXPECT_FALSE(SkillGlob::get().is_seen(0, "backstab"));
+    EXPECT_EQ(CameraGlob::get().pending_tween_override, -1.0);
 }
 
 TEST_F(SessionTest, StartFromSaveLoadsInOrderResumesTheSlotMusicAndGoesLiveAfterTheMap) {

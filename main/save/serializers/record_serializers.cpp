@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "main/save/save_glob.h"
 #include "main/save/system_field_tables.h"
+#include "main/unit/unit_data.h"
 
 namespace quib {
 
@@ -44,55 +45,31 @@ bool ActDataSerializer::set_var_sys(eng::Object& keeper, ActData& act_data) {
                                 "act_id", FileNameFmt);
 }
 
+// Both unit files hold fields of the unit record, each file in its own order and the mercenary's
+// without passives and archetype.
 ENG_DEFINE_CLASS(HeroDataSerializer, "HeroDataSerializer") {
-    using S = HeroDataSerializer;
-    const S d{};
-    c.field("job_id", &S::job_id, d.job_id)
-        .field("unit_id", &S::unit_id, d.unit_id)
-        .field("level", &S::level, d.level)
-        .field("rank", &S::rank, d.rank)
-        .field("xp", &S::xp, d.xp)
-        .field("skill_map", &S::skill_map, d.skill_map)
-        .field("passives", &S::passives, d.passives)
-        .field("gear", &S::gear, d.gear)
-        .field("current_health", &S::current_health, d.current_health)
-        .field("max_health", &S::max_health, d.max_health)
-        .field("max_stagger", &S::max_stagger, d.max_stagger)
-        .field("stat_points", &S::stat_points, d.stat_points)
-        .field("stat_archetype", &S::stat_archetype, d.stat_archetype)
-        .field("stats", &S::stats, d.stats)
-        .base<SaveFileSerializer>();
+    declare_saved_fields(
+        c, UnitData::static_class_info(),
+        {"job_id", "unit_id", "level", "rank", "xp", "skill_map", "passives", "gear", "current_health",
+         "max_health", "max_stagger", "stat_points", "stat_archetype", "stats"});
+    c.base<SaveFileSerializer>();
 }
 
 ENG_DEFINE_CLASS(MercDataSerializer, "MercDataSerializer") {
-    using S = MercDataSerializer;
-    const S d{};
-    c.field("unit_id", &S::unit_id, d.unit_id)
-        .field("job_id", &S::job_id, d.job_id)
-        .field("level", &S::level, d.level)
-        .field("rank", &S::rank, d.rank)
-        .field("xp", &S::xp, d.xp)
-        .field("skill_map", &S::skill_map, d.skill_map)
-        .field("gear", &S::gear, d.gear)
-        .field("current_health", &S::current_health, d.current_health)
-        .field("max_health", &S::max_health, d.max_health)
-        .field("max_stagger", &S::max_stagger, d.max_stagger)
-        .field("stat_points", &S::stat_points, d.stat_points)
-        .field("stats", &S::stats, d.stats)
-        .base<SaveFileSerializer>();
+    declare_saved_fields(c, UnitData::static_class_info(),
+                         {"unit_id", "job_id", "level", "rank", "xp", "skill_map", "gear", "current_health",
+                          "max_health", "max_stagger", "stat_points", "stats"});
+    c.base<SaveFileSerializer>();
 }
 
 ENG_DEFINE_CLASS(ZoneDataSerializer, "ZoneDataSerializer") {
-    using S = ZoneDataSerializer;
-    const S d{};
-    c.field("data", &S::data, d.data)
-        .field("zone_step", &S::zone_step, d.zone_step)
-        .base<SaveFileSerializer>();
+    declare_saved_fields(c, system_field_tables::zone_data(), {"data", "zone_step"});
+    c.base<SaveFileSerializer>();
 }
 
 ENG_DEFINE_CLASS(ActDataSerializer, "ActDataSerializer") {
-    const ActDataSerializer d{};
-    c.field("data", &ActDataSerializer::data, d.data).base<SaveFileSerializer>();
+    declare_saved_fields(c, system_field_tables::act_data(), {"data"});
+    c.base<SaveFileSerializer>();
 }
 
 }  // namespace quib
