@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "main/effect/effect.h"
 #include "main/effect/effect_icon.h"
-#include "main/party/party_glob.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 
@@ -75,10 +74,6 @@ int EffectGlob::get_cascade_consume(int stack_count) {
 void EffectGlob::apply_to_unit(std::shared_ptr<Effect> effect, UnitRoot* unit_root) {
     if (!unit_root) return;
     if (UnitInfo* info = unit_root->get_unit_info()) info->add_effect(std::move(effect));
-}
-
-void EffectGlob::DEBUG_add_5_surge() const {
-    DEBUG_add_5_surge(PartyGlob::get().get_active_loadout_hero_roots());
 }
 
 void EffectGlob::DEBUG_add_5_surge(const std::vector<UnitRoot*>& heroes) const {

@@ -1,6 +1,8 @@
 #include "main/zone/zone_glob.h"
 
 #include "engine/core/log.h"
+#include "main/unit/unit_data.h"
+#include "main/unit/unit_root.h"
 #include "main/zone/map/map.h"
 #include "main/zone/zone_system.h"
 
@@ -52,6 +54,20 @@ eng::Node* ZoneGlob::map() const {
 }
 
 Map* ZoneGlob::get_map() const { return dynamic_cast<Map*>(map()); }
+
+void ZoneGlob::wipe_npcs() const {
+    Map* map = get_map();
+    if (!map) return;
+    std::vector<UnitRoot*> npcs;
+    for (const auto& ref : map->map_units) {
+        UnitRoot* unit = ref.get();
+        if (unit && unit->unit_data && unit->unit_data->unit_type == UnitType::NPC) npcs.push_back(unit);
+    }
+    for (UnitRoot* npc : npcs) {
+        map->remove_unit_from_map(npc);
+        npc->destroy_unit();
+    }
+}
 
 std::unique_ptr<Map> ZoneGlob::create_map(Zone zone, const std::string& map_name) {
     auto map = std::make_unique<Map>();
