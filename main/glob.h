@@ -44,10 +44,15 @@ public:
     // The root scene when it is the game's `Main`, else nullptr (defined with Main, in quib_root).
     Main* main() const;
 
-    // The root scene's uniquely named child cast to T, nullptr when absent or of another type.
+    // The root scene's two top canvas layers, above every system's drawing.
+    static constexpr std::string_view MaxLayerName = "MaxLayer";
+    static constexpr std::string_view XMaxLayerName = "XMaxLayer";
+
+    // The root scene's system node of type T, found by the node name its class carries; nullptr when
+    // absent or of another type.
     template <class T>
-    T* system(std::string_view child_name) const {
-        return dynamic_cast<T*>(find_system_node(child_name));
+    T* system() const {
+        return dynamic_cast<T*>(find_system_node(T::NodeName));
     }
     eng::Node* find_system_node(std::string_view child_name) const;
 

@@ -36,7 +36,7 @@ const std::vector<std::string>& ChiefGlob::chief_starting_cards(ChiefType type) 
     return type == ChiefType::OLD_RED ? old_red : gambler;
 }
 
-ChiefSystem* ChiefGlob::system() const { return Glob::get().system<ChiefSystem>("ChiefSystem"); }
+ChiefSystem* ChiefGlob::system() const { return Glob::get().system<ChiefSystem>(); }
 
 ChiefTokens* ChiefGlob::token_tracker() const {
     ChiefSystem* s = system();

@@ -26,7 +26,7 @@ void erase_ref(std::vector<eng::WeakRef<T>>& list, const T* item) {
 }  // namespace
 
 ChiefSystem::ChiefSystem() {
-    set_name("ChiefSystem");
+    set_name(NodeName);
     canvas_layer = create_child<eng::CanvasLayer>();
     canvas_layer->set_name("CanvasLayer");
     modal_layer = create_child<eng::CanvasLayer>();

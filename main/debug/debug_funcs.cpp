@@ -13,7 +13,7 @@ namespace {
 
 eng::Node* max_layer() {
     eng::Node* root = Glob::get().root_scene();
-    return root ? root->get_node_or_null("MaxLayer") : nullptr;
+    return root ? root->get_node_or_null(Glob::MaxLayerName) : nullptr;
 }
 
 void set_paused(eng::Node& node, bool paused) {
@@ -42,7 +42,7 @@ void DebugMenu::use_tool(const std::string& tool) {
 }
 
 DebugFuncs::DebugFuncs() {
-    set_name("DebugFuncs");
+    set_name(NodeName);
     // The menus pause the tree, and the keys must still close them.
     set_process_mode(ProcessMode::ALWAYS);
     set_process(true);

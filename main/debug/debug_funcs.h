@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
@@ -24,6 +25,8 @@ public:
 // Opens and closes the developer menus on the root scene's MaxLayer; both pause the game while open.
 class DebugFuncs : public eng::Node {
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "DebugFuncs";
     DebugFuncs();
 
     eng::WeakRef<DebugMenu> debug_menu;

@@ -14,7 +14,7 @@ FoeGlob& FoeGlob::get() {
     return glob;
 }
 
-FoeSystem* FoeGlob::system() const { return Glob::get().system<FoeSystem>("FoeSystem"); }
+FoeSystem* FoeGlob::system() const { return Glob::get().system<FoeSystem>(); }
 
 std::vector<UnitRoot*> FoeGlob::get_active_foes_for(int encounter_id) const {
     if (encounter_id == -1) encounter_id = 0;

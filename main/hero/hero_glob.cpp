@@ -34,7 +34,7 @@ const std::array<HeroRow, 6> Heroes{{
 
 const HeroRow* row_of(int job, int hero) {
     return job >= 0 && job < static_cast<int>(Heroes.size()) && hero == 0 ? &Heroes[static_cast<size_t>(job)]
-                                                                         : nullptr;
+                                                                          : nullptr;
 }
 
 }  // namespace
@@ -70,12 +70,13 @@ std::unique_ptr<UnitRoot> HeroGlob::assemble_base_hero(int job, int hero) {
         eng::log_error(eng::strf("[Hero] assemble_base_hero: no hero %d of job %d", hero, job));
         return nullptr;
     }
-    std::unique_ptr<UnitRoot> root = UnitGlob::assemble_base_unit(Glob::pretty_enum(name), std::make_unique<UnitSkeleton>());
+    std::unique_ptr<UnitRoot> root =
+        UnitGlob::assemble_base_unit(Glob::pretty_enum(name), std::make_unique<UnitSkeleton>());
     if (root && root->get_unit_info()) root->get_unit_info()->team = UnitTeam::PARTY;
     return root;
 }
 
-HeroSystem* HeroGlob::system() const { return Glob::get().system<HeroSystem>("HeroSystem"); }
+HeroSystem* HeroGlob::system() const { return Glob::get().system<HeroSystem>(); }
 
 std::shared_ptr<UnitData> HeroGlob::get_hero_data_by_id(int id) const {
     HeroSystem* s = system();

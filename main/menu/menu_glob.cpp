@@ -26,7 +26,7 @@ MenuGlob& MenuGlob::get() {
     return glob;
 }
 
-MenuSystem* MenuGlob::system() const { return Glob::get().system<MenuSystem>("MenuSystem"); }
+MenuSystem* MenuGlob::system() const { return Glob::get().system<MenuSystem>(); }
 
 void MenuGlob::load_wiki_res() {
     const auto path = eng::res_path(WikiDirectory);
@@ -62,8 +62,8 @@ void MenuGlob::load_wiki_pages(const eng::Dictionary& directory) {
 
 void MenuGlob::open_wiki_to_page(const std::string& wiki_key) {
     if (!wiki_pages.count(wiki_key)) return;
-    eng::log_warning(eng::strf("[Menu] open_wiki_to_page(%s): the select hub's wiki is not built yet",
-                               wiki_key.c_str()));
+    eng::log_warning(
+        eng::strf("[Menu] open_wiki_to_page(%s): the select hub's wiki is not built yet", wiki_key.c_str()));
 }
 
 void MenuGlob::add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal) {

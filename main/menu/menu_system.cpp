@@ -10,7 +10,7 @@
 namespace quib {
 
 MenuSystem::MenuSystem() {
-    set_name("MenuSystem");
+    set_name(NodeName);
     pause_layer = create_child<eng::CanvasLayer>();
     pause_layer->set_name("PauseLayer");
     full_holder = create_child<eng::Node>();

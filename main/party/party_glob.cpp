@@ -17,7 +17,7 @@ PartyGlob& PartyGlob::get() {
     return glob;
 }
 
-PartySystem* PartyGlob::system() const { return Glob::get().system<PartySystem>("PartySystem"); }
+PartySystem* PartyGlob::system() const { return Glob::get().system<PartySystem>(); }
 
 UnitRoot* PartyGlob::get_active_hero_root() const {
     PartySystem* s = system();

@@ -11,7 +11,7 @@ QuestGlob& QuestGlob::get() {
     return glob;
 }
 
-QuestSystem* QuestGlob::system() const { return Glob::get().system<QuestSystem>("QuestSystem"); }
+QuestSystem* QuestGlob::system() const { return Glob::get().system<QuestSystem>(); }
 
 std::shared_ptr<QuestDef> QuestGlob::get_quest_def(const eng::StringName& quest_id) const {
     auto it = catalogue_.find(quest_id.str());

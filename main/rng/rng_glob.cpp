@@ -13,7 +13,7 @@ RNGGlob& RNGGlob::get() {
     return glob;
 }
 
-RNGSystem* RNGGlob::system() const { return Glob::get().system<RNGSystem>("RNGSystem"); }
+RNGSystem* RNGGlob::system() const { return Glob::get().system<RNGSystem>(); }
 
 eng::RandomNumberGenerator& RNGGlob::rng(Category cat) {
     if (RNGSystem* sys = system()) return sys->get_rng(cat);

@@ -27,7 +27,7 @@ public:
 
     DebugCommands DEBUG_COMMANDS;
 
-    // The root scene's "RNGSystem"; nullptr when the root scene has none.
+    // The root scene's stream system; nullptr when the root scene has none.
     RNGSystem* system() const;
 
     // The stream itself, not a copy. Without a stream system, a private fallback set serves (logged once).

@@ -4,6 +4,12 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "main/act/act_system.h"
+#include "main/chief/chief_system.h"
+#include "main/foe/foe_system.h"
+#include "main/party/party_system.h"
+#include "main/quest/quest_system.h"
+#include "main/rng/rng_system.h"
 #include "main/save/save_file_format.h"
 #include "main/save/save_slot.h"
 #include "main/save/save_system.h"
@@ -12,6 +18,7 @@
 #include "main/save/serializers/system_serializers.h"
 #include "main/save/settings/settings_serializer.h"
 #include "main/save/system_field_tables.h"
+#include "main/zone/zone_system.h"
 
 namespace quib {
 
@@ -19,20 +26,20 @@ namespace {
 
 // The system node that owns each fixed-file kind, and where its file lives.
 struct FixedKind {
-    const char* system_name;
+    std::string_view system_name;
     const char* file_name;
     bool in_slot;
 };
 
 const FixedKind* fixed_kind(int id) {
-    static const FixedKind save{"SaveSystem", SaveSerializer::FileName, false};
-    static const FixedKind chief{"ChiefSystem", ChiefSerializer::FileName, true};
-    static const FixedKind party{"PartySystem", PartySerializer::FileName, true};
-    static const FixedKind foe{"FoeSystem", FoeSerializer::FileName, true};
-    static const FixedKind zone{"ZoneSystem", ZoneSerializer::FileName, true};
-    static const FixedKind rng{"RNGSystem", RNGSerializer::FileName, true};
-    static const FixedKind act{"ActSystem", ActSerializer::FileName, true};
-    static const FixedKind quest{"QuestSystem", QuestSerializer::FileName, true};
+    static const FixedKind save{SaveSystem::NodeName, SaveSerializer::FileName, false};
+    static const FixedKind chief{ChiefSystem::NodeName, ChiefSerializer::FileName, true};
+    static const FixedKind party{PartySystem::NodeName, PartySerializer::FileName, true};
+    static const FixedKind foe{FoeSystem::NodeName, FoeSerializer::FileName, true};
+    static const FixedKind zone{ZoneSystem::NodeName, ZoneSerializer::FileName, true};
+    static const FixedKind rng{RNGSystem::NodeName, RNGSerializer::FileName, true};
+    static const FixedKind act{ActSystem::NodeName, ActSerializer::FileName, true};
+    static const FixedKind quest{QuestSystem::NodeName, QuestSerializer::FileName, true};
     switch (id) {
         case SaveGlob::SAVE: return &save;
         case SaveGlob::CHIEF: return &chief;
@@ -77,7 +84,7 @@ SaveGlob& SaveGlob::get() {
     return glob;
 }
 
-SaveSystem* SaveGlob::system() const { return Glob::get().system<SaveSystem>("SaveSystem"); }
+SaveSystem* SaveGlob::system() const { return Glob::get().system<SaveSystem>(); }
 
 std::shared_ptr<SaveFileSerializer> SaveGlob::serializer_by_id(int serializer_id) const {
     std::shared_ptr<SaveFileSerializer> serializer = make_serializer(serializer_id);

@@ -9,7 +9,9 @@
 
 namespace quib {
 
-ENG_DEFINE_CLASS(SaveSystem, "SaveSystem") { c.field("last_selected_slot", &SaveSystem::last_selected_slot); }
+ENG_DEFINE_CLASS(SaveSystem, SaveSystem::NodeName) {
+    c.field("last_selected_slot", &SaveSystem::last_selected_slot);
+}
 
 namespace {
 
@@ -35,7 +37,7 @@ namespace {
 int live_save_systems = 0;
 }  // namespace
 
-SaveSystem::SaveSystem() : eng::Node("SaveSystem") {
+SaveSystem::SaveSystem() : eng::Node(std::string(NodeName)) {
     ++live_save_systems;
     rng_files::Hooks& hooks = rng_files::hooks();
     hooks.active_save_name = [] {

@@ -11,7 +11,7 @@ namespace quib {
 namespace {
 
 RNGSystem* streams(const char* what) {
-    RNGSystem* rng = Glob::get().system<RNGSystem>("RNGSystem");
+    RNGSystem* rng = Glob::get().system<RNGSystem>();
     if (!rng) eng::log_error(eng::strf("[Session] RNGSystem.%s: no RNGSystem under the root scene", what));
     return rng;
 }
@@ -53,7 +53,8 @@ public:
             eng::log_error("[Session] save_party_select_finished_to_slot: no slot is active");
             return;
         }
-        if (SaveSystem* s = saves("save_party_select_finished_to_slot")) s->save_party_select_finished_to_slot();
+        if (SaveSystem* s = saves("save_party_select_finished_to_slot"))
+            s->save_party_select_finished_to_slot();
     }
     bool is_slot_default(int slot) const override {
         SaveSlot* found = slot_at(slot);

@@ -20,7 +20,7 @@ SessionGlob::SessionGlob() {
     };
 }
 
-SessionSystem* SessionGlob::system() const { return Glob::get().system<SessionSystem>("SessionSystem"); }
+SessionSystem* SessionGlob::system() const { return Glob::get().system<SessionSystem>(); }
 
 namespace {
 

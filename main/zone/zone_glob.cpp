@@ -46,7 +46,7 @@ std::string ZoneGlob::get_map_path(Zone zone, std::string_view map_name) {
     return get_zone_map_path(zone) + "/" + std::string(map_name) + "/map";
 }
 
-ZoneSystem* ZoneGlob::system() const { return Glob::get().system<ZoneSystem>("ZoneSystem"); }
+ZoneSystem* ZoneGlob::system() const { return Glob::get().system<ZoneSystem>(); }
 
 eng::Node* ZoneGlob::map() const {
     ZoneSystem* s = system();

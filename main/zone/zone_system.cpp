@@ -9,14 +9,14 @@
 #include "main/main.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select_selection.h"
-#include "main/zone/map/map.h"
 #include "main/save/save_glob.h"
 #include "main/save/serializers/record_serializers.h"
+#include "main/zone/map/map.h"
 
 namespace quib {
 
 ZoneSystem::ZoneSystem() {
-    set_name("ZoneSystem");
+    set_name(NodeName);
     map_canvas = create_child<eng::CanvasLayer>();
     map_canvas->set_name("MapCanvas");
     map_ui_canvas = create_child<eng::CanvasLayer>();

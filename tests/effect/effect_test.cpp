@@ -573,7 +573,7 @@ TEST_F(EffectFixture, TheSurgeAidAmpsTheFirstLoadoutHero) {
     UnitInfo* first = spawn("First");
     UnitInfo* second = spawn("Second");
     auto* party = static_cast<PartySystem*>(world.main->add_child(std::make_unique<PartySystem>()));
-    party->set_name("PartySystem");
+    party->set_name(PartySystem::NodeName);
     party->active_loadout_map = {{1, first->get_unit_root()}, {2, second->get_unit_root()}};
     EffectGlob::get().DEBUG_add_5_surge(PartyGlob::get().get_active_loadout_hero_roots());
     const std::string amped = EffectGlob::get_buff_key(BuffType::AMPED);

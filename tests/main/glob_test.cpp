@@ -71,7 +71,7 @@ TEST(GlobFields, OwnClassFieldsComeFirstThenTheBaseClassMinusTheExcluded) {
               (std::vector<std::string>{"own_z", "second_base"}));
 }
 
-eng::Task<void> wait_on_timer(eng::Node* owner, eng::Node* parent, double time, int* woke) {
+eng::Task<void> wait_on_timer([[maybe_unused]] eng::Node* owner, eng::Node* parent, double time, int* woke) {
     co_await Glob::new_timer_timeout(*parent, time);
     ++*woke;
 }

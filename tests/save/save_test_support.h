@@ -12,7 +12,10 @@
 #include "engine/core/class_info.h"
 #include "engine/core/files.h"
 #include "engine/core/node.h"
+#include "main/chief/chief_system.h"
+#include "main/foe/foe_system.h"
 #include "main/glob.h"
+#include "main/party/party_system.h"
 #include "tests/support/test_user_dir.h"
 
 namespace eng {
@@ -26,14 +29,14 @@ namespace quib::save_test {
 class FakeFoeSystem : public eng::Node, public eng::Reflected {
     ENG_CLASS(FakeFoeSystem)
 public:
-    FakeFoeSystem() : eng::Node("FoeSystem") {}
+    FakeFoeSystem() : eng::Node(std::string(FoeSystem::NodeName)) {}
     int64_t foes_slain = 0;
 };
 
 class FakePartySystem : public eng::Node, public eng::Reflected {
     ENG_CLASS(FakePartySystem)
 public:
-    FakePartySystem() : eng::Node("PartySystem") {}
+    FakePartySystem() : eng::Node(std::string(PartySystem::NodeName)) {}
     std::vector<int64_t> available_heroes;
     std::vector<int64_t> available_mercs;
     std::vector<int64_t> loadout;
@@ -50,7 +53,7 @@ public:
 class FakeChiefSystem : public eng::Node, public eng::Reflected {
     ENG_CLASS(FakeChiefSystem)
 public:
-    FakeChiefSystem() : eng::Node("ChiefSystem") {}
+    FakeChiefSystem() : eng::Node(std::string(ChiefSystem::NodeName)) {}
     eng::Array save_loadout;
     eng::Array battle_gadgets{-1, -1, -1, -1};
     eng::Array field_gadgets{-1, -1, -1, -1};

@@ -265,7 +265,7 @@ TEST_F(SettingsTest, AFailedWriteKeepsThePreviousFile) {
 // The save system's start-up applies the stored settings before it touches the slots.
 TEST_F(SettingsTest, StartUpAppliesTheStoredSettings) {
     auto* audio = add_system<AudioSystem>();
-    audio->set_name("AudioSystem");
+    audio->set_name(AudioSystem::NodeName);
     audio->music_volume = audio->sfx_volume = 1.0;
     eng::Input& input = eng::Input::get();
     input.reset();
@@ -287,7 +287,7 @@ TEST_F(SettingsTest, StartUpAppliesTheStoredSettings) {
 
 TEST_F(SettingsTest, AStartWithoutSettingsFilesGivesTheDefaults) {
     auto* audio = add_system<AudioSystem>();
-    audio->set_name("AudioSystem");
+    audio->set_name(AudioSystem::NodeName);
     audio->music_volume = audio->sfx_volume = 1.0;
     eng::Display::get().set_window_mode(eng::WindowMode::FULLSCREEN);
     add_system<SaveSystem>()->initialize();

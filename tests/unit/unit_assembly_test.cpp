@@ -157,7 +157,9 @@ TEST(UnitAssembly, AHubGivenAnotherRecordLetsTheFirstGo) {
         }
         info->apply_damage_packet(DamagePacket(nullptr, 15, DamagePacket::DamageType::DOT));
         EXPECT_EQ(second->current_health, 25);
-        if (first) EXPECT_EQ(first->current_health, 40);
+        if (first) {
+            EXPECT_EQ(first->current_health, 40);
+        }
         second->set_stat_value(UnitStat::AGILITY, 4);
         EXPECT_EQ(info->base_stats[1], 4);
     }

@@ -24,7 +24,7 @@ protected:
                                        [this](const std::string& path) { store.music = path; }};
         auto scene = std::make_unique<eng::Node>("Main");
         audio = scene->create_child<AudioSystem>();
-        audio->set_name("AudioSystem");
+        audio->set_name(AudioSystem::NodeName);
         main = tree.get_root()->add_child(std::move(scene));
         Glob::get().set_root_scene(main);
     }
