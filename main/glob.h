@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/timer.h"
+#include "main/log_tag.h"
 
 namespace eng {
 class Node;
@@ -32,6 +33,7 @@ using DebugCommands = std::vector<DebugCommand>;
 // The shell's process-wide facade: holds the root scene so every other facade can reach its system node.
 class Glob {
 public:
+    static constexpr LogTag Log{"[Glob]"};
     static Glob& get();
 
     static constexpr const char* GameVersion = "0.24";

@@ -134,8 +134,7 @@ void Main::_ready() {
 void Main::add_coop_indicator() {
     // The indicator is an optional packaged scene and the game has no scene reader yet, so start-up
     // goes on without it.
-    eng::log_info(
-        eng::strf("[Main] co-op indicator %s is not available; starting without it", CoopIndicatorPath));
+    Main::Log.info(eng::strf("co-op indicator %s is not available; starting without it", CoopIndicatorPath));
 }
 
 void Main::hook_tree(eng::Node& node) {
@@ -187,10 +186,10 @@ eng::Task<void> Main::load_slot_select_and_await_completion() {
     if (awaiting_slot_select_) co_return;
     eng::Signal<>* completed = shell_port().slot_select_completed();
     if (!completed) {
-        eng::log_error("[Main] no save system to announce the slot choice; the game waits at the menu");
+        Main::Log.error("no save system to announce the slot choice; the game waits at the menu");
         co_return;
     }
-    eng::log_info("[Main] waiting for the slot choice");
+    Main::Log.info("waiting for the slot choice");
     awaiting_slot_select_ = true;
     co_await *completed;
     awaiting_slot_select_ = false;
@@ -206,7 +205,7 @@ void Main::complete_slot_select() {
         return;
     }
     if (!party_system) {
-        eng::log_error("[Main] complete_slot_select: no PartySystem to open party select");
+        Main::Log.error("complete_slot_select: no PartySystem to open party select");
         return;
     }
     if (PartySelect* screen = party_system->load_party_select()) {

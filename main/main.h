@@ -7,6 +7,7 @@
 #include "engine/core/node2d.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
+#include "main/log_tag.h"
 
 namespace eng {
 class CanvasLayer;
@@ -38,6 +39,7 @@ struct PartySelectSelection;
 // The root scene: owns one long-lived node per game system and runs start-up and the slot-select hand-off.
 class Main : public eng::Node2D {
 public:
+    static constexpr LogTag Log{"[Main]"};
     // Drawing-layer numbers of every canvas layer of the game, bottom to top.
     enum Canvas { BASE = 0, MAP, MAP_UI, MAP_OVERLAY, CHIEF, BATTLE, MENU, POPUP, PAUSE, MAX, XMAX };
 

@@ -12,6 +12,7 @@ class AudioSystem;
 
 class AudioGlob {
 public:
+    static constexpr LogTag Log{"[Audio]"};
     static AudioGlob& get();
 
     static constexpr const char* SFX_HIT = "hit";

@@ -12,7 +12,7 @@ void warn_no_output() {
     static bool warned = false;
     if (warned) return;
     warned = true;
-    eng::log_warning("[Audio] sound output is not built yet; music and sounds are tracked but silent");
+    AudioGlob::Log.warning("sound output is not built yet; music and sounds are tracked but silent");
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
     }
     FoeSystem* foes = FoeGlob::get().system();
     if (!foes || !foes->has_encounter(encounter_id)) {
-        eng::log_error(eng::strf("[Battle] encounter_request(%d): the encounter has no foes", encounter_id));
+        BattleGlob::Log.error(eng::strf("encounter_request(%d): the encounter has no foes", encounter_id));
         co_return;
     }
     std::vector<UnitRoot*> encounter_foes = FoeGlob::get().get_active_foes_for(encounter_id);
@@ -80,8 +80,8 @@ eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
     }
     auto* node = map ? dynamic_cast<EncounterMapNode*>(map->get_encounter(encounter_id)) : nullptr;
     if (!node) {
-        eng::log_error(
-            eng::strf("[Battle] encounter_request(%d): the map has no such encounter", encounter_id));
+        BattleGlob::Log.error(
+            eng::strf("encounter_request(%d): the map has no such encounter", encounter_id));
         active_encounter_id = -1;
         co_return;
     }
@@ -139,7 +139,7 @@ void BattleGlob::log_battle_event(std::shared_ptr<BattleLogInfo> info) {
 }
 
 UnitBattleStateHSM* BattleGlob::create_behavior(UnitRoot*, BattleFormation*) {
-    eng::log_warning("[Battle] create_behavior: unit battle state machines are not built yet");
+    BattleGlob::Log.warning("create_behavior: unit battle state machines are not built yet");
     return nullptr;
 }
 
@@ -148,14 +148,13 @@ std::unique_ptr<BattleFormation> BattleGlob::create_formation(UnitTeam team, Bat
     auto formation = std::make_unique<BattleFormation>();
     formation->team = team;
     formation->set_name(team == UnitTeam::PARTY ? "PartyFormation" : "FoeFormation");
-    eng::log_warning("[Battle] create_formation: the formation's layout is not built yet");
+    BattleGlob::Log.warning("create_formation: the formation's layout is not built yet");
     return formation;
 }
 
 std::vector<eng::Vector2> BattleGlob::precompute_foe_positions(int encounter_id, int count) {
-    eng::log_warning(
-        eng::strf("[Battle] precompute_foe_positions(%d, %d): battle formations are not built yet",
-                  encounter_id, count));
+    BattleGlob::Log.warning(eng::strf("precompute_foe_positions(%d, %d): battle formations are not built yet",
+                                      encounter_id, count));
     return {};
 }
 

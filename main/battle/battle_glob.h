@@ -31,6 +31,7 @@ class UnitRoot;
 
 class BattleGlob {
 public:
+    static constexpr LogTag Log{"[Battle]"};
     static BattleGlob& get();
 
     static constexpr double AfterBattleWaitPeriod = 0.3;

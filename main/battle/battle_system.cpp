@@ -85,7 +85,7 @@ eng::Task<void> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
         if (ref) battle_foe_list.push_back(ref.get());
     }
     player->initialize_for_battle(heroes, battle_foe_list);
-    eng::log_warning("[Battle] start_battle: the battle interface and the paused overlay are not built yet");
+    BattleGlob::Log.warning("start_battle: the battle interface and the paused overlay are not built yet");
     AudioGlob::get().play_sfx_key(AudioGlob::SFX_BATTLE_START);
 }
 

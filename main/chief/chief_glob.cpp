@@ -74,7 +74,7 @@ ChiefGlob::ChiefType ChiefGlob::get_chief_type() const {
 void ChiefGlob::register_reward(std::unique_ptr<Reward> reward) {
     ChiefSystem* s = system();
     if (!s) {
-        eng::log_error("[Chief] register_reward: no ChiefSystem to hold the reward");
+        ChiefGlob::Log.error("register_reward: no ChiefSystem to hold the reward");
         return;
     }
     if (!reward) {

@@ -28,6 +28,7 @@ enum class DebuffType { TOXIN, BLEED, OPEN, WEAK, SLOW, WARP_MIND, SAPPED, DAZED
 // Effect types and keys, cascade tiers, factories, and the one way to put an effect on a unit.
 class EffectGlob {
 public:
+    static constexpr LogTag Log{"[Effect]"};
     using Type = EffectType;
     using Buff = BuffType;
     using Debuff = DebuffType;

@@ -67,7 +67,7 @@ UnitStat HeroGlob::get_primary_stat(int job, int hero) {
 std::unique_ptr<UnitRoot> HeroGlob::assemble_base_hero(int job, int hero) {
     const std::string name = get_hero_name(job, hero);
     if (name.empty()) {
-        eng::log_error(eng::strf("[Hero] assemble_base_hero: no hero %d of job %d", hero, job));
+        HeroGlob::Log.error(eng::strf("assemble_base_hero: no hero %d of job %d", hero, job));
         return nullptr;
     }
     std::unique_ptr<UnitRoot> root =
@@ -100,7 +100,7 @@ void HeroGlob::save_new_data(const std::shared_ptr<UnitData>& data) {
     if (HeroSystem* s = system()) {
         s->available_hero_data[data->id] = data;
     } else {
-        eng::log_error(eng::strf("[Hero] save_new_data: no HeroSystem to hold hero %d", data->id));
+        HeroGlob::Log.error(eng::strf("save_new_data: no HeroSystem to hold hero %d", data->id));
     }
     HeroSystem::save_record(data);
 }

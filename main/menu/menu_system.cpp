@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "main/glob.h"
 #include "main/main.h"
+#include "main/menu/menu_glob.h"
 
 namespace quib {
 
@@ -32,7 +33,7 @@ void MenuSystem::_process(double) {
 
 void MenuSystem::toggle_pause_menu() {
     ++pause_toggles;
-    eng::log_warning("[Menu] the pause menu is not built yet");
+    MenuGlob::Log.warning("the pause menu is not built yet");
 }
 
 void MenuSystem::add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal) {

@@ -46,7 +46,7 @@ int MercGlob::hire_merc(Merc kind) {
     auto* party = Glob::get().system<PartySystem>();
     MercSystem* mercs = system();
     if (!party || !mercs) {
-        eng::log_error("[Merc] hire_merc: the party and mercenary systems are needed");
+        MercGlob::Log.error("hire_merc: the party and mercenary systems are needed");
         return 0;
     }
     std::shared_ptr<UnitData> data = create_preset_data(kind);

@@ -43,7 +43,7 @@ void MercSystem::create_unit_data_instances() {
     available_merc_data.clear();
     auto* party = Glob::get().system<PartySystem>();
     if (!party) {
-        eng::log_error("[Merc] create_unit_data_instances: no PartySystem to list the mercenaries");
+        MercGlob::Log.error("create_unit_data_instances: no PartySystem to list the mercenaries");
         return;
     }
     for (int id : party->available_mercs) {

@@ -112,9 +112,9 @@ bool SaveGlob::save_from_file_id(int system_id) {
 
 bool SaveGlob::save_from_object_via_serializer(SaveFileSerializer& serializer) {
     if (!serializer.variable_object) {
-        eng::log_error(eng::strf("[Save] %s has no owner; %s not written",
-                                 serializer.serializer_class_name().c_str(),
-                                 serializer.file_location.string().c_str()));
+        SaveGlob::Log.error(eng::strf("%s has no owner; %s not written",
+                                      serializer.serializer_class_name().c_str(),
+                                      serializer.file_location.string().c_str()));
         note_write_failure(serializer.file_location);
         return false;
     }
@@ -125,7 +125,7 @@ bool SaveGlob::save_from_object_via_serializer(SaveFileSerializer& serializer) {
 bool SaveGlob::save_savefile_vars_to_file(const SaveFileSerializer& serializer) {
     const std::string name = serializer.serializer_class_name();
     if (serializer.file_location.empty()) {
-        eng::log_error(eng::strf("[Save] %s has no file (no slot is active); nothing written", name.c_str()));
+        SaveGlob::Log.error(eng::strf("%s has no file (no slot is active); nothing written", name.c_str()));
         note_write_failure(serializer.file_location);
         return false;
     }
@@ -135,14 +135,14 @@ bool SaveGlob::save_savefile_vars_to_file(const SaveFileSerializer& serializer) 
     std::vector<uint8_t> bytes;
     std::string error;
     if (!save_format::encode_save_file(serializer._get_current_version(), entries, bytes, error)) {
-        eng::log_error(eng::strf("[Save] %s: cannot encode %s: %s", name.c_str(),
-                                 serializer.file_location.string().c_str(), error.c_str()));
+        SaveGlob::Log.error(eng::strf("%s: cannot encode %s: %s", name.c_str(),
+                                      serializer.file_location.string().c_str(), error.c_str()));
         note_write_failure(serializer.file_location);
         return false;
     }
     // A crash or a full disk mid-write leaves the previous file whole.
     if (!eng::write_file_atomic(serializer.file_location, bytes)) {
-        eng::log_error(eng::strf("[Save] failed to write %s", serializer.file_location.string().c_str()));
+        SaveGlob::Log.error(eng::strf("failed to write %s", serializer.file_location.string().c_str()));
         note_write_failure(serializer.file_location);
         return false;
     }
@@ -168,19 +168,19 @@ SaveFileSerializer& SaveGlob::load_savefile_vars_from_file(SaveFileSerializer& s
     const std::string path = serializer.file_location.string();
     std::optional<std::vector<uint8_t>> bytes;
     if (serializer.file_location.empty() || !eng::file_exists(serializer.file_location)) {
-        eng::log_error(eng::strf("[Save] %s: no file at '%s'; using defaults",
-                                 serializer.serializer_class_name().c_str(), path.c_str()));
+        SaveGlob::Log.error(eng::strf("%s: no file at '%s'; using defaults",
+                                      serializer.serializer_class_name().c_str(), path.c_str()));
         return serializer;
     }
     bytes = eng::read_file_bytes(serializer.file_location);
     if (!bytes) {
-        eng::log_error(eng::strf("[Save] cannot open %s; using defaults", path.c_str()));
+        SaveGlob::Log.error(eng::strf("cannot open %s; using defaults", path.c_str()));
         return serializer;
     }
     save_format::ReadResult read = save_format::decode_save_file(*bytes);
     if (!read.ok) {
-        eng::log_error(
-            eng::strf("[Save] %s is damaged (%s); using defaults", path.c_str(), read.error.c_str()));
+        SaveGlob::Log.error(
+            eng::strf("%s is damaged (%s); using defaults", path.c_str(), read.error.c_str()));
         return serializer;
     }
     if (read.entries.empty()) return serializer;
@@ -192,8 +192,8 @@ SaveFileSerializer& SaveGlob::load_savefile_vars_from_file(SaveFileSerializer& s
         const std::string name = kv.key.as_string();
         if (!serializer.has_saved_field(name)) continue;
         if (!serializer.set_saved(name, kv.value)) {
-            eng::log_warning(eng::strf("[Save] %s: '%s' holds a %s; it keeps its default", path.c_str(),
-                                       name.c_str(), kv.value.type_name()));
+            SaveGlob::Log.warning(eng::strf("%s: '%s' holds a %s; it keeps its default", path.c_str(),
+                                            name.c_str(), kv.value.type_name()));
             continue;
         }
         auto& loaded = serializer._loaded_var_names;
@@ -255,7 +255,7 @@ std::filesystem::path SaveGlob::get_slot_dir(int slot) {
 bool SaveGlob::delete_slot_folder(int slot) {
     std::filesystem::path dir = get_slot_dir(slot);
     if (dir.empty()) {
-        eng::log_error(eng::strf("[Save] delete_slot_folder: there is no slot %d", slot));
+        SaveGlob::Log.error(eng::strf("delete_slot_folder: there is no slot %d", slot));
         return false;
     }
     if (!eng::dir_exists(dir)) return true;
@@ -268,7 +268,7 @@ bool SaveGlob::delete_slot_folder(int slot) {
 bool SaveGlob::save_active_slot() {
     SaveSystem* sys = system();
     if (!sys || !is_save_slot_selected()) {
-        eng::log_error("[Save] save_active_slot: no slot is active");
+        SaveGlob::Log.error("save_active_slot: no slot is active");
         return false;
     }
     return sys->get_active_save_slot().save_to_file();

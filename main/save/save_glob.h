@@ -18,6 +18,7 @@ class SaveSystem;
 // the slots' folders.
 class SaveGlob {
 public:
+    static constexpr LogTag Log{"[Save]"};
     enum Files {
         SAVE,
         SLOT,

@@ -26,7 +26,7 @@ namespace {
 
 SessionSystem* session_or_log(const char* order) {
     SessionSystem* s = SessionGlob::get().system();
-    if (!s) eng::log_error(eng::strf("[Session] %s: no SessionSystem under the root scene", order));
+    if (!s) SessionGlob::Log.error(eng::strf("%s: no SessionSystem under the root scene", order));
     return s;
 }
 

@@ -20,6 +20,7 @@
 #include "main/party/party_system.h"
 #include "main/quest/quest_system.h"
 #include "main/save/save_glob.h"
+#include "main/session/session_glob.h"
 #include "main/session/shell_port.h"
 #include "main/ui/ui_glob.h"
 #include "main/zone/zone_glob.h"
@@ -36,8 +37,8 @@ void step(const char* order, F&& fn) {
     if (T* system = Glob::get().system<T>()) {
         fn(*system);
     } else {
-        eng::log_error(
-            eng::strf("[Session] %s: no %s under the root scene", order, std::string(T::NodeName).c_str()));
+        SessionGlob::Log.error(
+            eng::strf("%s: no %s under the root scene", order, std::string(T::NodeName).c_str()));
     }
 }
 
@@ -67,8 +68,8 @@ bool SessionSystem::save_all_systems() {
     const bool slot_written = shell_port().save_active_slot();
     const uint64_t failed = failed_systems + (slot_written ? 0 : 1);
     if (failed == 0) return true;
-    eng::log_error(eng::strf("[Session] save_all_systems: %llu save file(s) were not written",
-                             static_cast<unsigned long long>(failed)));
+    SessionGlob::Log.error(eng::strf("save_all_systems: %llu save file(s) were not written",
+                                     static_cast<unsigned long long>(failed)));
     return false;
 }
 
@@ -169,12 +170,11 @@ eng::Task<void> SessionSystem::spawn_into_map() {
     if (ZoneSystem* zone = Glob::get().system<ZoneSystem>()) {
         co_await zone->load_map();
     } else {
-        eng::log_error("[Session] spawn_into_map: no ZoneSystem under the root scene");
+        SessionGlob::Log.error("spawn_into_map: no ZoneSystem under the root scene");
     }
     // A reset or a newer spawn came while the map loaded: that session owns the map now.
     if (generation != spawn_generation_) {
-        eng::log_warning(
-            "[Session] spawn_into_map: the session moved on while the map loaded; not going live");
+        SessionGlob::Log.warning("spawn_into_map: the session moved on while the map loaded; not going live");
         co_return;
     }
     step<PartySystem>("spawn_into_map", [](PartySystem& s) { s.attach_input_to_active_hero(); });
@@ -194,12 +194,12 @@ void SessionSystem::on_net_session_started(NetGlob::Role role) {
     if (main && main->max_layer) {
         active_spectator_overlay = main->max_layer->create_child<SpectatorOverlay>();
     } else {
-        eng::log_error("[Session] spectator overlay: the root scene has no MaxLayer");
+        SessionGlob::Log.error("spectator overlay: the root scene has no MaxLayer");
     }
     active_guest_target_picker = create_child<GuestTargetPicker>();
     active_guest_click_navigator = create_child<GuestClickNavigator>();
     active_predicted_hero = create_child<PredictedHero>();
-    eng::log_info("[Session] entered spectator mode");
+    SessionGlob::Log.info("entered spectator mode");
 }
 
 void SessionSystem::on_net_session_ended() {
@@ -217,9 +217,9 @@ void SessionSystem::on_net_session_ended() {
     if (Main* main = Glob::get().main()) {
         main->on_return_to_menu_requested();
     } else {
-        eng::log_error("[Session] exiting spectator mode: no root scene to return to the menu");
+        SessionGlob::Log.error("exiting spectator mode: no root scene to return to the menu");
     }
-    eng::log_info("[Session] exited spectator mode");
+    SessionGlob::Log.info("exited spectator mode");
 }
 
 }  // namespace quib

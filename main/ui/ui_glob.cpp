@@ -16,7 +16,7 @@ namespace {
 eng::Node* root_layer(std::string_view name) {
     eng::Node* root = Glob::get().root_scene();
     eng::Node* layer = root ? root->get_node_or_null(name) : nullptr;
-    if (!layer) eng::log_error(eng::strf("[Ui] the root scene has no %s", std::string(name).c_str()));
+    if (!layer) UiGlob::Log.error(eng::strf("the root scene has no %s", std::string(name).c_str()));
     return layer;
 }
 

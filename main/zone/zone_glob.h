@@ -34,6 +34,8 @@ constexpr uint32_t NON_PARTY = FOE | NPC;
 
 class ZoneGlob {
 public:
+    static constexpr LogTag Log{"[Zone]"};
+    static constexpr LogTag QuibrebroLog{"[Quibrebro]"};
     static ZoneGlob& get();
 
     enum class Zone { DEBUG_ZONE = 0, IMPERIUM_PRISON = 1 };

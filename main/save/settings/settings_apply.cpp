@@ -3,6 +3,7 @@
 #include "engine/input/input_events.h"
 #include "engine/platform/display.h"
 #include "main/audio/audio_glob.h"
+#include "main/save/save_glob.h"
 #include "main/save/settings/settings_serializer.h"
 
 namespace quib::settings_apply {
@@ -26,8 +27,8 @@ void anti_aliasing(int samples) {
 }
 
 void theme(int64_t preset, const std::map<int64_t, eng::Color>& custom) {
-    eng::log_debug(eng::strf("[Save] theme preset %lld with %zu overrides not applied: no theme facade",
-                             static_cast<long long>(preset), custom.size()));
+    SaveGlob::Log.debug(eng::strf("theme preset %lld with %zu overrides not applied: no theme facade",
+                                  static_cast<long long>(preset), custom.size()));
 }
 
 void keybindings(const SettingsSerializer::KeyBindings& bindings) {
