@@ -43,7 +43,7 @@ public:
     // The root scene, or nullptr when none is set or it has been freed.
     eng::Node* root_scene() const;
     void set_root_scene(eng::Node* root);
-    // The root scene when it is the game's `Main`, else nullptr (defined with Main, in quib_root).
+    // The root scene when it is the game's `Main`, else nullptr (defined with Main, in main.cpp).
     Main* main() const;
 
     // The root scene's two top canvas layers, above every system's drawing.
@@ -95,7 +95,7 @@ public:
 
     // Saves every system through the session; the act tracker and bonfire saves use it.
     void system_save_request();
-    // The session facade installs the save-all order here, so this light library needs no session code.
+    // The session facade installs the save-all order here, so the shell facade needs no session code.
     void set_save_request_handler(std::function<void()> handler);
 
 private:
