@@ -1,5 +1,17 @@
-// The include direction of engine/, main/ and ai/: the rule is written in include_rules.h, the pairs
-// allowed past it in allowed_includes.txt beside this file.
+// Which way the includes of engine/, main/ and ai/ may point, as this test holds it:
+// 1. A file under engine/ never includes a header under main/ or ai/.
+// 2. The game's folders are main/<name>/ and ai/<name>/, each with its subfolders; the files right
+//    under main/ (the root scene, the shell facade Glob, the input map) are the folder "main".
+//    A file may include any header of its own folder.
+// 3. From another folder it may include only that folder's public headers:
+//    - its facades, the headers named `…_glob.h` (and main/glob.h for the folder "main");
+//    - the headers of the same folder that a public header includes, directly or through another
+//      public header: the types a facade's signatures are made of;
+//    - the headers of the same folder that define a class or struct a public header forward-declares.
+// 4. Any other header of another folder is that folder's own. Reaching it needs an entry in
+//    tests/structure/allowed_includes.txt: the including folder, the header and the reason. An entry
+//    that no include needs any more fails too, so the table changes only by a deliberate edit.
+// Only includes of paths under engine/, main/ and ai/ count; the standard and library headers are free.
 
 #include "tests/structure/include_rules.h"
 
