@@ -37,13 +37,13 @@ public:
         root_ = std::make_unique<eng::Node>("Main");
         Glob::get().set_root_scene(root_.get());
         root_->create_child<SaveSystem>()->active_save_slot = 0;
-        chief = named<ChiefSystem>("ChiefSystem");
-        party = named<PartySystem>("PartySystem");
-        named<FoeSystem>("FoeSystem")->foes_slain = 340;
-        zone = named<ZoneSystem>("ZoneSystem");
-        named<RNGSystem>("RNGSystem");
-        act = named<ActSystem>("ActSystem");
-        quest = named<QuestSystem>("QuestSystem");
+        chief = named<ChiefSystem>();
+        party = named<PartySystem>();
+        named<FoeSystem>()->foes_slain = 340;
+        zone = named<ZoneSystem>();
+        named<RNGSystem>();
+        act = named<ActSystem>();
+        quest = named<QuestSystem>();
         fill();
     }
     ~SaveWorld() {
@@ -72,9 +72,9 @@ public:
 
 private:
     template <class T>
-    T* named(const char* name) {
+    T* named() {
         T* node = root_->create_child<T>();
-        node->set_name(name);
+        node->set_name(T::NodeName);
         return node;
     }
     void fill() {

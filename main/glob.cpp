@@ -36,7 +36,9 @@ eng::Signal<>& Glob::new_timer_timeout(eng::Node& parent, double time, std::uniq
     return placed->timeout;
 }
 
-bool Glob::sort_by_y_pos(const eng::Node2D& a, const eng::Node2D& b) { return a.get_position().y < b.get_position().y; }
+bool Glob::sort_by_y_pos(const eng::Node2D& a, const eng::Node2D& b) {
+    return a.get_position().y < b.get_position().y;
+}
 
 void Glob::free_children(eng::Node& node, const std::vector<const eng::Node*>& spare) {
     for (eng::Node* child : node.get_children()) {
@@ -92,7 +94,7 @@ std::string Glob::dir_enum(std::string_view enum_string) {
 
 void Glob::system_save_request() {
     if (!save_request_handler_) {
-        eng::log_warning("[Glob] system_save_request: no session system to save through");
+        Glob::Log.warning("system_save_request: no session system to save through");
         return;
     }
     save_request_handler_();

@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/timer.h"
+#include "main/log_tag.h"
 
 namespace eng {
 class Node;
@@ -32,6 +33,7 @@ using DebugCommands = std::vector<DebugCommand>;
 // The shell's process-wide facade: holds the root scene so every other facade can reach its system node.
 class Glob {
 public:
+    static constexpr LogTag Log{"[Glob]"};
     static Glob& get();
 
     static constexpr const char* GameVersion = "0.24";
@@ -41,13 +43,18 @@ public:
     // The root scene, or nullptr when none is set or it has been freed.
     eng::Node* root_scene() const;
     void set_root_scene(eng::Node* root);
-    // The root scene when it is the game's `Main`, else nullptr (defined with Main, in quib_root).
+    // The root scene when it is the game's `Main`, else nullptr (defined with Main, in main.cpp).
     Main* main() const;
 
-    // The root scene's uniquely named child cast to T, nullptr when absent or of another type.
+    // The root scene's two top canvas layers, above every system's drawing.
+    static constexpr std::string_view MaxLayerName = "MaxLayer";
+    static constexpr std::string_view XMaxLayerName = "XMaxLayer";
+
+    // The root scene's system node of type T, found by the node name its class carries; nullptr when
+    // absent or of another type.
     template <class T>
-    T* system(std::string_view child_name) const {
-        return dynamic_cast<T*>(find_system_node(child_name));
+    T* system() const {
+        return dynamic_cast<T*>(find_system_node(T::NodeName));
     }
     eng::Node* find_system_node(std::string_view child_name) const;
 
@@ -88,7 +95,7 @@ public:
 
     // Saves every system through the session; the act tracker and bonfire saves use it.
     void system_save_request();
-    // The session facade installs the save-all order here, so this light library needs no session code.
+    // The session facade installs the save-all order here, so the shell facade needs no session code.
     void set_save_request_handler(std::function<void()> handler);
 
     // Facades that hold a session's state register how to forget it when first made; the session's

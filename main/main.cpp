@@ -24,10 +24,10 @@
 #include "main/foe/foe_system.h"
 #include "main/glob.h"
 #include "main/helper/marrow_glob.h"
-#include "main/input_map.h"
 #include "main/helper/math_glob.h"
 #include "main/hero/hero_glob.h"
 #include "main/hero/hero_system.h"
+#include "main/input_map.h"
 #include "main/job/job_glob.h"
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
@@ -82,53 +82,34 @@ Main::Main(Bare) { set_name("Main"); }
 Main::~Main() = default;
 
 void Main::build_system_nodes() {
-    add_system<SaveSystem>("SaveSystem");
-    add_system<PartySystem>("PartySystem");
-    add_system<HeroSystem>("HeroSystem");
-    add_system<MercSystem>("MercSystem");
-    add_system<FoeSystem>("FoeSystem");
-    add_system<NpcSystem>("NpcSystem");
-    add_system<RNGSystem>("RNGSystem");
-    add_system<ActSystem>("ActSystem");
-    add_system<QuestSystem>("QuestSystem");
-    add_system<PropSystem>("PropSystem");
-    add_system<ZoneSystem>("ZoneSystem");
-    add_system<ChiefSystem>("ChiefSystem");
-    add_system<BattleSystem>("BattleSystem");
-    add_system<MenuSystem>("MenuSystem");
-    add_system<AudioSystem>("AudioSystem");
-    add_system<SessionSystem>("SessionSystem");
-    add_system<eng::CanvasLayer>("MaxLayer");
-    add_system<eng::CanvasLayer>("XMaxLayer");
-    add_system<DebugFuncs>("DebugFuncs");
+    add_system<SaveSystem>();
+    add_system<PartySystem>();
+    add_system<HeroSystem>();
+    add_system<MercSystem>();
+    add_system<FoeSystem>();
+    add_system<NpcSystem>();
+    add_system<RNGSystem>();
+    add_system<ActSystem>();
+    add_system<QuestSystem>();
+    add_system<PropSystem>();
+    add_system<ZoneSystem>();
+    add_system<ChiefSystem>();
+    add_system<BattleSystem>();
+    add_system<MenuSystem>();
+    add_system<AudioSystem>();
+    add_system<SessionSystem>();
+    add_top_layers();
+    add_system<DebugFuncs>();
 }
 
-void Main::fill_fields() {
-    save_system = get_node_as<SaveSystem>("SaveSystem");
-    party_system = get_node_as<PartySystem>("PartySystem");
-    hero_system = get_node_as<HeroSystem>("HeroSystem");
-    merc_system = get_node_as<MercSystem>("MercSystem");
-    foe_system = get_node_as<FoeSystem>("FoeSystem");
-    npc_system = get_node_as<NpcSystem>("NpcSystem");
-    rng_system = get_node_as<RNGSystem>("RNGSystem");
-    act_system = get_node_as<ActSystem>("ActSystem");
-    quest_system = get_node_as<QuestSystem>("QuestSystem");
-    prop_system = get_node_as<PropSystem>("PropSystem");
-    zone_system = get_node_as<ZoneSystem>("ZoneSystem");
-    chief_system = get_node_as<ChiefSystem>("ChiefSystem");
-    battle_system = get_node_as<BattleSystem>("BattleSystem");
-    menu_system = get_node_as<MenuSystem>("MenuSystem");
-    audio_system = get_node_as<AudioSystem>("AudioSystem");
-    session_system = get_node_as<SessionSystem>("SessionSystem");
-    max_layer = get_node_as<eng::CanvasLayer>("MaxLayer");
-    x_max_layer = get_node_as<eng::CanvasLayer>("XMaxLayer");
-    debug_funcs = get_node_as<DebugFuncs>("DebugFuncs");
+void Main::add_top_layers() {
+    max_layer = add_owned_child<eng::CanvasLayer>(Glob::MaxLayerName);
+    x_max_layer = add_owned_child<eng::CanvasLayer>(Glob::XMaxLayerName);
 }
 
 void Main::_enter_tree() { Glob::get().set_root_scene(this); }
 
 void Main::_ready() {
-    fill_fields();
 #ifdef __EMSCRIPTEN__
     eng::Display::get().set_max_fps(WebFrameRateCap);
 #endif
@@ -153,7 +134,7 @@ void Main::_ready() {
 void Main::add_coop_indicator() {
     // The indicator is an optional packaged scene and the game has no scene reader yet, so start-up
     // goes on without it.
-    eng::log_info(eng::strf("[Main] co-op indicator %s is not available; starting without it", CoopIndicatorPath));
+    Main::Log.info(eng::strf("co-op indicator %s is not available; starting without it", CoopIndicatorPath));
 }
 
 void Main::hook_tree(eng::Node& node) {
@@ -205,10 +186,10 @@ eng::Task<void> Main::load_slot_select_and_await_completion() {
     if (awaiting_slot_select_) co_return;
     eng::Signal<>* completed = shell_port().slot_select_completed();
     if (!completed) {
-        eng::log_error("[Main] no save system to announce the slot choice; the game waits at the menu");
+        Main::Log.error("no save system to announce the slot choice; the game waits at the menu");
         co_return;
     }
-    eng::log_info("[Main] waiting for the slot choice");
+    Main::Log.info("waiting for the slot choice");
     awaiting_slot_select_ = true;
     co_await *completed;
     awaiting_slot_select_ = false;
@@ -224,7 +205,7 @@ void Main::complete_slot_select() {
         return;
     }
     if (!party_system) {
-        eng::log_error("[Main] complete_slot_select: no PartySystem to open party select");
+        Main::Log.error("complete_slot_select: no PartySystem to open party select");
         return;
     }
     if (PartySelect* screen = party_system->load_party_select()) {

@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/node2d.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
+#include "main/log_tag.h"
 
 namespace eng {
 class CanvasLayer;
@@ -37,6 +39,7 @@ struct PartySelectSelection;
 // The root scene: owns one long-lived node per game system and runs start-up and the slot-select hand-off.
 class Main : public eng::Node2D {
 public:
+    static constexpr LogTag Log{"[Main]"};
     // Drawing-layer numbers of every canvas layer of the game, bottom to top.
     enum Canvas { BASE = 0, MAP, MAP_UI, MAP_OVERLAY, CHIEF, BATTLE, MENU, POPUP, PAUSE, MAX, XMAX };
 
@@ -48,17 +51,18 @@ public:
     // Slot-select screens join this group so the arena switch and a co-op guest can free them.
     static constexpr const char* SlotSelectGroup = "slot_select_screen";
 
-    // Adds a system node under its unique name, owned by the root scene (tests build stand-ins the same way).
+    // Adds a system node under the node name its class carries, owned by the root scene, and points the
+    // root scene's field for that system at it (tests build stand-ins the same way).
     template <class T>
-    T* add_system(const char* name) {
-        auto* node = create_child<T>();
-        node->set_name(name);
-        node->set_unique_name_in_owner(true);
-        node->set_owner(this);
+    T* add_system() {
+        T* node = add_owned_child<T>(T::NodeName);
+        hold(node);
         return node;
     }
+    // Adds the two top canvas layers, MaxLayer and XMaxLayer.
+    void add_top_layers();
 
-    // Builds every system node as a uniquely named child; fields are filled when Main becomes ready.
+    // Builds every system node as a uniquely named child, each held in its field.
     Main();
     // For tests: a root scene whose systems the test adds itself (before it enters the tree).
     struct Bare {};
@@ -110,9 +114,34 @@ protected:
     void _unhandled_input(eng::InputEvent& event) override;
 
 private:
+    template <class T>
+    T* add_owned_child(std::string_view name) {
+        auto* node = create_child<T>();
+        node->set_name(name);
+        node->set_unique_name_in_owner(true);
+        node->set_owner(this);
+        return node;
+    }
+    void hold(SaveSystem* s) { save_system = s; }
+    void hold(PartySystem* s) { party_system = s; }
+    void hold(HeroSystem* s) { hero_system = s; }
+    void hold(MercSystem* s) { merc_system = s; }
+    void hold(FoeSystem* s) { foe_system = s; }
+    void hold(NpcSystem* s) { npc_system = s; }
+    void hold(RNGSystem* s) { rng_system = s; }
+    void hold(ActSystem* s) { act_system = s; }
+    void hold(QuestSystem* s) { quest_system = s; }
+    void hold(PropSystem* s) { prop_system = s; }
+    void hold(ZoneSystem* s) { zone_system = s; }
+    void hold(ChiefSystem* s) { chief_system = s; }
+    void hold(BattleSystem* s) { battle_system = s; }
+    void hold(MenuSystem* s) { menu_system = s; }
+    void hold(AudioSystem* s) { audio_system = s; }
+    void hold(SessionSystem* s) { session_system = s; }
+    void hold(DebugFuncs* s) { debug_funcs = s; }
+
     void build_system_nodes();
     void add_coop_indicator();
-    void fill_fields();
     void hook_tree(eng::Node& node);
     void toggle_fullscreen();
     void on_party_selected(const PartySelectSelection& selection);

@@ -5,16 +5,16 @@
 #include "main/main.h"
 
 int main() {
-    eng::log_info(eng::strf("[Main] QuibRPG %s", quib::Glob::GameVersion));
+    quib::Main::Log.info(eng::strf("QuibRPG %s", quib::Glob::GameVersion));
     eng::App app;
     if (!app.init()) {
-        eng::log_error("[Main] the game window could not be opened");
+        quib::Main::Log.error("the game window could not be opened");
         return 1;
     }
     // The facades and the root scene join the window's tree; start-up runs as the root scene becomes
     // ready and then waits on the slot choice while the loop runs.
     quib::start_game(app.get_tree());
     int code = app.run();
-    eng::log_info(eng::strf("[Main] the game closed (%d)", code));
+    quib::Main::Log.info(eng::strf("the game closed (%d)", code));
     return code;
 }

@@ -1,9 +1,8 @@
 #include "main/act/act_glob.h"
 
-#include "main/act/act_system.h"
-
 #include <algorithm>
 
+#include "main/act/act_system.h"
 #include "main/balance/balance_glob.h"
 #include "main/hero/hero_glob.h"
 #include "main/hero/hero_system.h"
@@ -21,7 +20,7 @@ ActGlob& ActGlob::get() {
     return glob;
 }
 
-ActSystem* ActGlob::system() const { return Glob::get().system<ActSystem>("ActSystem"); }
+ActSystem* ActGlob::system() const { return Glob::get().system<ActSystem>(); }
 
 void ActGlob::advance_act() {
     current_act_index = std::min(current_act_index + 1, static_cast<int>(LEVEL_RANGES.size()) - 1);

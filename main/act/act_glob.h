@@ -15,6 +15,7 @@ class ActTracker;
 
 class ActGlob {
 public:
+    static constexpr LogTag Log{"[Act]"};
     static ActGlob& get();
 
     // Foe level range of each act, by act index.

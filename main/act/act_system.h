@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -32,6 +33,8 @@ struct ActData {
 // Remembers the visited acts and their records, and builds the act tracker for the current zone.
 class ActSystem : public eng::Node {
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "ActSystem";
     std::vector<int> visited_act_ids;
     std::map<int, ActData> act_data_array;
     ActTracker* current_tracker = nullptr;

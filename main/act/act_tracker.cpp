@@ -66,9 +66,11 @@ void ActTracker::load_from_dict(const eng::Dictionary& d) {
     eng::Variant bonus = d.get("global_stat_bonus");
     if (bonus.get_type() == eng::Variant::DICTIONARY) global_stat_bonus = bonus.as_dictionary().duplicate();
     eng::Variant rolled = d.get("rolled_encounters");
-    if (rolled.get_type() == eng::Variant::DICTIONARY) rolled_encounters = rolled.as_dictionary().duplicate(true);
+    if (rolled.get_type() == eng::Variant::DICTIONARY)
+        rolled_encounters = rolled.as_dictionary().duplicate(true);
     eng::Variant outposts = d.get("outposts_unlocked");
-    if (outposts.get_type() == eng::Variant::DICTIONARY) outposts_unlocked = outposts.as_dictionary().duplicate();
+    if (outposts.get_type() == eng::Variant::DICTIONARY)
+        outposts_unlocked = outposts.as_dictionary().duplicate();
     eng::Variant areas = d.get("areas_unlocked");
     if (areas.get_type() == eng::Variant::DICTIONARY) areas_unlocked = areas.as_dictionary().duplicate();
     ActGlob::get().fatigue_changed.emit(fatigue, FatigueMax);
@@ -166,7 +168,7 @@ eng::Task<void> ActTracker::end_day() {
 }
 
 eng::Task<void> ActTracker::generate_successful_day_rewards() {
-    eng::log_warning("[Act] generate_successful_day_rewards: the day's skill reward is not built yet");
+    ActGlob::Log.warning("generate_successful_day_rewards: the day's skill reward is not built yet");
     co_await ChiefGlob::get().activate_reward();
 }
 

@@ -1,12 +1,13 @@
 #include "main/act/act_zone_def.h"
 
 #include "engine/core/log.h"
+#include "main/act/act_glob.h"
 
 namespace quib {
 
 std::vector<UnitRoot*> ActZoneDef::get_foes_for(int encounter_id, int day) {
-    eng::log_warning(eng::strf("[Act] get_foes_for(%d, day %d): encounter rolls are not built yet; no foes",
-                               encounter_id, day));
+    ActGlob::Log.warning(
+        eng::strf("get_foes_for(%d, day %d): encounter rolls are not built yet; no foes", encounter_id, day));
     return {};
 }
 

@@ -9,7 +9,7 @@ AudioGlob& AudioGlob::get() {
     return glob;
 }
 
-AudioSystem* AudioGlob::system() const { return Glob::get().system<AudioSystem>("AudioSystem"); }
+AudioSystem* AudioGlob::system() const { return Glob::get().system<AudioSystem>(); }
 
 void AudioGlob::play_sfx_key(std::string_view key, double volume_db, double pitch_variation) {
     if (AudioSystem* s = system()) s->play_sfx_key(key, volume_db, pitch_variation);

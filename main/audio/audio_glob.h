@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@ class AudioSystem;
 
 class AudioGlob {
 public:
+    static constexpr LogTag Log{"[Audio]"};
     static AudioGlob& get();
 
     static constexpr const char* SFX_HIT = "hit";
@@ -20,6 +22,14 @@ public:
     static constexpr const char* SFX_CLICK = "click";
 
     DebugCommands DEBUG_COMMANDS;
+
+    // Where played music is remembered. The session points it at the active save slot; unset, music
+    // is remembered nowhere, so this facade needs no save or session code.
+    struct MusicSlot {
+        std::function<bool()> is_active;
+        std::function<void(const std::string&)> remember;
+    };
+    MusicSlot music_slot;
 
     AudioSystem* system() const;
 

@@ -1,8 +1,8 @@
 #include "main/audio/audio_system.h"
 
 #include "engine/core/log.h"
+#include "main/audio/audio_glob.h"
 #include "main/glob.h"
-#include "main/session/shell_port.h"
 
 namespace quib {
 
@@ -12,7 +12,7 @@ void warn_no_output() {
     static bool warned = false;
     if (warned) return;
     warned = true;
-    eng::log_warning("[Audio] sound output is not built yet; music and sounds are tracked but silent");
+    AudioGlob::Log.warning("sound output is not built yet; music and sounds are tracked but silent");
 }
 
 }  // namespace
@@ -26,8 +26,8 @@ void AudioSystem::play_music(const std::string& stream, double, bool record_path
         current_music_path = stream;
         is_music_playing = true;
     }
-    if (record_path && shell_port().active_slot_index() != -1)
-        shell_port().set_active_slot_music_path(stream);
+    const AudioGlob::MusicSlot& slot = AudioGlob::get().music_slot;
+    if (record_path && slot.is_active && slot.remember && slot.is_active()) slot.remember(stream);
 }
 
 void AudioSystem::stop_music(double) { is_music_playing = false; }

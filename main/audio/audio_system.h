@@ -11,6 +11,8 @@ namespace quib {
 // Music and pooled sound effects.
 class AudioSystem : public eng::Node {
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "AudioSystem";
     static constexpr int MAX_CONCURRENT_SFX = 16;
 
     // The music the player holds, by packaged path; empty when none.

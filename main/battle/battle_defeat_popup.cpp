@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
+#include "main/battle/battle_glob.h"
 #include "main/chief/chief_glob.h"
 #include "main/chief/chief_system.h"
 #include "main/party/party_glob.h"
@@ -39,7 +40,8 @@ Map* current_map() { return ZoneGlob::get().get_map(); }
 
 }  // namespace
 
-std::string BattleDefeatPopup::make_killed_by_text(const std::string& killed_by, const std::string& skill_name) {
+std::string BattleDefeatPopup::make_killed_by_text(const std::string& killed_by,
+                                                   const std::string& skill_name) {
     if (killed_by.empty() && skill_name.empty()) return "Defeated.";
     if (skill_name.empty()) return eng::strf("Slain by %s.", killed_by.c_str());
     if (killed_by.empty()) return eng::strf("Slain by %s.", skill_name.c_str());
@@ -54,12 +56,12 @@ std::string BattleDefeatPopup::return_label() {
 void BattleDefeatPopup::_ready() {
     killed_by_text = make_killed_by_text(killed_by, skill_name);
     // Tips are cosmetic, so they draw from the engine's global generator.
-    tip_text = eng::strf("Tip: %s", TIPS[static_cast<size_t>(eng::global_rng().randi_range(0, TIPS.size() - 1))]);
+    tip_text =
+        eng::strf("Tip: %s", TIPS[static_cast<size_t>(eng::global_rng().randi_range(0, TIPS.size() - 1))]);
     return_button_text = return_label();
     ZoneSystem* zone = ZoneGlob::get().system();
-    outpost_button_visible =
-        has_outposts() && !(zone && zone->current_map == BattleFatiguePopup::OutpostMap);
-    eng::log_warning("[Battle] the defeat popup's screen is not built yet; it holds its texts only");
+    outpost_button_visible = has_outposts() && !(zone && zone->current_map == BattleFatiguePopup::OutpostMap);
+    BattleGlob::Log.warning("the defeat popup's screen is not built yet; it holds its texts only");
 }
 
 void BattleDefeatPopup::on_return_pressed() {
@@ -85,7 +87,7 @@ void BattleFatiguePopup::_ready() {
         button_text = BattleDefeatPopup::return_label();
     }
     desc_text = "The party is too fatigued to continue.\n" + button_text + " to rest.";
-    eng::log_warning("[Battle] the fatigue popup's screen is not built yet; it holds its texts only");
+    BattleGlob::Log.warning("the fatigue popup's screen is not built yet; it holds its texts only");
 }
 
 eng::Task<void> BattleFatiguePopup::on_button_pressed() {

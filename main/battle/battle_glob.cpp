@@ -3,16 +3,16 @@
 #include "engine/core/log.h"
 #include "main/battle/battle_formation.h"
 #include "main/battle/battle_system.h"
+#include "main/battle/heat_tracker.h"
 #include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
-#include "main/zone/map/encounter_nodes.h"
-#include "main/zone/zone_glob.h"
-#include "main/battle/heat_tracker.h"
 #include "main/targeting/foe_targeting_system.h"
 #include "main/targeting/player_targeting_system.h"
 #include "main/unit/unit_battle_link.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
+#include "main/zone/map/encounter_nodes.h"
+#include "main/zone/zone_glob.h"
 
 namespace quib {
 
@@ -62,7 +62,7 @@ BattleGlob& BattleGlob::get() {
     return glob;
 }
 
-BattleSystem* BattleGlob::system() const { return Glob::get().system<BattleSystem>("BattleSystem"); }
+BattleSystem* BattleGlob::system() const { return Glob::get().system<BattleSystem>(); }
 
 bool BattleGlob::is_active() const {
     BattleSystem* s = system();
@@ -73,14 +73,16 @@ eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
     Map* map = ZoneGlob::get().get_map();
     if (encounter_id == -1) {
         const int found = map ? static_cast<int>(map->encounters.size()) : 0;
-        ENG_DEV_CHECK(found == 1,
-                      eng::strf("encounter_request() with no id requires exactly one encounter on the map (found %d)", found));
+        ENG_DEV_CHECK(
+            found == 1,
+            eng::strf("encounter_request() with no id requires exactly one encounter on the map (found %d)",
+                      found));
         if (found != 1) co_return;
         encounter_id = map->encounters.begin()->first;
     }
     FoeSystem* foes = FoeGlob::get().system();
     if (!foes || !foes->has_encounter(encounter_id)) {
-        eng::log_error(eng::strf("[Battle] encounter_request(%d): the encounter has no foes", encounter_id));
+        BattleGlob::Log.error(eng::strf("encounter_request(%d): the encounter has no foes", encounter_id));
         co_return;
     }
     std::vector<UnitRoot*> encounter_foes = FoeGlob::get().get_active_foes_for(encounter_id);
@@ -93,11 +95,13 @@ eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
     }
     auto* node = map ? dynamic_cast<EncounterMapNode*>(map->get_encounter(encounter_id)) : nullptr;
     if (!node) {
-        eng::log_error(eng::strf("[Battle] encounter_request(%d): the map has no such encounter", encounter_id));
+        BattleGlob::Log.error(
+            eng::strf("encounter_request(%d): the map has no such encounter", encounter_id));
         active_encounter_id = -1;
         co_return;
     }
-    co_await battle->start_battle(encounter_foes, node->get_party_pos(), node->get_foe_pos(), node->get_camera());
+    co_await battle->start_battle(encounter_foes, node->get_party_pos(), node->get_foe_pos(),
+                                  node->get_camera());
     battle_started.emit();
 }
 
@@ -150,7 +154,7 @@ void BattleGlob::log_battle_event(std::shared_ptr<BattleLogInfo> info) {
 }
 
 UnitBattleStateHSM* BattleGlob::create_behavior(UnitRoot*, BattleFormation*) {
-    eng::log_warning("[Battle] create_behavior: unit battle state machines are not built yet");
+    BattleGlob::Log.warning("create_behavior: unit battle state machines are not built yet");
     return nullptr;
 }
 
@@ -159,13 +163,13 @@ std::unique_ptr<BattleFormation> BattleGlob::create_formation(UnitTeam team, Bat
     auto formation = std::make_unique<BattleFormation>();
     formation->team = team;
     formation->set_name(team == UnitTeam::PARTY ? "PartyFormation" : "FoeFormation");
-    eng::log_warning("[Battle] create_formation: the formation's layout is not built yet");
+    BattleGlob::Log.warning("create_formation: the formation's layout is not built yet");
     return formation;
 }
 
 std::vector<eng::Vector2> BattleGlob::precompute_foe_positions(int encounter_id, int count) {
-    eng::log_warning(eng::strf("[Battle] precompute_foe_positions(%d, %d): battle formations are not built yet",
-                               encounter_id, count));
+    BattleGlob::Log.warning(eng::strf("precompute_foe_positions(%d, %d): battle formations are not built yet",
+                                      encounter_id, count));
     return {};
 }
 

@@ -9,9 +9,9 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "main/battle/battle_log_info.h"
-#include "main/battle/damage_packet.h"
 #include "main/glob.h"
 #include "main/skill/skill_enums.h"
+#include "main/unit/damage_packet.h"
 #include "main/unit/unit_enums.h"
 
 namespace eng {
@@ -31,6 +31,7 @@ class UnitRoot;
 
 class BattleGlob {
 public:
+    static constexpr LogTag Log{"[Battle]"};
     static BattleGlob& get();
 
     static constexpr double AfterBattleWaitPeriod = 0.3;

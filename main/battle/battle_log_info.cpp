@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "engine/core/variant.h"
-#include "main/battle/damage_packet.h"
 #include "main/effect/effect.h"
+#include "main/unit/damage_packet.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 
@@ -77,8 +77,8 @@ BattleLogInfo::Ptr BattleLogInfo::damage(UnitRoot* target, const DamagePacket& p
     } else if (origin && !dynamic_cast<Effect*>(origin)) {
         info->skill = eng::WeakRef<eng::Object>(origin);
     }
-    info->display_string = info->target_name + " damaged for " + std::to_string(amount) + " from " +
-                           packet.get_origin_label();
+    info->display_string =
+        info->target_name + " damaged for " + std::to_string(amount) + " from " + packet.get_origin_label();
     return info;
 }
 
@@ -86,8 +86,8 @@ BattleLogInfo::Ptr BattleLogInfo::stagger_dealt(UnitRoot* target, double amount,
     auto info = entry(Category::STAGGER_DEALT, target);
     set_skill(*info, skill);
     info->value = amount;
-    info->display_string = info->target_name + " staggered for " + eng::real_to_text(amount) + " from " +
-                           skill.display_name;
+    info->display_string =
+        info->target_name + " staggered for " + eng::real_to_text(amount) + " from " + skill.display_name;
     return info;
 }
 
@@ -125,8 +125,8 @@ BattleLogInfo::Ptr BattleLogInfo::buff_stat(UnitRoot* target, BuffType buff, Uni
     info->buff_type = static_cast<int>(buff);
     info->stat = static_cast<int>(stat);
     info->value = amount;
-    info->display_string = info->target_name + (gained ? " gained " : " lost ") + std::to_string(amount) +
-                           " " + label;
+    info->display_string =
+        info->target_name + (gained ? " gained " : " lost ") + std::to_string(amount) + " " + label;
     return info;
 }
 

@@ -3,28 +3,28 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "main/battle/battle_glob.h"
 #include "main/audio/audio_glob.h"
 #include "main/battle/battle_formation.h"
+#include "main/battle/battle_glob.h"
 #include "main/battle/heat_tracker.h"
 #include "main/party/party_glob.h"
 #include "main/rng/rng_glob.h"
 #include "main/targeting/foe_targeting_system.h"
 #include "main/targeting/player_targeting_system.h"
-#include "main/unit/unit_data.h"
 #include "main/unit/unit_body.h"
+#include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/camera_glob.h"
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/quib_camera_2d.h"
 #include "main/zone/zone_glob.h"
-#include "main/unit/unit_info.h"
-#include "main/unit/unit_root.h"
 
 namespace quib {
 
-BattleSystem::BattleSystem() { set_name("BattleSystem"); }
+BattleSystem::BattleSystem() { set_name(NodeName); }
 
 BattleSystem::~BattleSystem() = default;
 
@@ -42,10 +42,10 @@ eng::Task<void> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
         saved_camera_priority = encounter_camera->priority();
         encounter_camera->set_priority(CameraGlob::PRIORITY_BATTLE);
     }
-    const eng::Vector2 scale = encounter_camera && encounter_camera->get_zoom().x != 0.0 &&
-                                       encounter_camera->get_zoom().y != 0.0
-                                   ? eng::Vector2(1.0 / encounter_camera->get_zoom().x, 1.0 / encounter_camera->get_zoom().y)
-                                   : eng::Vector2(1.0, 1.0);
+    const eng::Vector2 scale =
+        encounter_camera && encounter_camera->get_zoom().x != 0.0 && encounter_camera->get_zoom().y != 0.0
+            ? eng::Vector2(1.0 / encounter_camera->get_zoom().x, 1.0 / encounter_camera->get_zoom().y)
+            : eng::Vector2(1.0, 1.0);
     std::unique_ptr<BattleFormation> party_formation = glob.create_formation(UnitTeam::PARTY, party_position);
     std::unique_ptr<BattleFormation> foe_formation = glob.create_formation(UnitTeam::FOE, foe_position);
     for (UnitRoot* foe : foes) foe_formation->foes.emplace_back(foe);
@@ -55,7 +55,8 @@ eng::Task<void> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
     eng::Node* foe_parent = foe_position ? static_cast<eng::Node*>(foe_position) : this;
     eng::WeakRef<BattleFormation> party_ref(
         static_cast<BattleFormation*>(party_parent->add_child(std::move(party_formation))));
-    eng::WeakRef<BattleFormation> foe_ref(static_cast<BattleFormation*>(foe_parent->add_child(std::move(foe_formation))));
+    eng::WeakRef<BattleFormation> foe_ref(
+        static_cast<BattleFormation*>(foe_parent->add_child(std::move(foe_formation))));
     co_await eng::next_frame();
     formations = {party_ref, foe_ref};
     auto heat = std::make_unique<HeatTracker>();
@@ -84,7 +85,7 @@ eng::Task<void> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
         if (ref) battle_foe_list.push_back(ref.get());
     }
     player->initialize_for_battle(heroes, battle_foe_list);
-    eng::log_warning("[Battle] start_battle: the battle interface and the paused overlay are not built yet");
+    BattleGlob::Log.warning("start_battle: the battle interface and the paused overlay are not built yet");
     AudioGlob::get().play_sfx_key(AudioGlob::SFX_BATTLE_START);
 }
 
@@ -94,8 +95,8 @@ void BattleSystem::spawn_companion(UnitRoot* hero, BattleFormation* formation) {
         return;
     Map* map = ZoneGlob::get().get_map();
     if (!map) return;
-    std::unique_ptr<UnitRoot> owned =
-        UnitGlob::assemble_companion_unit(hero->unit_data->companion_id, hero, std::make_unique<UnitSkeleton>());
+    std::unique_ptr<UnitRoot> owned = UnitGlob::assemble_companion_unit(hero->unit_data->companion_id, hero,
+                                                                        std::make_unique<UnitSkeleton>());
     if (!owned) return;
     UnitRoot* companion = owned.get();
     map->add_unit_to_map(std::move(owned));
@@ -177,8 +178,8 @@ void BattleSystem::roll_initiative() {
         strength += info->get_stat_value(UnitStat::STRENGTH);
         agility += info->get_stat_value(UnitStat::AGILITY);
         cunning += info->get_stat_value(UnitStat::CUNNING);
-        rolls.push_back({unit, 0, info->get_stat_value(UnitStat::AGILITY), unit->unit_data ? unit->unit_data->level : 0,
-                         0.0});
+        rolls.push_back({unit, 0, info->get_stat_value(UnitStat::AGILITY),
+                         unit->unit_data ? unit->unit_data->level : 0, 0.0});
     }
     if (rolls.empty()) return;
     const double n = static_cast<double>(rolls.size());

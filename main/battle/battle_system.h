@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct UnitRootBattleProperties {
 // Runs a battle between the party and an encounter's foes.
 class BattleSystem : public eng::Node2D {
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "BattleSystem";
     BattleSystem();
     ~BattleSystem() override;
 

@@ -1,6 +1,7 @@
 #include "main/chief/chief_card.h"
 
 #include "engine/core/log.h"
+#include "main/chief/chief_glob.h"
 #include "main/skill/skill_glob.h"
 
 namespace quib {
@@ -19,7 +20,7 @@ ChiefCard::ChiefCard(std::string card_name)
     : card_name_(std::move(card_name)),
       def_(SkillGlob::get().get_skill_def(SkillGlob::ChiefSkillIndex, card_name_)) {
     set_name(card_name_);
-    if (!def_) eng::log_error(eng::strf("[Chief] the chief library has no card '%s'", card_name_.c_str()));
+    if (!def_) ChiefGlob::Log.error(eng::strf("the chief library has no card '%s'", card_name_.c_str()));
 }
 
 std::string ChiefCard::get_card_name() const {
@@ -40,8 +41,8 @@ bool ChiefCard::exhausts() const { return def_ && def_->has_metadata("exhausts")
 int ChiefCard::equips_gadget() const { return metadata_enum(def_, "equips_gadget", -1); }
 
 void ChiefCard::use() {
-    eng::log_warning(eng::strf("[Chief] %s played: casting chief skills is not built yet; it has no effect",
-                               card_name_.c_str()));
+    ChiefGlob::Log.warning(
+        eng::strf("%s played: casting chief skills is not built yet; it has no effect", card_name_.c_str()));
 }
 
 void ChiefCard::use_with_target(const TargetResult&) { use(); }

@@ -6,6 +6,7 @@
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
 #include "main/balance/balance_glob.h"
+#include "main/chief/chief_glob.h"
 #include "main/targeting/target_request.h"
 
 namespace quib {
@@ -28,7 +29,8 @@ const std::array<GadgetDef, ChiefGadget::TypeCount> GadgetDefs{{
     {ChiefGadget::FIELD, true, 0.7, "Toggle a flashlight for visibility", "FLASH", "FLASHLIGHT"},
     {ChiefGadget::FIELD, false, ChiefGadget::DefaultRestScale, "Place a test beacon on the ground", "BEACN",
      "TEST_BEACON"},
-    {ChiefGadget::FIELD, false, ChiefGadget::DefaultRestScale, "Eat a snack to reduce fatigue", "SNACK", "SNACK"},
+    {ChiefGadget::FIELD, false, ChiefGadget::DefaultRestScale, "Eat a snack to reduce fatigue", "SNACK",
+     "SNACK"},
     {ChiefGadget::BATTLE, true, 0.5, "Pause battle and inspect any combatant's soul", "FAIRY", "FAIRY"},
 }};
 
@@ -93,8 +95,8 @@ std::shared_ptr<TargetRequest> ChiefGadget::get_target_request(int type) {
 }
 
 void ChiefGadget::use() {
-    eng::log_warning(eng::strf("[Chief] gadget %s: battle gadgets are not built yet; it has no effect",
-                               type_key(type)));
+    ChiefGlob::Log.warning(
+        eng::strf("gadget %s: battle gadgets are not built yet; it has no effect", type_key(type)));
 }
 
 void ChiefGadget::use_field(UnitRoot* unit) {
@@ -103,20 +105,17 @@ void ChiefGadget::use_field(UnitRoot* unit) {
         case SNACK: do_snack(); break;
         // The flashlight does nothing and stays in its slot.
         case FLASHLIGHT: break;
-        default:
-            eng::log_warning(eng::strf("[Chief] gadget %s is not a field gadget", type_key(type)));
-            break;
+        default: ChiefGlob::Log.warning(eng::strf("gadget %s is not a field gadget", type_key(type))); break;
     }
 }
 
 void ChiefGadget::use_with_target(UnitRoot*, const TargetResult&) {
-    eng::log_warning(
-        eng::strf("[Chief] gadget %s: the test beacon's mark is not built yet", type_key(type)));
+    ChiefGlob::Log.warning(eng::strf("gadget %s: the test beacon's mark is not built yet", type_key(type)));
 }
 
 void ChiefGadget::do_mount(UnitRoot*) {
-    eng::log_warning(eng::strf("[Chief] do_mount: mounting the party on %s is not built yet",
-                               SkateboardMountConfig));
+    ChiefGlob::Log.warning(
+        eng::strf("do_mount: mounting the party on %s is not built yet", SkateboardMountConfig));
 }
 
 void ChiefGadget::do_snack() {

@@ -33,7 +33,7 @@ public:
 
     static Context get_context(int type);
     static bool is_persistent(int type);
-    static bool is_key_item(int type) { return false; }
+    static bool is_key_item(int) { return false; }
     static double get_rest_scale(int type);
     static double get_pop_scale(int type) { return get_rest_scale(type) * DefaultPopMult; }
     static std::string get_description(int type);

@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 #include "main/battle/battle_glob.h"
 #include "main/chief/chief_gadget.h"
+#include "main/chief/chief_glob.h"
 #include "main/chief/chief_system.h"
 #include "main/party/party_glob.h"
 
@@ -14,7 +15,9 @@ std::vector<int> ChiefSystem::get_active_gadgets() const {
     return is_battle_context() ? battle_gadgets : field_gadgets;
 }
 
-int ChiefSystem::get_active_slot() const { return is_battle_context() ? active_battle_slot : active_field_slot; }
+int ChiefSystem::get_active_slot() const {
+    return is_battle_context() ? active_battle_slot : active_field_slot;
+}
 
 void ChiefSystem::set_active_slot(int slot) {
     const bool battle = is_battle_context();
@@ -31,9 +34,10 @@ void ChiefSystem::equip_gadget(int gadget_type) {
             return;
         }
     }
-    eng::log_warning(eng::strf("[Chief] equip_gadget(%s): every slot is full and the slot picker is not built "
-                               "yet; the gadget is dropped",
-                               ChiefGadget::type_key(gadget_type)));
+    ChiefGlob::Log.warning(
+        eng::strf("equip_gadget(%s): every slot is full and the slot picker is not built "
+                  "yet; the gadget is dropped",
+                  ChiefGadget::type_key(gadget_type)));
 }
 
 void ChiefSystem::equip_gadget_to_slot(int gadget_type, int slot_index) {
@@ -102,8 +106,8 @@ void ChiefSystem::on_gadget_input() {
     std::vector<UnitRoot*> heroes = PartyGlob::get().get_active_loadout_hero_roots();
     if (heroes.empty()) return;
     if (ChiefGadget::get_target_request(type)) {
-        eng::log_warning(eng::strf("[Chief] gadget %s: aiming field gadgets is not built yet",
-                                   ChiefGadget::type_key(type)));
+        ChiefGlob::Log.warning(
+            eng::strf("gadget %s: aiming field gadgets is not built yet", ChiefGadget::type_key(type)));
         return;
     }
     if (!ChiefGadget::can_use_field(type)) return;

@@ -37,7 +37,7 @@ const std::vector<std::string>& ChiefGlob::chief_starting_cards(ChiefType type) 
     return type == ChiefType::OLD_RED ? old_red : gambler;
 }
 
-ChiefSystem* ChiefGlob::system() const { return Glob::get().system<ChiefSystem>("ChiefSystem"); }
+ChiefSystem* ChiefGlob::system() const { return Glob::get().system<ChiefSystem>(); }
 
 ChiefTokens* ChiefGlob::token_tracker() const {
     ChiefSystem* s = system();
@@ -75,7 +75,7 @@ ChiefGlob::ChiefType ChiefGlob::get_chief_type() const {
 void ChiefGlob::register_reward(std::unique_ptr<Reward> reward) {
     ChiefSystem* s = system();
     if (!s) {
-        eng::log_error("[Chief] register_reward: no ChiefSystem to hold the reward");
+        ChiefGlob::Log.error("register_reward: no ChiefSystem to hold the reward");
         return;
     }
     if (!reward) {

@@ -50,6 +50,7 @@ public:
 
 class ChiefGlob {
 public:
+    static constexpr LogTag Log{"[Chief]"};
     static ChiefGlob& get();
 
     enum class ChiefType { GHOSTLY_GAMBLER = 0, OLD_RED };

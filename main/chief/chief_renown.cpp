@@ -8,6 +8,7 @@
 #include "main/battle/battle_defeat_popup.h"
 #include "main/chief/chief_card.h"
 #include "main/chief/chief_gadget.h"
+#include "main/chief/chief_glob.h"
 #include "main/chief/chief_system.h"
 #include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
@@ -71,8 +72,8 @@ void ChiefSystem::on_after_battle_victorious() {
     const int xp_gained = foes ? foes->last_battle_xp : 0;
     const int fatigue_gained = BalanceGlob::get().fatigue_disabled ? 0 : BalanceGlob::FatigueGainOnVictory;
     if (xp_gained != 0 || renown_gained != 0 || fatigue_gained != 0) {
-        eng::log_warning(eng::strf("[Chief] the reward popup is not built yet: +%d XP, +%d Renown, +%d Fatigue",
-                                   xp_gained, renown_gained, fatigue_gained));
+        ChiefGlob::Log.warning(eng::strf("the reward popup is not built yet: +%d XP, +%d Renown, +%d Fatigue",
+                                         xp_gained, renown_gained, fatigue_gained));
     }
     ActTracker* tracker = ActGlob::get().get_tracker();
     if (tracker && tracker->is_fatigued()) BattleFatiguePopup::show_popup();
@@ -91,7 +92,8 @@ void ChiefSystem::save_from_system() {
 void ChiefSystem::load_from_save() {
     SaveGlob::get().load_to_object_from_file_id(SaveGlob::CHIEF);
     tokens_tracker = std::make_unique<ChiefTokens>();
-    for (auto& [type, count] : token_dict) tokens_tracker->token_counts[static_cast<ChiefTokens::Type>(type)] = count;
+    for (auto& [type, count] : token_dict)
+        tokens_tracker->token_counts[static_cast<ChiefTokens::Type>(type)] = count;
     clear_loadout();
     build_loadout(save_loadout);
     gadget_equipped.emit();
@@ -101,7 +103,8 @@ void ChiefSystem::initialize_from_party_select(const PartySelectSelection&) {
     token_dict.clear();
     for (int type = 0; type < ChiefTokens::TypeCount; ++type) token_dict[type] = 0;
     tokens_tracker = std::make_unique<ChiefTokens>();
-    for (auto& [type, count] : token_dict) tokens_tracker->token_counts[static_cast<ChiefTokens::Type>(type)] = count;
+    for (auto& [type, count] : token_dict)
+        tokens_tracker->token_counts[static_cast<ChiefTokens::Type>(type)] = count;
     chief_level = 1;
     equip_gadget_to_slot(ChiefGadget::FAIRY, 0);
     build_loadout(ChiefGlob::chief_starting_cards(chief_type));
@@ -127,7 +130,7 @@ void ChiefSystem::reset_active_system_vars() {
     active_battle_slot = 0;
     active_field_slot = 0;
     clear_loadout();
-    eng::log_warning("[Chief] reset: the field gadget display is not built yet");
+    ChiefGlob::Log.warning("reset: the field gadget display is not built yet");
 }
 
 }  // namespace quib

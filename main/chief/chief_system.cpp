@@ -7,6 +7,7 @@
 #include "main/battle/battle_glob.h"
 #include "main/chief/chief_card.h"
 #include "main/chief/chief_gadget.h"
+#include "main/chief/chief_glob.h"
 #include "main/main.h"
 #include "main/rng/rng_glob.h"
 #include "main/zone/zone_glob.h"
@@ -26,7 +27,7 @@ void erase_ref(std::vector<eng::WeakRef<T>>& list, const T* item) {
 }  // namespace
 
 ChiefSystem::ChiefSystem() {
-    set_name("ChiefSystem");
+    set_name(NodeName);
     canvas_layer = create_child<eng::CanvasLayer>();
     canvas_layer->set_name("CanvasLayer");
     modal_layer = create_child<eng::CanvasLayer>();
@@ -50,7 +51,7 @@ void ChiefSystem::_ready() {
 void ChiefSystem::on_battle_started() {
     build_deck();
     energy = MaxEnergy * BattleStartEnergy;
-    eng::log_warning("[Chief] on_battle_started: the chief's battle controls are not built yet");
+    ChiefGlob::Log.warning("on_battle_started: the chief's battle controls are not built yet");
     is_gaining_energy = true;
     set_process(true);
     energy_tick_counter = EnergyTickTimer;

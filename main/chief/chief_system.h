@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -28,6 +29,8 @@ class Reward;
 // pending reward.
 class ChiefSystem : public eng::Node2D {
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "ChiefSystem";
     static constexpr double MaxEnergy = 50.0;
     static constexpr double BattleStartEnergy = 0.5;
     static constexpr double EnergyTickTimer = 1.0;

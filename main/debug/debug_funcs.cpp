@@ -13,7 +13,7 @@ namespace {
 
 eng::Node* max_layer() {
     eng::Node* root = Glob::get().root_scene();
-    return root ? root->get_node_or_null("MaxLayer") : nullptr;
+    return root ? root->get_node_or_null(Glob::MaxLayerName) : nullptr;
 }
 
 void set_paused(eng::Node& node, bool paused) {
@@ -35,14 +35,14 @@ void DebugMenu::use_tool(const std::string& tool) {
         return;
     }
     if (tool == "SAVE READER") {
-        eng::log_warning("[Debug] the save reader is not built yet");
+        DebugFuncs::Log.warning("the save reader is not built yet");
         return;
     }
-    eng::log_warning(eng::strf("[Debug] the developer tool %s is not built yet", tool.c_str()));
+    DebugFuncs::Log.warning(eng::strf("the developer tool %s is not built yet", tool.c_str()));
 }
 
 DebugFuncs::DebugFuncs() {
-    set_name("DebugFuncs");
+    set_name(NodeName);
     // The menus pause the tree, and the keys must still close them.
     set_process_mode(ProcessMode::ALWAYS);
     set_process(true);
@@ -58,7 +58,7 @@ void DebugFuncs::toggle_debug_menu() {
     if (is_battle_debug_menu_open()) return;
     eng::Node* layer = max_layer();
     if (!layer) {
-        eng::log_error("[Debug] toggle_debug_menu: the root scene has no MaxLayer");
+        DebugFuncs::Log.error("toggle_debug_menu: the root scene has no MaxLayer");
         return;
     }
     debug_menu = eng::WeakRef<DebugMenu>(layer->create_child<DebugMenu>());
@@ -75,7 +75,7 @@ void DebugFuncs::toggle_battle_debug_menu() {
     if (is_debug_menu_open()) return;
     eng::Node* layer = max_layer();
     if (!layer) {
-        eng::log_error("[Debug] toggle_battle_debug_menu: the root scene has no MaxLayer");
+        DebugFuncs::Log.error("toggle_battle_debug_menu: the root scene has no MaxLayer");
         return;
     }
     battle_debug_menu = eng::WeakRef<BattleDebugMenu>(layer->create_child<BattleDebugMenu>());

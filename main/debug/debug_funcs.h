@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "main/log_tag.h"
 
 namespace quib {
 
@@ -24,6 +26,9 @@ public:
 // Opens and closes the developer menus on the root scene's MaxLayer; both pause the game while open.
 class DebugFuncs : public eng::Node {
 public:
+    static constexpr LogTag Log{"[Debug]"};
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "DebugFuncs";
     DebugFuncs();
 
     eng::WeakRef<DebugMenu> debug_menu;

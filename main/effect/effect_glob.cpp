@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "main/effect/effect.h"
 #include "main/effect/effect_icon.h"
-#include "main/party/party_glob.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 
@@ -77,13 +76,9 @@ void EffectGlob::apply_to_unit(std::shared_ptr<Effect> effect, UnitRoot* unit_ro
     if (UnitInfo* info = unit_root->get_unit_info()) info->add_effect(std::move(effect));
 }
 
-void EffectGlob::DEBUG_add_5_surge() const {
-    DEBUG_add_5_surge(PartyGlob::get().get_active_loadout_hero_roots());
-}
-
 void EffectGlob::DEBUG_add_5_surge(const std::vector<UnitRoot*>& heroes) const {
     if (heroes.empty() || !heroes.front()) {
-        eng::log_warning("[Effect] DEBUG_add_5_surge: no hero in the active loadout");
+        EffectGlob::Log.warning("DEBUG_add_5_surge: no hero in the active loadout");
         return;
     }
     apply_to_unit(create_buff_effect(nullptr, Buff::AMPED, Effect::ENDLESS), heroes.front());
@@ -217,7 +212,7 @@ std::string EffectGlob::get_icon_scene_path(std::string_view unique_key) {
 std::unique_ptr<EffectIcon> EffectGlob::get_icon_inst_from_key(std::string_view unique_key) {
     std::string path = get_icon_scene_path(unique_key);
     if (path.empty()) {
-        eng::log_error(eng::strf("[Effect] no icon for effect key '%s'", std::string(unique_key).c_str()));
+        EffectGlob::Log.error(eng::strf("no icon for effect key '%s'", std::string(unique_key).c_str()));
         return nullptr;
     }
     auto icon = std::make_unique<EffectIcon>();

@@ -28,6 +28,7 @@ enum class DebuffType { TOXIN, BLEED, OPEN, WEAK, SLOW, WARP_MIND, SAPPED, DAZED
 // Effect types and keys, cascade tiers, factories, and the one way to put an effect on a unit.
 class EffectGlob {
 public:
+    static constexpr LogTag Log{"[Effect]"};
     using Type = EffectType;
     using Buff = BuffType;
     using Debuff = DebuffType;
@@ -86,8 +87,7 @@ public:
     static std::unique_ptr<EffectIcon> get_icon_inst_from_key(std::string_view unique_key);
 
     // Developer aid: one endless Amped stack without source on the first hero of the active loadout
-    // (the party's, unless a list is handed in).
-    void DEBUG_add_5_surge() const;
+    // the caller hands in (the party's, in the game).
     void DEBUG_add_5_surge(const std::vector<UnitRoot*>& active_loadout_heroes) const;
 
     // Splits a key into type and subtype; false for text that is no effect key.

@@ -1,8 +1,8 @@
 #include "main/foe/foe_glob.h"
 
 #include "engine/core/log.h"
-#include "main/battle/damage_packet.h"
 #include "main/foe/foe_system.h"
+#include "main/unit/damage_packet.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/zone_glob.h"
@@ -14,7 +14,7 @@ FoeGlob& FoeGlob::get() {
     return glob;
 }
 
-FoeSystem* FoeGlob::system() const { return Glob::get().system<FoeSystem>("FoeSystem"); }
+FoeSystem* FoeGlob::system() const { return Glob::get().system<FoeSystem>(); }
 
 std::vector<UnitRoot*> FoeGlob::get_active_foes_for(int encounter_id) const {
     if (encounter_id == -1) encounter_id = 0;
@@ -51,7 +51,8 @@ void FoeGlob::full_heal() {
 
 void FoeGlob::kill_all() {
     for (UnitRoot* foe : get_all_active_foes()) {
-        if (UnitInfo* info = foe->get_unit_info()) info->apply_damage_packet(DamagePacket(nullptr, 999999, DamagePacket::DamageType::DIRECT));
+        if (UnitInfo* info = foe->get_unit_info())
+            info->apply_damage_packet(DamagePacket(nullptr, 999999, DamagePacket::DamageType::DIRECT));
     }
 }
 

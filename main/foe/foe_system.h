@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -13,6 +14,8 @@ class UnitRoot;
 // The foes of the running session by encounter, the slain count and the last victory's experience.
 class FoeSystem : public eng::Node {
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "FoeSystem";
     // Encounter identifier to its foes in registration order; encounters in first-registration order.
     std::vector<std::pair<int, std::vector<eng::WeakRef<UnitRoot>>>> active_foes;
     int foes_slain = 0;

@@ -34,7 +34,7 @@ const std::array<HeroRow, 6> Heroes{{
 
 const HeroRow* row_of(int job, int hero) {
     return job >= 0 && job < static_cast<int>(Heroes.size()) && hero == 0 ? &Heroes[static_cast<size_t>(job)]
-                                                                         : nullptr;
+                                                                          : nullptr;
 }
 
 }  // namespace
@@ -67,15 +67,16 @@ UnitStat HeroGlob::get_primary_stat(int job, int hero) {
 std::unique_ptr<UnitRoot> HeroGlob::assemble_base_hero(int job, int hero) {
     const std::string name = get_hero_name(job, hero);
     if (name.empty()) {
-        eng::log_error(eng::strf("[Hero] assemble_base_hero: no hero %d of job %d", hero, job));
+        HeroGlob::Log.error(eng::strf("assemble_base_hero: no hero %d of job %d", hero, job));
         return nullptr;
     }
-    std::unique_ptr<UnitRoot> root = UnitGlob::assemble_base_unit(Glob::pretty_enum(name), std::make_unique<UnitSkeleton>());
+    std::unique_ptr<UnitRoot> root =
+        UnitGlob::assemble_base_unit(Glob::pretty_enum(name), std::make_unique<UnitSkeleton>());
     if (root && root->get_unit_info()) root->get_unit_info()->team = UnitTeam::PARTY;
     return root;
 }
 
-HeroSystem* HeroGlob::system() const { return Glob::get().system<HeroSystem>("HeroSystem"); }
+HeroSystem* HeroGlob::system() const { return Glob::get().system<HeroSystem>(); }
 
 std::shared_ptr<UnitData> HeroGlob::get_hero_data_by_id(int id) const {
     HeroSystem* s = system();
@@ -99,7 +100,7 @@ void HeroGlob::save_new_data(const std::shared_ptr<UnitData>& data) {
     if (HeroSystem* s = system()) {
         s->available_hero_data[data->id] = data;
     } else {
-        eng::log_error(eng::strf("[Hero] save_new_data: no HeroSystem to hold hero %d", data->id));
+        HeroGlob::Log.error(eng::strf("save_new_data: no HeroSystem to hold hero %d", data->id));
     }
     HeroSystem::save_record(data);
 }

@@ -15,6 +15,7 @@ class UnitRoot;
 // The hero roster: one hero kind per job, its name, stat archetype and primary stat, and new records.
 class HeroGlob {
 public:
+    static constexpr LogTag Log{"[Hero]"};
     static HeroGlob& get();
 
     DebugCommands DEBUG_COMMANDS;

@@ -1,6 +1,7 @@
 #include "main/hero/hero_system.h"
 
 #include "engine/core/log.h"
+#include "main/hero/hero_glob.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_system.h"
 #include "main/save/save_glob.h"
@@ -32,7 +33,7 @@ void HeroSystem::create_unit_data_instances() {
     available_hero_data.clear();
     PartySystem* party = PartyGlob::get().system();
     if (!party) {
-        eng::log_error("[Hero] create_unit_data_instances: no PartySystem to list the heroes");
+        HeroGlob::Log.error("create_unit_data_instances: no PartySystem to list the heroes");
         return;
     }
     for (int id : party->available_heroes) available_hero_data[id] = read_hero_record(id);

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/node.h"
 
@@ -12,6 +13,8 @@ class UnitData;
 // Holds the records of the party's heroes for the running session.
 class HeroSystem : public eng::Node {
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "HeroSystem";
     std::map<int, std::shared_ptr<UnitData>> available_hero_data;
 
     virtual void reset_active_system_vars();

@@ -26,18 +26,18 @@ MenuGlob& MenuGlob::get() {
     return glob;
 }
 
-MenuSystem* MenuGlob::system() const { return Glob::get().system<MenuSystem>("MenuSystem"); }
+MenuSystem* MenuGlob::system() const { return Glob::get().system<MenuSystem>(); }
 
 void MenuGlob::load_wiki_res() {
     const auto path = eng::res_path(WikiDirectory);
     std::optional<std::string> text = eng::file_exists(path) ? eng::read_file_text(path) : std::nullopt;
     if (!text) {
-        eng::log_warning(eng::strf("[Menu] no wiki directory at %s; the wiki has no pages", WikiDirectory));
+        MenuGlob::Log.warning(eng::strf("no wiki directory at %s; the wiki has no pages", WikiDirectory));
         return;
     }
     eng::JsonParseResult parsed = eng::parse_json(*text);
     if (!parsed.ok || parsed.value.get_type() != eng::Variant::DICTIONARY) {
-        eng::log_error(eng::strf("[Menu] the wiki directory %s is not a JSON object", WikiDirectory));
+        MenuGlob::Log.error(eng::strf("the wiki directory %s is not a JSON object", WikiDirectory));
         return;
     }
     load_wiki_pages(parsed.value.as_dictionary());
@@ -62,8 +62,8 @@ void MenuGlob::load_wiki_pages(const eng::Dictionary& directory) {
 
 void MenuGlob::open_wiki_to_page(const std::string& wiki_key) {
     if (!wiki_pages.count(wiki_key)) return;
-    eng::log_warning(eng::strf("[Menu] open_wiki_to_page(%s): the select hub's wiki is not built yet",
-                               wiki_key.c_str()));
+    MenuGlob::Log.warning(
+        eng::strf("open_wiki_to_page(%s): the select hub's wiki is not built yet", wiki_key.c_str()));
 }
 
 void MenuGlob::add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal) {

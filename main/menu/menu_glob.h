@@ -34,6 +34,7 @@ struct WikiCustomFuncs {
 
 class MenuGlob {
 public:
+    static constexpr LogTag Log{"[Menu]"};
     static MenuGlob& get();
 
     static constexpr const char* WikiDirectory = "assets/menu/wiki/pages/directory.json";

@@ -6,11 +6,12 @@
 #include "engine/input/input.h"
 #include "main/glob.h"
 #include "main/main.h"
+#include "main/menu/menu_glob.h"
 
 namespace quib {
 
 MenuSystem::MenuSystem() {
-    set_name("MenuSystem");
+    set_name(NodeName);
     pause_layer = create_child<eng::CanvasLayer>();
     pause_layer->set_name("PauseLayer");
     full_holder = create_child<eng::Node>();
@@ -32,7 +33,7 @@ void MenuSystem::_process(double) {
 
 void MenuSystem::toggle_pause_menu() {
     ++pause_toggles;
-    eng::log_warning("[Menu] the pause menu is not built yet");
+    MenuGlob::Log.warning("the pause menu is not built yet");
 }
 
 void MenuSystem::add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/canvas_layer.h"
@@ -11,6 +12,8 @@ namespace quib {
 // The menu layers: the select hub's button, the pause menu, and the full-screen custom menus.
 class MenuSystem : public eng::CanvasLayer {
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "MenuSystem";
     MenuSystem();
 
     eng::CanvasLayer* pause_layer = nullptr;

@@ -33,7 +33,7 @@ std::shared_ptr<UnitData> MercGlob::create_preset_data(Merc kind) {
     return data;
 }
 
-MercSystem* MercGlob::system() const { return Glob::get().system<MercSystem>("MercSystem"); }
+MercSystem* MercGlob::system() const { return Glob::get().system<MercSystem>(); }
 
 std::shared_ptr<UnitData> MercGlob::get_merc_data_by_id(int id) const {
     MercSystem* s = system();
@@ -43,10 +43,10 @@ std::shared_ptr<UnitData> MercGlob::get_merc_data_by_id(int id) const {
 }
 
 int MercGlob::hire_merc(Merc kind) {
-    auto* party = Glob::get().system<PartySystem>("PartySystem");
+    auto* party = Glob::get().system<PartySystem>();
     MercSystem* mercs = system();
     if (!party || !mercs) {
-        eng::log_error("[Merc] hire_merc: the party and mercenary systems are needed");
+        MercGlob::Log.error("hire_merc: the party and mercenary systems are needed");
         return 0;
     }
     std::shared_ptr<UnitData> data = create_preset_data(kind);

@@ -14,6 +14,7 @@ class UnitData;
 // The mercenary roster: preset records of the kinds for hire.
 class MercGlob {
 public:
+    static constexpr LogTag Log{"[Merc]"};
     static MercGlob& get();
 
     enum class Merc { SELLSWORD = 0 };

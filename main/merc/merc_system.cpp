@@ -23,7 +23,9 @@ std::shared_ptr<UnitData> read_merc_record(int id) {
 
 }  // namespace
 
-void MercSystem::_ready() { MercGlob::get().available_mercs_added.connect(this, &MercSystem::on_new_available_merc_added); }
+void MercSystem::_ready() {
+    MercGlob::get().available_mercs_added.connect(this, &MercSystem::on_new_available_merc_added);
+}
 
 void MercSystem::on_new_available_merc_added(int id) {
     if (!available_merc_data.count(id)) available_merc_data[id] = read_merc_record(id);
@@ -39,15 +41,15 @@ void MercSystem::reset_active_system_vars() { available_merc_data.clear(); }
 
 void MercSystem::create_unit_data_instances() {
     available_merc_data.clear();
-    auto* party = Glob::get().system<PartySystem>("PartySystem");
+    auto* party = Glob::get().system<PartySystem>();
     if (!party) {
-        eng::log_error("[Merc] create_unit_data_instances: no PartySystem to list the mercenaries");
+        MercGlob::Log.error("create_unit_data_instances: no PartySystem to list the mercenaries");
         return;
     }
     for (int id : party->available_mercs) {
         auto record = std::make_shared<UnitData>();
         record->id = id;
-            record->unit_type = UnitType::MERC;
+        record->unit_type = UnitType::MERC;
         MercDataSerializer file;
         if (file.set_var_sys(record)) SaveGlob::get().load_to_object_from_serializer(file);
         available_merc_data[id] = record;

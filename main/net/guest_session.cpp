@@ -59,12 +59,12 @@ void GuestSession::claim() {
     if (body && !hero->remote_input_controller) {
         auto controller = std::make_unique<RemoteInputController>();
         controller->body = eng::WeakRef<UnitBody>(body);
-        hero->remote_input_controller =
-            eng::WeakRef<UnitInputController>(static_cast<UnitInputController*>(body->add_child(std::move(controller))));
+        hero->remote_input_controller = eng::WeakRef<UnitInputController>(
+            static_cast<UnitInputController*>(body->add_child(std::move(controller))));
     }
     claimed_hero_ = eng::WeakRef<UnitRoot>(hero);
-    eng::log_info(eng::strf("[GuestSession] claimed slot %d hero (id=%d)", GUEST_SLOT_INDEX,
-                            hero->unit_data ? hero->unit_data->id : 0));
+    NetGlob::GuestSessionLog.info(eng::strf("claimed slot %d hero (id=%d)", GUEST_SLOT_INDEX,
+                                            hero->unit_data ? hero->unit_data->id : 0));
 }
 
 void GuestSession::release() {
@@ -74,7 +74,8 @@ void GuestSession::release() {
     if (UnitInputController* remote = hero->remote_input_controller.get()) remote->kill_node();
     hero->remote_input_controller.reset();
     if (hero->unit_data) hero->unit_data->owner_player_id = NetGlob::PLAYER_HOST;
-    eng::log_info(eng::strf("[GuestSession] released hero (id=%d)", hero->unit_data ? hero->unit_data->id : 0));
+    NetGlob::GuestSessionLog.info(
+        eng::strf("released hero (id=%d)", hero->unit_data ? hero->unit_data->id : 0));
 }
 
 void GuestSession::on_guest_move_to(eng::Vector2 target_pos) {

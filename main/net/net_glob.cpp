@@ -16,7 +16,7 @@ NetGlob& NetGlob::get() {
 namespace {
 
 int transport_missing(const char* operation) {
-    eng::log_warning(eng::strf("[NetGlob] %s: the co-op transport is not built yet", operation));
+    NetGlob::Log.warning(eng::strf("%s: the co-op transport is not built yet", operation));
     return NetGlob::ERR_UNAVAILABLE;
 }
 
@@ -33,7 +33,7 @@ int NetGlob::connect_via_relay(const std::string&, const std::string&) {
 }
 
 int NetGlob::host_session(int port) {
-    eng::log_info(eng::strf("[NetGlob] host_session(port=%d)", port));
+    NetGlob::Log.info(eng::strf("host_session(port=%d)", port));
     return transport_missing("host_session");
 }
 

@@ -14,6 +14,9 @@ namespace quib {
 // Co-op over a relay or a direct socket: role, session code and the messages between host and guest.
 class NetGlob {
 public:
+    static constexpr LogTag Log{"[NetGlob]"};
+    static constexpr LogTag GuestSessionLog{"[GuestSession]"};
+    static constexpr LogTag SpectatorLog{"[Spectator]"};
     static NetGlob& get();
 
     enum class Role { SINGLE_PLAYER = 0, HOST = 1, GUEST = 2 };

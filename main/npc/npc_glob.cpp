@@ -9,6 +9,6 @@ NpcGlob& NpcGlob::get() {
     return glob;
 }
 
-NpcSystem* NpcGlob::system() const { return Glob::get().system<NpcSystem>("NpcSystem"); }
+NpcSystem* NpcGlob::system() const { return Glob::get().system<NpcSystem>(); }
 
 }  // namespace quib

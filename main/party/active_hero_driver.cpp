@@ -1,11 +1,12 @@
 #include "main/party/active_hero_driver.h"
 
 #include "engine/core/log.h"
+#include "main/party/party_glob.h"
 
 namespace quib {
 
 void ActiveHeroDriver::rebuild_formation() {
-    eng::log_warning("[Party] rebuild_formation: the follower formation is not built yet");
+    PartyGlob::Log.warning("rebuild_formation: the follower formation is not built yet");
 }
 
 }  // namespace quib

@@ -17,7 +17,7 @@ PartyGlob& PartyGlob::get() {
     return glob;
 }
 
-PartySystem* PartyGlob::system() const { return Glob::get().system<PartySystem>("PartySystem"); }
+PartySystem* PartyGlob::system() const { return Glob::get().system<PartySystem>(); }
 
 UnitRoot* PartyGlob::get_active_hero_root() const {
     PartySystem* s = system();
@@ -67,12 +67,12 @@ bool PartyGlob::is_party_defeated() const {
 
 void PartyGlob::block_input_controller() {
     if (!get_active_hero_root()) return;
-    eng::log_warning("[Party] block_input_controller: input controller blocks are not built yet");
+    PartyGlob::Log.warning("block_input_controller: input controller blocks are not built yet");
 }
 
 void PartyGlob::unblock_input_controller() {
     if (!get_active_hero_root()) return;
-    eng::log_warning("[Party] unblock_input_controller: input controller blocks are not built yet");
+    PartyGlob::Log.warning("unblock_input_controller: input controller blocks are not built yet");
 }
 
 eng::Task<void> PartyGlob::block_input_controller_for(double duration) {

@@ -14,6 +14,8 @@ class UnitRoot;
 
 class PartyGlob {
 public:
+    static constexpr LogTag Log{"[Party]"};
+    static constexpr LogTag RewardLog{"[Reward]"};
     static PartyGlob& get();
 
     DebugCommands DEBUG_COMMANDS{{"Full heal party", "full_heal", {}},

@@ -2,12 +2,13 @@
 
 #include "engine/core/log.h"
 #include "main/hero/hero_glob.h"
+#include "main/party/party_glob.h"
 #include "main/unit/unit_data.h"
 
 namespace quib {
 
 void PartySelect::_ready() {
-    eng::log_warning("[Party] the party-select screen is not built yet; waiting for a confirmed party");
+    PartyGlob::Log.warning("the party-select screen is not built yet; waiting for a confirmed party");
 }
 
 PartySelectSelection PartySelect::make_selection(const std::vector<Choice>& choices) {
@@ -16,8 +17,8 @@ PartySelectSelection PartySelect::make_selection(const std::vector<Choice>& choi
     selection.zone = FirstZone;
     for (const Choice& choice : choices) {
         UnitDataFactory::StartingSkillPack pack{choice.pack.base_skills, choice.pack.job_skill};
-        selection.data_array.push_back(UnitDataFactory::hero(choice.job, 0, LevelStart,
-                                                             HeroGlob::get_stat_archetype(choice.job, 0), &pack));
+        selection.data_array.push_back(UnitDataFactory::hero(
+            choice.job, 0, LevelStart, HeroGlob::get_stat_archetype(choice.job, 0), &pack));
     }
     return selection;
 }

@@ -23,7 +23,9 @@ namespace quib {
 
 namespace {
 
-bool contains(const std::vector<int>& list, int id) { return std::find(list.begin(), list.end(), id) != list.end(); }
+bool contains(const std::vector<int>& list, int id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
 
 }  // namespace
 
@@ -37,7 +39,8 @@ void PartySystem::_enter_tree() {
 int PartySystem::allocate_unit_id() { return next_unit_id++; }
 
 void PartySystem::add_merc_to_available(int id) {
-    ENG_DEV_CHECK(!contains(available_mercs, id), "add_merc_to_available: the mercenary is already available");
+    ENG_DEV_CHECK(!contains(available_mercs, id),
+                  "add_merc_to_available: the mercenary is already available");
     available_mercs.push_back(id);
     MercGlob::get().emit_available_merc_added(id);
 }
@@ -105,8 +108,8 @@ void PartySystem::make_hero_active(UnitRoot* hero, bool attach_input) {
     auto driver = std::make_unique<ActiveHeroDriver>();
     driver->hero = eng::WeakRef<UnitRoot>(hero);
     eng::Node* holder = hero->get_map_space_tracker();
-    active_hero_driver = eng::WeakRef<ActiveHeroDriver>(
-        static_cast<ActiveHeroDriver*>((holder ? holder : static_cast<eng::Node*>(hero))->add_child(std::move(driver))));
+    active_hero_driver = eng::WeakRef<ActiveHeroDriver>(static_cast<ActiveHeroDriver*>(
+        (holder ? holder : static_cast<eng::Node*>(hero))->add_child(std::move(driver))));
     refresh_collision_layers();
     PartyGlob::get().active_hero_updated.emit(hero);
 }
@@ -165,7 +168,8 @@ void PartySystem::initialize_from_party_select(const PartySelectSelection& selec
     split_active_route = 0;
     split_route_completed.clear();
     // Party select always hands over a hero; until its screen is built a selection may come empty.
-    if (selection.data_array.empty()) eng::log_warning("[Party] initialize_from_party_select: no hero was chosen");
+    if (selection.data_array.empty())
+        PartyGlob::Log.warning("initialize_from_party_select: no hero was chosen");
     if (!selection.data_array.empty() && selection.data_array[0]) {
         const auto& first = selection.data_array[0];
         unlock_new_hero(first);
@@ -182,15 +186,16 @@ void PartySystem::initialize_from_party_select(const PartySelectSelection& selec
 
 void PartySystem::spawn_loadout_heroes() {
     if (!loadout.empty()) {
-        eng::log_warning(eng::strf("[Party] spawn_loadout_heroes: the heroes' figures are not built yet; %d in "
-                                   "the loadout stay off the map",
-                                   static_cast<int>(loadout.size())));
+        PartyGlob::Log.warning(
+            eng::strf("spawn_loadout_heroes: the heroes' figures are not built yet; %d in "
+                      "the loadout stay off the map",
+                      static_cast<int>(loadout.size())));
     }
 }
 
 UnitRoot* PartySystem::spawn_pending_hero_to_map(eng::Vector2) {
     if (pending_hero_id == 0) return nullptr;
-    eng::log_warning("[Party] spawn_pending_hero_to_map: the heroes' figures are not built yet");
+    PartyGlob::Log.warning("spawn_pending_hero_to_map: the heroes' figures are not built yet");
     return nullptr;
 }
 
@@ -203,7 +208,7 @@ void PartySystem::attach_input_to_active_hero() {
 PartySelect* PartySystem::load_party_select() {
     eng::Node* root = Glob::get().root_scene();
     if (!root) {
-        eng::log_error("[Party] load_party_select: no root scene");
+        PartyGlob::Log.error("load_party_select: no root scene");
         return nullptr;
     }
     auto* screen = root->create_child<PartySelect>();

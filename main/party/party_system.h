@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -19,6 +20,8 @@ class UnitData;
 // The party roster: who the party owns, who is taken onto the map, and who is led.
 class PartySystem : public eng::Node {
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "PartySystem";
     static constexpr int ActiveHeroCollisionLayer = 3;
     static constexpr int LastOrCurrentActiveHeroCollisionLayer = 6;
     static constexpr const char* RangerCompanion = "tiger_placeholder";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "main/party/party_glob.h"
 
 namespace quib {
 
@@ -34,7 +35,9 @@ void Reward::add_passive_batch(int unit_id, std::vector<std::string> passive_opt
     passive_batches.push_back({unit_id, std::move(passive_options)});
 }
 
-void Reward::add_passive(int unit_id, const std::string& passive_id) { add_passive_batch(unit_id, {passive_id}); }
+void Reward::add_passive(int unit_id, const std::string& passive_id) {
+    add_passive_batch(unit_id, {passive_id});
+}
 
 void Reward::add_chief_card(const std::string& chief_card_name) {
     queue_once(Type::CHIEF_CARD);
@@ -123,7 +126,8 @@ void Reward::merge_with(Reward& other) {
                 break;
             case Type::TOKEN:
                 for (const TokenGrant& grant : other.token_grants) add_token(grant.token_type, grant.amount);
-                for (const TokenGrant& option : other.token_options) add_token_option(option.token_type, option.amount);
+                for (const TokenGrant& option : other.token_options)
+                    add_token_option(option.token_type, option.amount);
                 break;
             case Type::MERCENARY:
                 for (int merc : other.mercenaries) add_mercenary(merc);
@@ -148,9 +152,10 @@ void Reward::merge_with(Reward& other) {
 
 eng::Task<void> Reward::activate_and_await_accepted() {
     std::sort(enabled_types.begin(), enabled_types.end());
-    eng::log_warning(eng::strf("[Reward] the rewards screen is not built yet; %d pages (%d experience) "
-                               "are not shown and nothing is granted",
-                               static_cast<int>(enabled_types.size()), xp));
+    PartyGlob::RewardLog.warning(
+        eng::strf("the rewards screen is not built yet; %d pages (%d experience) "
+                  "are not shown and nothing is granted",
+                  static_cast<int>(enabled_types.size()), xp));
     co_return;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "main/party/party_glob.h"
 #include "main/hero/hero_glob.h"
+#include "main/party/party_glob.h"
 #include "main/passive/passive_manager.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
@@ -18,7 +18,8 @@ void PassiveSelection::acquire_passive() {
     if (!record) return;
     record->add_passive_id(passive_id);
     UnitRoot* unit = PartyGlob::get().get_hero_root_from_id(unit_id);
-    if (PassiveManager* manager = unit ? unit->passive_manager.get() : nullptr) manager->add_passive(passive_id, "level");
+    if (PassiveManager* manager = unit ? unit->passive_manager.get() : nullptr)
+        manager->add_passive(passive_id, "level");
 }
 
 void HeroXpProgress::add_xp_to_record(UnitData& record) {
@@ -27,7 +28,8 @@ void HeroXpProgress::add_xp_to_record(UnitData& record) {
     record.xp += paid;
     xp_to_add -= paid;
     if (record.xp >= XpPerLevel)
-        eng::log_warning("[Reward] a full experience bar: levelling up on the rewards screen is not built yet");
+        PartyGlob::RewardLog.warning(
+            "a full experience bar: levelling up on the rewards screen is not built yet");
 }
 
 }  // namespace quib

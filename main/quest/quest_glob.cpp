@@ -11,7 +11,7 @@ QuestGlob& QuestGlob::get() {
     return glob;
 }
 
-QuestSystem* QuestGlob::system() const { return Glob::get().system<QuestSystem>("QuestSystem"); }
+QuestSystem* QuestGlob::system() const { return Glob::get().system<QuestSystem>(); }
 
 std::shared_ptr<QuestDef> QuestGlob::get_quest_def(const eng::StringName& quest_id) const {
     auto it = catalogue_.find(quest_id.str());
@@ -24,17 +24,17 @@ void QuestGlob::register_quest_def(std::shared_ptr<QuestDef> def) {
 }
 
 void QuestGlob::acquire_quest(const eng::StringName& quest_id) {
-    eng::log_warning(
-        eng::strf("[Quest] acquire_quest(%s): quest definitions are not built yet", quest_id.c_str()));
+    QuestGlob::Log.warning(
+        eng::strf("acquire_quest(%s): quest definitions are not built yet", quest_id.c_str()));
 }
 
 void QuestGlob::on_day_advanced() {
-    eng::log_warning("[Quest] on_day_advanced: quest expiry and daily quests are not built yet");
+    QuestGlob::Log.warning("on_day_advanced: quest expiry and daily quests are not built yet");
 }
 
 void QuestGlob::complete_objective(const eng::StringName& quest_id, const eng::StringName& objective_id) {
-    eng::log_warning(eng::strf("[Quest] complete_objective(%s, %s): quest records are not built yet",
-                               quest_id.c_str(), objective_id.c_str()));
+    QuestGlob::Log.warning(eng::strf("complete_objective(%s, %s): quest records are not built yet",
+                                     quest_id.c_str(), objective_id.c_str()));
 }
 
 }  // namespace quib

@@ -15,6 +15,7 @@ struct QuestDef;
 
 class QuestGlob {
 public:
+    static constexpr LogTag Log{"[Quest]"};
     static QuestGlob& get();
 
     enum class QuestState { INACTIVE = 0, ACTIVE, COMPLETED, FAILED };

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "engine/core/node.h"
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/node.h"
 #include "engine/core/variant.h"
 
 namespace quib {
@@ -14,6 +15,8 @@ class Quest;
 // The player's quests; the session orders start, load and save it (a reset leaves it alone).
 class QuestSystem : public eng::Node {
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "QuestSystem";
     static constexpr double ProximityCheckInterval = 0.15;
 
     // Quest identifier to its record, in acquisition order.

@@ -1,6 +1,7 @@
 #include "main/rng/rng_files.h"
 
 #include "engine/core/log.h"
+#include "main/rng/rng_glob.h"
 
 namespace quib::rng_files {
 
@@ -15,7 +16,7 @@ std::string active_save_name() {
 
 bool write_rng_file(const std::vector<int64_t>& seeds, const std::vector<int64_t>& states) {
     if (!hooks().write) {
-        eng::log_error("[RNG] no save system to write the stream file");
+        RNGGlob::Log.error("no save system to write the stream file");
         return false;
     }
     return hooks().write(seeds, states);
@@ -23,7 +24,7 @@ bool write_rng_file(const std::vector<int64_t>& seeds, const std::vector<int64_t
 
 bool read_rng_file(std::vector<int64_t>& seeds, std::vector<int64_t>& states) {
     if (!hooks().read) {
-        eng::log_error("[RNG] no save system to read the stream file");
+        RNGGlob::Log.error("no save system to read the stream file");
         return false;
     }
     return hooks().read(seeds, states);

@@ -13,13 +13,13 @@ RNGGlob& RNGGlob::get() {
     return glob;
 }
 
-RNGSystem* RNGGlob::system() const { return Glob::get().system<RNGSystem>("RNGSystem"); }
+RNGSystem* RNGGlob::system() const { return Glob::get().system<RNGSystem>(); }
 
 eng::RandomNumberGenerator& RNGGlob::rng(Category cat) {
     if (RNGSystem* sys = system()) return sys->get_rng(cat);
     if (!fallback_warned_) {
         fallback_warned_ = true;
-        eng::log_warning("[RNG] no RNGSystem in the root scene; draws use unsaved streams");
+        RNGGlob::Log.warning("no RNGSystem in the root scene; draws use unsaved streams");
     }
     return fallback_[static_cast<int>(cat)];
 }

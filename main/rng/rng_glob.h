@@ -18,6 +18,7 @@ class RNGSystem;
 // Game-play randomness by named stream, so one category's draws never disturb another's.
 class RNGGlob {
 public:
+    static constexpr LogTag Log{"[RNG]"};
     enum class Category { ENCOUNTER, BATTLE, REWARDS, MAP, FLAVOR, QUEST };
     static constexpr int CATEGORY_COUNT = 6;
     static constexpr std::array<const char*, CATEGORY_COUNT> _CAT_KEYS{"encounter", "battle", "rewards",
@@ -27,7 +28,7 @@ public:
 
     DebugCommands DEBUG_COMMANDS;
 
-    // The root scene's "RNGSystem"; nullptr when the root scene has none.
+    // The root scene's stream system; nullptr when the root scene has none.
     RNGSystem* system() const;
 
     // The stream itself, not a copy. Without a stream system, a private fallback set serves (logged once).

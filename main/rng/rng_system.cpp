@@ -6,11 +6,11 @@
 namespace quib {
 
 // The fields of the stream file, read and written by the save system under these names.
-ENG_DEFINE_CLASS(RNGSystem, "RNGSystem") {
+ENG_DEFINE_CLASS(RNGSystem, RNGSystem::NodeName) {
     c.field("seed_values", &RNGSystem::seed_values).field("state_values", &RNGSystem::state_values);
 }
 
-RNGSystem::RNGSystem() { set_name("RNGSystem"); }
+RNGSystem::RNGSystem() { set_name(NodeName); }
 
 void RNGSystem::_ready() { reset_active_system_vars(); }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/class_info.h"
@@ -16,10 +17,12 @@ namespace quib {
 class RNGSystem : public eng::Node, public eng::Reflected {
     ENG_CLASS(RNGSystem)
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "RNGSystem";
     static constexpr std::array<const char*, RNGGlob::CATEGORY_COUNT> CATEGORIES = RNGGlob::_CAT_KEYS;
 
     RNGSystem();
-    std::string get_class_name() const override { return "RNGSystem"; }
+    std::string get_class_name() const override { return std::string(NodeName); }
 
     // Saved fields of the stream file, one entry per category in CATEGORIES order; filled only while
     // saving and loading.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "main/save/save_glob.h"
 
 namespace quib {
 
@@ -36,7 +37,7 @@ bool SaveFileSerializer::set_saved(std::string_view name, const eng::Variant& va
 SaveFileSerializer& SaveFileSerializer::set_vars_from_object() {
     eng::FieldAccess owner = variable_object.fields();
     if (!owner) {
-        eng::log_error(eng::strf("[Save] %s: no owner to save from", serializer_class_name().c_str()));
+        SaveGlob::Log.error(eng::strf("%s: no owner to save from", serializer_class_name().c_str()));
         return *this;
     }
     for (const eng::FieldInfo* f : saved_fields()) {
@@ -45,9 +46,9 @@ SaveFileSerializer& SaveFileSerializer::set_vars_from_object() {
         eng::Variant value = owner.get(name);
         if (is_duplicatable(value)) value = value.duplicate(true);
         if (!set_saved(name, value)) {
-            eng::log_warning(eng::strf("[Save] %s: %s's '%s' (%s) does not fit the saved field",
-                                       serializer_class_name().c_str(), variable_object.class_name().c_str(),
-                                       name.c_str(), value.type_name()));
+            SaveGlob::Log.warning(
+                eng::strf("%s: %s's '%s' (%s) does not fit the saved field", serializer_class_name().c_str(),
+                          variable_object.class_name().c_str(), name.c_str(), value.type_name()));
         }
     }
     return *this;
@@ -56,7 +57,7 @@ SaveFileSerializer& SaveFileSerializer::set_vars_from_object() {
 bool SaveFileSerializer::set_object_vars_from_file() {
     eng::FieldAccess owner = variable_object.fields();
     if (!owner) {
-        eng::log_error(eng::strf("[Save] %s: no owner to load into", serializer_class_name().c_str()));
+        SaveGlob::Log.error(eng::strf("%s: no owner to load into", serializer_class_name().c_str()));
         return false;
     }
     std::vector<std::string> names = _loaded_var_names;
@@ -79,9 +80,9 @@ bool SaveFileSerializer::set_object_vars_from_file() {
             ok = owner.set(name, value);
         }
         if (!ok) {
-            eng::log_warning(eng::strf("[Save] %s: '%s' (%s) does not fit %s's field; it keeps its value",
-                                       serializer_class_name().c_str(), name.c_str(), value.type_name(),
-                                       variable_object.class_name().c_str()));
+            SaveGlob::Log.warning(eng::strf("%s: '%s' (%s) does not fit %s's field; it keeps its value",
+                                            serializer_class_name().c_str(), name.c_str(), value.type_name(),
+                                            variable_object.class_name().c_str()));
         }
     }
     return true;

@@ -4,6 +4,12 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "main/act/act_system.h"
+#include "main/chief/chief_system.h"
+#include "main/foe/foe_system.h"
+#include "main/party/party_system.h"
+#include "main/quest/quest_system.h"
+#include "main/rng/rng_system.h"
 #include "main/save/save_file_format.h"
 #include "main/save/save_slot.h"
 #include "main/save/save_system.h"
@@ -12,6 +18,7 @@
 #include "main/save/serializers/system_serializers.h"
 #include "main/save/settings/settings_serializer.h"
 #include "main/save/system_field_tables.h"
+#include "main/zone/zone_system.h"
 
 namespace quib {
 
@@ -19,20 +26,20 @@ namespace {
 
 // The system node that owns each fixed-file kind, and where its file lives.
 struct FixedKind {
-    const char* system_name;
+    std::string_view system_name;
     const char* file_name;
     bool in_slot;
 };
 
 const FixedKind* fixed_kind(int id) {
-    static const FixedKind save{"SaveSystem", SaveSerializer::FileName, false};
-    static const FixedKind chief{"ChiefSystem", ChiefSerializer::FileName, true};
-    static const FixedKind party{"PartySystem", PartySerializer::FileName, true};
-    static const FixedKind foe{"FoeSystem", FoeSerializer::FileName, true};
-    static const FixedKind zone{"ZoneSystem", ZoneSerializer::FileName, true};
-    static const FixedKind rng{"RNGSystem", RNGSerializer::FileName, true};
-    static const FixedKind act{"ActSystem", ActSerializer::FileName, true};
-    static const FixedKind quest{"QuestSystem", QuestSerializer::FileName, true};
+    static const FixedKind save{SaveSystem::NodeName, SaveSerializer::FileName, false};
+    static const FixedKind chief{ChiefSystem::NodeName, ChiefSerializer::FileName, true};
+    static const FixedKind party{PartySystem::NodeName, PartySerializer::FileName, true};
+    static const FixedKind foe{FoeSystem::NodeName, FoeSerializer::FileName, true};
+    static const FixedKind zone{ZoneSystem::NodeName, ZoneSerializer::FileName, true};
+    static const FixedKind rng{RNGSystem::NodeName, RNGSerializer::FileName, true};
+    static const FixedKind act{ActSystem::NodeName, ActSerializer::FileName, true};
+    static const FixedKind quest{QuestSystem::NodeName, QuestSerializer::FileName, true};
     switch (id) {
         case SaveGlob::SAVE: return &save;
         case SaveGlob::CHIEF: return &chief;
@@ -77,7 +84,7 @@ SaveGlob& SaveGlob::get() {
     return glob;
 }
 
-SaveSystem* SaveGlob::system() const { return Glob::get().system<SaveSystem>("SaveSystem"); }
+SaveSystem* SaveGlob::system() const { return Glob::get().system<SaveSystem>(); }
 
 std::shared_ptr<SaveFileSerializer> SaveGlob::serializer_by_id(int serializer_id) const {
     std::shared_ptr<SaveFileSerializer> serializer = make_serializer(serializer_id);
@@ -105,9 +112,9 @@ bool SaveGlob::save_from_file_id(int system_id) {
 
 bool SaveGlob::save_from_object_via_serializer(SaveFileSerializer& serializer) {
     if (!serializer.variable_object) {
-        eng::log_error(eng::strf("[Save] %s has no owner; %s not written",
-                                 serializer.serializer_class_name().c_str(),
-                                 serializer.file_location.string().c_str()));
+        SaveGlob::Log.error(eng::strf("%s has no owner; %s not written",
+                                      serializer.serializer_class_name().c_str(),
+                                      serializer.file_location.string().c_str()));
         note_write_failure(serializer.file_location);
         return false;
     }
@@ -118,7 +125,7 @@ bool SaveGlob::save_from_object_via_serializer(SaveFileSerializer& serializer) {
 bool SaveGlob::save_savefile_vars_to_file(const SaveFileSerializer& serializer) {
     const std::string name = serializer.serializer_class_name();
     if (serializer.file_location.empty()) {
-        eng::log_error(eng::strf("[Save] %s has no file (no slot is active); nothing written", name.c_str()));
+        SaveGlob::Log.error(eng::strf("%s has no file (no slot is active); nothing written", name.c_str()));
         note_write_failure(serializer.file_location);
         return false;
     }
@@ -128,14 +135,14 @@ bool SaveGlob::save_savefile_vars_to_file(const SaveFileSerializer& serializer) 
     std::vector<uint8_t> bytes;
     std::string error;
     if (!save_format::encode_save_file(serializer._get_current_version(), entries, bytes, error)) {
-        eng::log_error(eng::strf("[Save] %s: cannot encode %s: %s", name.c_str(),
-                                 serializer.file_location.string().c_str(), error.c_str()));
+        SaveGlob::Log.error(eng::strf("%s: cannot encode %s: %s", name.c_str(),
+                                      serializer.file_location.string().c_str(), error.c_str()));
         note_write_failure(serializer.file_location);
         return false;
     }
     // A crash or a full disk mid-write leaves the previous file whole.
     if (!eng::write_file_atomic(serializer.file_location, bytes)) {
-        eng::log_error(eng::strf("[Save] failed to write %s", serializer.file_location.string().c_str()));
+        SaveGlob::Log.error(eng::strf("failed to write %s", serializer.file_location.string().c_str()));
         note_write_failure(serializer.file_location);
         return false;
     }
@@ -161,19 +168,19 @@ SaveFileSerializer& SaveGlob::load_savefile_vars_from_file(SaveFileSerializer& s
     const std::string path = serializer.file_location.string();
     std::optional<std::vector<uint8_t>> bytes;
     if (serializer.file_location.empty() || !eng::file_exists(serializer.file_location)) {
-        eng::log_error(eng::strf("[Save] %s: no file at '%s'; using defaults",
-                                 serializer.serializer_class_name().c_str(), path.c_str()));
+        SaveGlob::Log.error(eng::strf("%s: no file at '%s'; using defaults",
+                                      serializer.serializer_class_name().c_str(), path.c_str()));
         return serializer;
     }
     bytes = eng::read_file_bytes(serializer.file_location);
     if (!bytes) {
-        eng::log_error(eng::strf("[Save] cannot open %s; using defaults", path.c_str()));
+        SaveGlob::Log.error(eng::strf("cannot open %s; using defaults", path.c_str()));
         return serializer;
     }
     save_format::ReadResult read = save_format::decode_save_file(*bytes);
     if (!read.ok) {
-        eng::log_error(
-            eng::strf("[Save] %s is damaged (%s); using defaults", path.c_str(), read.error.c_str()));
+        SaveGlob::Log.error(
+            eng::strf("%s is damaged (%s); using defaults", path.c_str(), read.error.c_str()));
         return serializer;
     }
     if (read.entries.empty()) return serializer;
@@ -185,8 +192,8 @@ SaveFileSerializer& SaveGlob::load_savefile_vars_from_file(SaveFileSerializer& s
         const std::string name = kv.key.as_string();
         if (!serializer.has_saved_field(name)) continue;
         if (!serializer.set_saved(name, kv.value)) {
-            eng::log_warning(eng::strf("[Save] %s: '%s' holds a %s; it keeps its default", path.c_str(),
-                                       name.c_str(), kv.value.type_name()));
+            SaveGlob::Log.warning(eng::strf("%s: '%s' holds a %s; it keeps its default", path.c_str(),
+                                            name.c_str(), kv.value.type_name()));
             continue;
         }
         auto& loaded = serializer._loaded_var_names;
@@ -248,7 +255,7 @@ std::filesystem::path SaveGlob::get_slot_dir(int slot) {
 bool SaveGlob::delete_slot_folder(int slot) {
     std::filesystem::path dir = get_slot_dir(slot);
     if (dir.empty()) {
-        eng::log_error(eng::strf("[Save] delete_slot_folder: there is no slot %d", slot));
+        SaveGlob::Log.error(eng::strf("delete_slot_folder: there is no slot %d", slot));
         return false;
     }
     if (!eng::dir_exists(dir)) return true;
@@ -261,7 +268,7 @@ bool SaveGlob::delete_slot_folder(int slot) {
 bool SaveGlob::save_active_slot() {
     SaveSystem* sys = system();
     if (!sys || !is_save_slot_selected()) {
-        eng::log_error("[Save] save_active_slot: no slot is active");
+        SaveGlob::Log.error("save_active_slot: no slot is active");
         return false;
     }
     return sys->get_active_save_slot().save_to_file();

@@ -18,6 +18,7 @@ class SaveSystem;
 // the slots' folders.
 class SaveGlob {
 public:
+    static constexpr LogTag Log{"[Save]"};
     enum Files {
         SAVE,
         SLOT,
@@ -47,7 +48,7 @@ public:
 
     static SaveGlob& get();
 
-    // The root scene's "SaveSystem", nullptr when absent.
+    // The root scene's save system, nullptr when absent.
     SaveSystem* system() const;
 
     // A new serializer of the kind's class; a fixed-file kind comes bound to its owner and path.

@@ -9,7 +9,9 @@
 
 namespace quib {
 
-ENG_DEFINE_CLASS(SaveSystem, "SaveSystem") { c.field("last_selected_slot", &SaveSystem::last_selected_slot); }
+ENG_DEFINE_CLASS(SaveSystem, SaveSystem::NodeName) {
+    c.field("last_selected_slot", &SaveSystem::last_selected_slot);
+}
 
 namespace {
 
@@ -35,7 +37,7 @@ namespace {
 int live_save_systems = 0;
 }  // namespace
 
-SaveSystem::SaveSystem() : eng::Node("SaveSystem") {
+SaveSystem::SaveSystem() : eng::Node(std::string(NodeName)) {
     ++live_save_systems;
     rng_files::Hooks& hooks = rng_files::hooks();
     hooks.active_save_name = [] {
@@ -76,8 +78,8 @@ void SaveSystem::initialize() {
     save.load_to_object_from_file_id(SaveGlob::SAVE);
     // The slot-select screen focuses this slot: a damaged file must not point past the player slots.
     if (last_selected_slot < 0 || last_selected_slot >= SaveGlob::QuibrebroSlotIndex) {
-        eng::log_warning(eng::strf("[Save] last selected slot %lld is not a player slot; slot 0 is used",
-                                   static_cast<long long>(last_selected_slot)));
+        SaveGlob::Log.warning(eng::strf("last selected slot %lld is not a player slot; slot 0 is used",
+                                        static_cast<long long>(last_selected_slot)));
         last_selected_slot = 0;
     }
     load_slots_from_files();
@@ -96,12 +98,12 @@ SaveSlot& SaveSystem::get_active_save_slot() {
 }
 
 void SaveSystem::load_slot_select() {
-    eng::log_warning("[Save] the slot-select screen is not built yet; waiting for a slot selection");
+    SaveGlob::Log.warning("the slot-select screen is not built yet; waiting for a slot selection");
 }
 
 void SaveSystem::save_slot_selection(int slot_index) {
     if (slot_index < 0 || slot_index >= static_cast<int>(save_slots.size())) {
-        eng::log_error(eng::strf("[Save] save_slot_selection: there is no slot %d", slot_index));
+        SaveGlob::Log.error(eng::strf("save_slot_selection: there is no slot %d", slot_index));
         return;
     }
     active_save_slot = slot_index;
@@ -151,12 +153,12 @@ bool SaveSystem::move_slot_folder_aside(int slot_index, const char* reason) {
         if (!eng::file_exists(aside) && !eng::dir_exists(aside)) break;
     }
     if (eng::move_path(dir, aside)) {
-        eng::log_warning(eng::strf("[Save] slot %d %s %s; its folder was moved to %s", slot_index, reason,
-                                   SlotSerializer::FileName, aside.string().c_str()));
+        SaveGlob::Log.warning(eng::strf("slot %d %s %s; its folder was moved to %s", slot_index, reason,
+                                        SlotSerializer::FileName, aside.string().c_str()));
         return true;
     }
-    eng::log_error(eng::strf("[Save] slot %d %s %s and its folder could not be moved aside", slot_index,
-                             reason, SlotSerializer::FileName));
+    SaveGlob::Log.error(eng::strf("slot %d %s %s and its folder could not be moved aside", slot_index, reason,
+                                  SlotSerializer::FileName));
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/class_info.h"
@@ -14,10 +15,12 @@ namespace quib {
 class SaveSystem : public eng::Node, public eng::Reflected {
     ENG_CLASS(SaveSystem)
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "SaveSystem";
     // While it exists, the random streams write and read their file through it.
     SaveSystem();
     ~SaveSystem() override;
-    std::string get_class_name() const override { return "SaveSystem"; }
+    std::string get_class_name() const override { return std::string(NodeName); }
 
     // A slot has been selected (or a co-op guest left the slot-select step).
     eng::Signal<> slot_select_completed;

@@ -1,5 +1,6 @@
 #include "engine/core/log.h"
 #include "main/act/act_glob.h"
+#include "main/save/save_glob.h"
 #include "main/save/save_slot.h"
 #include "main/skill/skill_glob.h"
 
@@ -34,8 +35,8 @@ int64_t current_act_index() { return ActGlob::get().current_act_index; }
 void set_current_act_index(int64_t index) {
     // The act index picks a level range; a damaged slot file must not point outside them.
     if (index < 0 || index >= static_cast<int64_t>(ActGlob::LEVEL_RANGES.size())) {
-        eng::log_warning(
-            eng::strf("[Save] act index %lld is outside the acts; act 0 is used", (long long)index));
+        SaveGlob::Log.warning(
+            eng::strf("act index %lld is outside the acts; act 0 is used", (long long)index));
         index = 0;
     }
     ActGlob::get().current_act_index = static_cast<int>(index);

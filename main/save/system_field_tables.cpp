@@ -16,7 +16,7 @@ namespace {
 // An owner that has grown its own table keeps it. Asked for by type, not found by name: the tables
 // are built while the program starts, in no fixed order.
 template <class T>
-const eng::ClassInfo& table(const char* name, void (*declare)(eng::ClassBuilder<T>&)) {
+const eng::ClassInfo& table(std::string_view name, void (*declare)(eng::ClassBuilder<T>&)) {
     if constexpr (requires { T::static_class_info(); }) {
         return T::static_class_info();
     } else {
@@ -43,7 +43,7 @@ void set_tokens(ChiefSystem& chief, const eng::Dictionary& tokens) {
 
 const eng::ClassInfo& party() {
     static const eng::ClassInfo& info =
-        table<PartySystem>("PartySystem", [](eng::ClassBuilder<PartySystem>& c) {
+        table<PartySystem>(PartySystem::NodeName, [](eng::ClassBuilder<PartySystem>& c) {
             using S = PartySystem;
             c.field("available_heroes", &S::available_heroes)
                 .field("available_mercs", &S::available_mercs)
@@ -61,7 +61,7 @@ const eng::ClassInfo& party() {
 
 const eng::ClassInfo& chief() {
     static const eng::ClassInfo& info =
-        table<ChiefSystem>("ChiefSystem", [](eng::ClassBuilder<ChiefSystem>& c) {
+        table<ChiefSystem>(ChiefSystem::NodeName, [](eng::ClassBuilder<ChiefSystem>& c) {
             using S = ChiefSystem;
             c.field("save_loadout", &S::save_loadout)
                 .field("battle_gadgets", &S::battle_gadgets, std::vector<int>(S::GadgetSlotCount, -1))
@@ -83,23 +83,25 @@ const eng::ClassInfo& chief() {
 
 const eng::ClassInfo& foe() {
     static const eng::ClassInfo& info = table<FoeSystem>(
-        "FoeSystem", [](eng::ClassBuilder<FoeSystem>& c) { c.field("foes_slain", &FoeSystem::foes_slain); });
+        FoeSystem::NodeName,
+        [](eng::ClassBuilder<FoeSystem>& c) { c.field("foes_slain", &FoeSystem::foes_slain); });
     return info;
 }
 
 const eng::ClassInfo& zone() {
-    static const eng::ClassInfo& info = table<ZoneSystem>("ZoneSystem", [](eng::ClassBuilder<ZoneSystem>& c) {
-        using S = ZoneSystem;
-        c.field("last_map", &S::last_map)
-            .field("current_map", &S::current_map)
-            .field("last_zone", &S::last_zone)
-            .field("current_zone", &S::current_zone)
-            .field("visited_zones", &S::visited_zones)
-            .field("menu_info", &S::menu_info)
-            .field("bonfire_save_zone", &S::bonfire_save_zone, -1)
-            .field("bonfire_save_map", &S::bonfire_save_map)
-            .field("bonfire_save_id", &S::bonfire_save_id);
-    });
+    static const eng::ClassInfo& info =
+        table<ZoneSystem>(ZoneSystem::NodeName, [](eng::ClassBuilder<ZoneSystem>& c) {
+            using S = ZoneSystem;
+            c.field("last_map", &S::last_map)
+                .field("current_map", &S::current_map)
+                .field("last_zone", &S::last_zone)
+                .field("current_zone", &S::current_zone)
+                .field("visited_zones", &S::visited_zones)
+                .field("menu_info", &S::menu_info)
+                .field("bonfire_save_zone", &S::bonfire_save_zone, -1)
+                .field("bonfire_save_map", &S::bonfire_save_map)
+                .field("bonfire_save_id", &S::bonfire_save_id);
+        });
     return info;
 }
 
@@ -107,15 +109,15 @@ const eng::ClassInfo& zone() {
 const eng::ClassInfo& rng() { return RNGSystem::static_class_info(); }
 
 const eng::ClassInfo& act() {
-    static const eng::ClassInfo& info = table<ActSystem>("ActSystem", [](eng::ClassBuilder<ActSystem>& c) {
-        c.field("visited_act_ids", &ActSystem::visited_act_ids);
-    });
+    static const eng::ClassInfo& info = table<ActSystem>(
+        ActSystem::NodeName,
+        [](eng::ClassBuilder<ActSystem>& c) { c.field("visited_act_ids", &ActSystem::visited_act_ids); });
     return info;
 }
 
 const eng::ClassInfo& quest() {
     static const eng::ClassInfo& info =
-        table<QuestSystem>("QuestSystem", [](eng::ClassBuilder<QuestSystem>& c) {
+        table<QuestSystem>(QuestSystem::NodeName, [](eng::ClassBuilder<QuestSystem>& c) {
             using S = QuestSystem;
             c.field("acquired_save", &S::acquired_save)
                 .field("tracked_quest_id", &S::tracked_quest_id)

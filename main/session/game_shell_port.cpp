@@ -4,6 +4,7 @@
 #include "main/save/save_glob.h"
 #include "main/save/save_system.h"
 #include "main/save/settings/settings_serializer.h"
+#include "main/session/session_glob.h"
 #include "main/session/shell_port.h"
 
 namespace quib {
@@ -11,14 +12,14 @@ namespace quib {
 namespace {
 
 RNGSystem* streams(const char* what) {
-    RNGSystem* rng = Glob::get().system<RNGSystem>("RNGSystem");
-    if (!rng) eng::log_error(eng::strf("[Session] RNGSystem.%s: no RNGSystem under the root scene", what));
+    RNGSystem* rng = Glob::get().system<RNGSystem>();
+    if (!rng) SessionGlob::Log.error(eng::strf("RNGSystem.%s: no RNGSystem under the root scene", what));
     return rng;
 }
 
 SaveSystem* saves(const char* what) {
     SaveSystem* save = SaveGlob::get().system();
-    if (!save) eng::log_error(eng::strf("[Session] SaveSystem.%s: no SaveSystem under the root scene", what));
+    if (!save) SessionGlob::Log.error(eng::strf("SaveSystem.%s: no SaveSystem under the root scene", what));
     return save;
 }
 
@@ -50,10 +51,11 @@ public:
     }
     void save_party_select_finished_to_slot() override {
         if (!active_slot()) {
-            eng::log_error("[Session] save_party_select_finished_to_slot: no slot is active");
+            SessionGlob::Log.error("save_party_select_finished_to_slot: no slot is active");
             return;
         }
-        if (SaveSystem* s = saves("save_party_select_finished_to_slot")) s->save_party_select_finished_to_slot();
+        if (SaveSystem* s = saves("save_party_select_finished_to_slot"))
+            s->save_party_select_finished_to_slot();
     }
     bool is_slot_default(int slot) const override {
         SaveSlot* found = slot_at(slot);
@@ -64,7 +66,7 @@ public:
         SaveSystem* s = saves("set_save_to_default");
         SaveSlot* found = slot_at(slot);
         if (!s || !found) {
-            eng::log_error(eng::strf("[Session] set_save_to_default: there is no slot %d", slot));
+            SessionGlob::Log.error(eng::strf("set_save_to_default: there is no slot %d", slot));
             return;
         }
         s->set_save_to_default(*found);

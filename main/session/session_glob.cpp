@@ -1,7 +1,9 @@
 #include "main/session/session_glob.h"
 
 #include "engine/core/log.h"
+#include "main/audio/audio_glob.h"
 #include "main/session/session_system.h"
+#include "main/session/shell_port.h"
 
 namespace quib {
 
@@ -12,15 +14,19 @@ SessionGlob& SessionGlob::get() {
 
 SessionGlob::SessionGlob() {
     Glob::get().set_save_request_handler([] { SessionGlob::get().save_all_systems(); });
+    AudioGlob::get().music_slot = {
+        [] { return shell_port().active_slot_index() != -1; },
+        [](const std::string& path) { shell_port().set_active_slot_music_path(path); },
+    };
 }
 
-SessionSystem* SessionGlob::system() const { return Glob::get().system<SessionSystem>("SessionSystem"); }
+SessionSystem* SessionGlob::system() const { return Glob::get().system<SessionSystem>(); }
 
 namespace {
 
 SessionSystem* session_or_log(const char* order) {
     SessionSystem* s = SessionGlob::get().system();
-    if (!s) eng::log_error(eng::strf("[Session] %s: no SessionSystem under the root scene", order));
+    if (!s) SessionGlob::Log.error(eng::strf("%s: no SessionSystem under the root scene", order));
     return s;
 }
 

@@ -10,6 +10,7 @@ struct PartySelectSelection;
 // Forwards each session order unchanged to the root scene's session system.
 class SessionGlob {
 public:
+    static constexpr LogTag Log{"[Session]"};
     static SessionGlob& get();
 
     DebugCommands DEBUG_COMMANDS;

@@ -20,6 +20,7 @@
 #include "main/party/party_system.h"
 #include "main/quest/quest_system.h"
 #include "main/save/save_glob.h"
+#include "main/session/session_glob.h"
 #include "main/session/shell_port.h"
 #include "main/ui/ui_glob.h"
 #include "main/zone/zone_glob.h"
@@ -32,11 +33,12 @@ namespace {
 
 // Runs one step of an order on a system node; a missing system is a set-up fault worth a line.
 template <class T, class F>
-void step(const char* order, const char* name, F&& fn) {
-    if (T* system = Glob::get().system<T>(name)) {
+void step(const char* order, F&& fn) {
+    if (T* system = Glob::get().system<T>()) {
         fn(*system);
     } else {
-        eng::log_error(eng::strf("[Session] %s: no %s under the root scene", order, name));
+        SessionGlob::Log.error(
+            eng::strf("%s: no %s under the root scene", order, std::string(T::NodeName).c_str()));
     }
 }
 
@@ -52,22 +54,22 @@ bool SessionSystem::save_all_systems() {
     const char* order = "save_all_systems";
     const uint64_t failed_before = SaveGlob::get().failed_write_count();
     UiGlob::get().show_save_indicator();
-    step<FoeSystem>(order, "FoeSystem", [](FoeSystem& s) { s.save_from_system(); });
-    step<ZoneSystem>(order, "ZoneSystem", [](ZoneSystem& s) { s.save_from_system(); });
-    step<ActSystem>(order, "ActSystem", [](ActSystem& s) { s.save_from_system(); });
-    step<PartySystem>(order, "PartySystem", [](PartySystem& s) { s.save_from_system(); });
-    step<HeroSystem>(order, "HeroSystem", [](HeroSystem& s) { s.save_on_map_exited(); });
-    step<MercSystem>(order, "MercSystem", [](MercSystem& s) { s.save_on_map_exited(); });
-    step<ChiefSystem>(order, "ChiefSystem", [](ChiefSystem& s) { s.save_from_system(); });
-    step<QuestSystem>(order, "QuestSystem", [](QuestSystem& s) { s.save_from_system(); });
+    step<FoeSystem>(order, [](FoeSystem& s) { s.save_from_system(); });
+    step<ZoneSystem>(order, [](ZoneSystem& s) { s.save_from_system(); });
+    step<ActSystem>(order, [](ActSystem& s) { s.save_from_system(); });
+    step<PartySystem>(order, [](PartySystem& s) { s.save_from_system(); });
+    step<HeroSystem>(order, [](HeroSystem& s) { s.save_on_map_exited(); });
+    step<MercSystem>(order, [](MercSystem& s) { s.save_on_map_exited(); });
+    step<ChiefSystem>(order, [](ChiefSystem& s) { s.save_from_system(); });
+    step<QuestSystem>(order, [](QuestSystem& s) { s.save_from_system(); });
     shell_port().save_streams();
     const uint64_t failed_systems = SaveGlob::get().failed_write_count() - failed_before;
     // The slot's own file too, or the seen skills and the music path would be lost on quit.
     const bool slot_written = shell_port().save_active_slot();
     const uint64_t failed = failed_systems + (slot_written ? 0 : 1);
     if (failed == 0) return true;
-    eng::log_error(eng::strf("[Session] save_all_systems: %llu save file(s) were not written",
-                             static_cast<unsigned long long>(failed)));
+    SessionGlob::Log.error(eng::strf("save_all_systems: %llu save file(s) were not written",
+                                     static_cast<unsigned long long>(failed)));
     return false;
 }
 
@@ -75,17 +77,17 @@ void SessionSystem::reset_session() {
     const char* order = "reset_session";
     ++spawn_generation_;
     shell_port().reset_save_system();
-    step<ZoneSystem>(order, "ZoneSystem", [](ZoneSystem& s) { s.reset_active_system_vars(); });
-    step<ActSystem>(order, "ActSystem", [](ActSystem& s) { s.reset_active_system_vars(); });
-    step<FoeSystem>(order, "FoeSystem", [](FoeSystem& s) { s.reset_active_system_vars(); });
-    step<NpcSystem>(order, "NpcSystem", [](NpcSystem& s) { s.reset_active_system_vars(); });
-    step<PartySystem>(order, "PartySystem", [](PartySystem& s) { s.reset_active_system_vars(); });
-    step<HeroSystem>(order, "HeroSystem", [](HeroSystem& s) { s.reset_active_system_vars(); });
-    step<MercSystem>(order, "MercSystem", [](MercSystem& s) { s.reset_active_system_vars(); });
-    step<BattleSystem>(order, "BattleSystem", [](BattleSystem& s) { s.reset_active_system_vars(); });
-    step<ChiefSystem>(order, "ChiefSystem", [](ChiefSystem& s) { s.reset_active_system_vars(); });
+    step<ZoneSystem>(order, [](ZoneSystem& s) { s.reset_active_system_vars(); });
+    step<ActSystem>(order, [](ActSystem& s) { s.reset_active_system_vars(); });
+    step<FoeSystem>(order, [](FoeSystem& s) { s.reset_active_system_vars(); });
+    step<NpcSystem>(order, [](NpcSystem& s) { s.reset_active_system_vars(); });
+    step<PartySystem>(order, [](PartySystem& s) { s.reset_active_system_vars(); });
+    step<HeroSystem>(order, [](HeroSystem& s) { s.reset_active_system_vars(); });
+    step<MercSystem>(order, [](MercSystem& s) { s.reset_active_system_vars(); });
+    step<BattleSystem>(order, [](BattleSystem& s) { s.reset_active_system_vars(); });
+    step<ChiefSystem>(order, [](ChiefSystem& s) { s.reset_active_system_vars(); });
     shell_port().reset_streams();
-    step<MenuSystem>(order, "MenuSystem", [](MenuSystem& s) { s.reset_active_system_vars(); });
+    step<MenuSystem>(order, [](MenuSystem& s) { s.reset_active_system_vars(); });
     // The facades' own state (battle log, pause, act index, fatigue switch) goes last, after every
     // system's reset.
     Glob::get().reset_facade_state();
@@ -94,15 +96,15 @@ void SessionSystem::reset_session() {
 void SessionSystem::start_session_from_save() {
     const char* order = "start_session_from_save";
     shell_port().load_streams();
-    step<FoeSystem>(order, "FoeSystem", [](FoeSystem& s) { s.load_from_save(); });
+    step<FoeSystem>(order, [](FoeSystem& s) { s.load_from_save(); });
     // The zone comes before the act: the act tracker is built for the zone the zone file sets.
-    step<ZoneSystem>(order, "ZoneSystem", [](ZoneSystem& s) { s.load_from_save(); });
-    step<ActSystem>(order, "ActSystem", [](ActSystem& s) { s.load_from_save(); });
-    step<PartySystem>(order, "PartySystem", [](PartySystem& s) { s.load_from_save(); });
-    step<ChiefSystem>(order, "ChiefSystem", [](ChiefSystem& s) { s.load_from_save(); });
-    step<QuestSystem>(order, "QuestSystem", [](QuestSystem& s) { s.load_from_save(); });
-    step<HeroSystem>(order, "HeroSystem", [](HeroSystem& s) { s.create_unit_data_instances(); });
-    step<MercSystem>(order, "MercSystem", [](MercSystem& s) { s.create_unit_data_instances(); });
+    step<ZoneSystem>(order, [](ZoneSystem& s) { s.load_from_save(); });
+    step<ActSystem>(order, [](ActSystem& s) { s.load_from_save(); });
+    step<PartySystem>(order, [](PartySystem& s) { s.load_from_save(); });
+    step<ChiefSystem>(order, [](ChiefSystem& s) { s.load_from_save(); });
+    step<QuestSystem>(order, [](QuestSystem& s) { s.load_from_save(); });
+    step<HeroSystem>(order, [](HeroSystem& s) { s.create_unit_data_instances(); });
+    step<MercSystem>(order, [](MercSystem& s) { s.create_unit_data_instances(); });
     const std::string music = shell_port().active_slot_music_path();
     if (!music.empty()) AudioGlob::get().play_music(music);
     spawn_into_map();
@@ -110,40 +112,38 @@ void SessionSystem::start_session_from_save() {
 
 void SessionSystem::initialize_run_from_selection(const PartySelectSelection& selection) {
     const char* order = "initialize_from_party_select";
-    step<ChiefSystem>(order, "ChiefSystem",
-                      [&](ChiefSystem& s) { s.initialize_from_party_select(selection); });
-    step<ActSystem>(order, "ActSystem", [&](ActSystem& s) { s.initialize_from_party_select(selection); });
-    step<ZoneSystem>(order, "ZoneSystem", [&](ZoneSystem& s) { s.initialize_from_party_select(selection); });
+    step<ChiefSystem>(order, [&](ChiefSystem& s) { s.initialize_from_party_select(selection); });
+    step<ActSystem>(order, [&](ActSystem& s) { s.initialize_from_party_select(selection); });
+    step<ZoneSystem>(order, [&](ZoneSystem& s) { s.initialize_from_party_select(selection); });
     // Written again now that the zone has built the new tracker.
-    step<ActSystem>(order, "ActSystem", [](ActSystem& s) { s.save_from_system(); });
-    step<QuestSystem>(order, "QuestSystem", [](QuestSystem& s) { s.initialize_from_party_select(); });
-    step<QuestSystem>(order, "QuestSystem", [](QuestSystem& s) { s.save_from_system(); });
+    step<ActSystem>(order, [](ActSystem& s) { s.save_from_system(); });
+    step<QuestSystem>(order, [](QuestSystem& s) { s.initialize_from_party_select(); });
+    step<QuestSystem>(order, [](QuestSystem& s) { s.save_from_system(); });
 }
 
 void SessionSystem::start_new_session(const PartySelectSelection& selection) {
     const char* order = "start_new_session";
     shell_port().save_party_select_finished_to_slot();
-    step<FoeSystem>(order, "FoeSystem", [](FoeSystem& s) { s.save_from_system(); });
+    step<FoeSystem>(order, [](FoeSystem& s) { s.save_from_system(); });
     shell_port().seed_streams_from_slot_name();
     initialize_run_from_selection(selection);
-    step<PartySystem>(order, "PartySystem",
-                      [&](PartySystem& s) { s.initialize_from_party_select(selection); });
-    step<HeroSystem>(order, "HeroSystem", [](HeroSystem& s) { s.create_unit_data_instances(); });
-    step<MercSystem>(order, "MercSystem", [](MercSystem& s) { s.create_unit_data_instances(); });
+    step<PartySystem>(order, [&](PartySystem& s) { s.initialize_from_party_select(selection); });
+    step<HeroSystem>(order, [](HeroSystem& s) { s.create_unit_data_instances(); });
+    step<MercSystem>(order, [](MercSystem& s) { s.create_unit_data_instances(); });
     spawn_into_map();
 }
 
 void SessionSystem::start_quibrebro_session() {
     const char* order = "start_quibrebro_session";
     shell_port().save_party_select_finished_to_slot();
-    step<FoeSystem>(order, "FoeSystem", [](FoeSystem& s) { s.save_from_system(); });
+    step<FoeSystem>(order, [](FoeSystem& s) { s.save_from_system(); });
     // The arena slot was just reset to its default name, so every arena session draws the same seeds.
     shell_port().seed_streams_from_slot_name();
     PartySelectSelection selection;
     selection.first_map = "quibrebro";
     selection.zone = Zone::DEBUG_ZONE;
     initialize_run_from_selection(selection);
-    step<PartySystem>(order, "PartySystem", [](PartySystem& s) {
+    step<PartySystem>(order, [](PartySystem& s) {
         s.available_heroes.clear();
         s.available_mercs.clear();
         s.loadout.clear();
@@ -157,32 +157,30 @@ void SessionSystem::start_quibrebro_session() {
         arena->load_fight_config_from_file();
         QuibrebroScript::apply_fight_config_to_systems(arena->fight_config);
     }
-    step<PartySystem>(order, "PartySystem", [](PartySystem& s) { s.save_from_system(); });
+    step<PartySystem>(order, [](PartySystem& s) { s.save_from_system(); });
     spawn_into_map();
 }
 
 void SessionSystem::load_next_map() {
     save_all_systems();
-    step<PartySystem>("load_next_map", "PartySystem", [](PartySystem& s) { s.clear_active_heroes(); });
+    step<PartySystem>("load_next_map", [](PartySystem& s) { s.clear_active_heroes(); });
     spawn_into_map();
 }
 
 eng::Task<void> SessionSystem::spawn_into_map() {
     const uint64_t generation = ++spawn_generation_;
-    step<PartySystem>("spawn_into_map", "PartySystem", [](PartySystem& s) { s.spawn_loadout_heroes(); });
-    if (ZoneSystem* zone = Glob::get().system<ZoneSystem>("ZoneSystem")) {
+    step<PartySystem>("spawn_into_map", [](PartySystem& s) { s.spawn_loadout_heroes(); });
+    if (ZoneSystem* zone = Glob::get().system<ZoneSystem>()) {
         co_await zone->load_map();
     } else {
-        eng::log_error("[Session] spawn_into_map: no ZoneSystem under the root scene");
+        SessionGlob::Log.error("spawn_into_map: no ZoneSystem under the root scene");
     }
     // A reset or a newer spawn came while the map loaded: that session owns the map now.
     if (generation != spawn_generation_) {
-        eng::log_warning(
-            "[Session] spawn_into_map: the session moved on while the map loaded; not going live");
+        SessionGlob::Log.warning("spawn_into_map: the session moved on while the map loaded; not going live");
         co_return;
     }
-    step<PartySystem>("spawn_into_map", "PartySystem",
-                      [](PartySystem& s) { s.attach_input_to_active_hero(); });
+    step<PartySystem>("spawn_into_map", [](PartySystem& s) { s.attach_input_to_active_hero(); });
     ZoneGlob::get().emit_map_live();
 }
 
@@ -199,12 +197,12 @@ void SessionSystem::on_net_session_started(NetGlob::Role role) {
     if (main && main->max_layer) {
         active_spectator_overlay = main->max_layer->create_child<SpectatorOverlay>();
     } else {
-        eng::log_error("[Session] spectator overlay: the root scene has no MaxLayer");
+        SessionGlob::Log.error("spectator overlay: the root scene has no MaxLayer");
     }
     active_guest_target_picker = create_child<GuestTargetPicker>();
     active_guest_click_navigator = create_child<GuestClickNavigator>();
     active_predicted_hero = create_child<PredictedHero>();
-    eng::log_info("[Session] entered spectator mode");
+    SessionGlob::Log.info("entered spectator mode");
 }
 
 void SessionSystem::on_net_session_ended() {
@@ -222,9 +220,9 @@ void SessionSystem::on_net_session_ended() {
     if (Main* main = Glob::get().main()) {
         main->on_return_to_menu_requested();
     } else {
-        eng::log_error("[Session] exiting spectator mode: no root scene to return to the menu");
+        SessionGlob::Log.error("exiting spectator mode: no root scene to return to the menu");
     }
-    eng::log_info("[Session] exited spectator mode");
+    SessionGlob::Log.info("exited spectator mode");
 }
 
 }  // namespace quib

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
-#include "main/net/net_glob.h"
 #include "main/net/guest_view_parts.h"
+#include "main/net/net_glob.h"
 
 namespace quib {
 
@@ -16,6 +17,8 @@ struct PartySelectSelection;
 // move the game from map to map; also builds and tears down a co-op guest's spectator session.
 class SessionSystem : public eng::Node {
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "SessionSystem";
     eng::WeakRef<SpectatorTerrain> active_spectator_terrain;
     eng::WeakRef<SpectatorOverlay> active_spectator_overlay;
     eng::WeakRef<GuestTargetPicker> active_guest_target_picker;

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "main/passive/passive_glob.h"
+#include "main/skill/skill_glob.h"
 
 namespace quib {
 
@@ -126,7 +127,7 @@ void SkillDefs::finish_event() {
         const std::string text = eng::strf("%s: non-visual sub-event weights sum to %g, expected 1.0",
                                            working_def->skill_name.c_str(), sum);
         // Release builds keep the event as written; the content check catches it first.
-        eng::log_error("[Skill] " + text);
+        SkillGlob::Log.error(text);
         ENG_DEV_CHECK(false, text);
     }
     working_def->events.push_back(working_event);

@@ -18,6 +18,7 @@ namespace quib {
 // The skill subsystem's facade: the ten libraries, skill keys, lookups and the seen-skills record.
 class SkillGlob {
 public:
+    static constexpr LogTag Log{"[Skill]"};
     // Indexes 0 to 5 are the jobs' numbers (a hero's job number is its job library); these follow.
     static constexpr int JobCount = JobGlob::JOB_COUNT;
     static_assert(JobCount == static_cast<int>(JobGlob::Job::REAPER) + 1,

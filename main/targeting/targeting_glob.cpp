@@ -12,8 +12,9 @@ TargetingGlob& TargetingGlob::get() {
 }
 
 void TargetingReticle::_ready() {
-    eng::log_warning("[Targeting] the reticle's drawing and pointer picking are not built yet; "
-                     "it answers only when confirmed or cancelled from code");
+    TargetingGlob::Log.warning(
+        "the reticle's drawing and pointer picking are not built yet; "
+        "it answers only when confirmed or cancelled from code");
 }
 
 void TargetingGlob::resolve(std::shared_ptr<TargetResult> result) {
@@ -40,7 +41,8 @@ eng::Task<std::shared_ptr<TargetResult>> TargetingGlob::request_target(std::shar
     owned->setup(*req);
     owned->confirmed.connect([this](std::shared_ptr<TargetResult> result) { resolve(std::move(result)); });
     owned->cancelled.connect([this] { resolve(TargetResult::invalid()); });
-    reticle_ = eng::WeakRef<TargetingReticle>(static_cast<TargetingReticle*>(map->add_child(std::move(owned))));
+    reticle_ =
+        eng::WeakRef<TargetingReticle>(static_cast<TargetingReticle*>(map->add_child(std::move(owned))));
     eng::Connection on_battle =
         BattleGlob::get().battle_started.connect([this] { resolve(TargetResult::invalid()); });
     eng::Connection on_shutdown =
@@ -51,7 +53,8 @@ eng::Task<std::shared_ptr<TargetResult>> TargetingGlob::request_target(std::shar
 
     if (TargetingReticle* reticle = reticle_.get()) reticle->queue_free();
     reticle_.reset();
-    if (BattleGlob::get().battle_started.is_connected(on_battle)) BattleGlob::get().battle_started.disconnect(on_battle);
+    if (BattleGlob::get().battle_started.is_connected(on_battle))
+        BattleGlob::get().battle_started.disconnect(on_battle);
     if (ZoneGlob::get().map_shutting_down.is_connected(on_shutdown))
         ZoneGlob::get().map_shutting_down.disconnect(on_shutdown);
     std::shared_ptr<TargetResult> result = std::move(pending_);

@@ -13,6 +13,7 @@ namespace quib {
 // The player's map target requests; at most one runs at a time, so starts and ends alternate.
 class TargetingGlob {
 public:
+    static constexpr LogTag Log{"[Targeting]"};
     static TargetingGlob& get();
 
     static constexpr const char* ReticleScene = "main/targeting/targeting_reticle";

@@ -13,15 +13,15 @@ UiGlob& UiGlob::get() {
 
 namespace {
 
-eng::Node* root_layer(const char* name) {
+eng::Node* root_layer(std::string_view name) {
     eng::Node* root = Glob::get().root_scene();
     eng::Node* layer = root ? root->get_node_or_null(name) : nullptr;
-    if (!layer) eng::log_error(eng::strf("[Ui] the root scene has no %s", name));
+    if (!layer) UiGlob::Log.error(eng::strf("the root scene has no %s", std::string(name).c_str()));
     return layer;
 }
 
 Transition* add_transition(bool is_short) {
-    eng::Node* layer = root_layer("XMaxLayer");
+    eng::Node* layer = root_layer(Glob::XMaxLayerName);
     if (!layer) return nullptr;
     auto transition = std::make_unique<Transition>();
     transition->is_short = is_short;
@@ -35,7 +35,7 @@ Transition* UiGlob::show_transition() { return add_transition(false); }
 Transition* UiGlob::show_short_transition() { return add_transition(true); }
 
 void UiGlob::show_save_indicator() {
-    if (eng::Node* layer = root_layer("MaxLayer")) layer->create_child<SaveIndicator>();
+    if (eng::Node* layer = root_layer(Glob::MaxLayerName)) layer->create_child<SaveIndicator>();
 }
 
 std::string UiGlob::font_size_wrap(const std::string& text, int font_size) {

@@ -16,6 +16,7 @@ class Transition;
 // The shell's interface services: transitions, the save indicator, info boxes and text markup.
 class UiGlob {
 public:
+    static constexpr LogTag Log{"[Ui]"};
     static UiGlob& get();
 
     DebugCommands DEBUG_COMMANDS;

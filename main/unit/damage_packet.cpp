@@ -1,4 +1,4 @@
-#include "main/battle/damage_packet.h"
+#include "main/unit/damage_packet.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "main/unit/unit_battle_link.h"
 
 #include "main/audio/audio_glob.h"
-#include "main/battle/damage_packet.h"
+#include "main/unit/damage_packet.h"
 #include "main/unit/unit_info.h"
 
 namespace quib::unit_battle {

@@ -15,8 +15,6 @@
 #include "main/unit/unit_mount.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
-#include "main/zone/map/map.h"
-#include "main/zone/zone_glob.h"
 
 namespace quib {
 
@@ -267,20 +265,6 @@ std::unique_ptr<UnitRoot> UnitGlob::assemble_npc(
     if (UnitArrow* arrow = root->get_unit_arrow()) arrow->queue_free();
     root->unit_arrow.reset();
     return root;
-}
-
-void UnitGlob::wipe_npcs() {
-    Map* map = ZoneGlob::get().get_map();
-    if (!map) return;
-    std::vector<UnitRoot*> npcs;
-    for (const auto& ref : map->map_units) {
-        UnitRoot* unit = ref.get();
-        if (unit && unit->unit_data && unit->unit_data->unit_type == Type::NPC) npcs.push_back(unit);
-    }
-    for (UnitRoot* npc : npcs) {
-        map->remove_unit_from_map(npc);
-        npc->destroy_unit();
-    }
 }
 
 unsigned UnitGlob::get_nav_layer_for_unit(const UnitRoot* root) {

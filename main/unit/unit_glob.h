@@ -72,8 +72,6 @@ public:
                                                   std::vector<eng::Vector2> wander_polygon = {},
                                                   std::string dialogue_id = {});
     static unsigned get_nav_layer_for_unit(const UnitRoot* root);
-    // Takes every non-player character off the current map and destroys it.
-    static void wipe_npcs();
 
     static UnitInputController* add_input_controller_to_unit(UnitRoot* root);
     static UnitMoveToController* add_move_to_controller_to_unit(UnitRoot* root, eng::Vector2 point);

@@ -8,8 +8,8 @@
 
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
-#include "main/battle/damage_packet.h"
 #include "main/effect/effect_glob.h"
+#include "main/unit/damage_packet.h"
 #include "main/unit/unit_enums.h"
 
 namespace quib {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/node2d.h"
-#include "main/battle/damage_packet.h"
+#include "main/unit/damage_packet.h"
 
 namespace quib {
 

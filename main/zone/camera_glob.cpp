@@ -79,7 +79,7 @@ void CameraGlob::show_letterbox(double, double) {
         eng::log_warning("CameraGlob.show_letterbox called with no map loaded");
         return;
     }
-    eng::log_warning("[Camera] show_letterbox: the cinematic bars are not built yet");
+    CameraGlob::Log.warning("show_letterbox: the cinematic bars are not built yet");
 }
 
 void CameraGlob::hide_letterbox(double) {}

@@ -18,6 +18,7 @@ class QuibCamera2D;
 // Chooses the winning camera by priority; shakes, zoom punches and focus requests go to it.
 class CameraGlob {
 public:
+    static constexpr LogTag Log{"[Camera]"};
     static CameraGlob& get();
 
     static constexpr int PRIORITY_MAP = 1;

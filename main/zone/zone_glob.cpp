@@ -1,6 +1,8 @@
 #include "main/zone/zone_glob.h"
 
 #include "engine/core/log.h"
+#include "main/unit/unit_data.h"
+#include "main/unit/unit_root.h"
 #include "main/zone/map/map.h"
 #include "main/zone/zone_system.h"
 
@@ -44,7 +46,7 @@ std::string ZoneGlob::get_map_path(Zone zone, std::string_view map_name) {
     return get_zone_map_path(zone) + "/" + std::string(map_name) + "/map";
 }
 
-ZoneSystem* ZoneGlob::system() const { return Glob::get().system<ZoneSystem>("ZoneSystem"); }
+ZoneSystem* ZoneGlob::system() const { return Glob::get().system<ZoneSystem>(); }
 
 eng::Node* ZoneGlob::map() const {
     ZoneSystem* s = system();
@@ -53,13 +55,27 @@ eng::Node* ZoneGlob::map() const {
 
 Map* ZoneGlob::get_map() const { return dynamic_cast<Map*>(map()); }
 
+void ZoneGlob::wipe_npcs() const {
+    Map* map = get_map();
+    if (!map) return;
+    std::vector<UnitRoot*> npcs;
+    for (const auto& ref : map->map_units) {
+        UnitRoot* unit = ref.get();
+        if (unit && unit->unit_data && unit->unit_data->unit_type == UnitType::NPC) npcs.push_back(unit);
+    }
+    for (UnitRoot* npc : npcs) {
+        map->remove_unit_from_map(npc);
+        npc->destroy_unit();
+    }
+}
+
 std::unique_ptr<Map> ZoneGlob::create_map(Zone zone, const std::string& map_name) {
     auto map = std::make_unique<Map>();
     map->set_name(map_name);
     map->display_name = Map::make_display_name(map_name);
     // Map scenes are packaged resources that no map has yet; the map starts empty.
-    eng::log_warning(eng::strf("[Zone] the map scene %s is not built yet; %s is empty",
-                               get_map_path(zone, map_name).c_str(), map_name.c_str()));
+    ZoneGlob::Log.warning(eng::strf("the map scene %s is not built yet; %s is empty",
+                                    get_map_path(zone, map_name).c_str(), map_name.c_str()));
     return map;
 }
 
@@ -88,19 +104,19 @@ void ZoneGlob::set_menu_info(const eng::Dictionary& info) {
 }
 
 eng::Task<void> ZoneGlob::request_map_change(std::string to_map, std::optional<Zone> to_zone) {
-    eng::log_warning(eng::strf("[Zone] request_map_change(%s, %s): map changes are not built yet",
-                               to_map.c_str(), to_zone ? zone_key(*to_zone) : "current zone"));
+    ZoneGlob::Log.warning(eng::strf("request_map_change(%s, %s): map changes are not built yet",
+                                    to_map.c_str(), to_zone ? zone_key(*to_zone) : "current zone"));
     co_return;
 }
 
 eng::Task<void> ZoneGlob::request_map_reload(bool use_bonfire_spawn) {
-    eng::log_warning(eng::strf("[Zone] request_map_reload(%s): map reloads are not built yet",
-                               use_bonfire_spawn ? "bonfire" : "spawn point"));
+    ZoneGlob::Log.warning(eng::strf("request_map_reload(%s): map reloads are not built yet",
+                                    use_bonfire_spawn ? "bonfire" : "spawn point"));
     co_return;
 }
 
 eng::Task<void> ZoneGlob::request_map_close() {
-    eng::log_warning("[Zone] request_map_close: map closing is not built yet");
+    ZoneGlob::Log.warning("request_map_close: map closing is not built yet");
     co_return;
 }
 

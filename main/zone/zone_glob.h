@@ -34,6 +34,8 @@ constexpr uint32_t NON_PARTY = FOE | NPC;
 
 class ZoneGlob {
 public:
+    static constexpr LogTag Log{"[Zone]"};
+    static constexpr LogTag QuibrebroLog{"[Quibrebro]"};
     static ZoneGlob& get();
 
     enum class Zone { DEBUG_ZONE = 0, IMPERIUM_PRISON = 1 };
@@ -64,6 +66,8 @@ public:
     ZoneData* get_zone_data(Zone zone) const;
     ZoneData* get_current_zone_data() const;
     void set_menu_info(const eng::Dictionary& info);
+    // Takes every non-player character off the current map and destroys it.
+    void wipe_npcs() const;
 
     eng::Task<void> request_map_change(std::string to_map, std::optional<Zone> to_zone = std::nullopt);
     eng::Task<void> request_map_reload(bool use_bonfire_spawn = false);

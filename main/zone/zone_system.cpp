@@ -12,11 +12,12 @@
 #include "main/save/save_glob.h"
 #include "main/save/serializers/record_serializers.h"
 #include "main/zone/map/map.h"
+#include "main/zone/zone_glob.h"
 
 namespace quib {
 
 ZoneSystem::ZoneSystem() {
-    set_name("ZoneSystem");
+    set_name(NodeName);
     map_canvas = create_child<eng::CanvasLayer>();
     map_canvas->set_name("MapCanvas");
     map_ui_canvas = create_child<eng::CanvasLayer>();
@@ -49,7 +50,7 @@ void ZoneSystem::_ready() {
 void ZoneSystem::on_map_units_placed() {
     Map* current = ZoneGlob::get().get_map();
     if (!current || !current->minimap || current->minimap->source == 0) return;
-    eng::log_warning("[Zone] the field minimap is not built yet; the map's minimap is not shown");
+    ZoneGlob::Log.warning("the field minimap is not built yet; the map's minimap is not shown");
 }
 
 ZoneData* ZoneSystem::get_zone_data(Zone zone) {
@@ -81,8 +82,8 @@ void ZoneSystem::save_menu_choices(const eng::Dictionary& info) { menu_info = in
 eng::Task<void> ZoneSystem::load_map() {
     ZoneGlob& zones = ZoneGlob::get();
     if (!menu_info.empty()) {
-        eng::log_warning(eng::strf("[Zone] load_map: the menu %s that stands in for the map is not built yet",
-                                   menu_info.get("menu_id").to_string().c_str()));
+        ZoneGlob::Log.warning(eng::strf("load_map: the menu %s that stands in for the map is not built yet",
+                                        menu_info.get("menu_id").to_string().c_str()));
         co_return;
     }
     if (map) {
@@ -94,7 +95,7 @@ eng::Task<void> ZoneSystem::load_map() {
     set_zone_as_visited(current_zone);
     get_zone_data(current_zone)->mark_map_visited(current_map);
     map = map_canvas->add_child(std::move(scene));
-    eng::log_warning("[Zone] load_map: placing the loadout on the map is not built yet");
+    ZoneGlob::Log.warning("load_map: placing the loadout on the map is not built yet");
     co_await eng::next_frame();
     zones.emit_map_terrain_ready();
     co_await eng::next_physics_frame();
@@ -158,7 +159,7 @@ void ZoneSystem::initialize_from_party_select(const PartySelectSelection& select
     if (ActSystem* act = ActGlob::get().system()) {
         act->swap_zone_def(current_zone);
     } else {
-        eng::log_error("[Zone] initialize_from_party_select: no ActSystem to build the zone's act");
+        ZoneGlob::Log.error("initialize_from_party_select: no ActSystem to build the zone's act");
     }
     save_from_system();
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/node2d.h"
@@ -22,6 +23,8 @@ struct PartySelectSelection;
 // Holds where the party is (zone, map, bonfire), each visited zone's notebook and the three map layers.
 class ZoneSystem : public eng::Node2D {
 public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "ZoneSystem";
     ZoneSystem();
     ~ZoneSystem() override;
 

@@ -254,7 +254,7 @@ TEST_F(BalanceFixture, TheActPicksTheHeroesRank) {
 // Unless told otherwise, balance reads the party's loadout heroes on the map and the act facade.
 TEST_F(BalanceFixture, TheLoadoutAndTheActAreReadWhenNothingElseIsSaid) {
     auto* party = static_cast<PartySystem*>(root_->add_child(std::make_unique<PartySystem>()));
-    party->set_name("PartySystem");
+    party->set_name(PartySystem::NodeName);
     std::vector<std::unique_ptr<UnitRoot>> heroes;
     for (int level : {4, 7, 8}) {
         heroes.push_back(std::make_unique<UnitRoot>());

@@ -3,8 +3,8 @@
 #include <functional>
 
 #include "main/battle/battle_log_info.h"
-#include "main/battle/damage_packet.h"
 #include "main/effect/effect.h"
+#include "main/unit/damage_packet.h"
 #include "tests/battle/battle_world.h"
 
 namespace quib {
@@ -30,15 +30,16 @@ TEST_F(BattleLogTest, FactoriesWriteTheLineAndTheFieldsOfTheirEvent) {
         double value;
     };
     const Case cases[] = {
-        {"skill cast", [&] { return BattleLogInfo::skill_cast(fire_bolt, hero, "Bandito"); }, Category::SKILL_CAST,
-         "[color='red']Fire Bolt[/color] cast by Bandito", "Bandito", 0.0},
+        {"skill cast", [&] { return BattleLogInfo::skill_cast(fire_bolt, hero, "Bandito"); },
+         Category::SKILL_CAST, "[color='red']Fire Bolt[/color] cast by Bandito", "Bandito", 0.0},
         {"stagger dealt", [&] { return BattleLogInfo::stagger_dealt(foe, 1.5, fire_bolt); },
          Category::STAGGER_DEALT, "Spikeclops staggered for 1.5 from Fire Bolt", "Bandito", 1.5},
         {"stagger recover", [&] { return BattleLogInfo::stagger_recover(foe); }, Category::STAGGER_RECOVER,
          "Spikeclops recovered from Stagger", "", 0.0},
         {"buff applied", [&] { return BattleLogInfo::buff_applied(hero, BuffType::TOUGH, 2.0, fire_bolt); },
          Category::BUFF_APPLIED, "Bandito buffed with TOUGH for 2.0s from Fire Bolt", "Bandito", 2.0},
-        {"debuff applied", [&] { return BattleLogInfo::debuff_applied(foe, DebuffType::OPEN, 0.15, fire_bolt); },
+        {"debuff applied",
+         [&] { return BattleLogInfo::debuff_applied(foe, DebuffType::OPEN, 0.15, fire_bolt); },
          Category::DEBUFF_APPLIED, "Spikeclops debuffed with OPEN for 0.15s from Fire Bolt", "Bandito", 0.15},
         {"stat gained",
          [&] { return BattleLogInfo::buff_stat(hero, BuffType::QUICK, UnitStat::AGILITY, 3, "AGI", true); },
@@ -56,14 +57,16 @@ TEST_F(BattleLogTest, FactoriesWriteTheLineAndTheFieldsOfTheirEvent) {
         {"last of four in initiative", [&] { return BattleLogInfo::initiative(foe, 2, 4, 0.0, 0.0); },
          Category::INITIATIVE, "Spikeclops initiative roll: 2 (rank 4) \xe2\x86\x92 +0.0 speed (0.0% max)",
          "Spikeclops", 2.0},
-        {"tick from a unit", [&] { return BattleLogInfo::debuff_tick(foe, hero, DebuffType::HAUNT, 4.0, "haunt"); },
+        {"tick from a unit",
+         [&] { return BattleLogInfo::debuff_tick(foe, hero, DebuffType::HAUNT, 4.0, "haunt"); },
          Category::EFFECT_TICK, "haunt", "Bandito", 4.0},
-        {"tick from no unit", [&] { return BattleLogInfo::buff_tick(hero, nullptr, BuffType::AWARE, 1.0, "aware"); },
+        {"tick from no unit",
+         [&] { return BattleLogInfo::buff_tick(hero, nullptr, BuffType::AWARE, 1.0, "aware"); },
          Category::EFFECT_TICK, "aware", "", 1.0},
         {"stack", [&] { return BattleLogInfo::effect_stack(foe, 3, "3 stacks"); }, Category::EFFECT_STACK,
          "3 stacks", "", 3.0},
-        {"overcast", [&] { return BattleLogInfo::overcast(hero, "negated"); }, Category::OVERCAST, "negated", "",
-         0.0},
+        {"overcast", [&] { return BattleLogInfo::overcast(hero, "negated"); }, Category::OVERCAST, "negated",
+         "", 0.0},
         {"activate", [&] { return BattleLogInfo::debuff_activate(foe, DebuffType::SLOW, "slowed"); },
          Category::EFFECT_ACTIVATE, "slowed", "", 0.0},
         {"expire", [&] { return BattleLogInfo::buff_expire(hero, BuffType::IONIC, "ionic over"); },

@@ -15,7 +15,7 @@ class BattleSystemTest : public ::testing::Test {
 protected:
     BattleSystemTest() {
         party = world.main->create_child<PartySystem>();
-        party->set_name("PartySystem");
+        party->set_name(PartySystem::NodeName);
     }
     UnitRoot* join(const std::string& name, UnitTeam team, int agility) {
         UnitRoot* unit = world.spawn(name, team, {}, team == UnitTeam::FOE ? UnitType::FOE : UnitType::HERO);

@@ -34,16 +34,16 @@ public:
     ServiceWorld() {
         auto scene = std::make_unique<eng::Node>("Main");
         main = scene.get();
-        save = add<SaveSystem>("SaveSystem", scene);
-        streams = add<RNGSystem>("RNGSystem", scene);
-        battle = add<BattleSystem>("BattleSystem", scene);
-        zone = add<ZoneSystem>("ZoneSystem", scene);
-        act = add<ActSystem>("ActSystem", scene);
-        party = add<PartySystem>("PartySystem", scene);
-        heroes = add<HeroSystem>("HeroSystem", scene);
-        foes = add<FoeSystem>("FoeSystem", scene);
-        quests = add<QuestSystem>("QuestSystem", scene);
-        chief = add<ChiefSystem>("ChiefSystem", scene);
+        save = add<SaveSystem>(scene);
+        streams = add<RNGSystem>(scene);
+        battle = add<BattleSystem>(scene);
+        zone = add<ZoneSystem>(scene);
+        act = add<ActSystem>(scene);
+        party = add<PartySystem>(scene);
+        heroes = add<HeroSystem>(scene);
+        foes = add<FoeSystem>(scene);
+        quests = add<QuestSystem>(scene);
+        chief = add<ChiefSystem>(scene);
         tree.get_root()->add_child(std::move(scene));
         Glob::get().set_root_scene(main);
         save->active_save_slot = 2;
@@ -75,8 +75,8 @@ public:
         data->current_health = health;
         data->max_health = max_health;
         data->max_stagger = 3.0;
-        auto root = UnitGlob::assemble_unit(data, std::make_unique<UnitSkeleton>(), "Hero" + std::to_string(id),
-                                            UnitTeam::PARTY);
+        auto root = UnitGlob::assemble_unit(data, std::make_unique<UnitSkeleton>(),
+                                            "Hero" + std::to_string(id), UnitTeam::PARTY);
         auto* unit = static_cast<UnitRoot*>(main->add_child(std::move(root)));
         party->loadout.push_back(id);
         party->active_loadout_map.emplace_back(id, eng::WeakRef<UnitRoot>(unit));
@@ -102,9 +102,9 @@ public:
 
 private:
     template <class T>
-    static T* add(const char* name, std::unique_ptr<eng::Node>& scene) {
+    static T* add(std::unique_ptr<eng::Node>& scene) {
         auto* node = scene->create_child<T>();
-        node->set_name(name);
+        node->set_name(T::NodeName);
         return node;
     }
 };

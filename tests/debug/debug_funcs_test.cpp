@@ -1,8 +1,9 @@
+#include "main/debug/debug_funcs.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/scene_tree.h"
-#include "main/debug/debug_funcs.h"
 #include "main/glob.h"
 
 namespace quib {
@@ -13,7 +14,7 @@ protected:
     DebugFuncsTest() {
         auto scene = std::make_unique<eng::Node>("Main");
         max_layer = scene->create_child<eng::CanvasLayer>();
-        max_layer->set_name("MaxLayer");
+        max_layer->set_name(Glob::MaxLayerName);
         funcs = scene->create_child<DebugFuncs>();
         main = tree.get_root()->add_child(std::move(scene));
         Glob::get().set_root_scene(main);

@@ -11,6 +11,7 @@
 #include "main/effect/effect_glob.h"
 #include "main/effect/effect_icon.h"
 #include "main/effect/unit_effect.h"
+#include "main/party/party_glob.h"
 #include "main/party/party_system.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "tests/unit/unit_test_support.h"
@@ -592,14 +593,15 @@ TEST_F(EffectFixture, TheStaggeredKeyShowsNoPopupAndGivesNoBoon) {
 TEST_F(EffectFixture, TheSurgeAidAmpsTheFirstLoadoutHero) {
     {
         eng::LogCapture capture;
-        EffectGlob::get().DEBUG_add_5_surge();  // no party: nothing to amp
+        EffectGlob::get().DEBUG_add_5_surge(
+            PartyGlob::get().get_active_loadout_hero_roots());  // no party: nothing to amp
     }
     UnitInfo* first = spawn("First");
     UnitInfo* second = spawn("Second");
     auto* party = static_cast<PartySystem*>(world.main->add_child(std::make_unique<PartySystem>()));
-    party->set_name("PartySystem");
+    party->set_name(PartySystem::NodeName);
     party->active_loadout_map = {{1, first->get_unit_root()}, {2, second->get_unit_root()}};
-    EffectGlob::get().DEBUG_add_5_surge();
+    EffectGlob::get().DEBUG_add_5_surge(PartyGlob::get().get_active_loadout_hero_roots());
     const std::string amped = EffectGlob::get_buff_key(BuffType::AMPED);
     UnitEffect* holder = first->get_unit_effect(amped);
     ASSERT_NE(holder, nullptr);

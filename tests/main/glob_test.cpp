@@ -1,3 +1,5 @@
+#include "main/glob.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include "engine/core/scene_tree.h"
 #include "engine/core/task.h"
 #include "engine/core/timer.h"
-#include "main/glob.h"
 #include "main/save/save_system.h"
 #include "main/ui/transition.h"
 #include "tests/main/main_test_support.h"
@@ -71,7 +72,7 @@ TEST(GlobFields, OwnClassFieldsComeFirstThenTheBaseClassMinusTheExcluded) {
               (std::vector<std::string>{"own_z", "second_base"}));
 }
 
-eng::Task<void> wait_on_timer(eng::Node* owner, eng::Node* parent, double time, int* woke) {
+eng::Task<void> wait_on_timer([[maybe_unused]] eng::Node* owner, eng::Node* parent, double time, int* woke) {
     co_await Glob::new_timer_timeout(*parent, time);
     ++*woke;
 }

@@ -42,20 +42,20 @@ namespace {
 TEST_F(MainTest, EverySystemIsOneUniquelyNamedChildHeldInItsField) {
     Main& m = start();
     struct Row {
-        const char* name;
+        std::string_view name;
         eng::Node* field;
     };
     const std::vector<Row> rows{
-        {"SaveSystem", m.save_system},       {"PartySystem", m.party_system},
-        {"HeroSystem", m.hero_system},       {"MercSystem", m.merc_system},
-        {"FoeSystem", m.foe_system},         {"NpcSystem", m.npc_system},
-        {"RNGSystem", m.rng_system},         {"ActSystem", m.act_system},
-        {"QuestSystem", m.quest_system},     {"PropSystem", m.prop_system},
-        {"ZoneSystem", m.zone_system},       {"ChiefSystem", m.chief_system},
-        {"BattleSystem", m.battle_system},   {"MenuSystem", m.menu_system},
-        {"AudioSystem", m.audio_system},     {"SessionSystem", m.session_system},
-        {"MaxLayer", m.max_layer},           {"XMaxLayer", m.x_max_layer},
-        {"DebugFuncs", m.debug_funcs},
+        {SaveSystem::NodeName, m.save_system},     {PartySystem::NodeName, m.party_system},
+        {HeroSystem::NodeName, m.hero_system},     {MercSystem::NodeName, m.merc_system},
+        {FoeSystem::NodeName, m.foe_system},       {NpcSystem::NodeName, m.npc_system},
+        {RNGSystem::NodeName, m.rng_system},       {ActSystem::NodeName, m.act_system},
+        {QuestSystem::NodeName, m.quest_system},   {PropSystem::NodeName, m.prop_system},
+        {ZoneSystem::NodeName, m.zone_system},     {ChiefSystem::NodeName, m.chief_system},
+        {BattleSystem::NodeName, m.battle_system}, {MenuSystem::NodeName, m.menu_system},
+        {AudioSystem::NodeName, m.audio_system},   {SessionSystem::NodeName, m.session_system},
+        {Glob::MaxLayerName, m.max_layer},         {Glob::XMaxLayerName, m.x_max_layer},
+        {DebugFuncs::NodeName, m.debug_funcs},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -79,9 +79,9 @@ TEST_F(MainTest, EverySystemIsOneUniquelyNamedChildHeldInItsField) {
 
 TEST_F(MainTest, CanvasNumbersRunBottomToTopAndTheTopLayersTakeThem) {
     const std::vector<std::pair<Main::Canvas, int>> canvas{
-        {Main::BASE, 0},   {Main::MAP, 1},   {Main::MAP_UI, 2}, {Main::MAP_OVERLAY, 3},
-        {Main::CHIEF, 4},  {Main::BATTLE, 5}, {Main::MENU, 6},  {Main::POPUP, 7},
-        {Main::PAUSE, 8},  {Main::MAX, 9},    {Main::XMAX, 10},
+        {Main::BASE, 0},  {Main::MAP, 1},    {Main::MAP_UI, 2}, {Main::MAP_OVERLAY, 3},
+        {Main::CHIEF, 4}, {Main::BATTLE, 5}, {Main::MENU, 6},   {Main::POPUP, 7},
+        {Main::PAUSE, 8}, {Main::MAX, 9},    {Main::XMAX, 10},
     };
     for (auto [key, number] : canvas) EXPECT_EQ(static_cast<int>(key), number);
     Main& m = start();
@@ -136,8 +136,9 @@ TEST_F(MainTest, TheNodeHookWalksTheTreeParentFirstThenTakesEveryAddedNode) {
 
     // The walk over the nodes already present: the root, then each node before its children.
     ASSERT_GE(m->hooked.size(), 6u);
-    const std::vector<std::string> walk_start{tree->get_root()->get_name(), "Before", "BeforeChild",
-                                              "Sibling", "Main", "SaveSystem"};
+    const std::vector<std::string> walk_start{
+        tree->get_root()->get_name(),     "Before", "BeforeChild", "Sibling", "Main",
+        std::string(SaveSystem::NodeName)};
     EXPECT_EQ(std::vector<std::string>(m->hooked.begin(), m->hooked.begin() + 6), walk_start);
     const auto count_of = [&](const std::string& name) {
         return std::count(m->hooked.begin(), m->hooked.end(), name);
@@ -147,7 +148,7 @@ TEST_F(MainTest, TheNodeHookWalksTheTreeParentFirstThenTakesEveryAddedNode) {
     EXPECT_TRUE(m->pointer_hidden_at_walk);
     EXPECT_FALSE(m->music_at_walk);
     EXPECT_EQ(m->slots_at_walk, 0u);
-    EXPECT_EQ(count_of("DebugFuncs"), 1);
+    EXPECT_EQ(count_of(std::string(DebugFuncs::NodeName)), 1);
 
     // Named before they join, as the hook sees them when they are added.
     auto later = std::make_unique<eng::Node>("Later");
@@ -225,19 +226,20 @@ TEST_P(FullscreenToggleTest, GoesByTheStoredModeAndKeepsTheStoredAntiAliasing) {
     EXPECT_TRUE(probe->unhandled.empty()) << "the toggle is marked handled";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, FullscreenToggleTest,
-    ::testing::Values(
-        ToggleCase{"NoSettingsFileReadsAsWindowed", false, 0, S::OFF, eng::WindowMode::WINDOWED, S::FULLSCREEN},
-        ToggleCase{"WindowedGoesFullScreen", true, S::WINDOWED, S::MSAA_4X, eng::WindowMode::WINDOWED,
-                   S::FULLSCREEN},
-        ToggleCase{"FullScreenGoesWindowed", true, S::FULLSCREEN, S::MSAA_2X, eng::WindowMode::FULLSCREEN,
-                   S::WINDOWED},
-        ToggleCase{"BorderlessGoesWindowed", true, S::BORDERLESS, S::MSAA_8X, eng::WindowMode::BORDERLESS,
-                   S::WINDOWED},
-        ToggleCase{"StoredModeWinsOverTheWindows", true, S::WINDOWED, S::OFF, eng::WindowMode::FULLSCREEN,
-                   S::FULLSCREEN}),
-    [](const ::testing::TestParamInfo<ToggleCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, FullscreenToggleTest,
+                         ::testing::Values(ToggleCase{"NoSettingsFileReadsAsWindowed", false, 0, S::OFF,
+                                                      eng::WindowMode::WINDOWED, S::FULLSCREEN},
+                                           ToggleCase{"WindowedGoesFullScreen", true, S::WINDOWED, S::MSAA_4X,
+                                                      eng::WindowMode::WINDOWED, S::FULLSCREEN},
+                                           ToggleCase{"FullScreenGoesWindowed", true, S::FULLSCREEN,
+                                                      S::MSAA_2X, eng::WindowMode::FULLSCREEN, S::WINDOWED},
+                                           ToggleCase{"BorderlessGoesWindowed", true, S::BORDERLESS,
+                                                      S::MSAA_8X, eng::WindowMode::BORDERLESS, S::WINDOWED},
+                                           ToggleCase{"StoredModeWinsOverTheWindows", true, S::WINDOWED,
+                                                      S::OFF, eng::WindowMode::FULLSCREEN, S::FULLSCREEN}),
+                         [](const ::testing::TestParamInfo<ToggleCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace quib::main_test

@@ -285,8 +285,8 @@ TEST(StreamsOnDisk, ANewGameResumesFromTheSlotsStreamFile) {
     std::vector<uint32_t> expected;
     {
         auto root = start();
-        auto* save = root->get_node_as<SaveSystem>("SaveSystem");
-        auto* streams = root->get_node_as<RNGSystem>("RNGSystem");
+        auto* save = Glob::get().system<SaveSystem>();
+        auto* streams = Glob::get().system<RNGSystem>();
         save->initialize();
         ASSERT_TRUE(save->save_slots[1]->name_new_save("Quib"));
         save->save_slot_selection(1);
@@ -302,8 +302,8 @@ TEST(StreamsOnDisk, ANewGameResumesFromTheSlotsStreamFile) {
     }
     {
         auto root = start();
-        auto* save = root->get_node_as<SaveSystem>("SaveSystem");
-        auto* streams = root->get_node_as<RNGSystem>("RNGSystem");
+        auto* save = Glob::get().system<SaveSystem>();
+        auto* streams = Glob::get().system<RNGSystem>();
         save->initialize();
         save->save_slot_selection(1);
         streams->reset_active_system_vars();

@@ -5,11 +5,9 @@
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/platform/display.h"
+#include "main/audio/audio_system.h"
 #include "main/save/save_system.h"
 #include "main/save/settings/settings_serializer.h"
-#if QUIB_SAVE_HAS_AUDIO
-#include "main/audio/audio_system.h"
-#endif
 #include "tests/save/save_test_support.h"
 
 namespace quib::save_test {
@@ -264,11 +262,10 @@ TEST_F(SettingsTest, AFailedWriteKeepsThePreviousFile) {
     EXPECT_FALSE(S::load_ui_settings().show_unit_plates);
 }
 
-#if QUIB_SAVE_HAS_AUDIO
 // The save system's start-up applies the stored settings before it touches the slots.
 TEST_F(SettingsTest, StartUpAppliesTheStoredSettings) {
     auto* audio = add_system<AudioSystem>();
-    audio->set_name("AudioSystem");
+    audio->set_name(AudioSystem::NodeName);
     audio->music_volume = audio->sfx_volume = 1.0;
     eng::Input& input = eng::Input::get();
     input.reset();
@@ -290,7 +287,7 @@ TEST_F(SettingsTest, StartUpAppliesTheStoredSettings) {
 
 TEST_F(SettingsTest, AStartWithoutSettingsFilesGivesTheDefaults) {
     auto* audio = add_system<AudioSystem>();
-    audio->set_name("AudioSystem");
+    audio->set_name(AudioSystem::NodeName);
     audio->music_volume = audio->sfx_volume = 1.0;
     eng::Display::get().set_window_mode(eng::WindowMode::FULLSCREEN);
     add_system<SaveSystem>()->initialize();
@@ -304,7 +301,6 @@ TEST_F(SettingsTest, AStartWithoutSettingsFilesGivesTheDefaults) {
                              "ui_settings.quibsave", "theme_settings.quibsave"})
         EXPECT_FALSE(eng::file_exists(file(name))) << name;
 }
-#endif
 
 }  // namespace
 }  // namespace quib::save_test

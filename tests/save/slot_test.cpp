@@ -280,7 +280,7 @@ TEST_F(SlotTest, TheStreamFileFollowsTheSaveSystemThatReplacedAnother) {
     replacement->active_save_slot = 0;
     system->free();
     system = replacement;
-    system->set_name("SaveSystem");
+    system->set_name(SaveSystem::NodeName);
     ASSERT_TRUE(rng_files::write_rng_file({5, 6}, {7, 8}));
     std::vector<int64_t> seeds, states;
     ASSERT_TRUE(rng_files::read_rng_file(seeds, states));

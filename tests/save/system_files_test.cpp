@@ -51,24 +51,24 @@ protected:
         save->active_save_slot = 2;
         add_game_systems();
     }
-    // The root scene's systems as the game names them, each fresh.
+    // The root scene's systems under the names their classes carry, each fresh.
     void add_game_systems() {
-        chief = named<ChiefSystem>("ChiefSystem");
-        party = named<PartySystem>("PartySystem");
-        foe = named<FoeSystem>("FoeSystem");
-        zone = named<ZoneSystem>("ZoneSystem");
-        rng = named<RNGSystem>("RNGSystem");
-        act = named<ActSystem>("ActSystem");
-        quest = named<QuestSystem>("QuestSystem");
+        chief = named<ChiefSystem>();
+        party = named<PartySystem>();
+        foe = named<FoeSystem>();
+        zone = named<ZoneSystem>();
+        rng = named<RNGSystem>();
+        act = named<ActSystem>();
+        quest = named<QuestSystem>();
     }
     void free_game_systems() {
         for (eng::Node* n : std::initializer_list<eng::Node*>{chief, party, foe, zone, rng, act, quest})
             n->free();
     }
     template <class T>
-    T* named(const char* name) {
+    T* named() {
         T* node = add_system<T>();
-        node->set_name(name);
+        node->set_name(T::NodeName);
         return node;
     }
 

@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "main/glob.h"
 #include "main/merc/merc_glob.h"
-#include "main/net/net_glob.h"
 #include "main/net/guest_view_parts.h"
+#include "main/net/net_glob.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select.h"
 #include "main/rng/rng_system.h"
@@ -262,7 +262,6 @@ eng::Task<void> RecAudioSystem::crossfade_music(std::string stream, double fade_
     co_return;
 }
 
-
 void SessionTest::SetUp() {
     user_dir_.emplace();
     set_shell_port(std::make_unique<RecordingPort>(make_game_shell_port()));
@@ -270,23 +269,22 @@ void SessionTest::SetUp() {
 
     auto scene = std::make_unique<Main>(Main::Bare{});
     Main& m = *scene;
-    save = m.add_system<SaveSystem>("SaveSystem");
-    party = m.add_system<RecPartySystem>("PartySystem");
-    m.add_system<RecHeroSystem>("HeroSystem");
-    m.add_system<RecMercSystem>("MercSystem");
-    m.add_system<RecFoeSystem>("FoeSystem");
-    m.add_system<RecNpcSystem>("NpcSystem");
-    m.add_system<RNGSystem>("RNGSystem");
-    m.add_system<RecActSystem>("ActSystem");
-    m.add_system<RecQuestSystem>("QuestSystem");
-    zone = m.add_system<RecZoneSystem>("ZoneSystem");
-    chief = m.add_system<RecChiefSystem>("ChiefSystem");
-    m.add_system<RecBattleSystem>("BattleSystem");
-    m.add_system<RecMenuSystem>("MenuSystem");
-    audio = m.add_system<RecAudioSystem>("AudioSystem");
-    m.add_system<SessionSystem>("SessionSystem");
-    m.add_system<eng::CanvasLayer>("MaxLayer");
-    m.add_system<eng::CanvasLayer>("XMaxLayer");
+    save = m.add_system<SaveSystem>();
+    party = m.add_system<RecPartySystem>();
+    m.add_system<RecHeroSystem>();
+    m.add_system<RecMercSystem>();
+    m.add_system<RecFoeSystem>();
+    m.add_system<RecNpcSystem>();
+    m.add_system<RNGSystem>();
+    m.add_system<RecActSystem>();
+    m.add_system<RecQuestSystem>();
+    zone = m.add_system<RecZoneSystem>();
+    chief = m.add_system<RecChiefSystem>();
+    m.add_system<RecBattleSystem>();
+    m.add_system<RecMenuSystem>();
+    audio = m.add_system<RecAudioSystem>();
+    m.add_system<SessionSystem>();
+    m.add_top_layers();
 
     listener_ = std::make_unique<eng::Node>("Listener");
     eng::Node* l = listener_.get();
@@ -361,7 +359,7 @@ std::filesystem::path SessionTest::slot_dir(int slot) const { return SaveGlob::g
 
 std::vector<uint64_t> SessionTest::stream_seeds() const {
     std::vector<uint64_t> seeds;
-    auto* rng = Glob::get().system<RNGSystem>("RNGSystem");
+    auto* rng = Glob::get().system<RNGSystem>();
     if (!rng) return seeds;
     for (int c = 0; c < RNGGlob::CATEGORY_COUNT; ++c)
         seeds.push_back(rng->get_rng(static_cast<RNGGlob::Category>(c)).get_seed());

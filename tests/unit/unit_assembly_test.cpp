@@ -11,6 +11,7 @@
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_mount.h"
 #include "main/zone/map/map.h"
+#include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 #include "tests/unit/unit_test_support.h"
 
@@ -156,7 +157,9 @@ TEST(UnitAssembly, AHubGivenAnotherRecordLetsTheFirstGo) {
         }
         info->apply_damage_packet(DamagePacket(nullptr, 15, DamagePacket::DamageType::DOT));
         EXPECT_EQ(second->current_health, 25);
-        if (first) EXPECT_EQ(first->current_health, 40);
+        if (first) {
+            EXPECT_EQ(first->current_health, 40);
+        }
         second->set_stat_value(UnitStat::AGILITY, 4);
         EXPECT_EQ(info->base_stats[1], 4);
     }
@@ -191,7 +194,7 @@ TEST(UnitAssembly, ANonPlayerCharacterHasNoArrowAndDiesWithoutOne) {
 
 TEST(UnitAssembly, WipingNonPlayerCharactersLeavesTheOtherUnitsOnTheMap) {
     UnitWorld world;
-    UnitGlob::wipe_npcs();  // no map: nothing happens
+    ZoneGlob::get().wipe_npcs();  // no map: nothing happens
     auto* zone = static_cast<ZoneSystem*>(world.main->add_child(std::make_unique<ZoneSystem>()));
     auto* map = static_cast<Map*>(world.main->add_child(std::make_unique<Map>()));
     zone->map = map;
@@ -206,7 +209,7 @@ TEST(UnitAssembly, WipingNonPlayerCharactersLeavesTheOtherUnitsOnTheMap) {
     UnitRoot* villager = map->map_units[0].get();
     UnitMapSpaceTracker* tracker = villager->get_map_space_tracker();
 
-    UnitGlob::wipe_npcs();
+    ZoneGlob::get().wipe_npcs();
     ASSERT_EQ(map->map_units.size(), 2u);
     EXPECT_EQ(map->map_units[0]->get_name(), "BruteRoot");
     EXPECT_EQ(map->map_units[1]->get_name(), "HeroRoot");

@@ -401,7 +401,7 @@ TEST_F(BattleStateFixture, StaggerReachingItsMaximum) {
 // Sounds asked of the audio facade, by key.
 class HeardAudio : public AudioSystem {
 public:
-    HeardAudio() { set_name("AudioSystem"); }
+    HeardAudio() { set_name(AudioSystem::NodeName); }
     void play_sfx_key(std::string_view key, double, double) override { keys.emplace_back(key); }
     std::vector<std::string> keys;
 };

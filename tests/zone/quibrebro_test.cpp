@@ -19,7 +19,7 @@ class QuibrebroTest : public ::testing::Test {
 protected:
     QuibrebroTest() {
         mercs = world.main->create_child<MercSystem>();
-        mercs->set_name("MercSystem");
+        mercs->set_name(MercSystem::NodeName);
         std::error_code ec;
         std::filesystem::remove(eng::user_path(QuibrebroScript::ConfigFileName), ec);
     }
@@ -41,7 +41,8 @@ TEST_F(QuibrebroTest, TheConfigurationFileRoundTripsAndFillsWhatItLacks) {
     reread.load_fight_config_from_file();
     EXPECT_EQ(reread.fight_config, built_in);
 
-    const std::string partial = R"({"foes": [{"foe_id": "BEAKER", "name": "B", "level": 2, "rank": "WEAK"}]})";
+    const std::string partial =
+        R"({"foes": [{"foe_id": "BEAKER", "name": "B", "level": 2, "rank": "WEAK"}]})";
     eng::write_file_atomic(eng::user_path(QuibrebroScript::ConfigFileName),
                            std::vector<uint8_t>(partial.begin(), partial.end()));
     reread.load_fight_config_from_file();
@@ -98,7 +99,8 @@ TEST_F(QuibrebroTest, TheFightsBuildTheHeroesThenTheMercsFromOne) {
     EXPECT_EQ(jester->stat_archetype, UnitStatArchetype::TRICKSTER);
     EXPECT_EQ(jester->get_skill_list().size(), 5u);
     EXPECT_EQ(world.heroes->available_hero_data.at(3)->companion_id, "tiger_placeholder");
-    EXPECT_FALSE(world.heroes->available_hero_data.at(3)->get_skill_list().empty()) << "random starting skills";
+    EXPECT_FALSE(world.heroes->available_hero_data.at(3)->get_skill_list().empty())
+        << "random starting skills";
     auto sellsword = mercs->available_merc_data.at(4);
     EXPECT_EQ(sellsword->unit_type, UnitType::MERC);
     EXPECT_EQ(sellsword->rank, UnitRank::RENOWNED);
@@ -119,7 +121,8 @@ TEST(MercRoster, ASellswordIsAFifthLevelBanditWithItsThreeSkills) {
     EXPECT_EQ(data->unit_type, UnitType::MERC);
     EXPECT_EQ(data->level, 5);
     EXPECT_EQ(data->job_id, static_cast<int>(J::BANDIT));
-    EXPECT_EQ(data->get_skill_list(), (std::vector<std::string>{"bandit|backstab", "base|pierce", "base|sting"}));
+    EXPECT_EQ(data->get_skill_list(),
+              (std::vector<std::string>{"bandit|backstab", "base|pierce", "base|sting"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "main/battle/battle_glob.h"
 #include "main/glob.h"
 #include "main/main.h"
 #include "main/unit/unit_info.h"
@@ -37,7 +38,7 @@ void UnitInspectPopup::open(UnitRoot* unit) {
     UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
     if (!info) return;
     info->died.connect(this, &UnitInspectPopup::close);
-    eng::log_warning("[Battle] the inspect popup's effect rows are not built yet");
+    BattleGlob::Log.warning("the inspect popup's effect rows are not built yet");
 }
 
 void UnitInspectPopup::close() {
@@ -52,7 +53,7 @@ void InitiativeQueue::setup(const std::vector<UnitRoot*>& battle_units) {
     for (UnitRoot* unit : battle_units) {
         if (unit) units.emplace_back(unit);
     }
-    eng::log_warning("[Battle] the initiative queue's slots are not built yet");
+    BattleGlob::Log.warning("the initiative queue's slots are not built yet");
 }
 
 void UnitPlateManager::add_unit(UnitRoot* unit) {

@@ -11,15 +11,15 @@ bool bind_numbered_record(SaveFileSerializer& serializer, const SaveOwner& owner
                           const char* file_name_fmt) {
     eng::FieldAccess fields = owner.fields();
     if (!fields) {
-        eng::log_error(
-            eng::strf("[Save] %s: set_var_sys needs a record", serializer.serializer_class_name().c_str()));
+        SaveGlob::Log.error(
+            eng::strf("%s: set_var_sys needs a record", serializer.serializer_class_name().c_str()));
         return false;
     }
     eng::Variant number = fields.has_field(number_field) ? fields.get(number_field) : eng::Variant();
     if (number.get_type() != eng::Variant::INT) {
-        eng::log_error(eng::strf("[Save] %s: %s has no integer field '%s' to name its file",
-                                 serializer.serializer_class_name().c_str(), owner.class_name().c_str(),
-                                 number_field));
+        SaveGlob::Log.error(eng::strf("%s: %s has no integer field '%s' to name its file",
+                                      serializer.serializer_class_name().c_str(), owner.class_name().c_str(),
+                                      number_field));
         return false;
     }
     serializer.variable_object = owner;

@@ -1,25 +1,16 @@
 #include "engine/core/log.h"
-#include "engine/platform/display.h"
-#include "main/save/settings/settings_serializer.h"
-
-#if QUIB_SAVE_HAS_AUDIO
-#include "main/audio/audio_glob.h"
-#endif
-#if QUIB_SAVE_HAS_INPUT
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
-#endif
+#include "engine/platform/display.h"
+#include "main/audio/audio_glob.h"
+#include "main/save/save_glob.h"
+#include "main/save/settings/settings_serializer.h"
 
 namespace quib::settings_apply {
 
 void audio(double music_linear, double sfx_linear) {
-#if QUIB_SAVE_HAS_AUDIO
     AudioGlob::get().set_music_volume(music_linear);
     AudioGlob::get().set_sfx_volume(sfx_linear);
-#else
-    eng::log_debug(
-        eng::strf("[Save] volumes %.2f/%.2f not applied: no audio facade", music_linear, sfx_linear));
-#endif
 }
 
 void screen_mode(int64_t mode) {
@@ -36,12 +27,11 @@ void anti_aliasing(int samples) {
 }
 
 void theme(int64_t preset, const std::map<int64_t, eng::Color>& custom) {
-    eng::log_debug(eng::strf("[Save] theme preset %lld with %zu overrides not applied: no theme facade",
-                             static_cast<long long>(preset), custom.size()));
+    SaveGlob::Log.debug(eng::strf("theme preset %lld with %zu overrides not applied: no theme facade",
+                                  static_cast<long long>(preset), custom.size()));
 }
 
 void keybindings(const SettingsSerializer::KeyBindings& bindings) {
-#if QUIB_SAVE_HAS_INPUT
     eng::Input& input = eng::Input::get();
     for (const auto& [action, code] : bindings) {
         if (!input.has_action(action)) continue;
@@ -53,9 +43,6 @@ void keybindings(const SettingsSerializer::KeyBindings& bindings) {
         input.action_add_event(action,
                                std::make_shared<eng::InputEventKey>(static_cast<eng::Key>(code), true));
     }
-#else
-    eng::log_debug(eng::strf("[Save] %zu key bindings not applied: no input map", bindings.size()));
-#endif
 }
 
 }  // namespace quib::settings_apply

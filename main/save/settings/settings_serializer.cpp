@@ -5,6 +5,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "main/save/save_file_format.h"
+#include "main/save/save_glob.h"
 
 namespace quib {
 
@@ -56,11 +57,11 @@ bool SettingsSerializer::write_settings_value(const std::filesystem::path& path,
     std::vector<uint8_t> bytes;
     std::string error;
     if (!save_format::encode_value_record(value, bytes, error)) {
-        eng::log_error(eng::strf("[Save] cannot encode %s: %s", path.string().c_str(), error.c_str()));
+        SaveGlob::Log.error(eng::strf("cannot encode %s: %s", path.string().c_str(), error.c_str()));
         return false;
     }
     if (!eng::write_file_atomic(path, bytes)) {
-        eng::log_error(eng::strf("[Save] failed to write %s", path.string().c_str()));
+        SaveGlob::Log.error(eng::strf("failed to write %s", path.string().c_str()));
         return false;
     }
     return true;

@@ -58,7 +58,8 @@ void Map::add_unit_to_map(UnitRoot* unit) {
         if (!owned) return;
         add_child(std::move(owned));
     }
-    if (std::none_of(map_units.begin(), map_units.end(), [unit](const auto& ref) { return ref.get() == unit; }))
+    if (std::none_of(map_units.begin(), map_units.end(),
+                     [unit](const auto& ref) { return ref.get() == unit; }))
         map_units.emplace_back(unit);
 }
 
@@ -69,7 +70,7 @@ void Map::remove_unit_from_map(UnitRoot* unit) {
 bool Map::has_safe_bonfire_anchor() const { return last_visited_bonfire.get() != nullptr; }
 
 void Map::reposition_party_at_safe_anchor() {
-    eng::log_warning("[Zone] reposition_party_at_safe_anchor: placing the loadout is not built yet");
+    ZoneGlob::Log.warning("reposition_party_at_safe_anchor: placing the loadout is not built yet");
 }
 
 eng::Node* Map::get_encounter(int encounter_id) const {

@@ -1,8 +1,7 @@
 #include "main/zone/map/map_nodes.h"
 
-#include <cmath>
-
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "main/audio/audio_glob.h"
@@ -23,10 +22,13 @@ std::vector<eng::Vector2> SpawnPoint::get_spawn_positions_for_circle(double radi
     return points;
 }
 
-void FoeSpawner::_ready() { ZoneGlob::get().map_units_placed.connect(this, &FoeSpawner::on_map_units_placed); }
+void FoeSpawner::_ready() {
+    ZoneGlob::get().map_units_placed.connect(this, &FoeSpawner::on_map_units_placed);
+}
 
 void FoeSpawner::on_map_units_placed() {
-    eng::log_warning(eng::strf("[Zone] foe spawner %s: the foe roster's units are not built yet", foe_name.c_str()));
+    ZoneGlob::Log.warning(
+        eng::strf("foe spawner %s: the foe roster's units are not built yet", foe_name.c_str()));
 }
 
 bool NpcSpawner::try_acquire_chat_slot() {
@@ -37,10 +39,13 @@ bool NpcSpawner::try_acquire_chat_slot() {
 
 void NpcSpawner::release_chat_slot() { active_chats = std::max(0, active_chats - 1); }
 
-void NpcSpawner::_ready() { ZoneGlob::get().map_units_placed.connect(this, &NpcSpawner::on_map_units_placed); }
+void NpcSpawner::_ready() {
+    ZoneGlob::get().map_units_placed.connect(this, &NpcSpawner::on_map_units_placed);
+}
 
 void NpcSpawner::on_map_units_placed() {
-    eng::log_warning(eng::strf("[Zone] npc spawner %s: the characters' figures are not built yet", npc_name.c_str()));
+    ZoneGlob::Log.warning(
+        eng::strf("npc spawner %s: the characters' figures are not built yet", npc_name.c_str()));
 }
 
 void MapScript::play_music(const std::string& track) { AudioGlob::get().crossfade_music(track); }

@@ -20,14 +20,16 @@
 #include "main/party/party_system.h"
 #include "main/skill/skill_glob.h"
 #include "main/unit/unit_data.h"
+#include "main/zone/zone_glob.h"
 
 namespace quib {
 
 namespace {
 
-constexpr std::array<const char*, 7> RankNames{"PATHETIC", "WEAK", "LESSER", "TRAINED", "RENOWNED", "ELITE", "BOSS"};
+constexpr std::array<const char*, 7> RankNames{"PATHETIC", "WEAK",  "LESSER", "TRAINED",
+                                               "RENOWNED", "ELITE", "BOSS"};
 constexpr std::array<const char*, 6> JobNames{"BANDIT", "BRUTE", "JESTER", "MONK", "RANGER", "REAPER"};
-constexpr std::array<const char*, 6> FoeNames{"SPIKECLOPS",    "BEAKER",           "HALLOWEEN_RIPPER",
+constexpr std::array<const char*, 6> FoeNames{"SPIKECLOPS",     "BEAKER",           "HALLOWEEN_RIPPER",
                                               "IMPERIUM_GUARD", "VENUS_SKULL_TRAP", "TARGET_DUMMY"};
 constexpr std::array<const char*, 1> MercNames{"SELLSWORD"};
 
@@ -43,9 +45,7 @@ int value_of(const std::array<const char*, N>& names, const eng::Variant& v, int
 
 // The file is the developer's to edit: a level outside the game's range would replay that many
 // level-ups when the record is balanced.
-int64_t level_of(const eng::Variant& v) {
-    return std::clamp<int64_t>(v.as_int(1), 1, BalanceGlob::MaxLevel);
-}
+int64_t level_of(const eng::Variant& v) { return std::clamp<int64_t>(v.as_int(1), 1, BalanceGlob::MaxLevel); }
 
 template <size_t N>
 std::string name_of(const std::array<const char*, N>& names, const eng::Variant& v) {
@@ -85,15 +85,19 @@ eng::Dictionary QuibrebroScript::default_fight_config() {
     };
     const auto foe = [](FoeGlob::Foe kind, const char* name, int level, UnitRank rank, J job,
                         std::initializer_list<const char*> skills) {
-        return eng::Dictionary{{"foe_id", static_cast<int>(kind)}, {"name", name},
-                               {"level", level},                   {"rank", static_cast<int>(rank)},
-                               {"job", static_cast<int>(job)},     {"skills", string_array(skills)},
+        return eng::Dictionary{{"foe_id", static_cast<int>(kind)},
+                               {"name", name},
+                               {"level", level},
+                               {"rank", static_cast<int>(rank)},
+                               {"job", static_cast<int>(job)},
+                               {"skills", string_array(skills)},
                                {"use_loadout", false}};
     };
     eng::Dictionary config;
     config.set("heroes", eng::Array{hero(J::JESTER, {"backstab", "double_stab", "pierce", "float", "sting"}),
                                     hero(J::BRUTE, {"bullforce", "single_out", "brace", "shove", "smash"})});
-    config.set("mercs", eng::Array{eng::Dictionary{{"merc_id", static_cast<int>(MercGlob::Merc::SELLSWORD)}}});
+    config.set("mercs",
+               eng::Array{eng::Dictionary{{"merc_id", static_cast<int>(MercGlob::Merc::SELLSWORD)}}});
     config.set("foes", eng::Array{foe(FoeGlob::Foe::SPIKECLOPS, "Spike", 4, UnitRank::TRAINED, J::BANDIT,
                                       {"backstab", "pierce", "float"}),
                                   foe(FoeGlob::Foe::BEAKER, "Beaks", 3, UnitRank::LESSER, J::BRUTE,
@@ -112,16 +116,18 @@ eng::Dictionary QuibrebroScript::parse_fight_config(const eng::Dictionary& file_
         heroes.push_back(hero);
     }
     for (const eng::Variant& v : entries_of(file_form, "mercs"))
-        mercs.push_back(eng::Dictionary{{"merc_id", value_of(MercNames, v.as_dictionary().get("merc_id"), 0)}});
+        mercs.push_back(
+            eng::Dictionary{{"merc_id", value_of(MercNames, v.as_dictionary().get("merc_id"), 0)}});
     for (const eng::Variant& v : entries_of(file_form, "foes")) {
         const eng::Dictionary e = v.as_dictionary();
-        eng::Dictionary foe{{"foe_id", value_of(FoeNames, e.get("foe_id"), 0)},
-                            {"name", e.get("name").as_string()},
-                            {"level", level_of(e.get("level"))},
-                            {"rank", value_of(RankNames, e.get("rank"), 0)},
-                            {"job", value_of(JobNames, e.has("job") ? e.get("job") : eng::Variant("BANDIT"), 0)},
-                            {"skills", strings_of(e.get("skills"))},
-                            {"use_loadout", e.get("use_loadout").as_bool(false)}};
+        eng::Dictionary foe{
+            {"foe_id", value_of(FoeNames, e.get("foe_id"), 0)},
+            {"name", e.get("name").as_string()},
+            {"level", level_of(e.get("level"))},
+            {"rank", value_of(RankNames, e.get("rank"), 0)},
+            {"job", value_of(JobNames, e.has("job") ? e.get("job") : eng::Variant("BANDIT"), 0)},
+            {"skills", strings_of(e.get("skills"))},
+            {"use_loadout", e.get("use_loadout").as_bool(false)}};
         foes.push_back(foe);
     }
     return eng::Dictionary{{"heroes", heroes}, {"mercs", mercs}, {"foes", foes}};
@@ -156,13 +162,15 @@ void QuibrebroScript::load_fight_config_from_file() {
     if (!eng::file_exists(path)) return;
     std::optional<std::string> text = eng::read_file_text(path);
     if (!text) {
-        eng::log_warning(eng::strf("[Quibrebro] could not read %s; keeping the fights as they are", ConfigFileName));
+        ZoneGlob::QuibrebroLog.warning(
+            eng::strf("could not read %s; keeping the fights as they are", ConfigFileName));
         return;
     }
     eng::JsonParseResult parsed = eng::parse_json(*text);
     if (!parsed.ok || parsed.value.get_type() != eng::Variant::DICTIONARY) {
-        eng::log_warning(eng::strf("[Quibrebro] %s holds no fight configuration (%s); keeping the fights as they are",
-                                   ConfigFileName, parsed.ok ? "not an object" : parsed.error.c_str()));
+        ZoneGlob::QuibrebroLog.warning(
+            eng::strf("%s holds no fight configuration (%s); keeping the fights as they are", ConfigFileName,
+                      parsed.ok ? "not an object" : parsed.error.c_str()));
         return;
     }
     fight_config = parse_fight_config(parsed.value.as_dictionary());
@@ -170,8 +178,9 @@ void QuibrebroScript::load_fight_config_from_file() {
 
 void QuibrebroScript::save_fight_config_to_file() const {
     const std::string text = eng::write_json(serialize_fight_config());
-    if (!eng::write_file_atomic(eng::user_path(ConfigFileName), std::vector<uint8_t>(text.begin(), text.end())))
-        eng::log_error(eng::strf("[Quibrebro] could not write %s", ConfigFileName));
+    if (!eng::write_file_atomic(eng::user_path(ConfigFileName),
+                                std::vector<uint8_t>(text.begin(), text.end())))
+        ZoneGlob::QuibrebroLog.error(eng::strf("could not write %s", ConfigFileName));
 }
 
 int QuibrebroScript::resolve_skill_library(const std::string& skill_name, int job_id) {
@@ -182,8 +191,8 @@ int QuibrebroScript::resolve_skill_library(const std::string& skill_name, int jo
         if (index == job_id || index == SkillGlob::BaseSkillIndex) continue;
         if (skills.find_skill_def(index, skill_name)) return index;
     }
-    eng::log_warning(eng::strf("[Quibrebro] no library holds the skill '%s'; it is filed under Base",
-                               skill_name.c_str()));
+    ZoneGlob::QuibrebroLog.warning(
+        eng::strf("no library holds the skill '%s'; it is filed under Base", skill_name.c_str()));
     return SkillGlob::BaseSkillIndex;
 }
 
@@ -192,7 +201,8 @@ void QuibrebroScript::apply_fight_config_to_systems(const eng::Dictionary& confi
     HeroSystem* heroes = HeroGlob::get().system();
     MercSystem* mercs = MercGlob::get().system();
     if (!party || !heroes || !mercs) {
-        eng::log_error("[Quibrebro] apply_fight_config_to_systems: the party, hero and merc systems are needed");
+        ZoneGlob::QuibrebroLog.error(
+            "apply_fight_config_to_systems: the party, hero and merc systems are needed");
         return;
     }
     for (const eng::Variant& v : entries_of(config, "heroes")) {
@@ -252,12 +262,13 @@ void QuibrebroScript::_on_base_map_ready() {
     // The arena shows neither the defeat popup nor the fatigue popup.
     if (Main* main = Glob::get().main()) battle.battle_defeated.disconnect(main, &Main::_on_battle_defeated);
     if (!entries_of(fight_config, "foes").empty())
-        party.heroes_added_to_map.connect(this, &QuibrebroScript::spawn_config_foes, eng::ConnectFlags::ONE_SHOT);
+        party.heroes_added_to_map.connect(this, &QuibrebroScript::spawn_config_foes,
+                                          eng::ConnectFlags::ONE_SHOT);
 }
 
 void QuibrebroScript::spawn_config_foes() {
-    eng::log_warning(eng::strf("[Quibrebro] spawning the %d configured foes is not built yet",
-                               static_cast<int>(entries_of(fight_config, "foes").size())));
+    ZoneGlob::QuibrebroLog.warning(eng::strf("spawning the %d configured foes is not built yet",
+                                             static_cast<int>(entries_of(fight_config, "foes").size())));
 }
 
 void QuibrebroScript::_exit_tree() {
