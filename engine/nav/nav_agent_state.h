@@ -18,6 +18,12 @@ struct NavigationAgent2D::State {
     Vector2 link_end;
     // The velocity others see: the last safe one delivered, or the wanted one without avoidance.
     Vector2 current_velocity;
+    // The corner headed for, found again every few steps or when reached (finding corners walks the
+    // corridor's portals, the costliest part of following a path).
+    Vector2 corner;
+    unsigned char corner_flags = 0;
+    dtPolyRef corner_ref = 0;
+    int corner_age = 1 << 20;
     bool has_corridor = false;
     bool needs_plan = true;
     bool on_link = false;

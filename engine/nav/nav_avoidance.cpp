@@ -25,6 +25,7 @@ dtObstacleAvoidanceParams avoidance_params(double horizon) {
 
 struct Neighbour {
     NavigationAgent2D* agent;
+    Vector2 position;
     double distance_sq;
 };
 
@@ -53,6 +54,15 @@ void NavMap::run_avoidance() {
     };
     std::vector<Result> results;
     std::vector<Neighbour> near;
+    // Positions once per tick: each agent looks at every other.
+    struct Seen {
+        NavigationAgent2D* agent;
+        Vector2 position;
+    };
+    std::vector<Seen> seen;
+    seen.reserve(agents_.size());
+    for (NavigationAgent2D* o : agents_)
+        if (o->is_avoidance_enabled()) seen.push_back({o, o->get_agent_position()});
     dtObstacleAvoidanceQuery& q = *detail_->avoidance;
     for (auto& ref : queue) {
         NavigationAgent2D* a = ref.get();
@@ -63,15 +73,16 @@ void NavMap::run_avoidance() {
             results.push_back({ref, wanted});
             continue;
         }
-        const Vector2 pos = a->get_agent_position();
+        Vector2 pos;
+        for (const Seen& s : seen)
+            if (s.agent == a) pos = s.position;
         near.clear();
-        for (NavigationAgent2D* o : agents_) {
-            if (o == a || !o->is_avoidance_enabled() ||
-                (o->get_avoidance_layers() & a->get_avoidance_mask()) == 0)
-                continue;
+        for (const Seen& s : seen) {
+            NavigationAgent2D* o = s.agent;
+            if (o == a || (o->get_avoidance_layers() & a->get_avoidance_mask()) == 0) continue;
             double reach = a->get_neighbor_distance() + o->get_radius();
-            double d2 = (o->get_agent_position() - pos).length_squared();
-            if (d2 < reach * reach) near.push_back({o, d2});
+            double d2 = (s.position - pos).length_squared();
+            if (d2 < reach * reach) near.push_back({o, s.position, d2});
         }
         size_t keep = std::min(near.size(), static_cast<size_t>(std::max(0, a->get_max_neighbors())));
         std::partial_sort(
@@ -81,7 +92,7 @@ void NavMap::run_avoidance() {
         for (size_t i = 0; i < keep; ++i) {
             NavigationAgent2D* o = near[i].agent;
             float p[3], v[3], dv[3];
-            to_detour(o->get_agent_position(), p);
+            to_detour(near[i].position, p);
             to_detour(o->state().current_velocity, v);
             to_detour(o->get_velocity(), dv);
             q.addCircle(p, static_cast<float>(o->get_radius()), v, dv);

@@ -13,6 +13,7 @@ namespace {
 // A target that moves less than this keeps the corridor and only slides its end.
 constexpr double RETARGET_DISTANCE = 32.0;
 constexpr int MAX_CORNERS = 4;
+constexpr int CORNER_REFRESH_STEPS = 4;
 
 }  // namespace
 
@@ -62,6 +63,7 @@ void NavigationAgent2D::set_target_position(Vector2 target) {
         to_detour(target, t);
         if (s.corridor.moveTargetPosition(t, d.query, &filter)) {
             s.planned_target = target;
+            s.corner_age = 1 << 20;
             return;
         }
     }
@@ -79,6 +81,7 @@ bool NavigationAgent2D::ensure_path() {
     s.iteration = map_->get_iteration_id();
     s.layers = layers_;
     s.on_link = false;
+    s.corner_age = 1 << 20;
     s.planned_target = target_;
     dtQueryFilter filter = d.filter_for(layers_);
     float start[3], end[3];
@@ -106,6 +109,7 @@ Vector2 NavigationAgent2D::get_next_path_position() {
     if (s.on_link) {
         if (pos.distance_to(s.link_end) > path_desired_distance_) return s.link_end;
         s.on_link = false;
+        s.corner_age = 1 << 20;
     }
     dtQueryFilter filter = d.filter_for(layers_);
     float p[3];
@@ -117,11 +121,15 @@ Vector2 NavigationAgent2D::get_next_path_position() {
         if (!ensure_path()) return pos;
         s.corridor.movePosition(p, d.query, &filter);
     }
+    if (++s.corner_age < CORNER_REFRESH_STEPS && pos.distance_to(s.corner) > path_desired_distance_ &&
+        !(s.corner_flags & DT_STRAIGHTPATH_OFFMESH_CONNECTION))
+        return s.corner;
     float corners[MAX_CORNERS * 3];
     unsigned char flags[MAX_CORNERS];
     dtPolyRef refs[MAX_CORNERS];
     int n = s.corridor.findCorners(corners, flags, refs, MAX_CORNERS, d.query, &filter);
-    if (n == 0) return from_detour(s.corridor.getTarget());
+    s.corner_age = 0;
+    if (n == 0) return s.corner = from_detour(s.corridor.getTarget());
     for (int i = 0; i < n; ++i) {
         Vector2 c = from_detour(&corners[i * 3]);
         bool close = pos.distance_to(c) <= path_desired_distance_;
@@ -131,12 +139,18 @@ Vector2 NavigationAgent2D::get_next_path_position() {
             if (s.corridor.moveOverOffmeshConnection(refs[i], link_refs, a, b, d.query)) {
                 s.on_link = true;
                 s.link_end = from_detour(b);
+                s.corner_age = 1 << 20;
                 return s.link_end;
             }
         }
-        if (!close || i == n - 1 || (flags[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION)) return c;
+        if (!close || i == n - 1 || (flags[i] & DT_STRAIGHTPATH_OFFMESH_CONNECTION)) {
+            s.corner = c;
+            s.corner_flags = flags[i];
+            s.corner_ref = refs[i];
+            return c;
+        }
     }
-    return from_detour(s.corridor.getTarget());
+    return s.corner = from_detour(s.corridor.getTarget());
 }
 
 void NavigationAgent2D::check_finished() {
