@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/input_event.h"
+#include "engine/input/input_events.h"
+#include "engine/physics/pointer_picker.h"
 #include "tests/physics/physics_fixture.h"
 
 namespace eng::test {
@@ -99,6 +101,40 @@ TEST(Queries, PointAndShapeQueriesFilterByLayerAndKind) {
                                   PhysicsWorld::ALL_LAYERS, true);
     EXPECT_EQ(hits, std::vector<CollisionObject2D*>{wall});
     EXPECT_TRUE(w.intersect_shape(probe, Transform2D::from_parts({111, 50}, 0, {1, 1})).empty());
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST(Picking, ALeftClickOnAUnitReachesItsClickableThroughTheTreesInput) {
+    PhysicsMap m;
+    add<PointerPicker>(m.tree.get_root(), "Picker");
+    m.tree.get_root()->move_child(m.tree.get_root()->get_node("Picker"), 0);
+    CharacterBody2D* foe = m.body({200, 200}, 10, "Foe");
+    Area2D* clickable = add<Area2D>(foe, "Clickable");
+    clickable->create_child<CollisionShape2D>(circle(20));
+    int clicks = 0, hovers = 0;
+    clickable->mouse_entered.connect([&] { ++hovers; });
+    clickable->input_event.connect([&](InputEvent& e) {
+        auto* b = dynamic_cast<InputEventMouseButton*>(&e);
+        if (b && b->button_index == MouseButton::LEFT && b->is_pressed()) {
+            ++clicks;
+            m.tree.set_input_as_handled();
+        }
+    });
+    m.tick();
+    auto press = std::make_shared<InputEventMouseButton>(MouseButton::LEFT, true, Vector2(205, 195));
+    press->global_position = {205, 195};
+    m.tree.push_input(press);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hovers, 1);
+    auto elsewhere = std::make_shared<InputEventMouseButton>(MouseButton::LEFT, true, Vector2(400, 400));
+    elsewhere->global_position = {400, 400};
+    m.tree.push_input(elsewhere);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
