@@ -29,20 +29,6 @@ double screen_area(const std::vector<Vector2>& pts) {
     return a;
 }
 
-bool convex(const std::vector<Vector2>& pts) {
-    double sign = 0.0;
-    const size_t n = pts.size();
-    for (size_t i = 0; i < n; ++i) {
-        double c = (pts[(i + 1) % n] - pts[i]).cross(pts[(i + 2) % n] - pts[(i + 1) % n]);
-        if (std::abs(c) < 1e-9) continue;
-        if (sign == 0.0)
-            sign = c;
-        else if ((c > 0.0) != (sign > 0.0))
-            return false;
-    }
-    return true;
-}
-
 // Detour's portals and funnel expect one winding only: counter-clockwise as our screen shows the
 // outline (y down, mapped onto Detour's z). Outlines given the other way round are turned.
 void wind_for_detour(std::vector<Vector2>& pts) {
@@ -54,7 +40,7 @@ void add_outline(std::vector<Vector2> pts, NavigationRegion2D* region, int order
     pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
     while (pts.size() > 1 && pts.front() == pts.back()) pts.pop_back();
     if (pts.size() < 3 || std::abs(screen_area(pts)) < 1e-9) return;
-    if (convex(pts)) {
+    if (is_polygon_convex(pts)) {
         wind_for_detour(pts);
         out.push_back({std::move(pts), region, order});
         return;

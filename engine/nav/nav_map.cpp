@@ -3,9 +3,9 @@
 #include <DetourCommon.h>
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/scene_tree.h"
+#include "engine/core/tree_service.h"
 #include "engine/nav/nav_debug_draw.h"
 #include "engine/nav/nav_detour.h"
 #include "engine/nav/navigation_agent_2d.h"
@@ -14,35 +14,15 @@
 
 namespace eng {
 
-namespace {
-
-std::unordered_map<ObjectId, std::shared_ptr<NavMap>>& maps() {
-    static std::unordered_map<ObjectId, std::shared_ptr<NavMap>> m;
-    return m;
-}
-
-}  // namespace
-
 NavMap::NavMap(SceneTree& tree) : detail_(std::make_unique<Detail>()), tree_id_(tree.get_instance_id()) {
     tree.physics_frame.connect(this, &NavMap::on_physics_tick);
 }
 
 NavMap::~NavMap() = default;
 
-std::shared_ptr<NavMap> NavMap::of(SceneTree& tree) {
-    auto& m = maps();
-    auto it = m.find(tree.get_instance_id());
-    if (it != m.end()) return it->second;
-    std::erase_if(m, [](const auto& kv) { return object_from_id(kv.first) == nullptr; });
-    auto map = std::make_shared<NavMap>(tree);
-    m.emplace(tree.get_instance_id(), map);
-    return map;
-}
+std::shared_ptr<NavMap> NavMap::of(SceneTree& tree) { return TreeService<NavMap>::of(tree); }
 
-NavMap* NavMap::find(const SceneTree& tree) {
-    auto it = maps().find(tree.get_instance_id());
-    return it == maps().end() ? nullptr : it->second.get();
-}
+NavMap* NavMap::find(const SceneTree& tree) { return TreeService<NavMap>::find(tree); }
 
 void NavMap::on_physics_tick() { sync(); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene_tree.h"
+#include "engine/core/tree_service.h"
 #include "engine/physics/area_2d.h"
 #include "engine/physics/collision_object_2d.h"
 #include "engine/physics/physics_debug_draw.h"
@@ -11,16 +12,6 @@
 namespace eng {
 
 namespace {
-
-std::unordered_map<ObjectId, std::shared_ptr<PhysicsWorld>>& worlds() {
-    static std::unordered_map<ObjectId, std::shared_ptr<PhysicsWorld>> map;
-    return map;
-}
-
-// Worlds of trees that are gone; nodes still holding one keep it until they go too.
-void drop_dead_worlds() {
-    std::erase_if(worlds(), [](const auto& kv) { return object_from_id(kv.first) == nullptr; });
-}
 
 bool bounds_touch(const Rect2& a, const Rect2& b) {
     return a.position.x <= b.end().x && b.position.x <= a.end().x && a.position.y <= b.end().y &&
@@ -41,19 +32,10 @@ PhysicsWorld::PhysicsWorld(SceneTree& tree) : tree_id_(tree.get_instance_id()) {
 PhysicsWorld::~PhysicsWorld() = default;
 
 std::shared_ptr<PhysicsWorld> PhysicsWorld::of(SceneTree& tree) {
-    auto& map = worlds();
-    auto it = map.find(tree.get_instance_id());
-    if (it != map.end()) return it->second;
-    drop_dead_worlds();
-    auto world = std::make_shared<PhysicsWorld>(tree);
-    map.emplace(tree.get_instance_id(), world);
-    return world;
+    return TreeService<PhysicsWorld>::of(tree);
 }
 
-PhysicsWorld* PhysicsWorld::find(const SceneTree& tree) {
-    auto it = worlds().find(tree.get_instance_id());
-    return it == worlds().end() ? nullptr : it->second.get();
-}
+PhysicsWorld* PhysicsWorld::find(const SceneTree& tree) { return TreeService<PhysicsWorld>::find(tree); }
 
 SceneTree* PhysicsWorld::get_tree() const { return dynamic_cast<SceneTree*>(object_from_id(tree_id_)); }
 

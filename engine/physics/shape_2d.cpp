@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/canvas.h"
+
 namespace eng {
 
 namespace {
@@ -153,21 +155,6 @@ std::vector<Vector2> convex_hull(std::vector<Vector2> pts) {
     }
     hull.resize(k - 1);
     return hull;
-}
-
-bool is_polygon_convex(const std::vector<Vector2>& pts) {
-    const size_t n = pts.size();
-    if (n < 3) return true;
-    double sign = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        double c = (pts[(i + 1) % n] - pts[i]).cross(pts[(i + 2) % n] - pts[(i + 1) % n]);
-        if (std::abs(c) < 1e-12) continue;
-        if (sign == 0.0)
-            sign = c;
-        else if ((c > 0.0) != (sign > 0.0))
-            return false;
-    }
-    return true;
 }
 
 ENG_DEFINE_CLASS(CircleShape2D, "CircleShape2D") {

@@ -128,6 +128,5 @@ private:
 
 // The convex hull of the points, counter-clockwise on screen; fewer than three points come back as given.
 std::vector<Vector2> convex_hull(std::vector<Vector2> points);
-bool is_polygon_convex(const std::vector<Vector2>& points);
 
 }  // namespace eng
