@@ -1,4 +1,6 @@
 #include <SDL.h>
+
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "engine/nav/nav_map.h"
@@ -82,7 +84,8 @@ TEST(DebugDrawing, ShowsInTheWindow) {
     PhysicsWorld::of(app.get_tree())->set_debug_draw(true);
     NavMap::of(app.get_tree())->set_debug_draw(true);
     ASSERT_TRUE(app.iterate());
-    const std::string path = "physics_debug_draw.png";
+    // Kept after the run, for a developer to look at.
+    const std::string path = (std::filesystem::temp_directory_path() / "quib_physics_debug_draw.png").string();
     app.request_screenshot(path);
     ASSERT_TRUE(app.iterate());
     Image shot = Image::load(path);
