@@ -44,9 +44,11 @@ bool CollisionObject2D::get_collision_mask_value(int bit) const {
     return bit >= 1 && bit <= 32 && (mask_ & (1u << (bit - 1))) != 0;
 }
 
-void CollisionObject2D::shapes_changed() {
+void CollisionObject2D::shapes_changed(const CollisionShapeNode2D* leaving) {
     ++shapes_version_;
+    leaving_shape_ = leaving;
     if (world_ && slot_ >= 0) world_->refresh(*this);
+    leaving_shape_ = nullptr;
 }
 
 void CollisionObject2D::_enter_tree() {
@@ -62,26 +64,36 @@ void CollisionObject2D::_exit_tree() {
 }
 
 bool CollisionObject2D::refresh_pieces() {
+    // A listed shape that was freed or moved elsewhere without telling lists them again.
+    bool stale = shape_list_version_ != shapes_version_;
+    for (size_t i = 0; !stale && i < shape_nodes_.size(); ++i) {
+        CollisionShapeNode2D* s = shape_nodes_[i].get();
+        stale = !s || s->get_parent() != this;
+    }
+    if (stale) {
+        shape_list_version_ = shapes_version_;
+        shape_nodes_.clear();
+        for (int i = 0, n = get_child_count(); i < n; ++i) {
+            auto* s = dynamic_cast<CollisionShapeNode2D*>(get_child(i));
+            if (s && s != leaving_shape_) shape_nodes_.emplace_back(s);
+        }
+        cached_version_ = 0;
+    }
     Transform2D xform = get_global_transform();
     uint64_t version = shapes_version_;
-    size_t shape_count = 0;
-    bool same = xform == cached_xform_;
-    for (int i = 0, n = get_child_count(); i < n; ++i) {
-        auto* s = dynamic_cast<CollisionShapeNode2D*>(get_child(i));
-        if (!s) continue;
+    bool same = xform == cached_xform_ && shape_nodes_.size() == shape_xforms_.size();
+    for (size_t i = 0; i < shape_nodes_.size(); ++i) {
+        CollisionShapeNode2D* s = shape_nodes_[i].get();
         version = version * 31 + s->get_geometry_version();
-        Transform2D local = s->get_transform();
-        if (shape_count >= shape_xforms_.size() || !(shape_xforms_[shape_count] == local)) same = false;
-        ++shape_count;
+        if (same && !(shape_xforms_[i] == s->get_transform())) same = false;
     }
-    if (same && version == cached_version_ && shape_count == shape_xforms_.size()) return false;
+    if (same && version == cached_version_) return false;
     cached_xform_ = xform;
     cached_version_ = version;
     shape_xforms_.clear();
     pieces_.clear();
-    for (int i = 0, n = get_child_count(); i < n; ++i) {
-        auto* s = dynamic_cast<CollisionShapeNode2D*>(get_child(i));
-        if (!s) continue;
+    for (auto& ref : shape_nodes_) {
+        CollisionShapeNode2D* s = ref.get();
         Transform2D local = s->get_transform();
         shape_xforms_.push_back(local);
         s->append_pieces(xform * local, pieces_);

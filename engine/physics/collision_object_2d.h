@@ -6,11 +6,13 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/node2d.h"
+#include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/physics/convex_piece.h"
 
 namespace eng {
 
+class CollisionShapeNode2D;
 class InputEvent;
 class PhysicsWorld;
 
@@ -49,8 +51,9 @@ public:
     const Rect2& get_world_bounds() const { return bounds_; }
     bool has_shapes() const { return !pieces_.empty(); }
 
-    // Called by its shape nodes when they change, come or go; the world sees the change at once.
-    void shapes_changed();
+    // Called by its shape nodes when they change, come or go (`leaving` while one leaves); the world
+    // sees the change at once.
+    void shapes_changed(const CollisionShapeNode2D* leaving = nullptr);
 
     // Pointer events over a pickable area, top-most first, and the pointer coming and going.
     Signal<InputEvent&> input_event;
@@ -69,6 +72,10 @@ private:
     std::shared_ptr<PhysicsWorld> world_;
     std::vector<ConvexPiece> pieces_;
     std::vector<Transform2D> shape_xforms_;
+    // Its shape nodes, listed again whenever one comes, goes or changes.
+    std::vector<WeakRef<CollisionShapeNode2D>> shape_nodes_;
+    const CollisionShapeNode2D* leaving_shape_ = nullptr;
+    uint64_t shape_list_version_ = 0;
     Rect2 bounds_;
     Transform2D cached_xform_;
     uint64_t shapes_version_ = 1;

@@ -18,7 +18,8 @@ void CollisionShapeNode2D::_enter_tree() {
 }
 
 void CollisionShapeNode2D::_exit_tree() {
-    geometry_changed();
+    ++version_;
+    if (CollisionObject2D* o = owner_object()) o->shapes_changed(this);
     Node2D::_exit_tree();
 }
 

@@ -61,6 +61,7 @@ void PhysicsWorld::add_object(CollisionObject2D& o) {
     slot_of_[e.id] = slot;
     if (auto* area = dynamic_cast<Area2D*>(&o)) area->monitoring_applied_ = area->monitoring_;
     o.cached_version_ = 0;
+    o.shape_list_version_ = 0;
     o.refresh_pieces();
     grid_.insert(slot, o.bounds_);
     ++live_count_;
@@ -142,7 +143,7 @@ void PhysicsWorld::refresh(CollisionObject2D& o) {
 bool PhysicsWorld::detects(const Area2D& area, const CollisionObject2D& other) const {
     if (&area == &other || !area.monitoring_applied_) return false;
     if ((area.get_collision_mask() & other.get_collision_layer()) == 0) return false;
-    if (auto* a = dynamic_cast<const Area2D*>(&other); a && !a->monitorable_) return false;
+    if (other.is_area() && !static_cast<const Area2D&>(other).monitorable_) return false;
     return true;
 }
 
@@ -171,7 +172,7 @@ void PhysicsWorld::unlink(Area2D& area, CollisionObject2D& other) {
 void PhysicsWorld::evaluate(uint32_t slot) {
     CollisionObject2D* o = entries_[slot].object;
     if (!o) return;
-    auto* self_area = dynamic_cast<Area2D*>(o);
+    Area2D* self_area = o->is_area() ? static_cast<Area2D*>(o) : nullptr;
     scratch_.clear();
     grid_.query(o->bounds_, scratch_);
     std::vector<Area2D*> now_in;

@@ -195,3 +195,28 @@ TEST(BroadPhase, FarAwayObjectsAreNeverTestedAgainstEachOther) {
 
 }  // namespace
 }  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST(AreaOverlaps, AShapeTakenOffAnAreaStopsCoveringAtOnce) {
+    PhysicsMap m;
+    Area2D* a = m.area({0, 0}, rect(100, 100), "Zone");
+    AreaLog log(*a);
+    m.body({0, 0}, 10, "Hero");
+    m.tick();
+    EXPECT_EQ(log.take(), "+Hero");
+    a->first_child_of<CollisionShape2D>()->free();
+    EXPECT_FALSE(a->has_shapes());
+    m.tick();
+    EXPECT_EQ(log.take(), "-Hero");
+    auto shape = a->create_child<CollisionShape2D>(rect(100, 100));
+    m.tick();
+    EXPECT_EQ(log.take(), "+Hero");
+    auto kept = a->remove_child(shape);
+    m.tick();
+    EXPECT_EQ(log.take(), "-Hero");
+}
+
+}  // namespace
+}  // namespace eng::test

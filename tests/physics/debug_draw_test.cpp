@@ -1,7 +1,7 @@
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
-#include <gtest/gtest.h>
 
 #include "engine/nav/nav_map.h"
 #include "engine/nav/navigation_link_2d.h"
@@ -85,7 +85,8 @@ TEST(DebugDrawing, ShowsInTheWindow) {
     NavMap::of(app.get_tree())->set_debug_draw(true);
     ASSERT_TRUE(app.iterate());
     // Kept after the run, for a developer to look at.
-    const std::string path = (std::filesystem::temp_directory_path() / "quib_physics_debug_draw.png").string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "quib_physics_debug_draw.png").string();
     app.request_screenshot(path);
     ASSERT_TRUE(app.iterate());
     Image shot = Image::load(path);
