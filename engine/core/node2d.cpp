@@ -27,6 +27,8 @@ void Node2D::set_skew(double s) {
 }
 
 Transform2D Node2D::get_transform() const {
+    // Most nodes are neither turned nor skewed: no trigonometry for them.
+    if (rotation_ == 0.0 && skew_ == 0.0) return Transform2D({scale_.x, 0.0}, {0.0, scale_.y}, position_);
     return Transform2D::from_parts(position_, rotation_, scale_, skew_);
 }
 

@@ -530,4 +530,19 @@ void Canvas::draw_particles(const MultiMeshRef& quads, const TextureRef& texture
     end(cmd);
 }
 
+bool is_polygon_convex(const std::vector<Vector2>& pts) {
+    const size_t n = pts.size();
+    if (n < 3) return true;
+    double sign = 0.0;
+    for (size_t i = 0; i < n; ++i) {
+        double c = (pts[(i + 1) % n] - pts[i]).cross(pts[(i + 2) % n] - pts[(i + 1) % n]);
+        if (std::abs(c) < 1e-12) continue;
+        if (sign == 0.0)
+            sign = c;
+        else if ((c > 0.0) != (sign > 0.0))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace eng

@@ -149,5 +149,7 @@ private:
 
 // Triangle indices (three per triangle) for a simple polygon of either winding; empty on failure.
 std::vector<int32_t> triangulate_polygon(const std::vector<Vector2>& points);
+// Whether the outline turns one way only, in either winding (points in a line are allowed).
+bool is_polygon_convex(const std::vector<Vector2>& points);
 
 }  // namespace eng

@@ -1,0 +1,35 @@
+#pragma once
+
+// An agent's Detour state, for this module's sources only.
+
+#include <cstdint>
+
+#include "engine/nav/nav_detour.h"
+#include "engine/nav/navigation_agent_2d.h"
+
+namespace eng {
+
+struct NavigationAgent2D::State {
+    dtPathCorridor corridor;
+    std::vector<dtPolyRef> polys;
+    uint64_t iteration = 0;
+    uint32_t layers = 0;
+    Vector2 planned_target;
+    Vector2 link_end;
+    // The velocity others see: the last safe one delivered, or the wanted one without avoidance.
+    Vector2 current_velocity;
+    // The corner headed for, found again every few steps or when reached (finding corners walks the
+    // corridor's portals, the costliest part of following a path).
+    Vector2 corner;
+    unsigned char corner_flags = 0;
+    dtPolyRef corner_ref = 0;
+    int corner_age = 1 << 20;
+    bool has_corridor = false;
+    bool needs_plan = true;
+    bool on_link = false;
+    bool queued = false;
+
+    State() { corridor.init(MAX_PATH_POLYS); }
+};
+
+}  // namespace eng
