@@ -28,9 +28,17 @@ std::vector<FieldRef> NodeTypeInfo::fields() const {
 }
 
 const SignalInfo* NodeTypeInfo::find_signal(std::string_view name) const {
-    for (const NodeTypeInfo* t = this; t; t = t->base_)
+    for (const NodeTypeInfo* t = this; t; t = t->base_) {
         for (const SignalInfo& s : t->signals_)
             if (s.name.str() == name) return &s;
+        // Engine types chain their parents through their field tables.
+        for (const ClassInfo* c = t->info_ ? t->info_->base() : nullptr; c; c = c->base()) {
+            const NodeTypeInfo* parent = node_registry().find_by_class(c);
+            if (!parent) continue;
+            for (const SignalInfo& s : parent->signals_)
+                if (s.name.str() == name) return &s;
+        }
+    }
     return nullptr;
 }
 
@@ -105,6 +113,12 @@ const NodeTypeInfo* NodeRegistry::find(std::string_view name) const {
 const NodeTypeInfo* NodeRegistry::find_for(const Node& node) const {
     auto it = by_type_.find(std::type_index(typeid(node)));
     return it == by_type_.end() ? nullptr : it->second;
+}
+
+const NodeTypeInfo* NodeRegistry::find_by_class(const ClassInfo* info) const {
+    for (const auto& t : types_)
+        if (t->info_ == info) return t.get();
+    return nullptr;
 }
 
 std::vector<const NodeTypeInfo*> NodeRegistry::all() const {

@@ -117,6 +117,8 @@ public:
         return it == by_type_.end() ? nullptr : it->second;
     }
     std::vector<const NodeTypeInfo*> all() const;
+    // The registered type whose own field table is `info`.
+    const NodeTypeInfo* find_by_class(const ClassInfo* info) const;
 
     const ResourceTypeInfo* find_resource(std::string_view name) const;
     // The registered type of exactly this resource's class (by its field table), or nullptr.
