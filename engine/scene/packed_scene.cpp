@@ -1,6 +1,7 @@
 #include "engine/scene/packed_scene.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/scene_connections.h"
 
 namespace eng {
 
@@ -175,6 +176,7 @@ std::unique_ptr<Node> PackedScene::build(std::string& error) const {
         if (c.one_shot) flags = flags | ConnectFlags::ONE_SHOT;
         signal->connect(*from, to, handler, flags);
     }
+    scene_detail::remember_connections(*root, connections_);
     return root;
 }
 

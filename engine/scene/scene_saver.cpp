@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/node_registry.h"
 #include "engine/scene/resource_loader.h"
+#include "engine/scene/scene_connections.h"
 #include "engine/scene/scene_values.h"
 
 namespace eng {
@@ -50,6 +51,8 @@ public:
         file.set("scene", 1);
         if (!resources_.empty()) file.set("resources", resources_);
         file.set("root", root);
+        Array connections = pack_connections();
+        if (!connections.empty()) file.set("connections", connections);
         return file;
     }
 
@@ -63,6 +66,31 @@ private:
                     d.set("node", relative_path(holder, target));
                     return d;
                 }};
+    }
+
+    // The file's connections whose two ends are still in the subtree.
+    Array pack_connections() {
+        Array out;
+        for (const PackedScene::ConnectionData& c : scene_detail::remembered_connections(*root_)) {
+            auto find = [&](const std::string& path) {
+                return path == "." ? root_ : root_->get_node_or_null(path);
+            };
+            if (!find(c.from) || !find(c.to)) continue;
+            Dictionary d;
+            d.set("from", c.from);
+            d.set("signal", c.signal);
+            d.set("to", c.to);
+            d.set("method", c.method);
+            if (!c.binds.empty()) {
+                Array binds;
+                for (const Variant& b : c.binds) binds.push_back(write_scene_value(b, {}, writer(root_)));
+                d.set("binds", binds);
+            }
+            if (c.deferred) d.set("deferred", true);
+            if (c.one_shot) d.set("one_shot", true);
+            out.push_back(d);
+        }
+        return out;
     }
 
     Variant resource_ref(const std::shared_ptr<Resource>& r) {

@@ -14,8 +14,8 @@ namespace eng {
 // node it owns are written with the properties that differ from a new node of their type; a node
 // that is an instance of a scene file is written as that instance with what differs from the file,
 // and its inner nodes' changes are written too when it has editable children. Nodes owned by no one
-// in the subtree (made in code and never given an owner) are left out. Connections made by a scene
-// file are not written back.
+// in the subtree (made in code and never given an owner) are left out. Connections that the root's
+// scene file made are written back while both their ends are still there.
 class SceneSaver {
 public:
     // The file's text; nothing, with a logged "[Scene] ..." line, when a node's type is not registered.

@@ -163,6 +163,24 @@ TEST_F(SceneFiles, EditorActionsRunByNameInToolMode) {
     EXPECT_TRUE(log.contains("no editor action 'bake_everything'", eng::LogLevel::ERROR));
 }
 
+// A map re-saved by a tool keeps the connections its file made, and drops one whose end is gone.
+TEST_F(SceneFiles, ResavedSceneKeepsItsFileConnections) {
+    write("maps/yard.scene.json", R"({"scene": 1, "root": {"name": "Yard", "type": "Node2D", "children": [
+        {"name": "Gate", "type": "Lever"}, {"name": "Bell", "type": "Lever", "unique": true}, {"name": "Horn", "type": "Lever"}]},
+      "connections": [{"from": "Gate", "signal": "moved", "to": "%Bell", "method": "note_move", "binds": ["rang"]},
+                      {"from": "Gate", "signal": "pulled", "to": "Horn", "method": "count_pull"}]})");
+    auto yard = eng::ResourceLoader::load_scene("maps/yard")->instantiate();
+    yard->get_node("Horn")->free();
+    ASSERT_TRUE(eng::SceneSaver::save(*yard, "maps/yard.scene.json"));
+    auto again = eng::ResourceLoader::reload("maps/yard");
+    ASSERT_TRUE(again);
+    auto rebuilt = std::static_pointer_cast<eng::PackedScene>(again)->instantiate();
+    ASSERT_TRUE(rebuilt);
+    rebuilt->get_node_as<Lever>("Gate")->moved.emit(3);
+    EXPECT_EQ(rebuilt->get_node_as<Lever>("%Bell")->notes, (std::vector<std::string>{"rang 3"}));
+    EXPECT_EQ(std::static_pointer_cast<eng::PackedScene>(again)->connections_.size(), 1u);
+}
+
 // Every engine node type builds by its name, and each of its fields takes back what it gives.
 TEST(NodeRegistry, EngineTypesBuildByNameAndKeepTheirFields) {
     const char* names[] = {"Node",           "CanvasItem",   "Node2D",
