@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/scene/resource_loader.h"
 #include "tests/scene/scene_test_support.h"
 
@@ -132,6 +133,46 @@ TEST_F(SceneFiles, BrokenConnectionsAndReferencesGiveNoTree) {
         EXPECT_TRUE(log.contains(c.problem, eng::LogLevel::ERROR))
             << (log.lines().empty() ? "" : log.lines().back().text);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Mangled copies of a good map file load or are refused, but never bring the game down.
+TEST_F(SceneFiles, MangledFilesNeverCrashTheLoader) {
+    const std::string good = R"({"scene": 1,
+  "resources": {"glow": {"type": "Gradient", "properties": {"offsets": [0, 1], "colors": [[1, 0, 0, 1], "#00ff00"]}}},
+  "root": {"name": "Map", "type": "Node2D", "properties": {"position": [10, 20]}, "children": [
+    {"name": "Gate", "type": "Lever", "unique": true, "groups": ["a"], "properties": {"pulls": 3, "codes": [4, 2],
+     "target": {"node": "../Door"}, "glow": {"res": "glow"}}},
+    {"name": "Door", "instance": "props/door", "editable": true, "edits": [{"path": "Hinge", "properties": {"position": [5, 5]}}]}]},
+  "connections": [{"from": "Gate", "signal": "moved", "to": "Door", "method": "note_move", "binds": ["x"]}]})";
+    write("props/door.scene.json", DOOR);
+    const char alphabet[] = "{}[]\",:0123456789.-eE /%abcnulltrue";
+    eng::RandomNumberGenerator rng(1234);
+    eng::LogCapture log;
+    int loaded = 0;
+    for (int round = 0; round < 400; ++round) {
+        std::string text = good;
+        int edits = static_cast<int>(rng.randi_range(1, 4));
+        for (int e = 0; e < edits; ++e) {
+            size_t at = static_cast<size_t>(rng.randi_range(0, static_cast<int64_t>(text.size()) - 1));
+            switch (rng.randi_range(0, 3)) {
+                case 0: text[at] = alphabet[rng.randi_range(0, sizeof(alphabet) - 2)]; break;
+                case 1: text.erase(at, static_cast<size_t>(rng.randi_range(1, 12))); break;
+                case 2: text.insert(at, 1, alphabet[rng.randi_range(0, sizeof(alphabet) - 2)]); break;
+                default: text.resize(at); break;
+            }
+        }
+        write("maps/m.scene.json", text);
+        auto scene = std::dynamic_pointer_cast<eng::PackedScene>(eng::ResourceLoader::reload("maps/m"));
+        if (!scene) continue;
+        ++loaded;
+        std::unique_ptr<eng::Node> built = scene->instantiate();
+    }
+    EXPECT_GT(loaded, 0) << "some harmless changes still load";
+    EXPECT_LT(loaded, 400);
 }
 
 }  // namespace
