@@ -188,6 +188,28 @@ private:
 
     // The outer vertex that a straight bridge from m can reach.
     int find_bridge(int outer_start, Vector2 m) const {
+        int p = bridge_candidate(outer_start, m);
+        if (p < 0) return -1;
+        // Earlier bridges leave two vertices on one spot; the bridge must leave from the one whose
+        // corner opens towards m, or the outline would cross itself.
+        Vector2 at = verts_[p].p;
+        int v = outer_start;
+        do {
+            const Vert& x = verts_[v];
+            if (same_point(x.p, at) && in_sector(x.p, verts_[x.prev].p, verts_[x.next].p, m)) return v;
+            v = x.next;
+        } while (v != outer_start);
+        return p;
+    }
+
+    // Whether `target` lies inside the corner at c between its neighbours (outline turning positively).
+    static bool in_sector(Vector2 c, Vector2 prev, Vector2 next, Vector2 target) {
+        Vector2 a = prev - c, b = next - c, d = target - c;
+        if (b.cross(a) >= 0.0) return b.cross(d) > 0.0 && d.cross(a) > 0.0;
+        return !(a.cross(d) >= 0.0 && d.cross(b) >= 0.0);
+    }
+
+    int bridge_candidate(int outer_start, Vector2 m) const {
         double best_x = std::numeric_limits<double>::infinity();
         int edge = -1;
         int v = outer_start;
@@ -212,20 +234,23 @@ private:
         if (same_point(hit, eb.p)) return ea.next;
         int candidate = ea.p.x > eb.p.x ? edge : ea.next;
         Vector2 pc = verts_[candidate].p;
-        // A vertex inside the triangle (m, hit, candidate) would hide the candidate: take the one
-        // closest in angle to the ray instead.
+        // A vertex turning inward inside the triangle (m, hit, candidate) would hide the candidate:
+        // take the one closest in angle to the ray instead, the nearer on a tie.
         double best_angle = std::numeric_limits<double>::infinity();
+        double best_dist = std::numeric_limits<double>::infinity();
         int best = candidate;
         v = outer_start;
         do {
             const Vert& x = verts_[v];
-            if (v != candidate && x.p.x >= m.x) {
-                bool inside = pc.y < m.y ? in_triangle(m, pc, hit, x.p) || in_triangle(m, hit, pc, x.p)
-                                         : in_triangle(m, hit, pc, x.p) || in_triangle(m, pc, hit, x.p);
+            if (v != candidate && x.p.x >= m.x && !same_point(x.p, pc) &&
+                cross3(verts_[x.prev].p, x.p, verts_[x.next].p) <= 0.0) {
+                bool inside = in_triangle(m, hit, pc, x.p) || in_triangle(m, pc, hit, x.p);
                 if (inside && !same_point(x.p, hit)) {
                     double angle = std::abs(x.p.y - m.y) / std::max(x.p.x - m.x, 1e-12);
-                    if (angle < best_angle) {
+                    double dist = x.p.distance_squared_to(m);
+                    if (angle < best_angle || (angle == best_angle && dist < best_dist)) {
                         best_angle = angle;
+                        best_dist = dist;
                         best = v;
                     }
                 }

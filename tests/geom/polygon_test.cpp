@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/core/random.h"
 #include "engine/geom/triangulate.h"
 
 namespace {
@@ -66,6 +69,44 @@ TEST(Triangulation, HolesAreLeftOut) {
         Polygon t{all[tris[i]], all[tris[i + 1]], all[tris[i + 2]]};
         EXPECT_FALSE(eng::geom::point_in_polygon({4, 4}, t));
         EXPECT_FALSE(eng::geom::point_in_polygon({13, 5}, t));
+    }
+}
+
+// Ragged meadows with ponds, drawn at random: the triangles always cover exactly the dry ground.
+TEST(Triangulation, RandomMeadowsWithPondsAddUp) {
+    eng::RandomNumberGenerator rng(99);
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        int n = static_cast<int>(rng.randi_range(3, 120));
+        Polygon outer;
+        for (int i = 0; i < n; ++i) {
+            double a = eng::TAU * i / n;
+            double r = rng.randf_range(200, 400);
+            outer.push_back(Vector2(std::cos(a), std::sin(a)) * r);
+        }
+        std::vector<Polygon> holes;
+        int ponds = n >= 12 ? static_cast<int>(rng.randi_range(0, 4)) : 0;
+        for (int h = 0; h < ponds; ++h) {
+            double a = eng::TAU * h / ponds + 0.3;
+            Vector2 centre = Vector2(std::cos(a), std::sin(a)) * 120;
+            Polygon pond;
+            int m = static_cast<int>(rng.randi_range(3, 9));
+            for (int i = 0; i < m; ++i) {
+                double b = eng::TAU * i / m;
+                pond.push_back(centre + Vector2(std::cos(b), std::sin(b)) * rng.randf_range(20, 40));
+            }
+            holes.push_back(h % 2 ? reversed(pond) : pond);
+        }
+        std::vector<Vector2> all = outer;
+        double expected = eng::geom::polygon_area(outer);
+        for (auto& h : holes) {
+            all.insert(all.end(), h.begin(), h.end());
+            expected -= eng::geom::polygon_area(h);
+        }
+        auto tris = eng::geom::triangulate_polygon(outer, holes);
+        ASSERT_FALSE(tris.empty());
+        for (int i : tris) ASSERT_LT(static_cast<size_t>(i), all.size());
+        EXPECT_NEAR(triangles_area(tris, all), expected, 1e-6 * expected);
     }
 }
 
