@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/resource.h"
+
 namespace eng {
 
 // Every sound is mixed as interleaved stereo at this rate.
@@ -12,7 +14,8 @@ inline constexpr int MIX_RATE = 44100;
 
 // A decoded sound or piece of music. Players share streams; a stream never changes once loaded,
 // except that the device-side decode may fill in its samples on first play.
-class AudioStream {
+class AudioStream : public Resource {
+    ENG_CLASS(AudioStream)
 public:
     // Loads a WAV or MP3 file (a path relative to the packaged resources, or absolute).
     // Returns nullptr with a logged "[Audio] ..." line when the file is missing or undecodable.

@@ -16,6 +16,7 @@ public:
     AudioStreamPlayer();
     ~AudioStreamPlayer() override;
     std::string get_class_name() const override { return "AudioStreamPlayer"; }
+    static const ClassInfo& static_class_info();
 
     void set_stream(AudioStreamRef stream);
     const AudioStreamRef& get_stream() const { return stream_; }

@@ -18,6 +18,7 @@ public:
     CanvasItem();
     ~CanvasItem() override;
     std::string get_class_name() const override { return "CanvasItem"; }
+    static const ClassInfo& static_class_info();
 
     void set_visible(bool visible);
     bool is_visible() const { return visible_; }

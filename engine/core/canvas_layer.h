@@ -11,6 +11,7 @@ class CanvasLayer : public Node {
 public:
     CanvasLayer() = default;
     std::string get_class_name() const override { return "CanvasLayer"; }
+    static const ClassInfo& static_class_info();
 
     void set_layer(int layer) { layer_ = layer; }
     int get_layer() const { return layer_; }

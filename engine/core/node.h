@@ -14,6 +14,7 @@ namespace eng {
 
 class SceneTree;
 class InputEvent;
+class ClassInfo;
 class Variant;
 class Tween;
 
@@ -32,6 +33,8 @@ public:
     ~Node() override;
 
     std::string get_class_name() const override { return "Node"; }
+    // The fields scene files may set (engine/core/node_fields.cpp).
+    static const ClassInfo& static_class_info();
 
     const std::string& get_name() const { return name_; }
     // A name taken by a sibling gets a number suffix ("Timer" -> "Timer2").
@@ -98,6 +101,12 @@ public:
     Node* get_owner() const { return owner_.get(); }
     void set_unique_name_in_owner(bool on) { unique_name_ = on; }
     bool is_unique_name_in_owner() const { return unique_name_; }
+    // The scene file this node is the root of an instance of; empty for nodes made in code.
+    void set_scene_file_path(std::string path) { scene_file_path_ = std::move(path); }
+    const std::string& get_scene_file_path() const { return scene_file_path_; }
+    // An instance whose inner nodes the outer scene may change and save.
+    void set_editable_instance(bool on) { editable_instance_ = on; }
+    bool is_editable_instance() const { return editable_instance_; }
 
     // Tree.
     bool is_inside_tree() const { return tree_ != nullptr; }
@@ -199,6 +208,7 @@ private:
     SceneTree* tree_ = nullptr;
     WeakRef<Node> owner_;
     std::vector<std::string> groups_;
+    std::string scene_file_path_;
     std::unique_ptr<Meta> meta_;
     int priority_ = 0;
     int physics_priority_ = 0;
@@ -212,6 +222,7 @@ private:
     bool ready_done_ = false;
     bool queued_free_ = false;
     bool unique_name_ = false;
+    bool editable_instance_ = false;
     bool exiting_ = false;
 };
 

@@ -8,6 +8,7 @@ class Node2D : public CanvasItem {
 public:
     Node2D() = default;
     std::string get_class_name() const override { return "Node2D"; }
+    static const ClassInfo& static_class_info();
 
     void set_position(Vector2 p);
     Vector2 get_position() const { return position_; }

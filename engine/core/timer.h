@@ -12,6 +12,7 @@ public:
 
     Timer();
     std::string get_class_name() const override { return "Timer"; }
+    static const ClassInfo& static_class_info();
 
     void set_wait_time(double seconds);
     double get_wait_time() const { return wait_time_; }

@@ -12,6 +12,7 @@ class Camera2D : public Node2D {
 public:
     Camera2D();
     std::string get_class_name() const override { return "Camera2D"; }
+    static const ClassInfo& static_class_info();
 
     void set_zoom(Vector2 zoom);
     Vector2 get_zoom() const { return zoom_; }

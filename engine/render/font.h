@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/resource.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -23,7 +24,8 @@ struct Glyph {
 
 // A scalable font file, rasterised on demand per pixel size into shared atlas pages. Measuring uses
 // the same glyph metrics whether or not a window exists, so layout is identical headless.
-class Font {
+class Font : public Resource {
+    ENG_CLASS(Font)
 public:
     ~Font();
     Font(const Font&) = delete;

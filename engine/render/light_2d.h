@@ -9,6 +9,7 @@ namespace eng {
 class CanvasModulate : public Node2D {
 public:
     std::string get_class_name() const override { return "CanvasModulate"; }
+    static const ClassInfo& static_class_info();
     void set_color(Color c) { color_ = c; }
     Color get_color() const { return color_; }
 
@@ -21,6 +22,7 @@ private:
 class PointLight2D : public Node2D {
 public:
     std::string get_class_name() const override { return "PointLight2D"; }
+    static const ClassInfo& static_class_info();
 
     void set_enabled(bool on) { enabled_ = on; }
     bool is_enabled() const { return enabled_; }

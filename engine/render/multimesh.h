@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/resource.h"
 
 namespace eng {
 
 // One mesh drawn many times, each instance with its own transform, colour and custom data.
-class MultiMesh {
+class MultiMesh : public Resource {
+    ENG_CLASS(MultiMesh)
 public:
     // The mesh in the instance's local space; an empty mesh draws nothing.
     std::vector<Vector2> vertices;

@@ -11,6 +11,7 @@ namespace eng {
 class MultiMeshInstance2D : public Node2D {
 public:
     std::string get_class_name() const override { return "MultiMeshInstance2D"; }
+    static const ClassInfo& static_class_info();
 
     void set_multimesh(MultiMeshRef m);
     const MultiMeshRef& get_multimesh() const { return multimesh_; }

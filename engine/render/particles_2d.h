@@ -16,6 +16,7 @@ class Particles2D : public Node2D {
 public:
     Particles2D();
     std::string get_class_name() const override { return "Particles2D"; }
+    static const ClassInfo& static_class_info();
 
     void set_emitting(bool on);
     bool is_emitting() const { return emitting_; }

@@ -16,6 +16,7 @@ public:
     explicit RenderTarget(Vector2i size = {64, 64});
     ~RenderTarget() override;
     std::string get_class_name() const override { return "RenderTarget"; }
+    static const ClassInfo& static_class_info();
 
     // Sizes are clamped to 1..8192 pixels a side.
     void set_size(Vector2i size);

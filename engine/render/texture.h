@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/core/resource.h"
 #include "engine/render/image.h"
 
 namespace eng {
@@ -14,7 +15,8 @@ class RenderTarget;
 
 // Pixels the renderer can draw from. The CPU copy is the truth; a backend uploads it again
 // whenever `get_version()` moves, so an image built pixel by pixel shows after `update`.
-class Texture {
+class Texture : public Resource {
+    ENG_CLASS(Texture)
 public:
     explicit Texture(Image image);
     ~Texture();

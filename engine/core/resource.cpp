@@ -1,0 +1,7 @@
+#include "engine/core/resource.h"
+
+namespace eng {
+
+ENG_DEFINE_CLASS(Resource, "Resource") { (void)c; }
+
+}  // namespace eng

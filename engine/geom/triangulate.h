@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/geom/polygon.h"
+
+// Ear clipping of simple polygons, with holes bridged into the outer outline first.
+
+namespace eng::geom {
+
+// Index triples into `polygon`, each triangle turning clockwise on screen (positive area), whatever
+// the outline's own winding. Empty when the outline cannot be triangulated: fewer than three points,
+// no area (all points on one line) or an outline that crosses itself.
+std::vector<int> triangulate_polygon(const Polygon& polygon);
+
+// The same with holes. Indices count through the outer outline first and then each hole in turn, as
+// if they were one list: hole h's point j is outer.size() + (sizes of holes before h) + j. Holes may
+// wind either way; they must lie inside the outer outline without touching each other.
+std::vector<int> triangulate_polygon(const Polygon& outer, const std::vector<Polygon>& holes);
+
+}  // namespace eng::geom
