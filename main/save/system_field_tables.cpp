@@ -14,14 +14,15 @@ namespace quib::system_field_tables {
 namespace {
 
 // An owner that has grown its own table keeps it. Asked for by type, not found by name: the tables
-// are built while the program starts, in no fixed order.
+// are built while the program starts, in no fixed order. Every node inherits its engine base's table,
+// so only a table under the owner's own name counts as its own.
 template <class T>
 const eng::ClassInfo& table(std::string_view name, void (*declare)(eng::ClassBuilder<T>&)) {
     if constexpr (requires { T::static_class_info(); }) {
-        return T::static_class_info();
-    } else {
-        return eng::ClassBuilder<T>::make(name, declare);
+        const eng::ClassInfo& own = T::static_class_info();
+        if (own.name().str() == name) return own;
     }
+    return eng::ClassBuilder<T>::make(name, declare);
 }
 
 eng::Dictionary tokens_of(const ChiefSystem& chief) {
