@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <mutex>
+#include <new>
 
 #include "engine/core/log.h"
 
@@ -128,18 +129,32 @@ bool is_path_inside(const fs::path& base, std::string_view relative) {
     return path_inside(base, relative).has_value();
 }
 
-std::optional<std::vector<uint8_t>> read_file_bytes(const fs::path& path) {
+std::optional<std::vector<uint8_t>> read_file_bytes(const fs::path& path, size_t max_bytes) {
     std::ifstream in(path, std::ios::binary);
     std::error_code ec;
     if (!in || fs::is_directory(path, ec)) {
         log_error(strf("[Files] cannot open %s for reading", path.c_str()));
         return std::nullopt;
     }
+    auto too_large = [&] {
+        log_error(strf("[Files] %s is larger than %zu bytes; not read", path.c_str(), max_bytes));
+        return std::nullopt;
+    };
+    const uintmax_t size = fs::file_size(path, ec);
+    if (!ec && size > max_bytes) return too_large();
     std::vector<uint8_t> bytes;
-    char buf[65536];
-    while (in) {
-        in.read(buf, sizeof(buf));
-        bytes.insert(bytes.end(), buf, buf + in.gcount());
+    try {
+        if (!ec) bytes.reserve(static_cast<size_t>(size));
+        char buf[65536];
+        while (in) {
+            in.read(buf, sizeof(buf));
+            // A file that grows while it is read is held to the same bound.
+            if (bytes.size() + static_cast<size_t>(in.gcount()) > max_bytes) return too_large();
+            bytes.insert(bytes.end(), buf, buf + in.gcount());
+        }
+    } catch (const std::bad_alloc&) {
+        log_error(strf("[Files] out of memory while reading %s", path.c_str()));
+        return std::nullopt;
     }
     if (in.bad()) {
         log_error(strf("[Files] error while reading %s", path.c_str()));
@@ -148,8 +163,8 @@ std::optional<std::vector<uint8_t>> read_file_bytes(const fs::path& path) {
     return bytes;
 }
 
-std::optional<std::string> read_file_text(const fs::path& path) {
-    auto bytes = read_file_bytes(path);
+std::optional<std::string> read_file_text(const fs::path& path, size_t max_bytes) {
+    auto bytes = read_file_bytes(path, max_bytes);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }

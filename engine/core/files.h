@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -35,8 +36,13 @@ std::optional<std::filesystem::path> path_inside(const std::filesystem::path& ba
                                                  std::string_view relative);
 bool is_path_inside(const std::filesystem::path& base, std::string_view relative);
 
-std::optional<std::vector<uint8_t>> read_file_bytes(const std::filesystem::path& path);
-std::optional<std::string> read_file_text(const std::filesystem::path& path);
+// Files larger than `max_bytes` are refused with a log line before anything is read, so a huge or
+// growing file never exhausts memory. The default is far above any file the game ships or writes.
+constexpr size_t DefaultMaxReadBytes = size_t(256) << 20;
+std::optional<std::vector<uint8_t>> read_file_bytes(const std::filesystem::path& path,
+                                                    size_t max_bytes = DefaultMaxReadBytes);
+std::optional<std::string> read_file_text(const std::filesystem::path& path,
+                                          size_t max_bytes = DefaultMaxReadBytes);
 
 bool file_exists(const std::filesystem::path& path);
 bool dir_exists(const std::filesystem::path& path);

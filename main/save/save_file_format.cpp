@@ -1,5 +1,7 @@
 #include "main/save/save_file_format.h"
 
+#include <unordered_map>
+
 #include "engine/core/codec.h"
 #include "engine/core/log.h"
 
@@ -80,6 +82,8 @@ bool encode_save_file(int64_t version, const std::vector<Entry>& entries, std::v
 ReadResult decode_save_file(std::span<const uint8_t> bytes) {
     ReadResult result;
     Reader reader(bytes);
+    // Each name's place in `entries`, so a file of many entries reads in linear time.
+    std::unordered_map<std::string, size_t> index;
     auto fail = [&result](std::string error) {
         ReadResult failed;
         failed.ok = false;
@@ -103,15 +107,11 @@ ReadResult decode_save_file(std::span<const uint8_t> bytes) {
             result.has_version = true;
             continue;
         }
-        bool replaced = false;
-        for (auto& entry : result.entries) {
-            if (entry.first == name) {
-                entry.second = decoded.value;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) result.entries.emplace_back(std::move(name), std::move(decoded.value));
+        auto [at, fresh] = index.try_emplace(name, result.entries.size());
+        if (fresh)
+            result.entries.emplace_back(std::move(name), std::move(decoded.value));
+        else
+            result.entries[at->second].second = std::move(decoded.value);
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -15,6 +16,9 @@
 namespace quib::save_format {
 
 constexpr const char* VersionKey = "__version__";
+// A save file holds one system's or record's fields, a few kilobytes; a file past this is refused
+// unread, so a huge file can neither stall the start nor exhaust memory.
+constexpr size_t MaxSaveFileBytes = size_t(8) << 20;
 
 using Entry = std::pair<std::string, eng::Variant>;
 

@@ -10,6 +10,7 @@
 #include "main/party/party_system.h"
 #include "main/quest/quest_system.h"
 #include "main/rng/rng_system.h"
+#include "main/save/save_batch.h"
 #include "main/save/save_file_format.h"
 #include "main/save/save_slot.h"
 #include "main/save/save_system.h"
@@ -79,6 +80,9 @@ std::string key_of(int id) {
 
 }  // namespace
 
+SaveGlob::SaveGlob() = default;
+SaveGlob::~SaveGlob() = default;
+
 SaveGlob& SaveGlob::get() {
     static SaveGlob glob;
     return glob;
@@ -140,6 +144,13 @@ bool SaveGlob::save_savefile_vars_to_file(const SaveFileSerializer& serializer) 
         note_write_failure(serializer.file_location);
         return false;
     }
+    if (batch_ && batch_->holds(serializer.file_location)) {
+        if (batch_->stage(serializer.file_location, bytes)) return true;
+        ++batch_failures_;
+        SaveGlob::Log.error(eng::strf("failed to write %s", serializer.file_location.string().c_str()));
+        note_write_failure(serializer.file_location);
+        return false;
+    }
     // A crash or a full disk mid-write leaves the previous file whole.
     if (!eng::write_file_atomic(serializer.file_location, bytes)) {
         SaveGlob::Log.error(eng::strf("failed to write %s", serializer.file_location.string().c_str()));
@@ -172,7 +183,7 @@ SaveFileSerializer& SaveGlob::load_savefile_vars_from_file(SaveFileSerializer& s
                                       serializer.serializer_class_name().c_str(), path.c_str()));
         return serializer;
     }
-    bytes = eng::read_file_bytes(serializer.file_location);
+    bytes = eng::read_file_bytes(serializer.file_location, save_format::MaxSaveFileBytes);
     if (!bytes) {
         SaveGlob::Log.error(eng::strf("cannot open %s; using defaults", path.c_str()));
         return serializer;
@@ -263,6 +274,34 @@ bool SaveGlob::delete_slot_folder(int slot) {
     for (const std::string& name : eng::list_dir(dir, eng::ListFilter::FILES))
         ok = eng::remove_path(dir / name) && ok;
     return eng::remove_path(dir) && ok;
+}
+
+void SaveGlob::begin_save_all() {
+    batch_.reset();
+    batch_failures_ = 0;
+    std::filesystem::path dir = get_active_slot_dir();
+    if (!dir.empty()) batch_ = std::make_unique<SaveBatch>(dir);
+}
+
+bool SaveGlob::finish_save_all() {
+    std::unique_ptr<SaveBatch> batch = std::move(batch_);
+    if (!batch) return false;
+    if (batch_failures_ > 0) {
+        SaveGlob::Log.error(
+            eng::strf("save-all: %llu file(s) could not be written; none of the %zu "
+                      "others replaced the slot's previous save",
+                      static_cast<unsigned long long>(batch_failures_), batch->staged_count()));
+        batch->abandon();
+        return false;
+    }
+    if (batch->commit()) return true;
+    note_write_failure(batch->dir() / SaveBatch::CommitFileName);
+    return false;
+}
+
+void SaveGlob::recover_interrupted_saves() {
+    for (int slot = 0; slot < NumberOfSaveSlots; ++slot) SaveBatch::recover(get_slot_dir(slot));
+    SaveBatch::recover(eng::user_data_dir());
 }
 
 bool SaveGlob::save_active_slot() {

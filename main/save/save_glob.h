@@ -12,6 +12,7 @@
 
 namespace quib {
 
+class SaveBatch;
 class SaveSystem;
 
 // The save facade: the file kinds and their serializers, writing and reading versioned files, and
@@ -89,6 +90,15 @@ public:
     // False when no slot is active or the write failed.
     bool save_active_slot();
 
+    // Save-all as one save: between the two calls the files of the active slot's folder are only
+    // staged; `finish_save_all` commits them together, or, when one could not be staged, drops
+    // them all so the slot keeps its previous save. False when nothing was committed.
+    void begin_save_all();
+    bool finish_save_all();
+    // At start: finishes or clears an interrupted save-all in every slot folder and removes the
+    // temporary files that a write cut short left in the data folder.
+    void recover_interrupted_saves();
+
     // Every save file that failed to reach the disk counts here, so an order that writes many files
     // (save-all) can tell the player that one of them did not, rather than showing success.
     uint64_t failed_write_count() const { return failed_writes_; }
@@ -96,9 +106,12 @@ public:
     eng::Signal<std::string> save_write_failed;
 
 private:
-    SaveGlob() = default;
+    SaveGlob();
+    ~SaveGlob();
     void note_write_failure(const std::filesystem::path& path);
     uint64_t failed_writes_ = 0;
+    std::unique_ptr<SaveBatch> batch_;
+    uint64_t batch_failures_ = 0;
 };
 
 }  // namespace quib

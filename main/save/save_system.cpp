@@ -71,17 +71,29 @@ void SaveSystem::initialize() {
     SettingsSerializer::load_and_apply_display_settings();
 
     SaveGlob& save = SaveGlob::get();
+    // Before any file is read: a save-all cut short is finished or dropped, never read half-done.
+    save.recover_interrupted_saves();
     if (!save.does_main_save_exist()) {
         last_selected_slot = 0;
         save.save_from_file_id(SaveGlob::SAVE);
     }
-    save.load_to_object_from_file_id(SaveGlob::SAVE);
+    auto serializer = save.serializer_by_id(SaveGlob::SAVE);
+    save.load_to_object_from_serializer(*serializer);
+    bool rewrite = false;
+    if (serializer->_loaded_var_names.empty()) {
+        // Damaged or empty: the defaults it fell back to are written so the next start reads them.
+        SaveGlob::Log.warning(eng::strf("%s held no last selected slot; it is rewritten with slot 0",
+                                        serializer->file_location.string().c_str()));
+        rewrite = true;
+    }
     // The slot-select screen focuses this slot: a damaged file must not point past the player slots.
     if (last_selected_slot < 0 || last_selected_slot >= SaveGlob::QuibrebroSlotIndex) {
         SaveGlob::Log.warning(eng::strf("last selected slot %lld is not a player slot; slot 0 is used",
                                         static_cast<long long>(last_selected_slot)));
         last_selected_slot = 0;
+        rewrite = true;
     }
+    if (rewrite) save.save_from_file_id(SaveGlob::SAVE);
     load_slots_from_files();
     save.validate_serializer_alignment();
 }

@@ -54,6 +54,8 @@ bool SessionSystem::save_all_systems() {
     const char* order = "save_all_systems";
     const uint64_t failed_before = SaveGlob::get().failed_write_count();
     UiGlob::get().show_save_indicator();
+    // The slot's files are staged and replace the previous save together, or not at all.
+    SaveGlob::get().begin_save_all();
     step<FoeSystem>(order, [](FoeSystem& s) { s.save_from_system(); });
     step<ZoneSystem>(order, [](ZoneSystem& s) { s.save_from_system(); });
     step<ActSystem>(order, [](ActSystem& s) { s.save_from_system(); });
@@ -66,8 +68,13 @@ bool SessionSystem::save_all_systems() {
     const uint64_t failed_systems = SaveGlob::get().failed_write_count() - failed_before;
     // The slot's own file too, or the seen skills and the music path would be lost on quit.
     const bool slot_written = shell_port().save_active_slot();
+    const bool committed = SaveGlob::get().finish_save_all();
     const uint64_t failed = failed_systems + (slot_written ? 0 : 1);
-    if (failed == 0) return true;
+    if (failed == 0 && committed) return true;
+    if (failed == 0) {
+        SessionGlob::Log.error("save_all_systems: the save could not be committed");
+        return false;
+    }
     SessionGlob::Log.error(eng::strf("save_all_systems: %llu save file(s) were not written",
                                      static_cast<unsigned long long>(failed)));
     return false;

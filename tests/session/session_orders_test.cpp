@@ -104,10 +104,10 @@ TEST_F(SessionTest, SaveAllReportsAFileThatDidNotReachTheDisk) {
         SCOPED_TRACE(c.name);
         if (c.failing_file) {
             const std::string file = c.failing_file;
-            eng::set_atomic_write_fault_hook(
-                [file](eng::AtomicWriteStep step, const std::filesystem::path& path) {
-                    return step == eng::AtomicWriteStep::RENAME && path.filename() == file;
-                });
+            eng::set_atomic_write_fault_hook([file](eng::AtomicWriteStep step,
+                                                    const std::filesystem::path& path) {
+                return step == eng::AtomicWriteStep::RENAME && path.filename().string().rfind(file, 0) == 0;
+            });
         } else {
             save->reset_active_system_vars();
         }

@@ -1,9 +1,12 @@
 #include "main/save/settings/settings_serializer.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/input/keys.h"
 #include "main/save/save_file_format.h"
 #include "main/save/save_glob.h"
 
@@ -14,9 +17,25 @@ ENG_DEFINE_CLASS(SettingsSerializer, "SettingsSerializer") { c.base<SaveFileSeri
 namespace {
 
 std::optional<eng::Dictionary> read_dictionary(const char* file_name) {
-    auto value = SettingsSerializer::read_settings_value(SettingsSerializer::path_of(file_name));
-    if (!value || value->get_type() != eng::Variant::DICTIONARY) return std::nullopt;
+    const std::filesystem::path path = SettingsSerializer::path_of(file_name);
+    auto value = SettingsSerializer::read_settings_value(path);
+    if (!value) return std::nullopt;
+    if (value->get_type() != eng::Variant::DICTIONARY) {
+        SaveGlob::Log.error(eng::strf("%s holds a %s, not a dictionary; using the defaults",
+                                      path.string().c_str(), value->type_name()));
+        return std::nullopt;
+    }
     return value->as_dictionary();
+}
+
+// An integer value, or a real with no fraction; nothing for NaN, infinities and other kinds.
+std::optional<int64_t> whole_number(const eng::Variant& v) {
+    if (auto i = v.get_if<int64_t>()) return *i;
+    if (v.get_type() == eng::Variant::BOOL) return v.as_int();
+    if (!v.is_num()) return std::nullopt;
+    const double d = v.as_float();
+    if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15) return std::nullopt;
+    return static_cast<int64_t>(d);
 }
 
 // Integers as the game converts them: numbers directly, texts by their leading decimal digits.
@@ -40,7 +59,28 @@ double get_real(const eng::Dictionary& d, const char* key, double def) {
 }
 int64_t get_int(const eng::Dictionary& d, const char* key, int64_t def) {
     const eng::Variant* v = d.find(key);
-    return v && (v->is_num() || v->get_type() == eng::Variant::BOOL) ? v->as_int(def) : def;
+    if (!v || !(v->is_num() || v->get_type() == eng::Variant::BOOL)) return def;
+    return whole_number(*v).value_or(def);
+}
+
+// A linear volume: finite, clamped to silence..full; NaN and infinities keep the default.
+double get_volume(const eng::Dictionary& d, const char* key, double def, const char* file_name) {
+    const double v = get_real(d, key, def);
+    if (!std::isfinite(v)) {
+        SaveGlob::Log.warning(eng::strf("%s: '%s' is not a finite volume; using %.2f", file_name, key, def));
+        return def;
+    }
+    return std::clamp(v, 0.0, 1.0);
+}
+
+// One of `count` enumeration numbers starting at 0; any other number keeps the default.
+int64_t get_enum(const eng::Dictionary& d, const char* key, int64_t def, int64_t count,
+                 const char* file_name) {
+    const int64_t v = get_int(d, key, def);
+    if (v >= 0 && v < count) return v;
+    SaveGlob::Log.warning(eng::strf("%s: '%s' %lld is out of range; using %lld", file_name, key,
+                                    static_cast<long long>(v), static_cast<long long>(def)));
+    return def;
 }
 bool get_bool(const eng::Dictionary& d, const char* key, bool def) {
     const eng::Variant* v = d.find(key);
@@ -69,11 +109,18 @@ bool SettingsSerializer::write_settings_value(const std::filesystem::path& path,
 
 std::optional<eng::Variant> SettingsSerializer::read_settings_value(const std::filesystem::path& path) {
     if (!eng::file_exists(path)) return std::nullopt;
-    auto bytes = eng::read_file_bytes(path);
-    if (!bytes) return std::nullopt;
+    auto bytes = eng::read_file_bytes(path, MaxFileBytes);
+    if (!bytes) {
+        SaveGlob::Log.error(eng::strf("cannot read %s; using the defaults", path.string().c_str()));
+        return std::nullopt;
+    }
     eng::Variant value;
     std::string error;
-    if (!save_format::decode_value_record(*bytes, value, error)) return std::nullopt;
+    if (!save_format::decode_value_record(*bytes, value, error)) {
+        SaveGlob::Log.error(
+            eng::strf("%s is damaged (%s); using the defaults", path.string().c_str(), error.c_str()));
+        return std::nullopt;
+    }
     return value;
 }
 
@@ -85,8 +132,8 @@ bool SettingsSerializer::save_audio_settings(double music_linear, double sfx_lin
 SettingsSerializer::AudioSettings SettingsSerializer::load_audio_settings() {
     AudioSettings s;
     if (auto d = read_dictionary(AUDIO_FILE_PATH)) {
-        s.music = get_real(*d, "music", DEFAULT_MUSIC_VOLUME);
-        s.sfx = get_real(*d, "sfx", DEFAULT_SFX_VOLUME);
+        s.music = get_volume(*d, "music", DEFAULT_MUSIC_VOLUME, AUDIO_FILE_PATH);
+        s.sfx = get_volume(*d, "sfx", DEFAULT_SFX_VOLUME, AUDIO_FILE_PATH);
     }
     return s;
 }
@@ -105,8 +152,9 @@ bool SettingsSerializer::save_display_settings(int64_t screen_mode, int64_t anti
 SettingsSerializer::DisplaySettings SettingsSerializer::load_display_settings() {
     DisplaySettings s;
     if (auto d = read_dictionary(DISPLAY_FILE_PATH)) {
-        s.screen_mode = get_int(*d, "screen_mode", DEFAULT_SCREEN_MODE);
-        s.anti_aliasing = get_int(*d, "anti_aliasing", DEFAULT_ANTI_ALIASING);
+        s.screen_mode = get_enum(*d, "screen_mode", DEFAULT_SCREEN_MODE, WINDOWED + 1, DISPLAY_FILE_PATH);
+        s.anti_aliasing =
+            get_enum(*d, "anti_aliasing", DEFAULT_ANTI_ALIASING, MSAA_8X + 1, DISPLAY_FILE_PATH);
     }
     return s;
 }
@@ -156,12 +204,21 @@ bool SettingsSerializer::save_theme(int64_t preset_id, const eng::Dictionary& cu
 SettingsSerializer::ThemeSettings SettingsSerializer::load_theme() {
     ThemeSettings s;
     if (auto d = read_dictionary(THEME_FILE_PATH)) {
-        s.preset = get_int(*d, "preset", DEFAULT_THEME_PRESET);
+        s.preset = get_enum(*d, "preset", DEFAULT_THEME_PRESET, ThemePresetCount, THEME_FILE_PATH);
         const eng::Variant* custom = d->find("custom");
         if (custom && custom->get_type() == eng::Variant::DICTIONARY) {
+            size_t dropped = 0;
             for (const eng::KeyValue& kv : custom->as_dictionary()) {
-                if (auto colour = kv.value.get_if<eng::Color>()) s.custom[to_int(kv.key, 0)] = *colour;
+                auto colour = kv.value.get_if<eng::Color>();
+                const int64_t slot = to_int(kv.key, -1);
+                if (colour && slot >= 0 && slot < UiColorCount)
+                    s.custom[slot] = *colour;
+                else if (colour)
+                    ++dropped;
             }
+            if (dropped > 0)
+                SaveGlob::Log.warning(eng::strf("%s: %zu custom colour(s) name no palette slot; dropped",
+                                                THEME_FILE_PATH, dropped));
         }
     }
     return s;
@@ -180,12 +237,21 @@ std::optional<SettingsSerializer::KeyBindings> SettingsSerializer::load_keybindi
     auto d = read_dictionary(FILE_PATH);
     if (!d) return std::nullopt;
     KeyBindings bindings;
+    size_t refused = 0;
     for (const eng::KeyValue& kv : *d) {
         if (kv.key.get_type() != eng::Variant::STRING && kv.key.get_type() != eng::Variant::STRING_NAME)
             continue;
         if (!kv.value.is_num()) continue;
-        bindings.emplace_back(kv.key.as_string(), kv.value.as_int());
+        std::optional<int64_t> code = whole_number(kv.value);
+        if (!code || *code <= 0 || *code > INT32_MAX || eng::key_name(static_cast<eng::Key>(*code)).empty()) {
+            ++refused;
+            continue;
+        }
+        bindings.emplace_back(kv.key.as_string(), *code);
     }
+    if (refused > 0)
+        SaveGlob::Log.warning(eng::strf(
+            "%s: %zu binding(s) hold no valid key code; those actions keep their keys", FILE_PATH, refused));
     return bindings;
 }
 

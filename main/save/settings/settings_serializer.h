@@ -15,7 +15,8 @@ namespace quib {
 
 // The player's settings files in the per-user data folder. Each holds one value record (a
 // dictionary) and no version: these are not versioned save files. Every reader falls back to the
-// default of each missing key; a missing or malformed file reads as all defaults.
+// default of each missing key; a missing file reads as all defaults, and a malformed file or value
+// does too, with a log line naming the file and the fault.
 class SettingsSerializer : public SaveFileSerializer {
     ENG_CLASS(SettingsSerializer)
 public:
@@ -35,6 +36,11 @@ public:
     static constexpr bool DEFAULT_SHOW_INITIATIVE_QUEUE = true;
     static constexpr bool DEFAULT_SHOW_UNIT_PLATES = true;
     static constexpr int64_t DEFAULT_THEME_PRESET = 0;
+    // The interface's theme presets and palette slots, numbered from 0.
+    static constexpr int64_t ThemePresetCount = 8;
+    static constexpr int64_t UiColorCount = 13;
+    // A settings file is a few hundred bytes; anything past this is not one.
+    static constexpr size_t MaxFileBytes = size_t(1) << 20;
 
     struct AudioSettings {
         double music = DEFAULT_MUSIC_VOLUME;
