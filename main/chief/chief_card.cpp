@@ -18,7 +18,7 @@ int metadata_enum(const SkillDefPtr& def, const char* key, int none) {
 
 ChiefCard::ChiefCard(std::string card_name)
     : card_name_(std::move(card_name)),
-      def_(SkillGlob::get().get_skill_def(SkillGlob::ChiefSkillIndex, card_name_)) {
+      def_(SkillGlob::get().find_skill_def(SkillGlob::ChiefSkillIndex, card_name_)) {
     set_name(card_name_);
     if (!def_) ChiefGlob::Log.error(eng::strf("the chief library has no card '%s'", card_name_.c_str()));
 }

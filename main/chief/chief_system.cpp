@@ -10,6 +10,7 @@
 #include "main/chief/chief_glob.h"
 #include "main/main.h"
 #include "main/rng/rng_glob.h"
+#include "main/skill/skill_glob.h"
 #include "main/zone/zone_glob.h"
 
 // The card side of the chief: energy, deck, hand and card play. Renown, rewards and saves are in
@@ -151,7 +152,15 @@ void ChiefSystem::on_card_input(ChiefCard* card) {
 }
 
 void ChiefSystem::build_loadout(const std::vector<std::string>& names) {
-    for (const std::string& name : names) loadout.emplace_back(create_child<ChiefCard>(name));
+    for (const std::string& name : names) {
+        // The names come from the chief's save file: a card no library holds is left out.
+        if (!SkillGlob::get().find_skill_def(SkillGlob::ChiefSkillIndex, name)) {
+            ChiefGlob::Log.warning(
+                eng::strf("the chief library has no card '%s'; it is left out of the loadout", name.c_str()));
+            continue;
+        }
+        loadout.emplace_back(create_child<ChiefCard>(name));
+    }
 }
 
 void ChiefSystem::clear_loadout() {

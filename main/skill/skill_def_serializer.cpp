@@ -194,7 +194,7 @@ bool read_events(Fields& skill, std::string& error) {
             auto sub = object_at(*subs, s, sub_where, error);
             if (!sub || !read_sub_event(*sub, sub_where, error)) return false;
         }
-        SkillDefs::finish_event();
+        SkillDefs::finish_event(true);
     }
     return true;
 }

@@ -119,16 +119,20 @@ void SkillDefs::finish_sub_event() {
     working_sub_event.reset();
 }
 
-void SkillDefs::finish_event() {
+void SkillDefs::finish_event(bool from_file) {
     ENG_DEV_CHECK(working_def && working_event, "finish_event: no skill or event under construction");
     if (!working_def || !working_event) return;
     const double sum = non_visual_weight_sum(*working_event);
     if (std::abs(sum - 1.0) > WeightSumTolerance) {
         const std::string text = eng::strf("%s: non-visual sub-event weights sum to %g, expected 1.0",
                                            working_def->skill_name.c_str(), sum);
-        // Release builds keep the event as written; the content check catches it first.
-        SkillGlob::Log.error(text);
-        ENG_DEV_CHECK(false, text);
+        // The event is kept as written; the content check reports a library file's weights.
+        if (from_file) {
+            SkillGlob::Log.warning(text);
+        } else {
+            SkillGlob::Log.error(text);
+            ENG_DEV_CHECK(false, text);
+        }
     }
     working_def->events.push_back(working_event);
     working_event.reset();

@@ -65,8 +65,10 @@ public:
     static void set_camera_focus_params(CameraFocusOn focus_on, eng::Vector2 zoom, double duration,
                                         double tween_in = CameraFocusSubEventDef::DefaultTweenIn);
     static void finish_sub_event();
-    // Checks the event's weights and appends it to the working skill.
-    static void finish_event();
+    // Checks the event's weights and appends it to the working skill. Weights off in code fail the
+    // developer check; weights read from a library file are the content check's to report, so the
+    // reader passes `from_file` and the event is kept with a warning.
+    static void finish_event(bool from_file = false);
 
     static void create_passive(double balance_weight);
     static void finish_passive();

@@ -71,8 +71,12 @@ SkillDefPtr SkillGlob::get_skill_def(int library_index, const std::string& skill
 
 SkillDefPtr SkillGlob::get_skill_def_from_key(const std::string& key) const {
     auto ref = parse_skill_key(key);
-    ENG_DEV_CHECK(ref, eng::strf("get_skill_def_from_key: '%s' names no library", key.c_str()));
-    return ref ? get_skill_def(ref->library_index, ref->skill_name) : nullptr;
+    // Keys reach here from unit records too, so an unknown library is a logged fault, not a check.
+    if (!ref) {
+        SkillGlob::Log.error(eng::strf("get_skill_def_from_key: '%s' names no library", key.c_str()));
+        return nullptr;
+    }
+    return get_skill_def(ref->library_index, ref->skill_name);
 }
 
 const SkillLibrary* SkillGlob::get_skill_library_for(int library_index) const {
