@@ -4,6 +4,12 @@
 #include "main/glob.h"
 #include "main/main.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The system's D-Bus library, reached through SDL's start-up, keeps one buffer to the end of the
+// process; leaks of our own code are still reported.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main() {
     quib::Main::Log.info(eng::strf("QuibRPG %s", quib::Glob::GameVersion));
     eng::App app;
