@@ -1,0 +1,125 @@
+#include "engine/ui/box_container.h"
+#include "engine/ui/control.h"
+#include "engine/ui/flow_container.h"
+#include "engine/ui/grid_container.h"
+#include "engine/ui/margin_container.h"
+#include "engine/ui/scroll_container.h"
+#include "engine/ui/tab_bar.h"
+#include "engine/ui/tab_container.h"
+
+namespace eng {
+
+namespace {
+
+template <class T, class V>
+void side_property(ClassBuilder<T>& c, const char* name, V (Control::*get)(Side) const,
+                   void (*set)(Control&, Side, V), Side side, V def) {
+    c.property(
+        name, [get, side](const T& s) { return (s.*get)(side); }, [set, side](T& s, V v) { set(s, side, v); }, def);
+}
+
+}  // namespace
+
+ENG_DEFINE_CLASS(Control, "Control") {
+    side_property<Control, double>(c, "anchor_left", &Control::get_anchor,
+                                   [](Control& s, Side d, double v) { s.set_anchor(d, v, true); }, Side::LEFT, 0.0);
+    side_property<Control, double>(c, "anchor_top", &Control::get_anchor,
+                                   [](Control& s, Side d, double v) { s.set_anchor(d, v, true); }, Side::TOP, 0.0);
+    side_property<Control, double>(c, "anchor_right", &Control::get_anchor,
+                                   [](Control& s, Side d, double v) { s.set_anchor(d, v, true); }, Side::RIGHT, 0.0);
+    side_property<Control, double>(c, "anchor_bottom", &Control::get_anchor,
+                                   [](Control& s, Side d, double v) { s.set_anchor(d, v, true); }, Side::BOTTOM,
+                                   0.0);
+    side_property<Control, double>(c, "offset_left", &Control::get_offset,
+                                   [](Control& s, Side d, double v) { s.set_offset(d, v); }, Side::LEFT, 0.0);
+    side_property<Control, double>(c, "offset_top", &Control::get_offset,
+                                   [](Control& s, Side d, double v) { s.set_offset(d, v); }, Side::TOP, 0.0);
+    side_property<Control, double>(c, "offset_right", &Control::get_offset,
+                                   [](Control& s, Side d, double v) { s.set_offset(d, v); }, Side::RIGHT, 0.0);
+    side_property<Control, double>(c, "offset_bottom", &Control::get_offset,
+                                   [](Control& s, Side d, double v) { s.set_offset(d, v); }, Side::BOTTOM, 0.0);
+    c.property("layout_preset", [](const Control&) { return int64_t(-1); },
+               [](Control& s, int64_t p) {
+                   if (p >= 0 && p <= int64_t(LayoutPreset::FULL_RECT))
+                       s.set_anchors_and_offsets_preset(LayoutPreset(p));
+               },
+               int64_t(-1))
+        .property("custom_minimum_size", &Control::get_custom_minimum_size, &Control::set_custom_minimum_size,
+                  Vector2())
+        .property("size_flags_horizontal", &Control::get_h_size_flags, &Control::set_h_size_flags,
+                  SizeFlags::FILL)
+        .property("size_flags_vertical", &Control::get_v_size_flags, &Control::set_v_size_flags, SizeFlags::FILL)
+        .property("size_flags_stretch_ratio", &Control::get_stretch_ratio, &Control::set_stretch_ratio, 1.0)
+        .property("pivot_offset", &Control::get_pivot_offset, &Control::set_pivot_offset, Vector2())
+        .property("rotation", &Control::get_rotation, &Control::set_rotation, 0.0)
+        .property("scale", &Control::get_scale, &Control::set_scale, Vector2(1, 1))
+        .property("clip_contents", &Control::is_clipping_contents, &Control::set_clip_contents, false)
+        .property("mouse_filter", &Control::get_mouse_filter, &Control::set_mouse_filter, MouseFilter::STOP)
+        .property("focus_mode", &Control::get_focus_mode, &Control::set_focus_mode, FocusMode::NONE)
+        .property("tooltip_text", [](const Control& s) { return s.get_tooltip_text(); },
+                  [](Control& s, std::string t) { s.set_tooltip_text(std::move(t)); }, std::string())
+        .property("theme_type_variation", [](const Control& s) { return s.get_theme_type_variation(); },
+                  [](Control& s, std::string v) { s.set_theme_type_variation(v); }, std::string())
+        .property("visible", &Control::is_visible, &Control::set_visible, true)
+        .property("modulate", [](const Control& s) { return s.get_modulate(); },
+                  [](Control& s, Color v) { s.set_modulate(v); }, Color())
+        .property("self_modulate", [](const Control& s) { return s.get_self_modulate(); },
+                  [](Control& s, Color v) { s.set_self_modulate(v); }, Color())
+        .property("z_index", &Control::get_z_index, &Control::set_z_index, 0);
+}
+
+ENG_DEFINE_CLASS(Container, "Container") { c.base<Control>(); }
+
+ENG_DEFINE_CLASS(BoxContainer, "BoxContainer") {
+    c.property("vertical", &BoxContainer::is_vertical, &BoxContainer::set_vertical, false)
+        .property("alignment", &BoxContainer::get_alignment, &BoxContainer::set_alignment, BoxAlignment::BEGIN)
+        .base<Container>();
+}
+ENG_DEFINE_CLASS(HBoxContainer, "HBoxContainer") { c.base<BoxContainer>(); }
+ENG_DEFINE_CLASS(VBoxContainer, "VBoxContainer") {
+    c.property("vertical", &BoxContainer::is_vertical, &BoxContainer::set_vertical, true).base<BoxContainer>();
+}
+ENG_DEFINE_CLASS(GridContainer, "GridContainer") {
+    c.property("columns", &GridContainer::get_columns, &GridContainer::set_columns, 1).base<Container>();
+}
+ENG_DEFINE_CLASS(FlowContainer, "FlowContainer") {
+    c.property("vertical", &FlowContainer::is_vertical, &FlowContainer::set_vertical, false).base<Container>();
+}
+ENG_DEFINE_CLASS(MarginContainer, "MarginContainer") { c.base<Container>(); }
+ENG_DEFINE_CLASS(CenterContainer, "CenterContainer") {
+    c.property("use_top_left", &CenterContainer::is_using_top_left, &CenterContainer::set_use_top_left, false)
+        .base<Container>();
+}
+ENG_DEFINE_CLASS(Panel, "Panel") { c.base<Control>(); }
+ENG_DEFINE_CLASS(PanelContainer, "PanelContainer") { c.base<Container>(); }
+ENG_DEFINE_CLASS(ScrollContainer, "ScrollContainer") {
+    c.property("follow_focus", &ScrollContainer::is_following_focus, &ScrollContainer::set_follow_focus, false)
+        .property("horizontal_scroll_mode", &ScrollContainer::get_horizontal_scroll_mode,
+                  &ScrollContainer::set_horizontal_scroll_mode, ScrollMode::AUTO)
+        .property("vertical_scroll_mode", &ScrollContainer::get_vertical_scroll_mode,
+                  &ScrollContainer::set_vertical_scroll_mode, ScrollMode::AUTO)
+        .property("scroll_horizontal", &ScrollContainer::get_h_scroll, &ScrollContainer::set_h_scroll, 0.0)
+        .property("scroll_vertical", &ScrollContainer::get_v_scroll, &ScrollContainer::set_v_scroll, 0.0)
+        .base<Container>();
+}
+ENG_DEFINE_CLASS(TabBar, "TabBar") {
+    c.property("current_tab", &TabBar::get_current_tab, &TabBar::set_current_tab, -1).base<Control>();
+}
+ENG_DEFINE_CLASS(TabContainer, "TabContainer") {
+    c.property("current_tab", &TabContainer::get_current_tab, &TabContainer::set_current_tab, 0).base<Container>();
+}
+
+void register_ui_classes() {
+    const ClassInfo* all[] = {
+        &Control::static_class_info(),       &Container::static_class_info(),
+        &BoxContainer::static_class_info(),  &HBoxContainer::static_class_info(),
+        &VBoxContainer::static_class_info(), &GridContainer::static_class_info(),
+        &FlowContainer::static_class_info(), &MarginContainer::static_class_info(),
+        &CenterContainer::static_class_info(), &Panel::static_class_info(),
+        &PanelContainer::static_class_info(), &ScrollContainer::static_class_info(),
+        &TabBar::static_class_info(),        &TabContainer::static_class_info(),
+    };
+    (void)all;
+}
+
+}  // namespace eng
