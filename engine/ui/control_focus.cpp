@@ -71,8 +71,8 @@ Control* Control::find_valid_focus_neighbor(Side side) const {
         Control* trap = g ? g->get_focus_trap() : nullptr;
         if (!trap || trap == c || trap->is_ancestor_of(c)) return c;
     }
-    // The nearest control in that direction; sideways distance counts double so that a row's
-    // neighbour wins over a closer control diagonally off.
+    // The nearest control in that direction that shares some of this control's row (or column);
+    // sideways distance counts double.
     Vector2 dir = side == Side::LEFT ? Vector2(-1, 0)
                   : side == Side::RIGHT ? Vector2(1, 0)
                   : side == Side::TOP   ? Vector2(0, -1)
@@ -84,13 +84,12 @@ Control* Control::find_valid_focus_neighbor(Side side) const {
     for (Control* c : focus_scope(this)) {
         if (c == this || is_ancestor_of(c) || c->is_ancestor_of(this)) continue;
         Rect2 r = c->get_global_rect();
-        Vector2 to = r.get_center();
-        Vector2 d = to - from;
+        Vector2 d = r.get_center() - from;
         double along = d.x * dir.x + d.y * dir.y;
-        // The candidate must lie past this control's edge (or at least its centre past our centre).
-        double edge_gap = dir.x != 0 ? (dir.x > 0 ? r.position.x - mine.end().x : mine.position.x - r.end().x)
-                                     : (dir.y > 0 ? r.position.y - mine.end().y : mine.position.y - r.end().y);
-        if (along <= 0.5 || edge_gap < -std::min(mine.size.x, mine.size.y) * 0.5) continue;
+        if (along <= 0.5) continue;
+        bool overlaps = dir.x != 0 ? (r.position.y < mine.end().y && mine.position.y < r.end().y)
+                                   : (r.position.x < mine.end().x && mine.position.x < r.end().x);
+        if (!overlaps) continue;
         double across = std::fabs(d.x * dir.y - d.y * dir.x);
         double score = along + across * 2.0;
         if (score < best_score) {

@@ -1,4 +1,7 @@
 #include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/nine_patch_rect.h"
 #include "engine/ui/control.h"
 #include "engine/ui/flow_container.h"
 #include "engine/ui/grid_container.h"
@@ -109,6 +112,56 @@ ENG_DEFINE_CLASS(TabContainer, "TabContainer") {
     c.property("current_tab", &TabContainer::get_current_tab, &TabContainer::set_current_tab, 0).base<Container>();
 }
 
+ENG_DEFINE_CLASS(Label, "Label") {
+    c.property("text", [](const Label& s) { return s.get_text(); }, [](Label& s, std::string t) { s.set_text(std::move(t)); },
+               std::string())
+        .property("horizontal_alignment", &Label::get_horizontal_alignment, &Label::set_horizontal_alignment,
+                  HAlign::LEFT)
+        .property("vertical_alignment", &Label::get_vertical_alignment, &Label::set_vertical_alignment, VAlign::TOP)
+        .property("autowrap", &Label::is_autowrap, &Label::set_autowrap, false)
+        .property("clip_text", &Label::is_clipping_text, &Label::set_clip_text, false)
+        .property("visible_characters", &Label::get_visible_characters, &Label::set_visible_characters, -1)
+        .base<Control>();
+}
+ENG_DEFINE_CLASS(BaseButton, "BaseButton") {
+    c.property("toggle_mode", &BaseButton::is_toggle_mode, &BaseButton::set_toggle_mode, false)
+        .property("button_pressed", &BaseButton::is_pressed, &BaseButton::set_pressed_no_signal, false)
+        .property("disabled", &BaseButton::is_disabled, &BaseButton::set_disabled, false)
+        .property("action_mode", &BaseButton::get_action_mode, &BaseButton::set_action_mode,
+                  BaseButton::ActionMode::BUTTON_RELEASE)
+        .base<Control>();
+}
+ENG_DEFINE_CLASS(Button, "Button") {
+    c.property("text", [](const Button& s) { return s.get_text(); }, [](Button& s, std::string t) { s.set_text(std::move(t)); },
+               std::string())
+        .property("flat", &Button::is_flat, &Button::set_flat, false)
+        .property("alignment", &Button::get_text_alignment, &Button::set_text_alignment, HAlign::CENTER)
+        .base<BaseButton>();
+}
+ENG_DEFINE_CLASS(CheckBox, "CheckBox") { c.base<Button>(); }
+ENG_DEFINE_CLASS(TextureButton, "TextureButton") {
+    c.property("ignore_texture_size", [](const TextureButton&) { return false; }, &TextureButton::set_ignore_texture_size,
+               false)
+        .base<BaseButton>();
+}
+ENG_DEFINE_CLASS(NinePatchRect, "NinePatchRect") {
+    auto margin = [&c](const char* name, Side side) {
+        c.property(name, [side](const NinePatchRect& s) { return s.get_patch_margin(side); },
+                   [side](NinePatchRect& s, double v) { s.set_patch_margin(side, v); }, 0.0);
+    };
+    margin("patch_margin_left", Side::LEFT);
+    margin("patch_margin_top", Side::TOP);
+    margin("patch_margin_right", Side::RIGHT);
+    margin("patch_margin_bottom", Side::BOTTOM);
+    c.property("region_rect", &NinePatchRect::get_region_rect, &NinePatchRect::set_region_rect, Rect2())
+        .property("draw_center", &NinePatchRect::is_draw_center_enabled, &NinePatchRect::set_draw_center, true)
+        .property("axis_stretch_horizontal", &NinePatchRect::get_h_axis_stretch_mode,
+                  &NinePatchRect::set_h_axis_stretch_mode, AxisStretch::STRETCH)
+        .property("axis_stretch_vertical", &NinePatchRect::get_v_axis_stretch_mode,
+                  &NinePatchRect::set_v_axis_stretch_mode, AxisStretch::STRETCH)
+        .base<Control>();
+}
+
 void register_ui_classes() {
     const ClassInfo* all[] = {
         &Control::static_class_info(),       &Container::static_class_info(),
@@ -118,6 +171,9 @@ void register_ui_classes() {
         &CenterContainer::static_class_info(), &Panel::static_class_info(),
         &PanelContainer::static_class_info(), &ScrollContainer::static_class_info(),
         &TabBar::static_class_info(),        &TabContainer::static_class_info(),
+        &Label::static_class_info(),         &BaseButton::static_class_info(),
+        &Button::static_class_info(),        &CheckBox::static_class_info(),
+        &TextureButton::static_class_info(), &NinePatchRect::static_class_info(),
     };
     (void)all;
 }
