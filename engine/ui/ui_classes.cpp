@@ -2,6 +2,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/nine_patch_rect.h"
+#include "engine/ui/rich_text_label.h"
 #include "engine/ui/control.h"
 #include "engine/ui/flow_container.h"
 #include "engine/ui/grid_container.h"
@@ -162,6 +163,19 @@ ENG_DEFINE_CLASS(NinePatchRect, "NinePatchRect") {
         .base<Control>();
 }
 
+ENG_DEFINE_CLASS(RichTextLabel, "RichTextLabel") {
+    c.property("bbcode_enabled", &RichTextLabel::is_markup_enabled, &RichTextLabel::set_markup_enabled, false)
+        .property("text", [](const RichTextLabel& s) { return s.get_text(); },
+                  [](RichTextLabel& s, std::string t) { s.set_text(std::move(t)); }, std::string())
+        .property("autowrap", &RichTextLabel::is_autowrap, &RichTextLabel::set_autowrap, true)
+        .property("fit_content", &RichTextLabel::is_fit_content, &RichTextLabel::set_fit_content, false)
+        .property("horizontal_alignment", &RichTextLabel::get_horizontal_alignment,
+                  &RichTextLabel::set_horizontal_alignment, HAlign::LEFT)
+        .property("visible_characters", &RichTextLabel::get_visible_characters,
+                  &RichTextLabel::set_visible_characters, -1)
+        .base<Control>();
+}
+
 void register_ui_classes() {
     const ClassInfo* all[] = {
         &Control::static_class_info(),       &Container::static_class_info(),
@@ -174,6 +188,7 @@ void register_ui_classes() {
         &Label::static_class_info(),         &BaseButton::static_class_info(),
         &Button::static_class_info(),        &CheckBox::static_class_info(),
         &TextureButton::static_class_info(), &NinePatchRect::static_class_info(),
+        &RichTextLabel::static_class_info(),
     };
     (void)all;
 }
