@@ -1,4 +1,13 @@
 #include "engine/ui/box_container.h"
+#include "engine/ui/color_picker.h"
+#include "engine/ui/item_list.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/option_button.h"
+#include "engine/ui/popup_list.h"
+#include "engine/ui/progress_bar.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/spin_box.h"
+#include "engine/ui/text_edit.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/nine_patch_rect.h"
@@ -176,6 +185,65 @@ ENG_DEFINE_CLASS(RichTextLabel, "RichTextLabel") {
         .base<Control>();
 }
 
+ENG_DEFINE_CLASS(LineEdit, "LineEdit") {
+    c.property("text", [](const LineEdit& s) { return s.get_text(); },
+               [](LineEdit& s, std::string t) { s.set_text(std::move(t)); }, std::string())
+        .property("placeholder_text", [](const LineEdit& s) { return s.get_placeholder(); },
+                  [](LineEdit& s, std::string t) { s.set_placeholder(std::move(t)); }, std::string())
+        .property("max_length", &LineEdit::get_max_length, &LineEdit::set_max_length, 0)
+        .property("editable", &LineEdit::is_editable, &LineEdit::set_editable, true)
+        .property("alignment", &LineEdit::get_alignment, &LineEdit::set_alignment, HAlign::LEFT)
+        .base<Control>();
+}
+ENG_DEFINE_CLASS(TextEdit, "TextEdit") {
+    c.property("text", [](const TextEdit& s) { return s.get_text(); },
+               [](TextEdit& s, std::string t) { s.set_text(std::move(t)); }, std::string())
+        .property("editable", &TextEdit::is_editable, &TextEdit::set_editable, true)
+        .base<Control>();
+}
+ENG_DEFINE_CLASS(Range, "Range") {
+    c.property("min_value", &Range::get_min, &Range::set_min, 0.0)
+        .property("max_value", &Range::get_max, &Range::set_max, 100.0)
+        .property("step", &Range::get_step, &Range::set_step, 1.0)
+        .property("page", &Range::get_page, &Range::set_page, 0.0)
+        .property("value", &Range::get_value, &Range::set_value_no_signal, 0.0)
+        .base<Control>();
+}
+ENG_DEFINE_CLASS(HSlider, "HSlider") {
+    c.property("editable", &HSlider::is_editable, &HSlider::set_editable, true).base<Range>();
+}
+ENG_DEFINE_CLASS(ProgressBar, "ProgressBar") {
+    c.property("fill_mode", &ProgressBar::get_fill_mode, &ProgressBar::set_fill_mode, FillMode::LEFT_TO_RIGHT)
+        .property("show_percentage", &ProgressBar::is_percentage_shown, &ProgressBar::set_show_percentage, true)
+        .property("step", &Range::get_step, &Range::set_step, 0.01)
+        .base<Range>();
+}
+ENG_DEFINE_CLASS(TextureProgressBar, "TextureProgressBar") {
+    c.property("fill_mode", &TextureProgressBar::get_fill_mode, &TextureProgressBar::set_fill_mode,
+               FillMode::LEFT_TO_RIGHT)
+        .property("nine_patch_stretch", &TextureProgressBar::is_nine_patch_stretch,
+                  &TextureProgressBar::set_nine_patch_stretch, false)
+        .field("tint_under", &TextureProgressBar::tint_under, Color())
+        .field("tint_progress", &TextureProgressBar::tint_progress, Color())
+        .field("tint_over", &TextureProgressBar::tint_over, Color())
+        .field("texture_progress_offset", &TextureProgressBar::texture_progress_offset, Vector2())
+        .property("step", &Range::get_step, &Range::set_step, 0.01)
+        .base<Range>();
+}
+ENG_DEFINE_CLASS(SpinBox, "SpinBox") {
+    c.property("editable", &SpinBox::is_editable, &SpinBox::set_editable, true).base<Range>();
+}
+ENG_DEFINE_CLASS(PopupList, "PopupList") { c.base<Control>(); }
+ENG_DEFINE_CLASS(OptionButton, "OptionButton") {
+    c.property("selected", &OptionButton::get_selected, &OptionButton::select, -1).base<Button>();
+}
+ENG_DEFINE_CLASS(ItemList, "ItemList") { c.base<Control>(); }
+ENG_DEFINE_CLASS(ColorPicker, "ColorPicker") {
+    c.property("color", &ColorPicker::get_pick_color, &ColorPicker::set_pick_color, Color())
+        .property("edit_alpha", &ColorPicker::is_editing_alpha, &ColorPicker::set_edit_alpha, true)
+        .base<Control>();
+}
+
 void register_ui_classes() {
     const ClassInfo* all[] = {
         &Control::static_class_info(),       &Container::static_class_info(),
@@ -188,7 +256,12 @@ void register_ui_classes() {
         &Label::static_class_info(),         &BaseButton::static_class_info(),
         &Button::static_class_info(),        &CheckBox::static_class_info(),
         &TextureButton::static_class_info(), &NinePatchRect::static_class_info(),
-        &RichTextLabel::static_class_info(),
+        &RichTextLabel::static_class_info(), &LineEdit::static_class_info(),
+        &TextEdit::static_class_info(),      &Range::static_class_info(),
+        &HSlider::static_class_info(),       &ProgressBar::static_class_info(),
+        &TextureProgressBar::static_class_info(), &SpinBox::static_class_info(),
+        &PopupList::static_class_info(),     &OptionButton::static_class_info(),
+        &ItemList::static_class_info(),      &ColorPicker::static_class_info(),
     };
     (void)all;
 }
