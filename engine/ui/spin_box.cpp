@@ -108,8 +108,8 @@ void SpinBox::_draw_control(Canvas& canvas) {
     double w = arrows_width();
     Vector2 size = get_size();
     Rect2 r(size.x - w, 0, w, size.y);
-    canvas.draw_rounded_rect(r, Color(0.22, 0.20, 0.26), 3);
-    Color c = editable_ ? get_theme_color("font_color") : get_theme_color("font_uneditable_color");
+    get_theme_stylebox("normal", "Button")->draw(canvas, r);
+    Color c = get_theme_color(editable_ ? "font_color" : "font_disabled_color", "Button");
     double cx = r.get_center().x, q = size.y * 0.25;
     canvas.draw_colored_polygon({{cx - 4, q + 2}, {cx + 4, q + 2}, {cx, q - 3}}, c);
     canvas.draw_colored_polygon({{cx - 4, size.y - q - 2}, {cx, size.y - q + 3}, {cx + 4, size.y - q - 2}}, c);
