@@ -67,6 +67,14 @@ protected:
         mouse_button(p, false);
     }
 
+    // This frame's draw records of one item.
+    std::vector<NullBackend::Record> of(const Object* item) const {
+        std::vector<NullBackend::Record> out;
+        for (const auto& r : backend.records())
+            if (r.item_id == item->get_instance_id()) out.push_back(r);
+        return out;
+    }
+
     SceneTree tree;
     NullBackend backend;
     Renderer renderer{backend};
