@@ -62,6 +62,8 @@ std::span<const std::string_view> Control::theme_types() const { return CONTROL_
 
 Control* Control::parent_control() const {
     if (is_set_as_top_level()) return nullptr;
+    // The parent cannot change while in the tree (moving a node takes it out and back in).
+    if (is_inside_tree()) return parent_cache_;
     return dynamic_cast<Control*>(get_parent());
 }
 
@@ -559,6 +561,7 @@ void Control::remove_theme_stylebox_override(std::string_view name) {
 
 void Control::_enter_tree() {
     CanvasItem::_enter_tree();
+    parent_cache_ = dynamic_cast<Control*>(get_parent());
     Gui& g = Gui::of(*get_tree());
     gui_tree_ = get_tree()->get_instance_id();
     if (!parent_control()) g.register_root(this);

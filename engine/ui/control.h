@@ -232,6 +232,7 @@ private:
     Overrides<int> font_size_overrides_;
     Overrides<TextureRef> icon_overrides_;
     Overrides<StyleBoxRef> stylebox_overrides_;
+    Control* parent_cache_ = nullptr;
     ObjectId gui_tree_ = 0;
     Connection theme_conn_;
 };

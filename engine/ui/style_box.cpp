@@ -38,11 +38,20 @@ void rounded_ring(const Rect2& r, std::array<double, 4> radius, int detail, std:
         {r.end().x - radius[2], r.end().y - radius[2]},
         {r.position.x + radius[3], r.end().y - radius[3]},
     };
-    for (int c = 0; c < 4; ++c) {
-        double start = PI + c * PI * 0.5;
+    // The quarter turn's directions, worked out once per detail level.
+    static std::vector<std::vector<Vector2>> quarters(65);
+    detail = std::clamp(detail, 1, 64);
+    std::vector<Vector2>& q = quarters[size_t(detail)];
+    if (q.empty())
         for (int i = 0; i < detail; ++i) {
-            double a = start + (PI * 0.5) * i / std::max(1, detail - 1);
-            out.push_back(centers[c] + Vector2(std::cos(a), std::sin(a)) * radius[c]);
+            double a = PI + (PI * 0.5) * i / std::max(1, detail - 1);
+            q.push_back({std::cos(a), std::sin(a)});
+        }
+    for (int c = 0; c < 4; ++c) {
+        // Each corner is the first quarter turned by c quarters.
+        for (const Vector2& d : q) {
+            Vector2 v = c == 0 ? d : c == 1 ? Vector2(-d.y, d.x) : c == 2 ? Vector2(-d.x, -d.y) : Vector2(d.y, -d.x);
+            out.push_back(centers[c] + v * radius[c]);
         }
     }
 }
