@@ -92,8 +92,12 @@ std::string rich_page() {
     std::string page;
     int n = 0;
     while (page.size() < 10 * 1024) {
-        page += "[b]Chapter " + std::to_string(++n) + "[/b]: the [color=gold]party[/color] walks the "
-                "[url=road" + std::to_string(n) + "]old road[/url] past [i]quiet[/i] fields, where "
+        ++n;
+        page += "[b]Chapter " + std::to_string(n) +
+                "[/b]: the [color=gold]party[/color] walks the "
+                "[url=road" +
+                std::to_string(n) +
+                "]old road[/url] past [i]quiet[/i] fields, where "
                 "[color=#ff8080]foes[/color] wait in the [font_size=18]tall grass[/font_size] and the "
                 "wind carries [wave]songs[/wave] from a distant camp.\n";
     }

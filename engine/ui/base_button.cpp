@@ -22,7 +22,9 @@ std::vector<BaseButton*> ButtonGroup::get_buttons() const {
 BaseButton::BaseButton() { set_focus_mode(FocusMode::ALL); }
 
 BaseButton::~BaseButton() {
-    if (group_) std::erase_if(group_->buttons_, [this](const WeakRef<BaseButton>& b) { return !b || b.get() == this; });
+    if (group_)
+        std::erase_if(group_->buttons_,
+                      [this](const WeakRef<BaseButton>& b) { return !b || b.get() == this; });
 }
 
 void BaseButton::set_toggle_mode(bool on) {
@@ -31,7 +33,9 @@ void BaseButton::set_toggle_mode(bool on) {
 }
 
 void BaseButton::set_button_group(ButtonGroupRef group) {
-    if (group_) std::erase_if(group_->buttons_, [this](const WeakRef<BaseButton>& b) { return !b || b.get() == this; });
+    if (group_)
+        std::erase_if(group_->buttons_,
+                      [this](const WeakRef<BaseButton>& b) { return !b || b.get() == this; });
     group_ = std::move(group);
     if (group_) {
         group_->buttons_.push_back(this);

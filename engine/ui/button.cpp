@@ -48,22 +48,22 @@ void Button::set_clip_text(bool on) {
 
 StyleBoxRef Button::current_style() const {
     switch (get_draw_mode()) {
-    case DrawMode::DISABLED: return get_theme_stylebox("disabled");
-    case DrawMode::PRESSED:
-    case DrawMode::HOVER_PRESSED: return get_theme_stylebox("pressed");
-    case DrawMode::HOVER: return get_theme_stylebox("hover");
-    case DrawMode::NORMAL: break;
+        case DrawMode::DISABLED: return get_theme_stylebox("disabled");
+        case DrawMode::PRESSED:
+        case DrawMode::HOVER_PRESSED: return get_theme_stylebox("pressed");
+        case DrawMode::HOVER: return get_theme_stylebox("hover");
+        case DrawMode::NORMAL: break;
     }
     return get_theme_stylebox("normal");
 }
 
 Color Button::current_font_color() const {
     switch (get_draw_mode()) {
-    case DrawMode::DISABLED: return get_theme_color("font_disabled_color");
-    case DrawMode::PRESSED:
-    case DrawMode::HOVER_PRESSED: return get_theme_color("font_pressed_color");
-    case DrawMode::HOVER: return get_theme_color("font_hover_color");
-    case DrawMode::NORMAL: break;
+        case DrawMode::DISABLED: return get_theme_color("font_disabled_color");
+        case DrawMode::PRESSED:
+        case DrawMode::HOVER_PRESSED: return get_theme_color("font_pressed_color");
+        case DrawMode::HOVER: return get_theme_color("font_hover_color");
+        case DrawMode::NORMAL: break;
     }
     return has_focus() ? get_theme_color("font_focus_color") : get_theme_color("font_color");
 }
@@ -71,7 +71,8 @@ Color Button::current_font_color() const {
 Vector2 Button::_get_minimum_size() const {
     FontRef font = get_theme_font("font");
     int size = get_theme_font_size("font_size");
-    Vector2 content{clip_text_ ? 0.0 : std::ceil(font->get_string_width(text_, size)), std::ceil(font->get_height(size))};
+    Vector2 content{clip_text_ ? 0.0 : std::ceil(font->get_string_width(text_, size)),
+                    std::ceil(font->get_height(size))};
     if (icon_) {
         Vector2 is = icon_->get_size();
         content.x += is.x + (text_.empty() ? 0 : get_theme_constant("h_separation"));
@@ -109,7 +110,8 @@ void Button::_draw_control(Canvas& out) {
         canvas.draw_texture(icon_, {x, area.position.y + std::floor((area.size.y - is.y) * 0.5)}, modulate);
         x += is.x + sep;
     }
-    double baseline = area.position.y + std::floor((area.size.y - font->get_height(size)) * 0.5) + font->get_ascent(size);
+    double baseline =
+        area.position.y + std::floor((area.size.y - font->get_height(size)) * 0.5) + font->get_ascent(size);
     canvas.draw_string(font, {x, baseline}, text_, size, current_font_color());
     if (clip_text_) copy_clipped(clipped, out, Transform2D(), get_local_rect());
     if (has_focus()) get_theme_stylebox("focus")->draw(out, get_local_rect());
@@ -135,7 +137,8 @@ void CheckBox::_draw_control(Canvas& canvas) {
     if (is_pressed()) {
         Color tick = get_theme_color("check_color");
         if (is_disabled()) tick = tick.with_alpha(0.5);
-        std::vector<Vector2> pts = {r.position + Vector2(s * 0.22, s * 0.52), r.position + Vector2(s * 0.43, s * 0.74),
+        std::vector<Vector2> pts = {r.position + Vector2(s * 0.22, s * 0.52),
+                                    r.position + Vector2(s * 0.43, s * 0.74),
                                     r.position + Vector2(s * 0.80, s * 0.28)};
         canvas.draw_polyline(pts, tick, std::max(2.0, s * 0.14), true);
     }
@@ -165,36 +168,38 @@ Vector2 TextureButton::_get_minimum_size() const {
 void TextureButton::_draw_control(Canvas& canvas) {
     TextureRef tex = texture_normal;
     switch (get_draw_mode()) {
-    case DrawMode::DISABLED:
-        if (texture_disabled) tex = texture_disabled;
-        break;
-    case DrawMode::PRESSED:
-    case DrawMode::HOVER_PRESSED:
-        if (texture_pressed) tex = texture_pressed;
-        else if (texture_hover && get_draw_mode() == DrawMode::HOVER_PRESSED) tex = texture_hover;
-        break;
-    case DrawMode::HOVER:
-        if (texture_hover) tex = texture_hover;
-        break;
-    case DrawMode::NORMAL: break;
+        case DrawMode::DISABLED:
+            if (texture_disabled) tex = texture_disabled;
+            break;
+        case DrawMode::PRESSED:
+        case DrawMode::HOVER_PRESSED:
+            if (texture_pressed)
+                tex = texture_pressed;
+            else if (texture_hover && get_draw_mode() == DrawMode::HOVER_PRESSED)
+                tex = texture_hover;
+            break;
+        case DrawMode::HOVER:
+            if (texture_hover) tex = texture_hover;
+            break;
+        case DrawMode::NORMAL: break;
     }
     Vector2 size = get_size();
     auto draw_one = [&](const TextureRef& t) {
         if (!t) return;
         Vector2 ts = t->get_size();
         switch (stretch_) {
-        case StretchMode::SCALE: canvas.draw_texture_rect(t, get_local_rect()); break;
-        case StretchMode::TILE: canvas.draw_texture_rect(t, get_local_rect(), true); break;
-        case StretchMode::KEEP: canvas.draw_texture(t, {0, 0}); break;
-        case StretchMode::KEEP_CENTERED: canvas.draw_texture(t, ((size - ts) * 0.5).floor()); break;
-        case StretchMode::KEEP_ASPECT:
-        case StretchMode::KEEP_ASPECT_CENTERED: {
-            double k = std::min(size.x / std::max(1.0, ts.x), size.y / std::max(1.0, ts.y));
-            Vector2 d = ts * k;
-            Vector2 at = stretch_ == StretchMode::KEEP_ASPECT ? Vector2() : ((size - d) * 0.5).floor();
-            canvas.draw_texture_rect(t, Rect2(at, d));
-            break;
-        }
+            case StretchMode::SCALE: canvas.draw_texture_rect(t, get_local_rect()); break;
+            case StretchMode::TILE: canvas.draw_texture_rect(t, get_local_rect(), true); break;
+            case StretchMode::KEEP: canvas.draw_texture(t, {0, 0}); break;
+            case StretchMode::KEEP_CENTERED: canvas.draw_texture(t, ((size - ts) * 0.5).floor()); break;
+            case StretchMode::KEEP_ASPECT:
+            case StretchMode::KEEP_ASPECT_CENTERED: {
+                double k = std::min(size.x / std::max(1.0, ts.x), size.y / std::max(1.0, ts.y));
+                Vector2 d = ts * k;
+                Vector2 at = stretch_ == StretchMode::KEEP_ASPECT ? Vector2() : ((size - d) * 0.5).floor();
+                canvas.draw_texture_rect(t, Rect2(at, d));
+                break;
+            }
         }
     };
     draw_one(tex);

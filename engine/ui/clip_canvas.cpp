@@ -97,8 +97,8 @@ void copy_clipped(const Canvas& src, Canvas& dst, const Transform2D& to_clip, co
         if (cmd.repeat) {
             Vector2 size = cmd.texture ? cmd.texture->get_size() : Vector2(1, 1);
             for (Vector2& uv : uvs) uv = uv * size;
-            dst.draw_repeating_textured_polygon(points, cmd.texture, colors.empty() ? Color() : colors[0], uvs,
-                                                tris);
+            dst.draw_repeating_textured_polygon(points, cmd.texture, colors.empty() ? Color() : colors[0],
+                                                uvs, tris);
         } else {
             dst.draw_polygon(points, colors, uvs, cmd.texture, tris);
         }

@@ -21,12 +21,12 @@ Color hsv_color(double h, double s, double v, double a) {
     double f = h - std::floor(h);
     double p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
     switch (i) {
-    case 0: return {v, t, p, a};
-    case 1: return {q, v, p, a};
-    case 2: return {p, v, t, a};
-    case 3: return {p, q, v, a};
-    case 4: return {t, p, v, a};
-    default: return {v, p, q, a};
+        case 0: return {v, t, p, a};
+        case 1: return {q, v, p, a};
+        case 2: return {p, v, t, a};
+        case 3: return {p, q, v, a};
+        case 4: return {t, p, v, a};
+        default: return {v, p, q, a};
     }
 }
 }  // namespace
@@ -66,7 +66,9 @@ ColorPicker::ColorPicker() {
 
 std::span<const std::string_view> ColorPicker::theme_types() const { return PICKER_TYPES; }
 
-Vector2 ColorPicker::_get_minimum_size() const { return {200, 140 + FIELD_H + GAP + (edit_alpha_ ? BAR + GAP : 0)}; }
+Vector2 ColorPicker::_get_minimum_size() const {
+    return {200, 140 + FIELD_H + GAP + (edit_alpha_ ? BAR + GAP : 0)};
+}
 
 Rect2 ColorPicker::square_rect() const {
     double h = get_size().y - FIELD_H - GAP - (edit_alpha_ ? BAR + GAP : 0);
@@ -110,9 +112,12 @@ void ColorPicker::to_hsv() {
     s_ = mx > 0 ? d / mx : 0;
     if (d > 0) {
         double h;
-        if (mx == color_.r) h = std::fmod((color_.g - color_.b) / d, 6.0);
-        else if (mx == color_.g) h = (color_.b - color_.r) / d + 2;
-        else h = (color_.r - color_.g) / d + 4;
+        if (mx == color_.r)
+            h = std::fmod((color_.g - color_.b) / d, 6.0);
+        else if (mx == color_.g)
+            h = (color_.b - color_.r) / d + 2;
+        else
+            h = (color_.r - color_.g) / d + 4;
         h_ = h / 6.0;
         if (h_ < 0) h_ += 1;
     }
@@ -154,10 +159,10 @@ void ColorPicker::_gui_input(InputEvent& event) {
             return;
         }
         Vector2 p = mb->get_position();
-        dragging_ = square_rect().has_point(p)              ? Part::SQUARE
-                    : hue_rect().has_point(p)               ? Part::HUE
+        dragging_ = square_rect().has_point(p)                 ? Part::SQUARE
+                    : hue_rect().has_point(p)                  ? Part::HUE
                     : edit_alpha_ && alpha_rect().has_point(p) ? Part::ALPHA
-                                                            : Part::NONE;
+                                                               : Part::NONE;
         if (dragging_ != Part::NONE) {
             drag(p);
             accept_event();
@@ -173,11 +178,16 @@ void ColorPicker::_gui_input(InputEvent& event) {
     }
     if (!event.is_pressed()) return;
     const double step = 1.0 / 50;
-    if (event.is_action_pressed("ui_left", true)) s_ = std::max(0.0, s_ - step);
-    else if (event.is_action_pressed("ui_right", true)) s_ = std::min(1.0, s_ + step);
-    else if (event.is_action_pressed("ui_up", true)) v_ = std::min(1.0, v_ + step);
-    else if (event.is_action_pressed("ui_down", true)) v_ = std::max(0.0, v_ - step);
-    else return;
+    if (event.is_action_pressed("ui_left", true))
+        s_ = std::max(0.0, s_ - step);
+    else if (event.is_action_pressed("ui_right", true))
+        s_ = std::min(1.0, s_ + step);
+    else if (event.is_action_pressed("ui_up", true))
+        v_ = std::min(1.0, v_ + step);
+    else if (event.is_action_pressed("ui_down", true))
+        v_ = std::max(0.0, v_ - step);
+    else
+        return;
     from_hsv();
     changed();
     accept_event();
@@ -187,8 +197,10 @@ void ColorPicker::_draw_control(Canvas& canvas) {
     Rect2 sq = square_rect();
     Color hue = hsv_color(h_, 1, 1, 1);
     Vector2 a = sq.position, b{sq.end().x, sq.position.y}, c = sq.end(), d{sq.position.x, sq.end().y};
-    canvas.draw_polygon({a, b, c, d}, {Color(1, 1, 1), hue, hue, Color(1, 1, 1)}, {}, nullptr, {0, 1, 2, 0, 2, 3});
-    canvas.draw_polygon({a, b, c, d}, {Color(0, 0, 0, 0), Color(0, 0, 0, 0), Color(0, 0, 0, 1), Color(0, 0, 0, 1)}, {},
+    canvas.draw_polygon({a, b, c, d}, {Color(1, 1, 1), hue, hue, Color(1, 1, 1)}, {}, nullptr,
+                        {0, 1, 2, 0, 2, 3});
+    canvas.draw_polygon({a, b, c, d},
+                        {Color(0, 0, 0, 0), Color(0, 0, 0, 0), Color(0, 0, 0, 1), Color(0, 0, 0, 1)}, {},
                         nullptr, {0, 1, 2, 0, 2, 3});
     Vector2 mark{sq.position.x + s_ * sq.size.x, sq.position.y + (1 - v_) * sq.size.y};
     canvas.draw_circle(mark, 5, Color(0, 0, 0), false, 2, true);
@@ -198,8 +210,8 @@ void ColorPicker::_draw_control(Canvas& canvas) {
     for (int i = 0; i < 6; ++i) {
         double y0 = hr.position.y + hr.size.y * i / 6.0, y1 = hr.position.y + hr.size.y * (i + 1) / 6.0;
         Color c0 = hsv_color(i / 6.0, 1, 1, 1), c1 = hsv_color((i + 1) / 6.0 - 1e-6, 1, 1, 1);
-        canvas.draw_polygon({{hr.position.x, y0}, {hr.end().x, y0}, {hr.end().x, y1}, {hr.position.x, y1}}, {c0, c0, c1, c1},
-                            {}, nullptr, {0, 1, 2, 0, 2, 3});
+        canvas.draw_polygon({{hr.position.x, y0}, {hr.end().x, y0}, {hr.end().x, y1}, {hr.position.x, y1}},
+                            {c0, c0, c1, c1}, {}, nullptr, {0, 1, 2, 0, 2, 3});
     }
     double hy = hr.position.y + h_ * hr.size.y;
     canvas.draw_rect(Rect2(hr.position.x - 2, hy - 2, hr.size.x + 4, 4), Color(1, 1, 1), false, 1.5);

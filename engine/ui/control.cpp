@@ -21,22 +21,22 @@ struct PresetAnchors {
 };
 PresetAnchors preset_anchors(LayoutPreset p) {
     switch (p) {
-    case LayoutPreset::TOP_LEFT: return {0, 0, 0, 0};
-    case LayoutPreset::TOP_RIGHT: return {1, 0, 1, 0};
-    case LayoutPreset::BOTTOM_LEFT: return {0, 1, 0, 1};
-    case LayoutPreset::BOTTOM_RIGHT: return {1, 1, 1, 1};
-    case LayoutPreset::CENTER_LEFT: return {0, 0.5, 0, 0.5};
-    case LayoutPreset::CENTER_TOP: return {0.5, 0, 0.5, 0};
-    case LayoutPreset::CENTER_RIGHT: return {1, 0.5, 1, 0.5};
-    case LayoutPreset::CENTER_BOTTOM: return {0.5, 1, 0.5, 1};
-    case LayoutPreset::CENTER: return {0.5, 0.5, 0.5, 0.5};
-    case LayoutPreset::LEFT_WIDE: return {0, 0, 0, 1};
-    case LayoutPreset::TOP_WIDE: return {0, 0, 1, 0};
-    case LayoutPreset::RIGHT_WIDE: return {1, 0, 1, 1};
-    case LayoutPreset::BOTTOM_WIDE: return {0, 1, 1, 1};
-    case LayoutPreset::VCENTER_WIDE: return {0, 0.5, 1, 0.5};
-    case LayoutPreset::HCENTER_WIDE: return {0.5, 0, 0.5, 1};
-    case LayoutPreset::FULL_RECT: return {0, 0, 1, 1};
+        case LayoutPreset::TOP_LEFT: return {0, 0, 0, 0};
+        case LayoutPreset::TOP_RIGHT: return {1, 0, 1, 0};
+        case LayoutPreset::BOTTOM_LEFT: return {0, 1, 0, 1};
+        case LayoutPreset::BOTTOM_RIGHT: return {1, 1, 1, 1};
+        case LayoutPreset::CENTER_LEFT: return {0, 0.5, 0, 0.5};
+        case LayoutPreset::CENTER_TOP: return {0.5, 0, 0.5, 0};
+        case LayoutPreset::CENTER_RIGHT: return {1, 0.5, 1, 0.5};
+        case LayoutPreset::CENTER_BOTTOM: return {0.5, 1, 0.5, 1};
+        case LayoutPreset::CENTER: return {0.5, 0.5, 0.5, 0.5};
+        case LayoutPreset::LEFT_WIDE: return {0, 0, 0, 1};
+        case LayoutPreset::TOP_WIDE: return {0, 0, 1, 0};
+        case LayoutPreset::RIGHT_WIDE: return {1, 0, 1, 1};
+        case LayoutPreset::BOTTOM_WIDE: return {0, 1, 1, 1};
+        case LayoutPreset::VCENTER_WIDE: return {0, 0.5, 1, 0.5};
+        case LayoutPreset::HCENTER_WIDE: return {0.5, 0, 0.5, 1};
+        case LayoutPreset::FULL_RECT: return {0, 0, 1, 1};
     }
     return {0, 0, 0, 0};
 }
@@ -434,7 +434,8 @@ auto Control::theme_lookup(std::string_view type, F&& find) const {
             types[n++] = type_variation_;
             for (const Control* c = this; c && variation_base.empty(); c = c->parent_control())
                 if (c->theme_) variation_base = c->theme_->get_type_variation_base(type_variation_);
-            if (variation_base.empty()) variation_base = Theme::get_default()->get_type_variation_base(type_variation_);
+            if (variation_base.empty())
+                variation_base = Theme::get_default()->get_type_variation_base(type_variation_);
             if (!variation_base.empty()) types[n++] = variation_base;
         }
         for (std::string_view t : theme_types())
@@ -467,14 +468,17 @@ bool Control::has_theme_color(std::string_view name, std::string_view type) cons
 double Control::get_theme_constant(std::string_view name, std::string_view type) const {
     if (type.empty())
         if (auto it = constant_overrides_.find(name); it != constant_overrides_.end()) return it->second;
-    auto v = theme_lookup(type, [&](const Theme& t, std::string_view ty) { return t.find_constant(name, ty); });
+    auto v =
+        theme_lookup(type, [&](const Theme& t, std::string_view ty) { return t.find_constant(name, ty); });
     return v ? *v : 0.0;
 }
 
 FontRef Control::get_theme_font(std::string_view name, std::string_view type) const {
     if (type.empty())
-        if (auto it = font_overrides_.find(name); it != font_overrides_.end() && it->second) return it->second;
-    FontRef f = theme_lookup(type, [&](const Theme& t, std::string_view ty) { return t.find_font(name, ty); });
+        if (auto it = font_overrides_.find(name); it != font_overrides_.end() && it->second)
+            return it->second;
+    FontRef f =
+        theme_lookup(type, [&](const Theme& t, std::string_view ty) { return t.find_font(name, ty); });
     if (f) return f;
     for (const Control* c = this; c; c = c->parent_control())
         if (c->theme_ && c->theme_->get_default_font()) return c->theme_->get_default_font();
@@ -485,7 +489,8 @@ FontRef Control::get_theme_font(std::string_view name, std::string_view type) co
 int Control::get_theme_font_size(std::string_view name, std::string_view type) const {
     if (type.empty())
         if (auto it = font_size_overrides_.find(name); it != font_size_overrides_.end()) return it->second;
-    auto v = theme_lookup(type, [&](const Theme& t, std::string_view ty) { return t.find_font_size(name, ty); });
+    auto v =
+        theme_lookup(type, [&](const Theme& t, std::string_view ty) { return t.find_font_size(name, ty); });
     if (v) return *v;
     for (const Control* c = this; c; c = c->parent_control())
         if (c->theme_) return c->theme_->get_default_font_size();

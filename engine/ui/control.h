@@ -40,7 +40,8 @@ public:
     void set_offset(Side side, double offset);
     double get_offset(Side side) const { return offset_[int(side)]; }
     void set_anchors_preset(LayoutPreset preset, bool keep_offsets = false);
-    void set_offsets_preset(LayoutPreset preset, PresetResize resize = PresetResize::MINSIZE, double margin = 0);
+    void set_offsets_preset(LayoutPreset preset, PresetResize resize = PresetResize::MINSIZE,
+                            double margin = 0);
     void set_anchors_and_offsets_preset(LayoutPreset preset, PresetResize resize = PresetResize::MINSIZE,
                                         double margin = 0);
     void set_grow_direction_h(GrowDirection d);

@@ -2,8 +2,8 @@
 #include <limits>
 #include <vector>
 
-#include "engine/ui/control.h"
 #include "engine/core/scene_tree.h"
+#include "engine/ui/control.h"
 #include "engine/ui/gui.h"
 
 namespace eng {
@@ -73,7 +73,7 @@ Control* Control::find_valid_focus_neighbor(Side side) const {
     }
     // The nearest control in that direction that shares some of this control's row (or column);
     // sideways distance counts double.
-    Vector2 dir = side == Side::LEFT ? Vector2(-1, 0)
+    Vector2 dir = side == Side::LEFT    ? Vector2(-1, 0)
                   : side == Side::RIGHT ? Vector2(1, 0)
                   : side == Side::TOP   ? Vector2(0, -1)
                                         : Vector2(0, 1);

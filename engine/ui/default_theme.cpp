@@ -125,7 +125,8 @@ void build(Theme& t) {
     t.set_stylebox("slider", "HSlider", flat(field, 3, Color(0.35, 0.32, 0.40), 1, 0, 3));
     t.set_stylebox("grabber_area", "HSlider", flat(Color(0.30, 0.55, 0.50), 3, {}, 0, 0, 3));
     t.set_stylebox("grabber", "HSlider", flat(accent, 7, Color(0.2, 0.15, 0.1), 1, 7, 7));
-    t.set_stylebox("grabber_highlight", "HSlider", flat(Color(1, 0.85, 0.5), 7, Color(0.2, 0.15, 0.1), 1, 7, 7));
+    t.set_stylebox("grabber_highlight", "HSlider",
+                   flat(Color(1, 0.85, 0.5), 7, Color(0.2, 0.15, 0.1), 1, 7, 7));
     t.set_stylebox("grabber_disabled", "HSlider", flat(dim, 7, {}, 0, 7, 7));
     t.set_stylebox("focus", "HSlider", focus_ring(accent));
 

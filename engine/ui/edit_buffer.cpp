@@ -37,7 +37,8 @@ std::u32string utf8_decode(std::string_view text) {
 
 namespace {
 bool is_word(char32_t c) {
-    return c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80;
+    return c == '_' || (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+           c >= 0x80;
 }
 }  // namespace
 
@@ -55,7 +56,8 @@ void EditBuffer::move_caret(int to, bool select) {
 }
 
 std::string EditBuffer::get_selected_text() const {
-    return utf8_encode(std::u32string_view(text_).substr(size_t(selection_from()), size_t(selection_to() - selection_from())));
+    return utf8_encode(std::u32string_view(text_).substr(size_t(selection_from()),
+                                                         size_t(selection_to() - selection_from())));
 }
 
 void EditBuffer::select(int from, int to) {

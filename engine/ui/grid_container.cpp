@@ -72,7 +72,8 @@ void GridContainer::_sort() {
     for (size_t r = 1; r < h.size(); ++r) ys[r] = ys[r - 1] + h[r - 1] + vs;
     for (size_t i = 0; i < kids.size(); ++i) {
         size_t c = i % cols, r = i / cols;
-        fit_child_in_rect(kids[i], Rect2(std::round(xs[c]), std::round(ys[r]), std::round(w[c]), std::round(h[r])));
+        fit_child_in_rect(kids[i],
+                          Rect2(std::round(xs[c]), std::round(ys[r]), std::round(w[c]), std::round(h[r])));
     }
 }
 

@@ -20,7 +20,8 @@ std::unordered_map<ObjectId, std::unique_ptr<Gui>>& registry() {
 }
 
 Vector2 to_layer(const Control* c, Vector2 screen) {
-    if (CanvasLayer* layer = c->get_canvas_layer()) return layer->get_transform().affine_inverse().xform(screen);
+    if (CanvasLayer* layer = c->get_canvas_layer())
+        return layer->get_transform().affine_inverse().xform(screen);
     return screen;
 }
 
@@ -210,7 +211,8 @@ void Gui::input(InputEvent& event) {
     if (auto* mb = dynamic_cast<InputEventMouseButton*>(&event)) {
         Vector2 pos = mb->get_position();
         Control* hit = pick(pos);
-        bool wheel = mb->button_index >= MouseButton::WHEEL_UP && mb->button_index <= MouseButton::WHEEL_RIGHT;
+        bool wheel =
+            mb->button_index >= MouseButton::WHEEL_UP && mb->button_index <= MouseButton::WHEEL_RIGHT;
         if (mb->is_pressed() && !wheel) {
             // A press outside the top popup closes it and goes no further.
             if (!popups_.empty()) {
@@ -268,41 +270,31 @@ void Gui::input(InputEvent& event) {
 }
 
 bool Gui::handle_focus_actions(InputEvent& event) {
-    if (!event.is_pressed()) return false;
+    // With nothing focused the actions are the game's: screens give their default control focus.
     Control* from = focus_.get();
+    if (!event.is_pressed() || !from) return false;
     Control* to = nullptr;
     bool moved = false;
     if (event.is_action_pressed("ui_focus_prev", true)) {
         moved = true;
-        to = from ? from->find_prev_valid_focus() : nullptr;
+        to = from->find_prev_valid_focus();
     } else if (event.is_action_pressed("ui_focus_next", true)) {
         moved = true;
-        to = from ? from->find_next_valid_focus() : nullptr;
+        to = from->find_next_valid_focus();
     } else {
-        static constexpr std::pair<const char*, Side> dirs[] = {
-            {"ui_up", Side::TOP}, {"ui_down", Side::BOTTOM}, {"ui_left", Side::LEFT}, {"ui_right", Side::RIGHT}};
+        static constexpr std::pair<const char*, Side> dirs[] = {{"ui_up", Side::TOP},
+                                                                {"ui_down", Side::BOTTOM},
+                                                                {"ui_left", Side::LEFT},
+                                                                {"ui_right", Side::RIGHT}};
         for (auto& [action, side] : dirs) {
             if (event.is_action_pressed(action, true)) {
                 moved = true;
-                to = from ? from->find_valid_focus_neighbor(side) : nullptr;
+                to = from->find_valid_focus_neighbor(side);
                 break;
             }
         }
     }
     if (!moved) return false;
-    if (!from) {
-        // Nothing focused yet: the first control that takes keyboard focus does.
-        std::vector<Control*> scope;
-        if (Control* trap = get_focus_trap())
-            scope.push_back(trap);
-        else
-            scope = roots_in_draw_order();
-        for (Control* root : scope) {
-            to = root->find_descendant<Control>([](const Control& k) { return k.is_focusable(true); });
-            if (root->is_focusable(true)) to = root;
-            if (to) break;
-        }
-    }
     if (to && to != from) set_focus(to);
     return to != nullptr;
 }
@@ -343,9 +335,10 @@ void Gui::push_focus_trap(Control* root) {
     traps_.push_back({root, focus_});
     Control* f = focus_.get();
     if (!inside(root, f)) {
-        Control* first = root->is_focusable(true)
-                             ? root
-                             : root->find_descendant<Control>([](const Control& k) { return k.is_focusable(true); });
+        Control* first =
+            root->is_focusable(true)
+                ? root
+                : root->find_descendant<Control>([](const Control& k) { return k.is_focusable(true); });
         if (first)
             set_focus(first);
         else

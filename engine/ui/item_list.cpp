@@ -41,11 +41,15 @@ void ItemList::set_item_text(int index, std::string text) {
     items_[size_t(index)].text = std::move(text);
     queue_redraw();
 }
-std::string ItemList::get_item_text(int index) const { return valid(index) ? items_[size_t(index)].text : std::string(); }
+std::string ItemList::get_item_text(int index) const {
+    return valid(index) ? items_[size_t(index)].text : std::string();
+}
 void ItemList::set_item_metadata(int index, Variant v) {
     if (valid(index)) items_[size_t(index)].metadata = std::move(v);
 }
-Variant ItemList::get_item_metadata(int index) const { return valid(index) ? items_[size_t(index)].metadata : Variant(); }
+Variant ItemList::get_item_metadata(int index) const {
+    return valid(index) ? items_[size_t(index)].metadata : Variant();
+}
 void ItemList::set_item_disabled(int index, bool disabled) {
     if (!valid(index)) return;
     items_[size_t(index)].disabled = disabled;
@@ -91,7 +95,9 @@ double ItemList::get_row_height() const {
     return h + get_theme_stylebox("selected")->get_minimum_size().y;
 }
 
-Vector2 ItemList::_get_minimum_size() const { return get_theme_stylebox("panel")->get_minimum_size() + Vector2(0, get_row_height()); }
+Vector2 ItemList::_get_minimum_size() const {
+    return get_theme_stylebox("panel")->get_minimum_size() + Vector2(0, get_row_height());
+}
 
 double ItemList::max_scroll() const {
     StyleBoxRef panel = get_theme_stylebox("panel");
@@ -155,7 +161,8 @@ void ItemList::_gui_input(InputEvent& event) {
         if (!mb->is_pressed()) return;
         if (mb->button_index == MouseButton::WHEEL_UP || mb->button_index == MouseButton::WHEEL_DOWN) {
             double d = (get_row_height() + get_theme_constant("v_separation")) * 3 * mb->factor;
-            scroll_ = std::clamp(scroll_ + (mb->button_index == MouseButton::WHEEL_UP ? -d : d), 0.0, max_scroll());
+            scroll_ =
+                std::clamp(scroll_ + (mb->button_index == MouseButton::WHEEL_UP ? -d : d), 0.0, max_scroll());
             queue_redraw();
             accept_event();
             return;
@@ -215,10 +222,11 @@ void ItemList::_draw_control(Canvas& out) {
             clip.draw_texture(it.icon, {x, c.position.y + std::floor((c.size.y - is.y) * 0.5)});
             x += is.x + get_theme_constant("h_separation");
         }
-        Color color = it.disabled ? get_theme_color("font_disabled_color")
+        Color color = it.disabled   ? get_theme_color("font_disabled_color")
                       : it.selected ? get_theme_color("font_selected_color")
                                     : get_theme_color("font_color");
-        double baseline = c.position.y + std::floor((c.size.y - font->get_height(size)) * 0.5) + font->get_ascent(size);
+        double baseline =
+            c.position.y + std::floor((c.size.y - font->get_height(size)) * 0.5) + font->get_ascent(size);
         clip.draw_string(font, {x, baseline}, it.text, size, color);
     }
     copy_clipped(clip, out, Transform2D(), area);

@@ -161,7 +161,8 @@ void Label::_draw_control(Canvas& out) {
         if (outline_size > 0 && outline.a > 0) {
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx)
-                    if (dx || dy) canvas.draw_string(font, pen + Vector2(dx, dy) * outline_size, shown, size, outline);
+                    if (dx || dy)
+                        canvas.draw_string(font, pen + Vector2(dx, dy) * outline_size, shown, size, outline);
         }
         canvas.draw_string(font, pen, shown, size, color);
         y += lh;

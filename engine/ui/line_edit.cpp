@@ -97,10 +97,13 @@ void LineEdit::paste() {
 void LineEdit::insert_text_at_caret(std::string_view text) {
     if (!editable_) return;
     std::string before = buffer_.get_text();
-    int room = max_length_ > 0 ? max_length_ - (buffer_.size() - (buffer_.selection_to() - buffer_.selection_from())) : -1;
+    int room = max_length_ > 0
+                   ? max_length_ - (buffer_.size() - (buffer_.selection_to() - buffer_.selection_from()))
+                   : -1;
     std::u32string add = utf8_decode(text);
     std::string rejected;
-    if (room >= 0 && int(add.size()) > room) rejected = utf8_encode(std::u32string_view(add).substr(size_t(std::max(0, room))));
+    if (room >= 0 && int(add.size()) > room)
+        rejected = utf8_encode(std::u32string_view(add).substr(size_t(std::max(0, room))));
     buffer_.insert(text, max_length_);
     if (buffer_.get_text() != before)
         edited(rejected);
@@ -163,7 +166,8 @@ Vector2 LineEdit::_get_minimum_size() const {
     FontRef font = get_theme_font("font");
     int size = get_theme_font_size("font_size");
     double w = font->get_advance('M', size) * get_theme_constant("minimum_character_width");
-    return Vector2(std::ceil(w), std::ceil(font->get_height(size))) + get_theme_stylebox("normal")->get_minimum_size();
+    return Vector2(std::ceil(w), std::ceil(font->get_height(size))) +
+           get_theme_stylebox("normal")->get_minimum_size();
 }
 
 void LineEdit::_gui_input(InputEvent& event) {
@@ -205,51 +209,53 @@ void LineEdit::_gui_input(InputEvent& event) {
     bool word = k->ctrl || k->alt;
     bool handled = true;
     switch (k->keycode) {
-    case Key::LEFT:
-        if (buffer_.has_selection() && !k->shift)
-            buffer_.move_caret(buffer_.selection_from(), false);
-        else
-            buffer_.move_caret(word ? buffer_.word_left(buffer_.caret()) : buffer_.caret() - 1, k->shift);
-        break;
-    case Key::RIGHT:
-        if (buffer_.has_selection() && !k->shift)
-            buffer_.move_caret(buffer_.selection_to(), false);
-        else
-            buffer_.move_caret(word ? buffer_.word_right(buffer_.caret()) : buffer_.caret() + 1, k->shift);
-        break;
-    case Key::HOME: buffer_.move_caret(0, k->shift); break;
-    case Key::END: buffer_.move_caret(buffer_.size(), k->shift); break;
-    case Key::BACKSPACE:
-        if (!editable_) break;
-        if (buffer_.has_selection() || buffer_.caret() > 0) {
-            buffer_.erase_backward(word);
-            edited();
-        }
-        break;
-    case Key::DELETE:
-        if (!editable_) break;
-        if (buffer_.has_selection() || buffer_.caret() < buffer_.size()) {
-            buffer_.erase_forward(word);
-            edited();
-        }
-        break;
-    case Key::ENTER:
-    case Key::KP_ENTER: text_submitted.emit(buffer_.get_text()); break;
-    default:
-        handled = false;
-        if (k->ctrl && !k->alt) {
-            handled = true;
-            switch (k->keycode) {
-            case Key::A: buffer_.select_all(); break;
-            case Key::C: copy(); break;
-            case Key::X: cut(); break;
-            case Key::V: paste(); break;
-            default: handled = false;
+        case Key::LEFT:
+            if (buffer_.has_selection() && !k->shift)
+                buffer_.move_caret(buffer_.selection_from(), false);
+            else
+                buffer_.move_caret(word ? buffer_.word_left(buffer_.caret()) : buffer_.caret() - 1, k->shift);
+            break;
+        case Key::RIGHT:
+            if (buffer_.has_selection() && !k->shift)
+                buffer_.move_caret(buffer_.selection_to(), false);
+            else
+                buffer_.move_caret(word ? buffer_.word_right(buffer_.caret()) : buffer_.caret() + 1,
+                                   k->shift);
+            break;
+        case Key::HOME: buffer_.move_caret(0, k->shift); break;
+        case Key::END: buffer_.move_caret(buffer_.size(), k->shift); break;
+        case Key::BACKSPACE:
+            if (!editable_) break;
+            if (buffer_.has_selection() || buffer_.caret() > 0) {
+                buffer_.erase_backward(word);
+                edited();
             }
-        }
-        // Printable keys come back as typed characters; they must not act as shortcuts meanwhile.
-        if (!handled && !k->ctrl && !k->alt && int(k->keycode) >= 0x20 && int(k->keycode) < 0x7F) handled = true;
-        break;
+            break;
+        case Key::DELETE:
+            if (!editable_) break;
+            if (buffer_.has_selection() || buffer_.caret() < buffer_.size()) {
+                buffer_.erase_forward(word);
+                edited();
+            }
+            break;
+        case Key::ENTER:
+        case Key::KP_ENTER: text_submitted.emit(buffer_.get_text()); break;
+        default:
+            handled = false;
+            if (k->ctrl && !k->alt) {
+                handled = true;
+                switch (k->keycode) {
+                    case Key::A: buffer_.select_all(); break;
+                    case Key::C: copy(); break;
+                    case Key::X: cut(); break;
+                    case Key::V: paste(); break;
+                    default: handled = false;
+                }
+            }
+            // Printable keys come back as typed characters; they must not act as shortcuts meanwhile.
+            if (!handled && !k->ctrl && !k->alt && int(k->keycode) >= 0x20 && int(k->keycode) < 0x7F)
+                handled = true;
+            break;
     }
     if (!handled) return;
     keep_caret_visible();
@@ -271,7 +277,8 @@ void LineEdit::_draw_control(Canvas& out) {
         if (align_ == HAlign::CENTER) x0 = area.position.x + std::floor((area.size.x - text_w) * 0.5);
         if (align_ == HAlign::RIGHT) x0 = area.position.x + area.size.x - text_w;
     }
-    double baseline = area.position.y + std::floor((area.size.y - font->get_height(size)) * 0.5) + font->get_ascent(size);
+    double baseline =
+        area.position.y + std::floor((area.size.y - font->get_height(size)) * 0.5) + font->get_ascent(size);
     double top = baseline - font->get_ascent(size);
     double height = font->get_height(size);
     if (buffer_.has_selection() && has_focus()) {

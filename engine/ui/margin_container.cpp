@@ -56,7 +56,8 @@ void CenterContainer::_sort() {
     Vector2 size = get_size();
     for (Control* c : layout_children()) {
         Vector2 m = c->get_combined_minimum_size();
-        Vector2 pos = top_left_ ? m * -0.5 : Vector2(std::floor((size.x - m.x) * 0.5), std::floor((size.y - m.y) * 0.5));
+        Vector2 pos = top_left_ ? m * -0.5
+                                : Vector2(std::floor((size.x - m.x) * 0.5), std::floor((size.y - m.y) * 0.5));
         fit_child_in_rect(c, Rect2(pos, m));
     }
 }

@@ -12,20 +12,20 @@ void NinePatchRect::set_region_rect(Rect2 r) {
 }
 void NinePatchRect::set_patch_margin(Side side, double v) {
     switch (side) {
-    case Side::LEFT: margins_.left = v; break;
-    case Side::TOP: margins_.top = v; break;
-    case Side::RIGHT: margins_.right = v; break;
-    case Side::BOTTOM: margins_.bottom = v; break;
+        case Side::LEFT: margins_.left = v; break;
+        case Side::TOP: margins_.top = v; break;
+        case Side::RIGHT: margins_.right = v; break;
+        case Side::BOTTOM: margins_.bottom = v; break;
     }
     update_minimum_size();
     queue_redraw();
 }
 double NinePatchRect::get_patch_margin(Side side) const {
     switch (side) {
-    case Side::LEFT: return margins_.left;
-    case Side::TOP: return margins_.top;
-    case Side::RIGHT: return margins_.right;
-    case Side::BOTTOM: return margins_.bottom;
+        case Side::LEFT: return margins_.left;
+        case Side::TOP: return margins_.top;
+        case Side::RIGHT: return margins_.right;
+        case Side::BOTTOM: return margins_.bottom;
     }
     return 0;
 }

@@ -120,7 +120,8 @@ void PopupList::_gui_input(InputEvent& event) {
     }
     if (auto* mb = dynamic_cast<InputEventMouseButton*>(&event)) {
         accept_event();
-        if (mb->button_index == MouseButton::LEFT && !mb->is_pressed()) choose(get_item_at(mb->get_position()));
+        if (mb->button_index == MouseButton::LEFT && !mb->is_pressed())
+            choose(get_item_at(mb->get_position()));
         return;
     }
     if (!event.is_pressed()) return;
@@ -153,8 +154,8 @@ void PopupList::_draw_control(Canvas& canvas) {
         Color color = items_[size_t(i)].disabled ? get_theme_color("font_disabled_color", "Button")
                       : i == current_            ? get_theme_color("font_hover_color")
                                                  : get_theme_color("font_color");
-        canvas.draw_string(font, {c.position.x, c.position.y + font->get_ascent(size)}, items_[size_t(i)].text, size,
-                           color);
+        canvas.draw_string(font, {c.position.x, c.position.y + font->get_ascent(size)},
+                           items_[size_t(i)].text, size, color);
     }
 }
 

@@ -13,10 +13,12 @@ constexpr std::string_view PROGRESS_TYPES[] = {"ProgressBar"};
 // The part of `r` a ratio of it fills in a direction.
 Rect2 filled(const Rect2& r, double ratio, FillMode mode) {
     switch (mode) {
-    case FillMode::LEFT_TO_RIGHT: return {r.position, {r.size.x * ratio, r.size.y}};
-    case FillMode::RIGHT_TO_LEFT: return {{r.end().x - r.size.x * ratio, r.position.y}, {r.size.x * ratio, r.size.y}};
-    case FillMode::TOP_TO_BOTTOM: return {r.position, {r.size.x, r.size.y * ratio}};
-    case FillMode::BOTTOM_TO_TOP: return {{r.position.x, r.end().y - r.size.y * ratio}, {r.size.x, r.size.y * ratio}};
+        case FillMode::LEFT_TO_RIGHT: return {r.position, {r.size.x * ratio, r.size.y}};
+        case FillMode::RIGHT_TO_LEFT:
+            return {{r.end().x - r.size.x * ratio, r.position.y}, {r.size.x * ratio, r.size.y}};
+        case FillMode::TOP_TO_BOTTOM: return {r.position, {r.size.x, r.size.y * ratio}};
+        case FillMode::BOTTOM_TO_TOP:
+            return {{r.position.x, r.end().y - r.size.y * ratio}, {r.size.x, r.size.y * ratio}};
     }
     return r;
 }
@@ -70,8 +72,10 @@ void ProgressBar::_draw_control(Canvas& canvas) {
         Vector2 at{std::floor((get_size().x - w) * 0.5),
                    std::floor((get_size().y - font->get_height(size)) * 0.5) + font->get_ascent(size)};
         Color outline = get_theme_color("font_outline_color");
-        for (int dx = -1; dx <= 1; dx += 2) canvas.draw_string(font, at + Vector2(dx, 0), text, size, outline);
-        for (int dy = -1; dy <= 1; dy += 2) canvas.draw_string(font, at + Vector2(0, dy), text, size, outline);
+        for (int dx = -1; dx <= 1; dx += 2)
+            canvas.draw_string(font, at + Vector2(dx, 0), text, size, outline);
+        for (int dy = -1; dy <= 1; dy += 2)
+            canvas.draw_string(font, at + Vector2(0, dy), text, size, outline);
         canvas.draw_string(font, at, text, size, get_theme_color("font_color"));
     }
 }
@@ -109,7 +113,9 @@ Vector2 TextureProgressBar::_get_minimum_size() const {
 }
 
 void TextureProgressBar::_draw_control(Canvas& canvas) {
-    auto whole = [&](const TextureRef& t) { return nine_patch_ ? get_local_rect() : Rect2({0, 0}, t->get_size()); };
+    auto whole = [&](const TextureRef& t) {
+        return nine_patch_ ? get_local_rect() : Rect2({0, 0}, t->get_size());
+    };
     auto draw = [&](const TextureRef& t, const Rect2& r, Color tint) {
         if (nine_patch_)
             canvas.draw_nine_patch(t, r, {}, margins_, true, tint);

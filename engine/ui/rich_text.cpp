@@ -185,7 +185,8 @@ std::optional<Color> parse_color_text(std::string_view text) {
         {"transparent", Color(1, 1, 1, 0)},
     };
     std::string lower(s);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return std::tolower(ch); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return std::tolower(ch); });
     auto it = names.find(lower);
     if (it == names.end()) return std::nullopt;
     return it->second;
@@ -246,7 +247,8 @@ std::vector<RichTextRun> parse_rich_text(std::string_view markup) {
         }
         if (!body.empty() && body.front() == '/') {
             std::string name(trim(body.substr(1)));
-            auto it = std::find_if(stack.rbegin(), stack.rend(), [&](const Open& o) { return o.tag.name == name; });
+            auto it =
+                std::find_if(stack.rbegin(), stack.rend(), [&](const Open& o) { return o.tag.name == name; });
             if (it == stack.rend()) {
                 literal(whole);
                 continue;

@@ -26,12 +26,12 @@ Color hsv(double h, double s, double v, double a) {
     double i = std::floor(h * 6), f = h * 6 - i;
     double p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
     switch (int(i) % 6) {
-    case 0: return {v, t, p, a};
-    case 1: return {q, v, p, a};
-    case 2: return {p, v, t, a};
-    case 3: return {p, q, v, a};
-    case 4: return {t, p, v, a};
-    default: return {v, p, q, a};
+        case 0: return {v, t, p, a};
+        case 1: return {q, v, p, a};
+        case 2: return {p, v, t, a};
+        case 3: return {p, q, v, a};
+        case 4: return {t, p, v, a};
+        default: return {v, p, q, a};
     }
 }
 }  // namespace
@@ -328,7 +328,8 @@ void RichTextLabel::_draw_control(Canvas& out) {
             };
             if (!st.is_animated()) {
                 size_t bytes = 0;
-                for (int k = 0; k < shown && bytes < text.size(); ++k) bytes += utf8_length(uint8_t(text[bytes]));
+                for (int k = 0; k < shown && bytes < text.size(); ++k)
+                    bytes += utf8_length(uint8_t(text[bytes]));
                 draw_piece(text.substr(0, bytes), {pen_x, baseline}, color);
             } else {
                 uint32_t prev = 0;
@@ -339,7 +340,8 @@ void RichTextLabel::_draw_control(Canvas& out) {
                     pen_x += it.font->get_kerning(prev, cp, it.size);
                     Vector2 at{pen_x, baseline};
                     Color c = color;
-                    if (st.wave) at.y += std::sin(time_ * st.wave_frequency + pen_x / 50.0) * st.wave_amplitude / 10.0;
+                    if (st.wave)
+                        at.y += std::sin(time_ * st.wave_frequency + pen_x / 50.0) * st.wave_amplitude / 10.0;
                     if (st.rainbow)
                         c = hsv(time_ * st.rainbow_frequency * 0.25 + (it.first_char + index) * 0.05,
                                 st.rainbow_saturation, st.rainbow_value, color.a);

@@ -113,10 +113,14 @@ void ScrollContainer::ensure_control_visible(Control* c) {
     Vector2 size = get_size();
     double margin = get_theme_constant("focus_margin");
     Vector2 s = scroll_;
-    if (rel.y < margin) s.y += rel.y - margin;
-    else if (rel.y + r.size.y > size.y - margin) s.y += rel.y + r.size.y - size.y + margin;
-    if (rel.x < margin) s.x += rel.x - margin;
-    else if (rel.x + r.size.x > size.x - margin) s.x += rel.x + r.size.x - size.x + margin;
+    if (rel.y < margin)
+        s.y += rel.y - margin;
+    else if (rel.y + r.size.y > size.y - margin)
+        s.y += rel.y + r.size.y - size.y + margin;
+    if (rel.x < margin)
+        s.x += rel.x - margin;
+    else if (rel.x + r.size.x > size.x - margin)
+        s.x += rel.x + r.size.x - size.x + margin;
     set_h_scroll(s.x);
     set_v_scroll(s.y);
 }
@@ -164,24 +168,31 @@ void ScrollContainer::_gui_input(InputEvent& event) {
         if (mb->is_pressed()) {
             bool shift = mb->shift || v_mode_ == ScrollMode::DISABLED;
             switch (mb->button_index) {
-            case MouseButton::WHEEL_UP:
-                shift ? set_h_scroll(scroll_.x - notch) : set_v_scroll(scroll_.y - notch);
-                accept_event();
-                return;
-            case MouseButton::WHEEL_DOWN:
-                shift ? set_h_scroll(scroll_.x + notch) : set_v_scroll(scroll_.y + notch);
-                accept_event();
-                return;
-            case MouseButton::WHEEL_LEFT: set_h_scroll(scroll_.x - notch); accept_event(); return;
-            case MouseButton::WHEEL_RIGHT: set_h_scroll(scroll_.x + notch); accept_event(); return;
-            default: break;
+                case MouseButton::WHEEL_UP:
+                    shift ? set_h_scroll(scroll_.x - notch) : set_v_scroll(scroll_.y - notch);
+                    accept_event();
+                    return;
+                case MouseButton::WHEEL_DOWN:
+                    shift ? set_h_scroll(scroll_.x + notch) : set_v_scroll(scroll_.y + notch);
+                    accept_event();
+                    return;
+                case MouseButton::WHEEL_LEFT:
+                    set_h_scroll(scroll_.x - notch);
+                    accept_event();
+                    return;
+                case MouseButton::WHEEL_RIGHT:
+                    set_h_scroll(scroll_.x + notch);
+                    accept_event();
+                    return;
+                default: break;
             }
         }
         if (mb->button_index != MouseButton::LEFT) return;
         if (mb->is_pressed()) {
             bar_drag_ = -1;
             for (int v = 0; v < 2; ++v)
-                if (bar_visible(v == 1) && grabber_rect(v == 1).grow(2).has_point(mb->get_position())) bar_drag_ = v;
+                if (bar_visible(v == 1) && grabber_rect(v == 1).grow(2).has_point(mb->get_position()))
+                    bar_drag_ = v;
             dragging_ = true;
             drag_from_ = mb->get_position();
             scroll_from_ = scroll_;
@@ -200,8 +211,10 @@ void ScrollContainer::_gui_input(InputEvent& event) {
             Vector2 size = get_size();
             Rect2 g = grabber_rect(bar_drag_ == 1);
             Vector2 max = get_max_scroll();
-            if (bar_drag_ == 1 && size.y > g.size.y) set_v_scroll(scroll_from_.y + d.y * max.y / (size.y - g.size.y));
-            if (bar_drag_ == 0 && size.x > g.size.x) set_h_scroll(scroll_from_.x + d.x * max.x / (size.x - g.size.x));
+            if (bar_drag_ == 1 && size.y > g.size.y)
+                set_v_scroll(scroll_from_.y + d.y * max.y / (size.y - g.size.y));
+            if (bar_drag_ == 0 && size.x > g.size.x)
+                set_h_scroll(scroll_from_.x + d.x * max.x / (size.x - g.size.x));
         } else {
             set_h_scroll(scroll_from_.x - d.x);
             set_v_scroll(scroll_from_.y - d.y);

@@ -112,7 +112,9 @@ void HSlider::_draw_control(Canvas& canvas) {
     Rect2 fill(tr.position, {gx + g.x * 0.5, th});
     if (fill.size.x > 0) get_theme_stylebox("grabber_area")->draw(canvas, fill);
     Rect2 grab(gx, std::floor((size.y - g.y) * 0.5), g.x, g.y);
-    const char* which = !editable_ ? "grabber_disabled" : (is_hovered() || dragging_) ? "grabber_highlight" : "grabber";
+    const char* which = !editable_                    ? "grabber_disabled"
+                        : (is_hovered() || dragging_) ? "grabber_highlight"
+                                                      : "grabber";
     if (TextureRef icon = get_theme_icon(which))
         canvas.draw_texture(icon, grab.position);
     else

@@ -112,7 +112,8 @@ void SpinBox::_draw_control(Canvas& canvas) {
     Color c = get_theme_color(editable_ ? "font_color" : "font_disabled_color", "Button");
     double cx = r.get_center().x, q = size.y * 0.25;
     canvas.draw_colored_polygon({{cx - 4, q + 2}, {cx + 4, q + 2}, {cx, q - 3}}, c);
-    canvas.draw_colored_polygon({{cx - 4, size.y - q - 2}, {cx, size.y - q + 3}, {cx + 4, size.y - q - 2}}, c);
+    canvas.draw_colored_polygon({{cx - 4, size.y - q - 2}, {cx, size.y - q + 3}, {cx + 4, size.y - q - 2}},
+                                c);
 }
 
 }  // namespace eng

@@ -12,7 +12,8 @@ double StyleBox::get_margin(Side side) const {
 }
 
 Vector2 StyleBox::get_minimum_size() const {
-    return {get_margin(Side::LEFT) + get_margin(Side::RIGHT), get_margin(Side::TOP) + get_margin(Side::BOTTOM)};
+    return {get_margin(Side::LEFT) + get_margin(Side::RIGHT),
+            get_margin(Side::TOP) + get_margin(Side::BOTTOM)};
 }
 
 Rect2 StyleBox::content_rect(const Rect2& rect) const {
@@ -50,7 +51,10 @@ void rounded_ring(const Rect2& r, std::array<double, 4> radius, int detail, std:
     for (int c = 0; c < 4; ++c) {
         // Each corner is the first quarter turned by c quarters.
         for (const Vector2& d : q) {
-            Vector2 v = c == 0 ? d : c == 1 ? Vector2(-d.y, d.x) : c == 2 ? Vector2(-d.x, -d.y) : Vector2(d.y, -d.x);
+            Vector2 v = c == 0   ? d
+                        : c == 1 ? Vector2(-d.y, d.x)
+                        : c == 2 ? Vector2(-d.x, -d.y)
+                                 : Vector2(d.y, -d.x);
             out.push_back(centers[c] + v * radius[c]);
         }
     }
@@ -64,8 +68,8 @@ void fill_ring(Canvas& canvas, const std::vector<Vector2>& ring, Color color) {
 }
 
 // The band between two rings with the same point count.
-void band(Canvas& canvas, const std::vector<Vector2>& outer, const std::vector<Vector2>& inner, Color outer_color,
-          Color inner_color) {
+void band(Canvas& canvas, const std::vector<Vector2>& outer, const std::vector<Vector2>& inner,
+          Color outer_color, Color inner_color) {
     std::vector<Vector2> pts(outer);
     pts.insert(pts.end(), inner.begin(), inner.end());
     std::vector<Color> colors(outer.size(), outer_color);
@@ -118,10 +122,10 @@ void StyleBoxFlat::draw(Canvas& canvas, const Rect2& rect) const {
 
 double StyleBoxTexture::style_margin(Side side) const {
     switch (side) {
-    case Side::LEFT: return texture_margin.left;
-    case Side::TOP: return texture_margin.top;
-    case Side::RIGHT: return texture_margin.right;
-    case Side::BOTTOM: return texture_margin.bottom;
+        case Side::LEFT: return texture_margin.left;
+        case Side::TOP: return texture_margin.top;
+        case Side::RIGHT: return texture_margin.right;
+        case Side::BOTTOM: return texture_margin.bottom;
     }
     return 0.0;
 }
@@ -169,15 +173,13 @@ void draw_nine_patch_box(Canvas& canvas, const TextureRef& texture, const Rect2&
     double sx = std::min(1.0, rect.size.x / std::max(1e-9, m.left + m.right));
     double sy = std::min(1.0, rect.size.y / std::max(1e-9, m.top + m.bottom));
     double dl = m.left * sx, dr = m.right * sx, dt = m.top * sy, db = m.bottom * sy;
-    const double dxs[3][2] = {{rect.position.x, dl},
-                              {rect.position.x + dl, rect.size.x - dl - dr},
-                              {rect.end().x - dr, dr}};
+    const double dxs[3][2] = {
+        {rect.position.x, dl}, {rect.position.x + dl, rect.size.x - dl - dr}, {rect.end().x - dr, dr}};
     const double sxs[3][2] = {{src.position.x, m.left},
                               {src.position.x + m.left, src.size.x - m.left - m.right},
                               {src.end().x - m.right, m.right}};
-    const double dys[3][2] = {{rect.position.y, dt},
-                              {rect.position.y + dt, rect.size.y - dt - db},
-                              {rect.end().y - db, db}};
+    const double dys[3][2] = {
+        {rect.position.y, dt}, {rect.position.y + dt, rect.size.y - dt - db}, {rect.end().y - db, db}};
     const double sys[3][2] = {{src.position.y, m.top},
                               {src.position.y + m.top, src.size.y - m.top - m.bottom},
                               {src.end().y - m.bottom, m.bottom}};
@@ -191,9 +193,9 @@ void draw_nine_patch_box(Canvas& canvas, const TextureRef& texture, const Rect2&
                       col == 1 ? horizontal : AxisStretch::STRETCH);
             for (size_t j = 0; j < dy.size(); ++j)
                 for (size_t i = 0; i < dx.size(); ++i)
-                    canvas.draw_texture_rect_region(texture, Rect2(dx[i].first, dy[j].first, dx[i].second, dy[j].second),
-                                                    Rect2(sxv[i].first, syv[j].first, sxv[i].second, syv[j].second),
-                                                    modulate);
+                    canvas.draw_texture_rect_region(
+                        texture, Rect2(dx[i].first, dy[j].first, dx[i].second, dy[j].second),
+                        Rect2(sxv[i].first, syv[j].first, sxv[i].second, syv[j].second), modulate);
         }
     }
 }

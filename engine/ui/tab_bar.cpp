@@ -129,7 +129,9 @@ void TabBar::_gui_input(InputEvent& event) {
         return;
     }
     if (!event.is_pressed()) return;
-    int dir = event.is_action_pressed("ui_left", true) ? -1 : event.is_action_pressed("ui_right", true) ? 1 : 0;
+    int dir = event.is_action_pressed("ui_left", true)    ? -1
+              : event.is_action_pressed("ui_right", true) ? 1
+                                                          : 0;
     if (dir == 0) return;
     for (int i = current_ + dir; i >= 0 && i < get_tab_count(); i += dir) {
         if (is_tab_disabled(i)) continue;
@@ -155,8 +157,10 @@ void TabBar::_draw_control(Canvas& canvas) {
         StyleBoxRef box = get_theme_stylebox(style);
         box->draw(canvas, r);
         Rect2 c = box->content_rect(r);
-        double baseline = c.position.y + std::floor((c.size.y - font->get_height(size)) * 0.5) + font->get_ascent(size);
-        canvas.draw_string(font, {c.position.x, baseline}, tabs_[size_t(i)].title, size, get_theme_color(color));
+        double baseline =
+            c.position.y + std::floor((c.size.y - font->get_height(size)) * 0.5) + font->get_ascent(size);
+        canvas.draw_string(font, {c.position.x, baseline}, tabs_[size_t(i)].title, size,
+                           get_theme_color(color));
         if (i == current_ && has_focus()) get_theme_stylebox("focus")->draw(canvas, r);
     }
 }

@@ -96,7 +96,8 @@ void TabContainer::_sort() {
 
 void TabContainer::_draw_control(Canvas& canvas) {
     double bar_h = bar_->get_size().y;
-    get_theme_stylebox("panel")->draw(canvas, Rect2(0, bar_h, get_size().x, std::max(0.0, get_size().y - bar_h)));
+    get_theme_stylebox("panel")->draw(canvas,
+                                      Rect2(0, bar_h, get_size().x, std::max(0.0, get_size().y - bar_h)));
 }
 
 }  // namespace eng

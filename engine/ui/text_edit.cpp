@@ -51,7 +51,8 @@ std::string TextEdit::get_line(int line) const {
     auto starts = line_starts();
     if (line < 0 || line >= int(starts.size())) return {};
     int end = buffer_.line_end(starts[size_t(line)]);
-    return utf8_encode(std::u32string_view(buffer_.chars()).substr(size_t(starts[size_t(line)]), size_t(end - starts[size_t(line)])));
+    return utf8_encode(std::u32string_view(buffer_.chars())
+                           .substr(size_t(starts[size_t(line)]), size_t(end - starts[size_t(line)])));
 }
 
 int TextEdit::get_caret_line() const {
@@ -138,9 +139,12 @@ Vector2 TextEdit::_get_minimum_size() const {
 
 void TextEdit::_gui_input(InputEvent& event) {
     if (auto* mb = dynamic_cast<InputEventMouseButton*>(&event)) {
-        if (mb->is_pressed() && (mb->button_index == MouseButton::WHEEL_UP || mb->button_index == MouseButton::WHEEL_DOWN)) {
-            double max = std::max(0.0, get_line_count() * line_height() - get_size().y + get_theme_stylebox("normal")->get_minimum_size().y);
-            scroll_ = std::clamp(scroll_ + (mb->button_index == MouseButton::WHEEL_UP ? -3 : 3) * line_height(), 0.0, max);
+        if (mb->is_pressed() &&
+            (mb->button_index == MouseButton::WHEEL_UP || mb->button_index == MouseButton::WHEEL_DOWN)) {
+            double max = std::max(0.0, get_line_count() * line_height() - get_size().y +
+                                           get_theme_stylebox("normal")->get_minimum_size().y);
+            scroll_ = std::clamp(
+                scroll_ + (mb->button_index == MouseButton::WHEEL_UP ? -3 : 3) * line_height(), 0.0, max);
             queue_redraw();
             accept_event();
             return;
@@ -177,52 +181,59 @@ void TextEdit::_gui_input(InputEvent& event) {
     int page = std::max(1, int(get_size().y / line_height()) - 1);
     bool handled = true;
     switch (k->keycode) {
-    case Key::LEFT: buffer_.move_caret(word ? buffer_.word_left(buffer_.caret()) : buffer_.caret() - 1, k->shift); break;
-    case Key::RIGHT:
-        buffer_.move_caret(word ? buffer_.word_right(buffer_.caret()) : buffer_.caret() + 1, k->shift);
-        break;
-    case Key::UP: buffer_.move_caret(move_vertically(buffer_.caret(), -1), k->shift); break;
-    case Key::DOWN: buffer_.move_caret(move_vertically(buffer_.caret(), 1), k->shift); break;
-    case Key::PAGE_UP: buffer_.move_caret(move_vertically(buffer_.caret(), -page), k->shift); break;
-    case Key::PAGE_DOWN: buffer_.move_caret(move_vertically(buffer_.caret(), page), k->shift); break;
-    case Key::HOME: buffer_.move_caret(k->ctrl ? 0 : buffer_.line_start(buffer_.caret()), k->shift); break;
-    case Key::END: buffer_.move_caret(k->ctrl ? buffer_.size() : buffer_.line_end(buffer_.caret()), k->shift); break;
-    case Key::ENTER:
-    case Key::KP_ENTER: insert_text_at_caret("\n"); break;
-    case Key::BACKSPACE:
-        if (editable_ && (buffer_.has_selection() || buffer_.caret() > 0)) {
-            buffer_.erase_backward(word);
-            edited();
-        }
-        break;
-    case Key::DELETE:
-        if (editable_ && (buffer_.has_selection() || buffer_.caret() < buffer_.size())) {
-            buffer_.erase_forward(word);
-            edited();
-        }
-        break;
-    default:
-        handled = false;
-        if (k->ctrl && !k->alt) {
-            handled = true;
-            switch (k->keycode) {
-            case Key::A: buffer_.select_all(); break;
-            case Key::C:
-                if (buffer_.has_selection()) clipboard_set(buffer_.get_selected_text());
-                break;
-            case Key::X:
-                if (editable_ && buffer_.has_selection()) {
-                    clipboard_set(buffer_.get_selected_text());
-                    buffer_.erase_selection();
-                    edited();
-                }
-                break;
-            case Key::V: insert_text_at_caret(clipboard_get()); break;
-            default: handled = false;
+        case Key::LEFT:
+            buffer_.move_caret(word ? buffer_.word_left(buffer_.caret()) : buffer_.caret() - 1, k->shift);
+            break;
+        case Key::RIGHT:
+            buffer_.move_caret(word ? buffer_.word_right(buffer_.caret()) : buffer_.caret() + 1, k->shift);
+            break;
+        case Key::UP: buffer_.move_caret(move_vertically(buffer_.caret(), -1), k->shift); break;
+        case Key::DOWN: buffer_.move_caret(move_vertically(buffer_.caret(), 1), k->shift); break;
+        case Key::PAGE_UP: buffer_.move_caret(move_vertically(buffer_.caret(), -page), k->shift); break;
+        case Key::PAGE_DOWN: buffer_.move_caret(move_vertically(buffer_.caret(), page), k->shift); break;
+        case Key::HOME:
+            buffer_.move_caret(k->ctrl ? 0 : buffer_.line_start(buffer_.caret()), k->shift);
+            break;
+        case Key::END:
+            buffer_.move_caret(k->ctrl ? buffer_.size() : buffer_.line_end(buffer_.caret()), k->shift);
+            break;
+        case Key::ENTER:
+        case Key::KP_ENTER: insert_text_at_caret("\n"); break;
+        case Key::BACKSPACE:
+            if (editable_ && (buffer_.has_selection() || buffer_.caret() > 0)) {
+                buffer_.erase_backward(word);
+                edited();
             }
-        }
-        if (!handled && !k->ctrl && !k->alt && int(k->keycode) >= 0x20 && int(k->keycode) < 0x7F) handled = true;
-        break;
+            break;
+        case Key::DELETE:
+            if (editable_ && (buffer_.has_selection() || buffer_.caret() < buffer_.size())) {
+                buffer_.erase_forward(word);
+                edited();
+            }
+            break;
+        default:
+            handled = false;
+            if (k->ctrl && !k->alt) {
+                handled = true;
+                switch (k->keycode) {
+                    case Key::A: buffer_.select_all(); break;
+                    case Key::C:
+                        if (buffer_.has_selection()) clipboard_set(buffer_.get_selected_text());
+                        break;
+                    case Key::X:
+                        if (editable_ && buffer_.has_selection()) {
+                            clipboard_set(buffer_.get_selected_text());
+                            buffer_.erase_selection();
+                            edited();
+                        }
+                        break;
+                    case Key::V: insert_text_at_caret(clipboard_get()); break;
+                    default: handled = false;
+                }
+            }
+            if (!handled && !k->ctrl && !k->alt && int(k->keycode) >= 0x20 && int(k->keycode) < 0x7F)
+                handled = true;
+            break;
     }
     if (!handled) return;
     keep_caret_visible();
@@ -259,19 +270,23 @@ void TextEdit::_draw_control(Canvas& out) {
         if (show_sel) {
             int a = std::max(sel_from, start), b = std::min(sel_to, end);
             if (a < b || (sel_from <= end && sel_to > end))
-                clip.draw_rect(Rect2(xs[size_t(a - start)], top, xs[size_t(std::max(a, b) - start)] - xs[size_t(a - start)] +
-                                         (sel_to > end ? 4 : 0), lh),
-                               get_theme_color("selection_color"));
+                clip.draw_rect(
+                    Rect2(xs[size_t(a - start)], top,
+                          xs[size_t(std::max(a, b) - start)] - xs[size_t(a - start)] + (sel_to > end ? 4 : 0),
+                          lh),
+                    get_theme_color("selection_color"));
         }
         std::string text = utf8_encode(std::u32string_view(s).substr(size_t(start), size_t(end - start)));
-        clip.draw_string(font, {area.position.x, top + font->get_ascent(size)}, text, size, get_theme_color("font_color"));
+        clip.draw_string(font, {area.position.x, top + font->get_ascent(size)}, text, size,
+                         get_theme_color("font_color"));
         if (has_focus() && editable_ && buffer_.caret() >= start && buffer_.caret() <= end)
-            clip.draw_rect(Rect2(xs[size_t(buffer_.caret() - start)], top, std::max(1.0, get_theme_constant("caret_width")), lh),
+            clip.draw_rect(Rect2(xs[size_t(buffer_.caret() - start)], top,
+                                 std::max(1.0, get_theme_constant("caret_width")), lh),
                            get_theme_color("caret_color"));
     }
     if (s.empty())
-        clip.draw_string(font, {area.position.x, area.position.y + font->get_ascent(size)}, placeholder_, size,
-                         get_theme_color("font_placeholder_color"));
+        clip.draw_string(font, {area.position.x, area.position.y + font->get_ascent(size)}, placeholder_,
+                         size, get_theme_color("font_placeholder_color"));
     copy_clipped(clip, out, Transform2D(), area.grow(1));
     if (has_focus()) get_theme_stylebox("focus")->draw(out, get_local_rect());
 }

@@ -48,12 +48,22 @@ TEST_F(FieldTest, TypingAndEditingKeysChangeTheTextAroundTheCaret) {
     };
     const Step steps[] = {
         {"type", [&] { type("hello world"); }, "hello world", 11},
-        {"left twice", [&] { key(Key::LEFT); key(Key::LEFT); }, "hello world", 9},
+        {"left twice",
+         [&] {
+             key(Key::LEFT);
+             key(Key::LEFT);
+         },
+         "hello world", 9},
         {"backspace", [&] { key(Key::BACKSPACE); }, "hello wold", 8},
         {"delete", [&] { key(Key::DELETE); }, "hello wod", 8},
         {"ctrl+left to the word start", [&] { key(Key::LEFT, false, true); }, "hello wod", 6},
         {"ctrl+backspace a word", [&] { key(Key::BACKSPACE, false, true); }, "wod", 0},
-        {"end then type", [&] { key(Key::END); type("!"); }, "wod!", 4},
+        {"end then type",
+         [&] {
+             key(Key::END);
+             type("!");
+         },
+         "wod!", 4},
         {"home", [&] { key(Key::HOME); }, "wod!", 0},
     };
     for (const Step& s : steps) {

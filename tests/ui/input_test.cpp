@@ -57,7 +57,9 @@ TEST_F(PointerTest, APressReachesTheTopMostControlFirstAndStopsWhereItIsTaken) {
         click({60, 70});
         EXPECT_EQ(int(bottom->presses.size()), c.bottom_presses) << int(c.top);
         EXPECT_EQ(top->presses.size(), c.top == MouseFilter::IGNORE ? 0u : 1u);
-        if (!top->presses.empty()) EXPECT_EQ(top->presses[0], Vector2(10, 20)) << "positions are local";
+        if (!top->presses.empty()) {
+            EXPECT_EQ(top->presses[0], Vector2(10, 20)) << "positions are local";
+        }
         EXPECT_EQ(unhandled, c.reaches_game);
         bottom->free();
         top->free();
@@ -197,8 +199,8 @@ TEST_F(FocusTest, TheUiActionsMoveFocusBetweenNeighboursAndInTreeOrder) {
     };
     b[0]->grab_focus();
     const Step steps[] = {
-        {"ui_right", 1}, {"ui_right", 2}, {"ui_right", 2}, {"ui_down", 5}, {"ui_left", 4},
-        {"ui_left", 4},  // 3 takes focus from the pointer only
+        {"ui_right", 1}, {"ui_right", 2},      {"ui_right", 2},      {"ui_down", 5},
+        {"ui_left", 4},  {"ui_left", 4},  // 3 takes focus from the pointer only
         {"ui_up", 1},    {"ui_focus_next", 2}, {"ui_focus_next", 4}, {"ui_focus_prev", 2},
     };
     for (const Step& s : steps) {

@@ -61,7 +61,8 @@ TEST_F(LayoutTest, AControlNeverShrinksBelowItsMinimumAndGrowsTheWayItIsTold) {
         GrowDirection grow;
         double x;
     };
-    for (Case c : {Case{GrowDirection::END, 100}, Case{GrowDirection::BEGIN, 50}, Case{GrowDirection::BOTH, 75}}) {
+    for (Case c :
+         {Case{GrowDirection::END, 100}, Case{GrowDirection::BEGIN, 50}, Case{GrowDirection::BOTH, 75}}) {
         auto* ctl = add<Control>();
         ctl->set_grow_direction_h(c.grow);
         ctl->set_rect({100, 0, 20, 20});
@@ -98,19 +99,54 @@ TEST_F(LayoutTest, BoxesShareTheirLengthByMinimumSizeAndExpandFlags) {
     const uint32_t F = SizeFlags::FILL, E = SizeFlags::EXPAND_FILL;
     // A 300 x 100 box with separation 4.
     const BoxCase cases[] = {
-        {"fixed children from the start", false, BoxAlignment::BEGIN, {{50, 10}, {30, 20}}, {F, F}, {1, 1},
+        {"fixed children from the start",
+         false,
+         BoxAlignment::BEGIN,
+         {{50, 10}, {30, 20}},
+         {F, F},
+         {1, 1},
          {{0, 0, 50, 100}, {54, 0, 30, 100}}},
-        {"centred when nothing expands", false, BoxAlignment::CENTER, {{50, 10}, {30, 20}}, {F, F}, {1, 1},
+        {"centred when nothing expands",
+         false,
+         BoxAlignment::CENTER,
+         {{50, 10}, {30, 20}},
+         {F, F},
+         {1, 1},
          {{108, 0, 50, 100}, {162, 0, 30, 100}}},
-        {"at the end", false, BoxAlignment::END, {{50, 10}, {30, 20}}, {F, F}, {1, 1},
+        {"at the end",
+         false,
+         BoxAlignment::END,
+         {{50, 10}, {30, 20}},
+         {F, F},
+         {1, 1},
          {{216, 0, 50, 100}, {270, 0, 30, 100}}},
-        {"one expands into the rest", false, BoxAlignment::BEGIN, {{50, 10}, {30, 20}}, {E, F}, {1, 1},
+        {"one expands into the rest",
+         false,
+         BoxAlignment::BEGIN,
+         {{50, 10}, {30, 20}},
+         {E, F},
+         {1, 1},
          {{0, 0, 266, 100}, {270, 0, 30, 100}}},
-        {"two expand by their ratios", false, BoxAlignment::BEGIN, {{0, 0}, {0, 0}}, {E, E}, {1, 2},
+        {"two expand by their ratios",
+         false,
+         BoxAlignment::BEGIN,
+         {{0, 0}, {0, 0}},
+         {E, E},
+         {1, 2},
          {{0, 0, 99, 100}, {103, 0, 197, 100}}},
-        {"a large minimum keeps its size and leaves the rest", false, BoxAlignment::BEGIN, {{200, 0}, {0, 0}, {0, 0}},
-         {E, E, E}, {1, 1, 1}, {{0, 0, 200, 100}, {204, 0, 46, 100}, {254, 0, 46, 100}}},
-        {"a column", true, BoxAlignment::BEGIN, {{10, 30}, {10, 20}}, {F, E}, {1, 1},
+        {"a large minimum keeps its size and leaves the rest",
+         false,
+         BoxAlignment::BEGIN,
+         {{200, 0}, {0, 0}, {0, 0}},
+         {E, E, E},
+         {1, 1, 1},
+         {{0, 0, 200, 100}, {204, 0, 46, 100}, {254, 0, 46, 100}}},
+        {"a column",
+         true,
+         BoxAlignment::BEGIN,
+         {{10, 30}, {10, 20}},
+         {F, E},
+         {1, 1},
          {{0, 0, 300, 30}, {0, 34, 300, 66}}},
     };
     for (const BoxCase& c : cases) {
@@ -126,7 +162,8 @@ TEST_F(LayoutTest, BoxesShareTheirLengthByMinimumSizeAndExpandFlags) {
             kids.push_back(k);
         }
         frame();
-        for (size_t i = 0; i < kids.size(); ++i) EXPECT_EQ(kids[i]->get_rect(), c.expected[i]) << c.what << " #" << i;
+        for (size_t i = 0; i < kids.size(); ++i)
+            EXPECT_EQ(kids[i]->get_rect(), c.expected[i]) << c.what << " #" << i;
         box->free();
     }
 }

@@ -1,10 +1,11 @@
+#include "engine/ui/rich_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/ui/label.h"
-#include "engine/ui/rich_text.h"
 #include "engine/ui/rich_text_label.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -67,12 +68,9 @@ TEST(RichTextParse, ColoursInEveryForm) {
         Color expected;
     };
     const Case cases[] = {
-        {"[color=red]x", Color(1, 0, 0)},
-        {"[color=Gold]x", Color::from_rgba8(255, 215, 0)},
-        {"[color=#00ff00]x", Color(0, 1, 0)},
-        {"[color=#0000ff80]x", Color::from_rgba8(0, 0, 255, 128)},
-        {"[color=#f00]x", Color(1, 0, 0)},
-        {"[color=\"#ffffff\"]x", Color(1, 1, 1)},
+        {"[color=red]x", Color(1, 0, 0)},     {"[color=Gold]x", Color::from_rgba8(255, 215, 0)},
+        {"[color=#00ff00]x", Color(0, 1, 0)}, {"[color=#0000ff80]x", Color::from_rgba8(0, 0, 255, 128)},
+        {"[color=#f00]x", Color(1, 0, 0)},    {"[color=\"#ffffff\"]x", Color(1, 1, 1)},
         {"[color='blue']x", Color(0, 0, 1)},
     };
     for (const Case& c : cases) {
@@ -85,7 +83,8 @@ TEST(RichTextParse, ColoursInEveryForm) {
 
 TEST(RichTextParse, HostileMarkupNeverBreaksTheParser) {
     std::string junk;
-    for (int i = 0; i < 2000; ++i) junk += "[[/][=][b=][color=#][url=][/url]]][font_size=-1][wave amp=x]"[i % 57];
+    for (int i = 0; i < 2000; ++i)
+        junk += "[[/][=][b=][color=#][url=][/url]]][font_size=-1][wave amp=x]"[i % 57];
     auto runs = parse_rich_text(junk);
     EXPECT_FALSE(rich_text_plain(runs).empty());
 }

@@ -24,7 +24,8 @@ TEST_F(ThemeTest, OverridesWinOverTheNearestThemeWhichWinsOverTheDefault) {
     theme->set_color("font_color", "Button", Color(1, 0, 0));
     panel->set_theme(theme);
     EXPECT_EQ(button->get_theme_color("font_color"), Color(1, 0, 0));
-    EXPECT_EQ(check->get_theme_color("font_color"), Color(1, 0, 0)) << "a check box reads the Button type too";
+    EXPECT_EQ(check->get_theme_color("font_color"), Color(1, 0, 0))
+        << "a check box reads the Button type too";
     button->add_theme_color_override("font_color", Color(0, 1, 0));
     EXPECT_EQ(button->get_theme_color("font_color"), Color(0, 1, 0));
     button->remove_theme_color_override("font_color");
@@ -115,8 +116,9 @@ TEST_F(ThemeTest, NinePatchesStretchOrTileTheirMiddle) {
 
 TEST(UiClassTables, EveryControlTypeHasAFieldTableForScenes) {
     register_ui_classes();
-    for (const char* name : {"Control", "Label", "RichTextLabel", "Button", "CheckBox", "HBoxContainer", "LineEdit",
-                             "HSlider", "OptionButton", "ItemList", "ColorPicker", "TabContainer", "NinePatchRect"})
+    for (const char* name :
+         {"Control", "Label", "RichTextLabel", "Button", "CheckBox", "HBoxContainer", "LineEdit", "HSlider",
+          "OptionButton", "ItemList", "ColorPicker", "TabContainer", "NinePatchRect"})
         EXPECT_NE(find_class(name), nullptr) << name;
     SceneTree tree;
     auto* label = tree.get_root()->create_child<Label>();

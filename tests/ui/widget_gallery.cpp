@@ -32,9 +32,12 @@ TextureRef frame_texture(Color edge, Color fill) {
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x) {
             int d = std::min({x, y, 23 - x, 23 - y});
-            if (d < 2) img.set_pixel(x, y, edge);
-            else if (d < 4) img.set_pixel(x, y, edge.lerp(fill, 0.5));
-            else if ((x + y) % 6 == 0) img.set_pixel(x, y, fill.lerp(Color(1, 1, 1, fill.a), 0.12));
+            if (d < 2)
+                img.set_pixel(x, y, edge);
+            else if (d < 4)
+                img.set_pixel(x, y, edge.lerp(fill, 0.5));
+            else if ((x + y) % 6 == 0)
+                img.set_pixel(x, y, fill.lerp(Color(1, 1, 1, fill.a), 0.12));
         }
     for (int k : {0, 23})
         for (int j : {0, 23}) img.set_pixel(k, j, Color(0, 0, 0, 0));
@@ -100,7 +103,9 @@ Node* build_widget_gallery(Node* parent) {
     rich->set_text(
         "[b]Bold[/b], [i]italic[/i], [color=#6fd08c]green[/color], [color=gold]gold[/color] and "
         "[font_size=22]large[/font_size] text; a [url=wiki]link[/url], [wave amp=40 freq=3]waving[/wave] and "
-        "[rainbow]rainbow[/rainbow] words, [outline_size=2][outline_color=black][color=#ff7070]outlined[/color][/outline_color][/outline_size], "
+        "[rainbow]rainbow[/rainbow] words, "
+        "[outline_size=2][outline_color=black][color=#ff7070]outlined[/color][/outline_color][/"
+        "outline_size], "
         "an [unknown] tag kept as text.\n[center]Centred line[/center]");
     auto* buttons = make<HBoxContainer>(a);
     make<Button>(buttons, "Button");
@@ -172,8 +177,8 @@ Node* build_widget_gallery(Node* parent) {
     tbar->set_custom_minimum_size({0, 18});
     tbar->set_value(40);
     auto* list = make<ItemList>(b);
-    for (const char* s : {"Slot 1 — Prison cell", "Slot 2 — Forest road", "Slot 3 — empty", "Slot 4 — Bonfire",
-                          "Slot 5 — Old mill"})
+    for (const char* s : {"Slot 1 — Prison cell", "Slot 2 — Forest road", "Slot 3 — empty",
+                          "Slot 4 — Bonfire", "Slot 5 — Old mill"})
         list->add_item(s);
     list->select(1);
     list->set_item_disabled(2, true);
@@ -221,8 +226,8 @@ ThemeRef make_parchment_theme() {
         return s;
     };
     t->begin_bulk_update();
-    for (const char* type : {"Label", "RichTextLabel", "Button", "CheckBox", "OptionButton", "LineEdit", "TextEdit",
-                             "SpinBox", "ItemList", "PopupList", "TabBar", "ProgressBar"}) {
+    for (const char* type : {"Label", "RichTextLabel", "Button", "CheckBox", "OptionButton", "LineEdit",
+                             "TextEdit", "SpinBox", "ItemList", "PopupList", "TabBar", "ProgressBar"}) {
         t->set_color("font_color", type, ink);
         t->set_color("default_color", type, ink);
         t->set_color("font_hover_color", type, Color(0.45, 0.2, 0.05));
@@ -250,8 +255,10 @@ ThemeRef make_parchment_theme() {
     panel->shadow_color = Color(0.2, 0.1, 0.0, 0.3);
     t->set_stylebox("panel", "PanelContainer", panel);
     t->set_stylebox("panel", "TabContainer", box(Color(0.96, 0.92, 0.80), Color(0.60, 0.45, 0.30), 4, 8, 8));
-    t->set_stylebox("tab_selected", "TabBar", box(Color(0.96, 0.92, 0.80), Color(0.60, 0.45, 0.30), 4, 12, 5));
-    t->set_stylebox("tab_unselected", "TabBar", box(Color(0.85, 0.76, 0.58), Color(0.60, 0.45, 0.30), 4, 12, 5));
+    t->set_stylebox("tab_selected", "TabBar",
+                    box(Color(0.96, 0.92, 0.80), Color(0.60, 0.45, 0.30), 4, 12, 5));
+    t->set_stylebox("tab_unselected", "TabBar",
+                    box(Color(0.85, 0.76, 0.58), Color(0.60, 0.45, 0.30), 4, 12, 5));
     for (const char* type : {"LineEdit", "TextEdit", "SpinBox"}) {
         t->set_stylebox("normal", type, box(Color(1.0, 0.98, 0.93), Color(0.60, 0.45, 0.30), 3, 6, 4));
         t->set_color("caret_color", type, Color(0.6, 0.2, 0.1));
@@ -261,7 +268,8 @@ ThemeRef make_parchment_theme() {
     t->set_stylebox("selected", "ItemList", box(Color(0.90, 0.75, 0.50), Color(0, 0, 0, 0), 2, 4, 2));
     t->set_stylebox("slider", "HSlider", box(Color(0.85, 0.76, 0.58), Color(0.55, 0.40, 0.25), 3, 0, 3));
     t->set_stylebox("grabber_area", "HSlider", box(Color(0.60, 0.30, 0.15), Color(0, 0, 0, 0), 3, 0, 3));
-    t->set_stylebox("background", "ProgressBar", box(Color(0.85, 0.76, 0.58), Color(0.55, 0.40, 0.25), 3, 2, 2));
+    t->set_stylebox("background", "ProgressBar",
+                    box(Color(0.85, 0.76, 0.58), Color(0.55, 0.40, 0.25), 3, 2, 2));
     t->set_stylebox("fill", "ProgressBar", box(Color(0.45, 0.60, 0.30), Color(0, 0, 0, 0), 3, 2, 2));
     t->end_bulk_update();
     return t;
