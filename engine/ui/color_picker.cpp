@@ -15,20 +15,6 @@ namespace {
 constexpr std::string_view PICKER_TYPES[] = {"ColorPicker"};
 constexpr double BAR = 18, GAP = 6, FIELD_H = 28;
 
-Color hsv_color(double h, double s, double v, double a) {
-    h = (h - std::floor(h)) * 6;
-    int i = int(h) % 6;
-    double f = h - std::floor(h);
-    double p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
-    switch (i) {
-        case 0: return {v, t, p, a};
-        case 1: return {q, v, p, a};
-        case 2: return {p, v, t, a};
-        case 3: return {p, q, v, a};
-        case 4: return {t, p, v, a};
-        default: return {v, p, q, a};
-    }
-}
 }  // namespace
 
 std::string color_to_hex(Color c, bool with_alpha) {
@@ -123,7 +109,7 @@ void ColorPicker::to_hsv() {
     }
 }
 
-void ColorPicker::from_hsv() { color_ = hsv_color(h_, s_, v_, color_.a); }
+void ColorPicker::from_hsv() { color_ = color_from_hsv(h_, s_, v_, color_.a); }
 
 void ColorPicker::show_hex() { hex_->set_text(color_to_hex(color_, edit_alpha_)); }
 
@@ -195,7 +181,7 @@ void ColorPicker::_gui_input(InputEvent& event) {
 
 void ColorPicker::_draw_control(Canvas& canvas) {
     Rect2 sq = square_rect();
-    Color hue = hsv_color(h_, 1, 1, 1);
+    Color hue = color_from_hsv(h_, 1, 1, 1);
     Vector2 a = sq.position, b{sq.end().x, sq.position.y}, c = sq.end(), d{sq.position.x, sq.end().y};
     canvas.draw_polygon({a, b, c, d}, {Color(1, 1, 1), hue, hue, Color(1, 1, 1)}, {}, nullptr,
                         {0, 1, 2, 0, 2, 3});
@@ -209,7 +195,7 @@ void ColorPicker::_draw_control(Canvas& canvas) {
     Rect2 hr = hue_rect();
     for (int i = 0; i < 6; ++i) {
         double y0 = hr.position.y + hr.size.y * i / 6.0, y1 = hr.position.y + hr.size.y * (i + 1) / 6.0;
-        Color c0 = hsv_color(i / 6.0, 1, 1, 1), c1 = hsv_color((i + 1) / 6.0 - 1e-6, 1, 1, 1);
+        Color c0 = color_from_hsv(i / 6.0, 1, 1, 1), c1 = color_from_hsv((i + 1) / 6.0 - 1e-6, 1, 1, 1);
         canvas.draw_polygon({{hr.position.x, y0}, {hr.end().x, y0}, {hr.end().x, y1}, {hr.position.x, y1}},
                             {c0, c0, c1, c1}, {}, nullptr, {0, 1, 2, 0, 2, 3});
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/input_events.h"
 #include "engine/render/font.h"
 
 namespace eng {
@@ -129,6 +130,47 @@ int EditBuffer::line_end(int pos) const {
     int i = std::clamp(pos, 0, size());
     while (i < size() && text_[size_t(i)] != '\n') ++i;
     return i;
+}
+
+EditKey read_edit_key(const InputEventKey& k) {
+    EditKey out;
+    if (!k.is_pressed()) return out;
+    out.select = k.shift;
+    out.word = k.ctrl || k.alt;
+    if (k.keycode == Key::NONE) {
+        if (k.unicode >= 0x20 && k.unicode != 0x7F && !k.ctrl && !k.alt) {
+            out.command = EditCommand::TYPE;
+            out.typed = utf8_encode(std::u32string(1, char32_t(k.unicode)));
+        }
+        return out;
+    }
+    switch (k.keycode) {
+        case Key::LEFT: out.command = EditCommand::LEFT; return out;
+        case Key::RIGHT: out.command = EditCommand::RIGHT; return out;
+        case Key::UP: out.command = EditCommand::UP; return out;
+        case Key::DOWN: out.command = EditCommand::DOWN; return out;
+        case Key::PAGE_UP: out.command = EditCommand::PAGE_UP; return out;
+        case Key::PAGE_DOWN: out.command = EditCommand::PAGE_DOWN; return out;
+        case Key::HOME: out.command = EditCommand::HOME; return out;
+        case Key::END: out.command = EditCommand::END; return out;
+        case Key::BACKSPACE: out.command = EditCommand::BACKSPACE; return out;
+        case Key::DELETE: out.command = EditCommand::DELETE; return out;
+        case Key::ENTER:
+        case Key::KP_ENTER: out.command = EditCommand::ENTER; return out;
+        default: break;
+    }
+    if (k.ctrl && !k.alt) {
+        switch (k.keycode) {
+            case Key::A: out.command = EditCommand::SELECT_ALL; return out;
+            case Key::C: out.command = EditCommand::COPY; return out;
+            case Key::X: out.command = EditCommand::CUT; return out;
+            case Key::V: out.command = EditCommand::PASTE; return out;
+            default: return out;
+        }
+    }
+    if (!k.ctrl && !k.alt && int(k.keycode) >= 0x20 && int(k.keycode) < 0x7F)
+        out.command = EditCommand::SWALLOW;
+    return out;
 }
 
 }  // namespace eng

@@ -6,6 +6,40 @@
 
 namespace eng {
 
+class InputEventKey;
+
+// What a key press asks of a text field.
+enum class EditCommand {
+    NONE,  // not the field's: let it go on (focus moves, actions)
+    TYPE,
+    LEFT,
+    RIGHT,
+    UP,
+    DOWN,
+    PAGE_UP,
+    PAGE_DOWN,
+    HOME,
+    END,
+    BACKSPACE,
+    DELETE,
+    ENTER,
+    SELECT_ALL,
+    COPY,
+    CUT,
+    PASTE,
+    // A printable key whose character arrives as its own typed event: used up, nothing done.
+    SWALLOW,
+};
+
+struct EditKey {
+    EditCommand command = EditCommand::NONE;
+    bool select = false;  // Shift held
+    bool word = false;    // Ctrl or Alt held: by words, or to the text's ends
+    std::string typed;    // for TYPE
+};
+
+EditKey read_edit_key(const InputEventKey& key);
+
 // The text of an editable field as characters, with a caret and a selection anchor. Positions
 // count characters, not bytes.
 class EditBuffer {

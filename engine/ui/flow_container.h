@@ -29,12 +29,14 @@ private:
 };
 
 class HFlowContainer : public FlowContainer {
+    ENG_CLASS(HFlowContainer)
 public:
     HFlowContainer() : FlowContainer(false) {}
     std::string get_class_name() const override { return "HFlowContainer"; }
 };
 
 class VFlowContainer : public FlowContainer {
+    ENG_CLASS(VFlowContainer)
 public:
     VFlowContainer() : FlowContainer(true) {}
     std::string get_class_name() const override { return "VFlowContainer"; }

@@ -198,66 +198,50 @@ void LineEdit::_gui_input(InputEvent& event) {
         return;
     }
     auto* k = dynamic_cast<InputEventKey*>(&event);
-    if (!k || !k->is_pressed()) return;
-    if (k->keycode == Key::NONE && k->unicode >= 0x20 && k->unicode != 0x7F) {
-        if (!k->ctrl && !k->alt) {
-            insert_text_at_caret(utf8_encode(std::u32string(1, char32_t(k->unicode))));
-            accept_event();
-        }
-        return;
-    }
-    bool word = k->ctrl || k->alt;
-    bool handled = true;
-    switch (k->keycode) {
-        case Key::LEFT:
-            if (buffer_.has_selection() && !k->shift)
+    if (!k) return;
+    EditKey key = read_edit_key(*k);
+    switch (key.command) {
+        case EditCommand::NONE:
+        case EditCommand::UP:
+        case EditCommand::DOWN:
+        case EditCommand::PAGE_UP:
+        case EditCommand::PAGE_DOWN: return;
+        case EditCommand::TYPE: insert_text_at_caret(key.typed); break;
+        case EditCommand::LEFT:
+            if (buffer_.has_selection() && !key.select)
                 buffer_.move_caret(buffer_.selection_from(), false);
             else
-                buffer_.move_caret(word ? buffer_.word_left(buffer_.caret()) : buffer_.caret() - 1, k->shift);
+                buffer_.move_caret(key.word ? buffer_.word_left(buffer_.caret()) : buffer_.caret() - 1,
+                                   key.select);
             break;
-        case Key::RIGHT:
-            if (buffer_.has_selection() && !k->shift)
+        case EditCommand::RIGHT:
+            if (buffer_.has_selection() && !key.select)
                 buffer_.move_caret(buffer_.selection_to(), false);
             else
-                buffer_.move_caret(word ? buffer_.word_right(buffer_.caret()) : buffer_.caret() + 1,
-                                   k->shift);
+                buffer_.move_caret(key.word ? buffer_.word_right(buffer_.caret()) : buffer_.caret() + 1,
+                                   key.select);
             break;
-        case Key::HOME: buffer_.move_caret(0, k->shift); break;
-        case Key::END: buffer_.move_caret(buffer_.size(), k->shift); break;
-        case Key::BACKSPACE:
-            if (!editable_) break;
-            if (buffer_.has_selection() || buffer_.caret() > 0) {
-                buffer_.erase_backward(word);
+        case EditCommand::HOME: buffer_.move_caret(0, key.select); break;
+        case EditCommand::END: buffer_.move_caret(buffer_.size(), key.select); break;
+        case EditCommand::BACKSPACE:
+            if (editable_ && (buffer_.has_selection() || buffer_.caret() > 0)) {
+                buffer_.erase_backward(key.word);
                 edited();
             }
             break;
-        case Key::DELETE:
-            if (!editable_) break;
-            if (buffer_.has_selection() || buffer_.caret() < buffer_.size()) {
-                buffer_.erase_forward(word);
+        case EditCommand::DELETE:
+            if (editable_ && (buffer_.has_selection() || buffer_.caret() < buffer_.size())) {
+                buffer_.erase_forward(key.word);
                 edited();
             }
             break;
-        case Key::ENTER:
-        case Key::KP_ENTER: text_submitted.emit(buffer_.get_text()); break;
-        default:
-            handled = false;
-            if (k->ctrl && !k->alt) {
-                handled = true;
-                switch (k->keycode) {
-                    case Key::A: buffer_.select_all(); break;
-                    case Key::C: copy(); break;
-                    case Key::X: cut(); break;
-                    case Key::V: paste(); break;
-                    default: handled = false;
-                }
-            }
-            // Printable keys come back as typed characters; they must not act as shortcuts meanwhile.
-            if (!handled && !k->ctrl && !k->alt && int(k->keycode) >= 0x20 && int(k->keycode) < 0x7F)
-                handled = true;
-            break;
+        case EditCommand::ENTER: text_submitted.emit(buffer_.get_text()); break;
+        case EditCommand::SELECT_ALL: buffer_.select_all(); break;
+        case EditCommand::COPY: copy(); break;
+        case EditCommand::CUT: cut(); break;
+        case EditCommand::PASTE: paste(); break;
+        case EditCommand::SWALLOW: break;
     }
-    if (!handled) return;
     keep_caret_visible();
     queue_redraw();
     accept_event();

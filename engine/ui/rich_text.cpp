@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 
 namespace eng {
@@ -289,6 +290,21 @@ std::vector<RichTextRun> parse_rich_text(std::string_view markup) {
             if (r.style.url == stack[k].tag.value) r.style.url = meta;
     }
     return runs;
+}
+
+Color color_from_hsv(double h, double s, double v, double a) {
+    h = (h - std::floor(h)) * 6;
+    int i = int(h) % 6;
+    double f = h - std::floor(h);
+    double p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
+    switch (i) {
+        case 0: return {v, t, p, a};
+        case 1: return {q, v, p, a};
+        case 2: return {p, v, t, a};
+        case 3: return {p, q, v, a};
+        case 4: return {t, p, v, a};
+        default: return {v, p, q, a};
+    }
 }
 
 std::string rich_text_plain(const std::vector<RichTextRun>& runs) {

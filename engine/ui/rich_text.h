@@ -48,6 +48,9 @@ std::vector<RichTextRun> parse_rich_text(std::string_view markup);
 // A colour by name ("red", "gold"), "#rgb", "#rrggbb" or "#rrggbbaa"; nothing when unknown.
 std::optional<Color> parse_color_text(std::string_view text);
 
+// Hue (turns, wrapping), saturation and value 0..1 to a colour.
+Color color_from_hsv(double h, double s, double v, double alpha = 1.0);
+
 // The text without markup.
 std::string rich_text_plain(const std::vector<RichTextRun>& runs);
 

@@ -21,19 +21,6 @@ int count_codepoints(std::string_view s) {
 
 size_t utf8_length(unsigned char lead) { return lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
 
-Color hsv(double h, double s, double v, double a) {
-    h = h - std::floor(h);
-    double i = std::floor(h * 6), f = h * 6 - i;
-    double p = v * (1 - s), q = v * (1 - f * s), t = v * (1 - (1 - f) * s);
-    switch (int(i) % 6) {
-        case 0: return {v, t, p, a};
-        case 1: return {q, v, p, a};
-        case 2: return {p, v, t, a};
-        case 3: return {p, q, v, a};
-        case 4: return {t, p, v, a};
-        default: return {v, p, q, a};
-    }
-}
 }  // namespace
 
 RichTextLabel::RichTextLabel(std::string text) {
@@ -343,8 +330,9 @@ void RichTextLabel::_draw_control(Canvas& out) {
                     if (st.wave)
                         at.y += std::sin(time_ * st.wave_frequency + pen_x / 50.0) * st.wave_amplitude / 10.0;
                     if (st.rainbow)
-                        c = hsv(time_ * st.rainbow_frequency * 0.25 + (it.first_char + index) * 0.05,
-                                st.rainbow_saturation, st.rainbow_value, color.a);
+                        c = color_from_hsv(
+                            time_ * st.rainbow_frequency * 0.25 + (it.first_char + index) * 0.05,
+                            st.rainbow_saturation, st.rainbow_value, color.a);
                     draw_piece(one, at, c);
                     pen_x += it.font->get_advance(cp, it.size);
                     prev = cp;

@@ -169,73 +169,56 @@ void TextEdit::_gui_input(InputEvent& event) {
         return;
     }
     auto* k = dynamic_cast<InputEventKey*>(&event);
-    if (!k || !k->is_pressed()) return;
-    if (k->keycode == Key::NONE && k->unicode >= 0x20 && k->unicode != 0x7F) {
-        if (!k->ctrl && !k->alt) {
-            insert_text_at_caret(utf8_encode(std::u32string(1, char32_t(k->unicode))));
-            accept_event();
-        }
-        return;
-    }
-    bool word = k->ctrl || k->alt;
+    if (!k) return;
+    EditKey key = read_edit_key(*k);
     int page = std::max(1, int(get_size().y / line_height()) - 1);
-    bool handled = true;
-    switch (k->keycode) {
-        case Key::LEFT:
-            buffer_.move_caret(word ? buffer_.word_left(buffer_.caret()) : buffer_.caret() - 1, k->shift);
+    int caret = buffer_.caret();
+    switch (key.command) {
+        case EditCommand::NONE: return;
+        case EditCommand::TYPE: insert_text_at_caret(key.typed); break;
+        case EditCommand::LEFT:
+            buffer_.move_caret(key.word ? buffer_.word_left(caret) : caret - 1, key.select);
             break;
-        case Key::RIGHT:
-            buffer_.move_caret(word ? buffer_.word_right(buffer_.caret()) : buffer_.caret() + 1, k->shift);
+        case EditCommand::RIGHT:
+            buffer_.move_caret(key.word ? buffer_.word_right(caret) : caret + 1, key.select);
             break;
-        case Key::UP: buffer_.move_caret(move_vertically(buffer_.caret(), -1), k->shift); break;
-        case Key::DOWN: buffer_.move_caret(move_vertically(buffer_.caret(), 1), k->shift); break;
-        case Key::PAGE_UP: buffer_.move_caret(move_vertically(buffer_.caret(), -page), k->shift); break;
-        case Key::PAGE_DOWN: buffer_.move_caret(move_vertically(buffer_.caret(), page), k->shift); break;
-        case Key::HOME:
-            buffer_.move_caret(k->ctrl ? 0 : buffer_.line_start(buffer_.caret()), k->shift);
+        case EditCommand::UP: buffer_.move_caret(move_vertically(caret, -1), key.select); break;
+        case EditCommand::DOWN: buffer_.move_caret(move_vertically(caret, 1), key.select); break;
+        case EditCommand::PAGE_UP: buffer_.move_caret(move_vertically(caret, -page), key.select); break;
+        case EditCommand::PAGE_DOWN: buffer_.move_caret(move_vertically(caret, page), key.select); break;
+        case EditCommand::HOME:
+            buffer_.move_caret(key.word ? 0 : buffer_.line_start(caret), key.select);
             break;
-        case Key::END:
-            buffer_.move_caret(k->ctrl ? buffer_.size() : buffer_.line_end(buffer_.caret()), k->shift);
+        case EditCommand::END:
+            buffer_.move_caret(key.word ? buffer_.size() : buffer_.line_end(caret), key.select);
             break;
-        case Key::ENTER:
-        case Key::KP_ENTER: insert_text_at_caret("\n"); break;
-        case Key::BACKSPACE:
-            if (editable_ && (buffer_.has_selection() || buffer_.caret() > 0)) {
-                buffer_.erase_backward(word);
+        case EditCommand::ENTER: insert_text_at_caret("\n"); break;
+        case EditCommand::BACKSPACE:
+            if (editable_ && (buffer_.has_selection() || caret > 0)) {
+                buffer_.erase_backward(key.word);
                 edited();
             }
             break;
-        case Key::DELETE:
-            if (editable_ && (buffer_.has_selection() || buffer_.caret() < buffer_.size())) {
-                buffer_.erase_forward(word);
+        case EditCommand::DELETE:
+            if (editable_ && (buffer_.has_selection() || caret < buffer_.size())) {
+                buffer_.erase_forward(key.word);
                 edited();
             }
             break;
-        default:
-            handled = false;
-            if (k->ctrl && !k->alt) {
-                handled = true;
-                switch (k->keycode) {
-                    case Key::A: buffer_.select_all(); break;
-                    case Key::C:
-                        if (buffer_.has_selection()) clipboard_set(buffer_.get_selected_text());
-                        break;
-                    case Key::X:
-                        if (editable_ && buffer_.has_selection()) {
-                            clipboard_set(buffer_.get_selected_text());
-                            buffer_.erase_selection();
-                            edited();
-                        }
-                        break;
-                    case Key::V: insert_text_at_caret(clipboard_get()); break;
-                    default: handled = false;
-                }
-            }
-            if (!handled && !k->ctrl && !k->alt && int(k->keycode) >= 0x20 && int(k->keycode) < 0x7F)
-                handled = true;
+        case EditCommand::SELECT_ALL: buffer_.select_all(); break;
+        case EditCommand::COPY:
+            if (buffer_.has_selection()) clipboard_set(buffer_.get_selected_text());
             break;
+        case EditCommand::CUT:
+            if (editable_ && buffer_.has_selection()) {
+                clipboard_set(buffer_.get_selected_text());
+                buffer_.erase_selection();
+                edited();
+            }
+            break;
+        case EditCommand::PASTE: insert_text_at_caret(clipboard_get()); break;
+        case EditCommand::SWALLOW: break;
     }
-    if (!handled) return;
     keep_caret_visible();
     queue_redraw();
     accept_event();

@@ -115,6 +115,11 @@ ENG_DEFINE_CLASS(FlowContainer, "FlowContainer") {
     c.property("vertical", &FlowContainer::is_vertical, &FlowContainer::set_vertical, false)
         .base<Container>();
 }
+ENG_DEFINE_CLASS(HFlowContainer, "HFlowContainer") { c.base<FlowContainer>(); }
+ENG_DEFINE_CLASS(VFlowContainer, "VFlowContainer") {
+    c.property("vertical", &FlowContainer::is_vertical, &FlowContainer::set_vertical, true)
+        .base<FlowContainer>();
+}
 ENG_DEFINE_CLASS(MarginContainer, "MarginContainer") { c.base<Container>(); }
 ENG_DEFINE_CLASS(CenterContainer, "CenterContainer") {
     c.property("use_top_left", &CenterContainer::is_using_top_left, &CenterContainer::set_use_top_left, false)
@@ -283,6 +288,8 @@ void register_ui_classes() {
         &VBoxContainer::static_class_info(),
         &GridContainer::static_class_info(),
         &FlowContainer::static_class_info(),
+        &HFlowContainer::static_class_info(),
+        &VFlowContainer::static_class_info(),
         &MarginContainer::static_class_info(),
         &CenterContainer::static_class_info(),
         &Panel::static_class_info(),
