@@ -57,11 +57,12 @@ void ScrollContainer::_sort() {
         content_size_.x = std::max(m.x, size.x);
     if (v_mode_ == ScrollMode::DISABLED || (c->get_v_size_flags() & SizeFlags::EXPAND))
         content_size_.y = std::max(m.y, size.y);
-    // A vertical bar takes its width from content that cannot scroll sideways.
+    if (h_mode_ == ScrollMode::DISABLED) content_size_.x = size.x;
+    if (v_mode_ == ScrollMode::DISABLED) content_size_.y = std::max(m.y, size.y);
+    // A vertical bar takes its width from content that would fit beside it.
     double bar = std::max(2.0, get_theme_constant("scrollbar_width")) + 2;
     bool v_bar = v_mode_ == ScrollMode::ALWAYS_SHOW || (v_mode_ == ScrollMode::AUTO && m.y > size.y);
-    if (h_mode_ == ScrollMode::DISABLED) content_size_.x = std::max(m.x, size.x - (v_bar ? bar : 0));
-    if (v_mode_ == ScrollMode::DISABLED) content_size_.y = std::max(m.y, size.y);
+    if (v_bar && m.x <= size.x - bar) content_size_.x = std::min(content_size_.x, size.x - bar);
     Vector2 max = get_max_scroll();
     scroll_ = {std::clamp(scroll_.x, 0.0, max.x), std::clamp(scroll_.y, 0.0, max.y)};
     place_content();

@@ -5,6 +5,8 @@
 #include "engine/ui/grid_container.h"
 #include "engine/ui/margin_container.h"
 #include "engine/ui/scroll_container.h"
+#include "engine/ui/tab_bar.h"
+#include "engine/ui/tab_container.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace eng::test {
@@ -275,6 +277,43 @@ TEST_F(LayoutTest, AnIdleScreenSortsNothing) {
     EXPECT_GT(sorts, 0u);
     for (int i = 0; i < 10; ++i) frame();
     EXPECT_EQ(gui().get_sort_count(), sorts);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+TEST_F(LayoutTest, ATabContainerShowsOnePageAndSwitchesByClickOrKeys) {
+    auto* tabs = add<TabContainer>();
+    tabs->set_rect({0, 0, 400, 300});
+    auto* video = tabs->create_child<Control>();
+    video->set_name("Video");
+    auto* audio = tabs->create_child<Control>();
+    audio->set_name("Audio");
+    auto* theme = tabs->create_child<Control>();
+    theme->set_name("Theme");
+    std::vector<int> changes;
+    tabs->tab_changed.connect([&](int i) { changes.push_back(i); });
+    frame();
+    EXPECT_EQ(tabs->get_tab_count(), 3);
+    EXPECT_EQ(tabs->get_tab_title(1), "Audio");
+    EXPECT_TRUE(video->is_visible());
+    EXPECT_FALSE(audio->is_visible());
+    double bar_h = tabs->get_tab_bar()->get_size().y;
+    EXPECT_EQ(video->get_rect().position.y, bar_h + 8) << "the page sits under the bar inside the panel";
+    click(tabs->get_tab_bar()->get_tab_rect(2).get_center());
+    frame();
+    EXPECT_TRUE(theme->is_visible());
+    EXPECT_FALSE(video->is_visible());
+    tabs->get_tab_bar()->set_tab_disabled(1, true);
+    press_action("ui_left");
+    frame();
+    EXPECT_EQ(tabs->get_current_tab(), 0) << "the focused bar skips the disabled tab";
+    tabs->set_current_tab(7);
+    EXPECT_EQ(tabs->get_current_tab(), 2) << "out of range selects the last";
+    EXPECT_EQ(changes, (std::vector<int>{2, 0, 2}));
 }
 
 }  // namespace
