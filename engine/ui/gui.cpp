@@ -113,9 +113,12 @@ std::vector<Control*> Gui::roots_in_draw_order() const {
 }
 
 void Gui::control_exiting(Control* c) {
+    // A hovered control that goes away says so, so that what followed the hover (a cursor) lets go.
     if (hovered_.get() == c) {
-        c->hovered_ = false;
         hovered_.reset();
+        c->hovered_ = false;
+        c->_hover_changed(false);
+        c->mouse_exited.emit();
     }
     if (pressed_.get() == c) pressed_.reset();
     if (focus_.get() == c) {
@@ -193,17 +196,27 @@ bool Gui::deliver_to(Control* c, InputEvent& event, bool pointer) {
 }
 
 void Gui::deliver_pointer(InputEvent& event, Control* target) {
+    // The wheel goes on up past controls that leave it, so a list scrolls over its buttons.
+    auto* mb = dynamic_cast<InputEventMouseButton*>(&event);
+    bool wheel =
+        mb && mb->button_index >= MouseButton::WHEEL_UP && mb->button_index <= MouseButton::WHEEL_RIGHT;
+    bool stopped = false;
     WeakRef<Control> c(target);
     while (Control* ctl = c.get()) {
         if (ctl->mouse_filter_ != MouseFilter::IGNORE) {
-            if (deliver_to(ctl, event, true) || ctl->mouse_filter_ == MouseFilter::STOP) {
+            if (deliver_to(ctl, event, true)) {
                 tree_.set_input_as_handled();
                 return;
             }
+            if (ctl->mouse_filter_ == MouseFilter::STOP) {
+                stopped = true;
+                if (!wheel) break;
+            }
         }
-        if (!c) return;
+        if (!c) break;
         c = ctl->parent_control();
     }
+    if (stopped) tree_.set_input_as_handled();
 }
 
 void Gui::input(InputEvent& event) {

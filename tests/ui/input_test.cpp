@@ -107,6 +107,10 @@ TEST_F(PointerTest, HoverMovesBetweenStackedControlsWithEnterAndExit) {
     EXPECT_EQ(seen, (std::vector<std::string>{"under+", "under-", "over+", "over-"}));
     EXPECT_FALSE(over->is_hovered());
     EXPECT_EQ(gui().get_hovered(), nullptr);
+    move_mouse({150, 150});
+    seen.clear();
+    over->hide();
+    EXPECT_EQ(seen, std::vector<std::string>{"over-"}) << "hiding the hovered control ends its hover";
 }
 
 TEST_F(PointerTest, ClippingHidesChildrenOutsideTheParentFromThePointer) {

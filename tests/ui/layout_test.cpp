@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
 #include "engine/ui/flow_container.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/margin_container.h"
@@ -267,6 +268,16 @@ TEST_F(LayoutTest, AScrollContainerFollowsTheFocusedChild) {
     EXPECT_EQ(scroll->get_v_scroll(), 40 - 4);
     press_action("ui_down");
     EXPECT_TRUE(rows[2]->has_focus());
+}
+
+TEST_F(LayoutTest, TheWheelScrollsAListOverTheButtonsInIt) {
+    auto* scroll = add<ScrollContainer>();
+    scroll->set_size({200, 100});
+    auto* column = scroll->create_child<VBoxContainer>();
+    for (int i = 0; i < 10; ++i) column->create_child<Button>("Row " + std::to_string(i));
+    frame();
+    mouse_button({50, 10}, true, MouseButton::WHEEL_DOWN);
+    EXPECT_EQ(scroll->get_v_scroll(), 48);
 }
 
 TEST_F(LayoutTest, AnIdleScreenSortsNothing) {
