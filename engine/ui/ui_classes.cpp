@@ -1,6 +1,7 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_picker.h"
+#include "engine/ui/color_rect.h"
 #include "engine/ui/control.h"
 #include "engine/ui/flow_container.h"
 #include "engine/ui/grid_container.h"
@@ -279,6 +280,18 @@ ENG_DEFINE_CLASS(ColorPicker, "ColorPicker") {
         .base<Control>();
 }
 
+ENG_DEFINE_CLASS(ColorRect, "ColorRect") {
+    c.property("color", &ColorRect::get_color, &ColorRect::set_color, Color()).base<Control>();
+}
+ENG_DEFINE_CLASS(TextureRect, "TextureRect") {
+    c.property("stretch_mode", &TextureRect::get_stretch_mode, &TextureRect::set_stretch_mode,
+               TextureRect::StretchMode::SCALE)
+        .property("ignore_texture_size", &TextureRect::is_ignoring_texture_size,
+                  &TextureRect::set_ignore_texture_size, false)
+        .property("flip_h", &TextureRect::is_flipped_h, &TextureRect::set_flip_h, false)
+        .base<Control>();
+}
+
 void register_ui_classes() {
     const ClassInfo* all[] = {
         &Control::static_class_info(),
@@ -315,6 +328,8 @@ void register_ui_classes() {
         &OptionButton::static_class_info(),
         &ItemList::static_class_info(),
         &ColorPicker::static_class_info(),
+        &ColorRect::static_class_info(),
+        &TextureRect::static_class_info(),
     };
     (void)all;
 }

@@ -116,9 +116,9 @@ TEST_F(ThemeTest, NinePatchesStretchOrTileTheirMiddle) {
 
 TEST(UiClassTables, EveryControlTypeHasAFieldTableForScenes) {
     register_ui_classes();
-    for (const char* name :
-         {"Control", "Label", "RichTextLabel", "Button", "CheckBox", "HBoxContainer", "LineEdit", "HSlider",
-          "OptionButton", "ItemList", "ColorPicker", "TabContainer", "NinePatchRect"})
+    for (const char* name : {"Control", "Label", "RichTextLabel", "Button", "CheckBox", "HBoxContainer",
+                             "LineEdit", "HSlider", "OptionButton", "ItemList", "ColorPicker", "TabContainer",
+                             "NinePatchRect", "ColorRect", "TextureRect", "HFlowContainer"})
         EXPECT_NE(find_class(name), nullptr) << name;
     SceneTree tree;
     auto* label = tree.get_root()->create_child<Label>();

@@ -6,6 +6,7 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_picker.h"
+#include "engine/ui/color_rect.h"
 #include "engine/ui/flow_container.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/item_list.h"
@@ -137,6 +138,13 @@ Node* build_widget_gallery(Node* parent) {
     tiled->set_h_axis_stretch_mode(AxisStretch::TILE);
     tiled->set_v_axis_stretch_mode(AxisStretch::TILE_FIT);
     tiled->set_custom_minimum_size({110, 40});
+    auto* swatch = make<ColorRect>(art, Color(0.55, 0.2, 0.45));
+    swatch->set_custom_minimum_size({40, 40});
+    auto* icon = make<TextureRect>(art);
+    icon->set_texture(gem_texture(Color(0.4, 0.85, 0.45)));
+    icon->set_ignore_texture_size(true);
+    icon->set_stretch_mode(TextureRect::StretchMode::KEEP_ASPECT_CENTERED);
+    icon->set_custom_minimum_size({40, 40});
     heading(a, "Flow and grid");
     auto* flow = make<HFlowContainer>(a);
     for (const char* tag : {"fire", "ice", "storm", "earth", "shadow", "light", "poison", "blood"})
