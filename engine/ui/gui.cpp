@@ -261,6 +261,8 @@ void Gui::input(InputEvent& event) {
         return;
     }
     if (event.has_position()) return;
+    if (auto* stick = dynamic_cast<InputEventJoypadMotion*>(&event); stick && !fresh_stick_push(*stick))
+        return;
 
     bool used = false;
     WeakRef<Control> c(focus_.get());
@@ -280,6 +282,19 @@ void Gui::input(InputEvent& event) {
     }
     if (!used) used = handle_focus_actions(event);
     if (used) tree_.set_input_as_handled();
+}
+
+bool Gui::fresh_stick_push(const InputEventJoypadMotion& event) {
+    // A stick sends a stream of motions while held: only the push past the dead zone counts.
+    bool fresh = false;
+    for (const char* action : {"ui_up", "ui_down", "ui_left", "ui_right"}) {
+        Input::Match m = Input::get().match_event(event, action);
+        if (!m.matched) continue;
+        bool& held = stick_held_[action];
+        if (m.pressed && !held) fresh = true;
+        held = m.pressed;
+    }
+    return fresh;
 }
 
 bool Gui::handle_focus_actions(InputEvent& event) {

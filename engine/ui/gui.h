@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@ namespace eng {
 
 class Control;
 class InputEvent;
+class InputEventJoypadMotion;
 class SceneTree;
 
 // The interface state of one scene tree: which control has the focus and the pointer, the popups
@@ -88,6 +90,7 @@ private:
     bool deliver_to(Control* c, InputEvent& event, bool pointer);
     void update_hover(Control* c);
     bool handle_focus_actions(InputEvent& event);
+    bool fresh_stick_push(const InputEventJoypadMotion& event);
     void schedule_flush();
 
     SceneTree& tree_;
@@ -99,6 +102,7 @@ private:
     std::vector<PopupEntry> popups_;
     std::vector<WeakRef<Control>> roots_;
     std::vector<WeakRef<Control>> pending_sort_;
+    std::map<std::string, bool, std::less<>> stick_held_;
     uint64_t sort_count_ = 0;
     bool flush_scheduled_ = false;
     bool flushing_ = false;

@@ -223,6 +223,28 @@ TEST_F(FocusTest, TheUiActionsMoveFocusBetweenNeighboursAndInTreeOrder) {
     EXPECT_TRUE(b[1]->has_focus()) << "a click focuses";
 }
 
+TEST_F(FocusTest, AHeldStickMovesTheFocusOncePerPush) {
+    std::vector<Button*> b;
+    for (int i = 0; i < 4; ++i) {
+        auto* btn = add<Button>(std::to_string(i));
+        btn->set_rect({0, i * 50.0, 100, 40});
+        b.push_back(btn);
+    }
+    b[0]->grab_focus();
+    auto stick = [&](double y) {
+        auto e = std::make_shared<InputEventJoypadMotion>(JoyAxis::LEFT_Y, y);
+        Input::get().parse_input_event(*e);
+        tree.push_input(e);
+    };
+    for (double y : {0.3, 0.6, 0.8, 1.0, 0.9}) stick(y);
+    EXPECT_TRUE(b[1]->has_focus());
+    stick(0.1);
+    stick(0.7);
+    EXPECT_TRUE(b[2]->has_focus());
+    stick(-0.8);
+    EXPECT_TRUE(b[1]->has_focus());
+}
+
 TEST_F(FocusTest, AFocusTrapKeepsFocusInsideThePopupAndGivesItBackAfter) {
     auto* outside = add<Button>("Outside");
     outside->set_rect({0, 0, 100, 30});
