@@ -47,15 +47,18 @@ double Curve::apply(double t) const {
     for (int it = 0; it < 20; ++it) {
         double x = bezier_axis(cx1, cx2, s);
         if (std::abs(x - t) < 1e-6) break;
-        if (x < t) lo = s; else hi = s;
+        if (x < t)
+            lo = s;
+        else
+            hi = s;
         s = (lo + hi) * 0.5;
     }
     return bezier_axis(cy1, cy2, s);
 }
 
 size_t key_index(const std::vector<Key>& keys, double time) {
-    auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](double t, const Key& k) { return t < k.time; });
+    auto it =
+        std::upper_bound(keys.begin(), keys.end(), time, [](double t, const Key& k) { return t < k.time; });
     return it == keys.begin() ? 0 : size_t(it - keys.begin()) - 1;
 }
 
@@ -72,7 +75,9 @@ void Animation::prepare() {
     std::sort(keyed.begin(), keyed.end());
 }
 
-bool Animation::keys_property(uint64_t id) const { return std::binary_search(keyed.begin(), keyed.end(), id); }
+bool Animation::keys_property(uint64_t id) const {
+    return std::binary_search(keyed.begin(), keyed.end(), id);
+}
 
 void Animation::apply(Skeleton& skeleton, double time, double alpha, const Animation* mixing_into,
                       double unshared_alpha) const {

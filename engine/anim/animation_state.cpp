@@ -239,7 +239,9 @@ void AnimationState::update_track(int track, double delta) {
     }
 }
 
-void AnimationState::advance(TrackEntry& entry, double delta) { entry.track_time_ += delta * entry.time_scale_; }
+void AnimationState::advance(TrackEntry& entry, double delta) {
+    entry.track_time_ += delta * entry.time_scale_;
+}
 
 void AnimationState::read_keys(const TrackEntryRef& entry, double from, double to) {
     TrackEntry& e = *entry;
@@ -322,7 +324,8 @@ bool AnimationState::apply(Skeleton& skeleton) const {
     return posed;
 }
 
-void AnimationState::apply_mixing_from(Skeleton& skeleton, const TrackEntry& from, const TrackEntry& to) const {
+void AnimationState::apply_mixing_from(Skeleton& skeleton, const TrackEntry& from,
+                                       const TrackEntry& to) const {
     if (from.mixing_from_) apply_mixing_from(skeleton, *from.mixing_from_, from);
     double mix = to.mix_duration_ > 0.0 ? clamp(to.mix_time_ / to.mix_duration_, 0.0, 1.0) : 1.0;
     from.animation_->apply(skeleton, from.get_animation_time(), from.alpha_, to.animation_,

@@ -23,10 +23,14 @@ bool parse_hex_color(const std::string& text, Color& out) {
     uint32_t v = 0;
     for (char c : text) {
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        else return false;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
         v = v * 16 + uint32_t(d);
     }
     if (text.size() == 6) v = (v << 8) | 0xFF;
@@ -84,7 +88,8 @@ public:
         std::string t;
         if (!text(d, key, t, where)) return false;
         if (t.empty()) return true;
-        if (!parse_hex_color(t, out)) return fail(where, strf("\"%s\" must be a colour as rrggbb or rrggbbaa", key));
+        if (!parse_hex_color(t, out))
+            return fail(where, strf("\"%s\" must be a colour as rrggbb or rrggbbaa", key));
         return true;
     }
     bool list(const Dictionary& d, const char* key, Array& out, const std::string& where, size_t cap) {
@@ -145,8 +150,10 @@ public:
 
 private:
     bool read_bone(const Dictionary& d, SkeletonData& out, const std::string& where);
-    bool read_attachment(const Dictionary& d, const SkeletonData& data, Attachment& a, const std::string& where);
-    bool read_animation(const Dictionary& d, const SkeletonData& data, Animation& a, const std::string& where);
+    bool read_attachment(const Dictionary& d, const SkeletonData& data, Attachment& a,
+                         const std::string& where);
+    bool read_animation(const Dictionary& d, const SkeletonData& data, Animation& a,
+                        const std::string& where);
     bool read_keys(const Array& list, Timeline& t, int values, const std::string& where);
 };
 
@@ -178,7 +185,8 @@ bool Reader::read(const Dictionary& root, SkeletonData& out) {
             !text(d, "bone", bone, where, true) || !color(d, "color", s.color, where) ||
             !text(d, "attachment", s.attachment, where))
             return false;
-        if (out.find_slot(s.name) >= 0) return fail(where, strf("slot \"%s\" is named twice", s.name.c_str()));
+        if (out.find_slot(s.name) >= 0)
+            return fail(where, strf("slot \"%s\" is named twice", s.name.c_str()));
         s.bone = out.find_bone(bone);
         if (s.bone < 0) return fail(where, strf("bone \"%s\" does not exist", bone.c_str()));
         out.slots.push_back(std::move(s));
@@ -191,7 +199,8 @@ bool Reader::read(const Dictionary& root, SkeletonData& out) {
             !integer(d, "int", e.int_value, where) || !number(d, "float", e.float_value, where) ||
             !text(d, "string", e.string_value, where))
             return false;
-        if (out.find_event(e.name) >= 0) return fail(where, strf("event \"%s\" is named twice", e.name.c_str()));
+        if (out.find_event(e.name) >= 0)
+            return fail(where, strf("event \"%s\" is named twice", e.name.c_str()));
         out.events.push_back(std::move(e));
     }
     for (size_t i = 0; i < skins.size(); ++i) {
@@ -257,7 +266,8 @@ bool Reader::read_bone(const Dictionary& d, SkeletonData& out, const std::string
         Dictionary s;
         std::string swhere = where + ".spring";
         if (!object(sv, s, swhere) || !number(s, "stiffness", b.spring.stiffness, swhere) ||
-            !number(s, "damping", b.spring.damping, swhere) || !number(s, "gravity_x", b.spring.gravity.x, swhere) ||
+            !number(s, "damping", b.spring.damping, swhere) ||
+            !number(s, "gravity_x", b.spring.gravity.x, swhere) ||
             !number(s, "gravity_y", b.spring.gravity.y, swhere) || !number(s, "mix", b.spring.mix, swhere))
             return false;
         if (b.spring.stiffness < 0 || b.spring.damping < 0)
@@ -319,7 +329,8 @@ bool Reader::read_attachment(const Dictionary& d, const SkeletonData& data, Atta
             for (size_t k = 0; k + 3 < w.size(); k += 4) {
                 VertexWeight vw;
                 vw.bone = data.find_bone(w[k].as_string());
-                if (vw.bone < 0) return fail(wwhere, strf("bone \"%s\" does not exist", w[k].as_string().c_str()));
+                if (vw.bone < 0)
+                    return fail(wwhere, strf("bone \"%s\" does not exist", w[k].as_string().c_str()));
                 if (!w[k + 1].is_num() || !w[k + 2].is_num() || !w[k + 3].is_num())
                     return fail(wwhere, "x, y and weight must be numbers");
                 vw.position = {w[k + 1].as_float(), w[k + 2].as_float()};
@@ -454,7 +465,8 @@ bool Reader::read_animation(const Dictionary& d, const SkeletonData& data, Anima
         }
     }
     Array orders, events;
-    if (!list(d, "draw_order", orders, awhere, MaxListItems) || !list(d, "events", events, awhere, MaxListItems))
+    if (!list(d, "draw_order", orders, awhere, MaxListItems) ||
+        !list(d, "events", events, awhere, MaxListItems))
         return false;
     if (!orders.empty()) {
         Timeline t;
@@ -475,7 +487,8 @@ bool Reader::read_animation(const Dictionary& d, const SkeletonData& data, Anima
             for (const Variant& n : names) {
                 int slot = data.find_slot(n.as_string());
                 if (slot < 0 || !seen.insert(slot).second)
-                    return fail(kwhere, strf("\"%s\" is not a slot or is listed twice", n.as_string().c_str()));
+                    return fail(kwhere,
+                                strf("\"%s\" is not a slot or is listed twice", n.as_string().c_str()));
                 order.push_back(slot);
             }
             if (!order.empty() && order.size() != data.slots.size())

@@ -28,8 +28,9 @@ void load_textures(SkeletonData& data) {
             if (attachment->texture_path.empty() || attachment->texture) continue;
             auto& a = const_cast<Attachment&>(*attachment);
             a.texture = Texture::load(resolve(a.texture_path).string());
-            if (!a.texture) log_warning(strf("[Figure] %s: image \"%s\" is missing", data.name.c_str(),
-                                             a.texture_path.c_str()));
+            if (!a.texture)
+                log_warning(
+                    strf("[Figure] %s: image \"%s\" is missing", data.name.c_str(), a.texture_path.c_str()));
         }
     }
 }

@@ -136,7 +136,8 @@ void Skeleton::step_spring(Bone& bone, const Transform2D& animated, double dt) {
     while (dt > 0) {
         double h = std::min(dt, MaxSpringStep);
         dt -= h;
-        Vector2 accel = (target - bone.spring_tip) * s.stiffness - bone.spring_velocity * s.damping + s.gravity;
+        Vector2 accel =
+            (target - bone.spring_tip) * s.stiffness - bone.spring_velocity * s.damping + s.gravity;
         bone.spring_velocity += accel * h;
         bone.spring_tip += bone.spring_velocity * h;
     }
