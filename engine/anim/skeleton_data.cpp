@@ -11,7 +11,7 @@ void ShapePart::prepare() {
     // Each point moves out along the mean of its two edge normals, by the winding's outward side.
     double area = 0.0;
     for (size_t i = 0; i < points.size(); ++i) area += points[i].cross(points[(i + 1) % points.size()]);
-    double side = area > 0 ? -1.0 : 1.0;
+    double side = area > 0 ? 1.0 : -1.0;
     size_t n = points.size();
     outline_points.resize(n);
     for (size_t i = 0; i < n; ++i) {
