@@ -26,8 +26,8 @@ int hits_of(const Animation& a) {
 }
 
 TEST(UnitFigures, EveryCommittedFigureLoadsWithTheAnimationsUnitsPlay) {
-    std::vector<std::string> required = {"die",         "idle",         "move",          "punch_left",
-                                         "punch_right", "block_left",   "block_right",   "get_hit_left",
+    std::vector<std::string> required = {"die",           "idle",       "move",        "punch_left",
+                                         "punch_right",   "block_left", "block_right", "get_hit_left",
                                          "get_hit_right", "down/jump"};
     for (const char* dir : {"down/", "up/", "left/", "right/"})
         for (const char* name : {"idle", "move", "get_hit", "attack", "attack1", "attack2", "attack3"})
@@ -46,7 +46,8 @@ TEST(UnitFigures, EveryCommittedFigureLoadsWithTheAnimationsUnitsPlay) {
         // A cast animation keys one hit per hit of the skill.
         for (const char* dir : {"down/", "left/"}) {
             for (int n = 1; n <= 3; ++n)
-                EXPECT_EQ(hits_of(*data.find_animation(dir + std::string("attack") + std::to_string(n))), n) << path;
+                EXPECT_EQ(hits_of(*data.find_animation(dir + std::string("attack") + std::to_string(n))), n)
+                    << path;
             EXPECT_EQ(hits_of(*data.find_animation(dir + std::string("attack"))), 1) << path;
             EXPECT_EQ(hits_of(*data.find_animation(dir + std::string("idle"))), 0) << path;
         }
@@ -67,7 +68,8 @@ TEST(UnitFigures, APrisonerCanWearTheBanditSkinOverItsOwn) {
     skeleton.set_skin(worn);
     EXPECT_NE(skeleton.find_slot("torso")->attachment, own_torso);
     EXPECT_NE(skeleton.find_slot("headwear")->attachment, nullptr) << "the hood";
-    EXPECT_EQ(skeleton.find_slot("thigh_l")->attachment, skeleton.get_attachment(data.find_slot("thigh_l"), "thigh"))
+    EXPECT_EQ(skeleton.find_slot("thigh_l")->attachment,
+              skeleton.get_attachment(data.find_slot("thigh_l"), "thigh"))
         << "what the bandit skin lacks stays the prisoner's own";
 }
 

@@ -403,6 +403,18 @@ Rig build_rig(const Look& l) {
     if (l.weapon == Weapon::SCYTHE || l.weapon == Weapon::HAMMER) grip = 170;
     bone("weapon", "hand_r", 0, {3, 0}, grip);
     bone("skirt", "hip", l.leg * 1.75, {0, -2}, 90);
+    // Anchors for bone followers: labels over the head, effects at the chest, the weapon's tip and
+    // the off hand, the shadow under the feet.
+    bone("overhead", "head", 0, {r * 2.4, 0}, 0);
+    bone("chest", "torso", 0, {tl * 0.6, 0}, 0);
+    bone("weapon_tip", "weapon", 0,
+         {l.weapon == Weapon::SCYTHE   ? 56.0
+          : l.weapon == Weapon::HAMMER ? 44.0
+                                       : 22.0,
+          0},
+         0);
+    bone("offhand_tip", "offhand", 0, {l.weapon == Weapon::BOW ? -18.0 : 10.0, 0}, 0);
+    bone("shadow", "root", 0, {}, 0);
     bone("thigh_l", "hip", l.leg, {-l.waist * 0.5, 0}, 90);
     bone("shin_l", "thigh_l", l.leg, {l.leg, 0}, 0);
     bone("foot_l", "shin_l", 4, {l.leg, 0}, 0);
