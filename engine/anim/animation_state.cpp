@@ -68,14 +68,17 @@ TrackEntryRef& AnimationState::track_slot(int track) {
     return tracks_[size_t(track)];
 }
 
-TrackEntryRef AnimationState::set_animation(int track, std::string_view name, bool loop) {
+const Animation* AnimationState::find_or_log(std::string_view name) const {
     const Animation* a = data_ ? data_->find_animation(name) : nullptr;
-    if (!a) {
+    if (!a)
         log_warning(strf("[Anim] no animation \"%.*s\" in figure \"%s\"", int(name.size()), name.data(),
                          data_ ? data_->name.c_str() : ""));
-        return nullptr;
-    }
-    return set_animation(track, a, loop);
+    return a;
+}
+
+TrackEntryRef AnimationState::set_animation(int track, std::string_view name, bool loop) {
+    const Animation* a = find_or_log(name);
+    return a ? set_animation(track, a, loop) : nullptr;
 }
 
 TrackEntryRef AnimationState::set_animation(int track, const Animation* animation, bool loop) {
@@ -88,36 +91,34 @@ TrackEntryRef AnimationState::set_animation(int track, const Animation* animatio
 }
 
 TrackEntryRef AnimationState::add_animation(int track, std::string_view name, bool loop, double delay) {
-    const Animation* a = data_ ? data_->find_animation(name) : nullptr;
-    if (!a) {
-        log_warning(strf("[Anim] no animation \"%.*s\" in figure \"%s\"", int(name.size()), name.data(),
-                         data_ ? data_->name.c_str() : ""));
-        return nullptr;
-    }
-    return add_animation(track, a, loop, delay);
+    const Animation* a = find_or_log(name);
+    return a ? add_animation(track, a, loop, delay) : nullptr;
 }
 
 TrackEntryRef AnimationState::add_animation(int track, const Animation* animation, bool loop, double delay) {
     ENG_DEV_CHECK(animation != nullptr, "add_animation: animation is required");
     if (!animation || track < 0 || track >= MaxTracks) return nullptr;
-    TrackEntryRef& slot = track_slot(track);
-    if (!slot) {
+    if (!track_slot(track)) {
         TrackEntryRef e = set_animation(track, animation, loop);
         e->wait_ = std::max(0.0, delay);
         return e;
     }
-    TrackEntry* last = slot.get();
-    while (last->next_) last = last->next_.get();
     TrackEntryRef e = make_entry(track, animation, loop);
+    queue_after_last(track, e, delay);
+    return e;
+}
+
+void AnimationState::queue_after_last(int track, const TrackEntryRef& entry, double delay) {
+    TrackEntry* last = track_slot(track).get();
+    while (last->next_) last = last->next_.get();
     if (delay <= 0.0) {
         double cycle = last->get_duration();
         double end = cycle;
         if (last->loop_ && cycle > 0.0) end = cycle * (std::floor(last->track_time_ / cycle) + 1.0);
-        delay = std::max(0.0, end - e->mix_duration_ + delay);
+        delay = std::max(0.0, end - entry->mix_duration_ + delay);
     }
-    e->delay_ = delay;
-    last->next_ = e;
-    return e;
+    entry->delay_ = delay;
+    last->next_ = entry;
 }
 
 TrackEntryRef AnimationState::set_empty_animation(int track, double mix_duration) {
@@ -131,20 +132,10 @@ TrackEntryRef AnimationState::set_empty_animation(int track, double mix_duration
 
 TrackEntryRef AnimationState::add_empty_animation(int track, double mix_duration, double delay) {
     if (track < 0 || track >= MaxTracks) return nullptr;
-    TrackEntryRef& slot = track_slot(track);
-    if (!slot) return set_empty_animation(track, mix_duration);
-    TrackEntry* last = slot.get();
-    while (last->next_) last = last->next_.get();
+    if (!track_slot(track)) return set_empty_animation(track, mix_duration);
     TrackEntryRef e = make_entry(track, &empty_animation(), false);
     e->mix_duration_ = mix_duration;
-    if (delay <= 0.0) {
-        double cycle = last->get_duration();
-        double end = cycle;
-        if (last->loop_ && cycle > 0.0) end = cycle * (std::floor(last->track_time_ / cycle) + 1.0);
-        delay = std::max(0.0, end - mix_duration + delay);
-    }
-    e->delay_ = delay;
-    last->next_ = e;
+    queue_after_last(track, e, delay);
     return e;
 }
 

@@ -83,6 +83,9 @@ private:
     };
 
     TrackEntryRef make_entry(int track, const Animation* animation, bool loop);
+    const Animation* find_or_log(std::string_view name) const;
+    // Puts `entry` behind the track's last entry; a delay of 0 or less counts from that entry's end.
+    void queue_after_last(int track, const TrackEntryRef& entry, double delay);
     TrackEntryRef& track_slot(int track);
     void set_current(int track, TrackEntryRef entry);
     void update_track(int track, double delta);

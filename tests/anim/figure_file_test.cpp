@@ -4,9 +4,11 @@
 #include <fstream>
 #include <string>
 
+#include "engine/anim/animation_state.h"
 #include "engine/anim/figure_codec.h"
 #include "engine/anim/figure_data.h"
 #include "engine/anim/skeletal_sprite.h"
+#include "engine/anim/skeleton.h"
 #include "engine/core/log.h"
 #include "engine/render/canvas.h"
 #include "tests/anim/anim_fixture.h"
@@ -129,6 +131,46 @@ TEST(FigureFiles, ASpriteWithABrokenOrMissingFigureLogsAndDrawsNothing) {
         EXPECT_TRUE(canvas.is_empty());
     }
     std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Every figure that reads at all must pose, play and draw without harm, however damaged.
+TEST(FigureFiles, DamagedFiguresNeverCrashTheRuntime) {
+    const std::string original = write_figure(*test_figure());
+    const char replacements[] = {'9', '-', '"', '}', ']', 'e', '0', ' '};
+    int parsed = 0, refused = 0;
+    for (size_t at = 0; at < original.size(); at += 7) {
+        std::string text = original;
+        text[at] = replacements[at % sizeof(replacements)];
+        if (at % 5 == 0) text.resize(at);
+        FigureParseResult r = parse_figure(text, "damaged");
+        if (!r.data) {
+            EXPECT_FALSE(r.error.empty());
+            ++refused;
+            continue;
+        }
+        ++parsed;
+        SkeletonDataRef data = r.data;
+        Skeleton skeleton(data);
+        AnimationState state(data);
+        for (size_t i = 0; i < data->animations.size(); ++i)
+            state.set_animation(int(i % 3), &data->animations[i], i % 2);
+        for (const SkinRef& skin : data->skins) skeleton.set_skin(skin);
+        Canvas canvas;
+        for (int f = 0; f < 20; ++f) {
+            state.update(0.13);
+            state.apply(skeleton);
+            skeleton.update_world_transform(0.13);
+            skeleton.draw(canvas, Color(), nullptr);
+        }
+    }
+    EXPECT_GT(parsed, 0);
+    EXPECT_GT(refused, 0);
 }
 
 }  // namespace
