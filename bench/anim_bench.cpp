@@ -49,21 +49,30 @@ struct Crowd {
     size_t sprites_size() const { return size_t(root.get_child_count()); }
 };
 
+void BM_FortyFiguresPose(benchmark::State& st) {
+    Crowd crowd;
+    for (auto _ : st) crowd.pose();
+}
+BENCHMARK(BM_FortyFiguresPose)->Unit(benchmark::kMicrosecond);
+
 void BM_FortyFiguresPoseAndDrawCommands(benchmark::State& st) {
     Crowd crowd;
     eng::Canvas canvas;
-    size_t commands = 0;
+    size_t commands = 0, vertices = 0;
     for (auto _ : st) {
         crowd.pose();
         commands = 0;
+        vertices = 0;
         for (int i = 0; i < crowd.root.get_child_count(); ++i) {
             canvas.clear();
             static_cast<eng::SkeletalSprite*>(crowd.root.get_child(i))->_draw(canvas);
             commands += canvas.commands().size();
+            vertices += canvas.vertices().size();
         }
         benchmark::DoNotOptimize(commands);
     }
     st.counters["draw_commands"] = double(commands);
+    st.counters["vertices"] = double(vertices);
 }
 BENCHMARK(BM_FortyFiguresPoseAndDrawCommands)->Unit(benchmark::kMicrosecond);
 

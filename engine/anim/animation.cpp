@@ -42,11 +42,22 @@ double Curve::apply(double t) const {
         case STEPPED: return 0.0;
         case BEZIER: break;
     }
-    // x(s) rises with s for handles inside 0..1; bisection finds s with x(s) = t.
-    double lo = 0.0, hi = 1.0, s = t;
-    for (int it = 0; it < 20; ++it) {
+    // x(s) rises with s for handles inside 0..1: Newton's steps find s with x(s) = t, and bisection
+    // takes over where the slope flattens.
+    double s = t;
+    for (int it = 0; it < 6; ++it) {
+        double x = bezier_axis(cx1, cx2, s) - t;
+        if (std::abs(x) < 1e-7) return bezier_axis(cy1, cy2, s);
+        double u = 1.0 - s;
+        double slope = 3 * u * u * cx1 + 6 * u * s * (cx2 - cx1) + 3 * s * s * (1.0 - cx2);
+        if (std::abs(slope) < 1e-6) break;
+        s = clamp(s - x / slope, 0.0, 1.0);
+    }
+    double lo = 0.0, hi = 1.0;
+    s = t;
+    for (int it = 0; it < 30; ++it) {
         double x = bezier_axis(cx1, cx2, s);
-        if (std::abs(x - t) < 1e-6) break;
+        if (std::abs(x - t) < 1e-7) break;
         if (x < t)
             lo = s;
         else

@@ -72,6 +72,9 @@ void Skeleton::set_skin(SkinRef skin) {
     for (size_t i = 0; i < slots_.size(); ++i) {
         std::string name = slots_[i].attachment_name;
         slots_[i].attachment_name.clear();
+        slots_[i].attachment = nullptr;
+        slots_[i].previous_name.clear();
+        slots_[i].previous = nullptr;
         set_attachment(int(i), name);
     }
 }
@@ -96,6 +99,13 @@ void Skeleton::set_attachment(int slot, const std::string& name) {
     if (slot < 0 || size_t(slot) >= slots_.size()) return;
     Slot& s = slots_[size_t(slot)];
     if (s.attachment_name == name && (s.attachment || name.empty())) return;
+    if (!name.empty() && s.previous_name == name && s.previous) {
+        std::swap(s.previous_name, s.attachment_name);
+        std::swap(s.previous, s.attachment);
+        return;
+    }
+    s.previous_name = std::move(s.attachment_name);
+    s.previous = std::move(s.attachment);
     s.attachment_name = name;
     s.attachment = get_attachment(slot, name);
 }
@@ -152,9 +162,41 @@ void Skeleton::reset_physics() {
     for (Bone& b : bones_) b.spring_started = false;
 }
 
+namespace {
+
+// Vector shapes gather into one polygon command per run of shapes: triangles keep the draw order,
+// and a figure costs the renderer one command instead of one per outline and fill.
+struct ShapeBatch {
+    std::vector<Vector2> points;
+    std::vector<Color> colors;
+    std::vector<int32_t> indices;
+
+    void add(const std::vector<Vector2>& ring, const std::vector<int32_t>& tris, const Transform2D& xform,
+             Color color) {
+        auto base = int32_t(points.size());
+        for (Vector2 p : ring) {
+            points.push_back(xform.xform(p));
+            colors.push_back(color);
+        }
+        for (int32_t i : tris) indices.push_back(base + i);
+    }
+    void flush(Canvas& canvas) {
+        if (!indices.empty()) {
+            canvas.draw_set_transform_matrix(Transform2D());
+            canvas.draw_polygon(points, colors, {}, nullptr, indices);
+        }
+        points.clear();
+        colors.clear();
+        indices.clear();
+    }
+};
+
+}  // namespace
+
 void Skeleton::draw(Canvas& canvas, Color tint, const MaterialRef& material) const {
     thread_local std::vector<Color> one(1);
     thread_local std::vector<Vector2> points;
+    thread_local ShapeBatch batch;
     canvas.draw_set_material(material);
     for (int index : draw_order_) {
         const Slot& slot = slots_[size_t(index)];
@@ -165,19 +207,16 @@ void Skeleton::draw(Canvas& canvas, Color tint, const MaterialRef& material) con
         if (color.a <= 0.0) continue;
         switch (a->kind) {
             case Attachment::SHAPE:
-                canvas.draw_set_transform_matrix(bone.world);
                 for (const ShapePart& part : a->parts) {
                     if (part.indices.empty()) continue;
-                    if (!part.outline_points.empty()) {
-                        one[0] = color * part.outline;
-                        canvas.draw_polygon(part.outline_points, one, {}, nullptr, part.indices);
-                    }
-                    one[0] = color * part.fill;
-                    canvas.draw_polygon(part.points, one, {}, nullptr, part.indices);
+                    if (!part.outline_points.empty())
+                        batch.add(part.outline_points, part.indices, bone.world, color * part.outline);
+                    batch.add(part.points, part.indices, bone.world, color * part.fill);
                 }
                 break;
             case Attachment::REGION: {
                 if (!a->texture) break;
+                batch.flush(canvas);
                 canvas.draw_set_transform_matrix(
                     bone.world * Transform2D::from_parts(a->offset, deg_to_rad(a->rotation), {1, 1}));
                 Rect2 src = a->region.size.x > 0 ? a->region : Rect2({}, a->texture->get_size());
@@ -185,6 +224,7 @@ void Skeleton::draw(Canvas& canvas, Color tint, const MaterialRef& material) con
                 break;
             }
             case Attachment::MESH: {
+                batch.flush(canvas);
                 size_t n = a->vertex_count();
                 points.resize(n);
                 if (a->weights.empty()) {
@@ -206,6 +246,7 @@ void Skeleton::draw(Canvas& canvas, Color tint, const MaterialRef& material) con
             }
         }
     }
+    batch.flush(canvas);
     canvas.draw_set_transform_matrix(Transform2D());
     canvas.draw_set_material(nullptr);
 }

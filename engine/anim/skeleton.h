@@ -31,6 +31,10 @@ struct Slot {
     Color color;
     AttachmentRef attachment;
     std::string attachment_name;
+    // The attachment shown before, kept because poses switch between the setup one and a keyed one
+    // every frame; forgotten when the skin changes.
+    AttachmentRef previous;
+    std::string previous_name;
 };
 
 // One figure's live pose over shared skeleton data.

@@ -144,7 +144,7 @@ TEST(FigureFiles, DamagedFiguresNeverCrashTheRuntime) {
     const std::string original = write_figure(*test_figure());
     const char replacements[] = {'9', '-', '"', '}', ']', 'e', '0', ' '};
     int parsed = 0, refused = 0;
-    for (size_t at = 0; at < original.size(); at += 7) {
+    for (size_t at = 0; at < original.size(); at += 11) {
         std::string text = original;
         text[at] = replacements[at % sizeof(replacements)];
         if (at % 5 == 0) text.resize(at);

@@ -36,7 +36,7 @@ Color darker(Color c, double f = 0.75) { return {c.r * f, c.g * f, c.b * f, c.a}
 // The slot's attachments by name: "" front, "_back", "_side".
 using Wardrobe = std::map<std::pair<std::string, std::string>, std::vector<ShapePart>>;
 
-Points crescent(Vector2 c, double outer, double inner, double shift, double from, double to, int n = 14) {
+Points crescent(Vector2 c, double outer, double inner, double shift, double from, double to, int n = 10) {
     Points p;
     for (int i = 0; i <= n; ++i) {
         double a = eng::deg_to_rad(from + (to - from) * i / n);
@@ -53,9 +53,9 @@ void dress_head(const Look& l, Wardrobe& w) {
     double r = l.head;
     Vector2 c{r, 0};
     Color face = l.headwear == Headwear::REAPER_HOOD ? Color(0.08, 0.05, 0.12) : l.skin;
-    w[{"head", ""}] = {part(ellipse(c, r, r * 1.04, 24), face)};
-    w[{"head", "_side"}] = {part(ellipse(c, r, r * 0.98, 24), face)};
-    w[{"head", "_back"}] = {part(ellipse(c, r, r * 1.04, 24), l.headwear == Headwear::NONE ? l.hair : face)};
+    w[{"head", ""}] = {part(ellipse(c, r, r * 1.04, 18), face)};
+    w[{"head", "_side"}] = {part(ellipse(c, r, r * 0.98, 18), face)};
+    w[{"head", "_back"}] = {part(ellipse(c, r, r * 1.04, 18), l.headwear == Headwear::NONE ? l.hair : face)};
 
     // Face parts: the front looks out of the screen, the side view looks left (-y in head space).
     Color eye = l.eye;
@@ -116,12 +116,12 @@ void dress_head(const Look& l, Wardrobe& w) {
         case Headwear::HOOD:
         case Headwear::RANGER_HOOD: {
             hw = l.headwear == Headwear::HOOD ? darker(l.top, 0.85) : l.top;
-            w[{"hair", ""}] = {part(ellipse({r * 1.05, 0}, r * 1.22, r * 1.28, 24), darker(hw, 0.8))};
+            w[{"hair", ""}] = {part(ellipse({r * 1.05, 0}, r * 1.22, r * 1.28, 18), darker(hw, 0.8))};
             w[{"hair", "_side"}] = {
-                part(ellipse({r * 1.05, r * 0.18}, r * 1.22, r * 1.22, 24), darker(hw, 0.8))};
+                part(ellipse({r * 1.05, r * 0.18}, r * 1.22, r * 1.22, 18), darker(hw, 0.8))};
             w[{"headwear", ""}] = {part(crescent(c, r * 1.22, r * 1.0, r * 0.38, -95, 95), hw)};
             w[{"headwear", "_side"}] = {part(crescent(c, r * 1.22, r * 0.98, r * 0.34, -60, 175), hw)};
-            w[{"headwear", "_back"}] = {part(ellipse({r * 1.05, 0}, r * 1.24, r * 1.3, 24), hw)};
+            w[{"headwear", "_back"}] = {part(ellipse({r * 1.05, 0}, r * 1.24, r * 1.3, 18), hw)};
             if (l.headwear == Headwear::RANGER_HOOD) {
                 // The hood's long tip hangs back from the crown.
                 w[{"cap_l", ""}] = {part(trapezoid(0, 6, 22, 1.5, 1.5), darker(hw, 0.9))};
@@ -129,12 +129,12 @@ void dress_head(const Look& l, Wardrobe& w) {
             break;
         }
         case Headwear::REAPER_HOOD:
-            w[{"hair", ""}] = {part(ellipse({r * 1.1, 0}, r * 1.35, r * 1.32, 24), darker(hw, 0.7))};
+            w[{"hair", ""}] = {part(ellipse({r * 1.1, 0}, r * 1.35, r * 1.32, 18), darker(hw, 0.7))};
             w[{"hair", "_side"}] = {
-                part(ellipse({r * 1.1, r * 0.22}, r * 1.35, r * 1.3, 24), darker(hw, 0.7))};
+                part(ellipse({r * 1.1, r * 0.22}, r * 1.35, r * 1.3, 18), darker(hw, 0.7))};
             w[{"headwear", ""}] = {part(crescent(c, r * 1.34, r * 1.0, r * 0.5, -110, 110), hw)};
             w[{"headwear", "_side"}] = {part(crescent(c, r * 1.34, r * 0.96, r * 0.45, -70, 185), hw)};
-            w[{"headwear", "_back"}] = {part(ellipse({r * 1.1, 0}, r * 1.36, r * 1.34, 24), hw)};
+            w[{"headwear", "_back"}] = {part(ellipse({r * 1.1, 0}, r * 1.36, r * 1.34, 18), hw)};
             w[{"cap_l", ""}] = {part(trapezoid(0, 7, 16, 2, 2), darker(hw, 0.9))};
             break;
         case Headwear::JESTER_CAP: {

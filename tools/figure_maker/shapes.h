@@ -11,9 +11,9 @@ using eng::Vector2;
 using Points = std::vector<Vector2>;
 
 // Outlines in a bone's space; limbs run along +x.
-Points ellipse(Vector2 centre, double rx, double ry, int segments = 20);
+Points ellipse(Vector2 centre, double rx, double ry, int segments = 14);
 // A limb from 0 to `length` along x, `r0` thick at the start and `r1` at the end, round at both ends.
-Points capsule(double length, double r0, double r1, int segments = 6);
+Points capsule(double length, double r0, double r1, int segments = 4);
 // A four-sided shape with rounded corners: bottom at x0 with half width w0, top at x1 with w1.
 Points trapezoid(double x0, double w0, double x1, double w1, double round = 3.0);
 Points moved(Points p, Vector2 by);
