@@ -53,6 +53,8 @@ Points scaled(Points p, Vector2 by) {
 
 eng::ShapePart part(Points points, Color fill, double outline) {
     eng::ShapePart s;
+    // Three decimals: short files, and the same text whatever the machine's sine tables.
+    for (Vector2& p : points) p = {std::round(p.x * 1000) / 1000, std::round(p.y * 1000) / 1000};
     s.points = std::move(points);
     s.fill = fill;
     if (outline > 0) {
