@@ -125,6 +125,14 @@ void SkeletalSprite::refresh_pose() {
     queue_redraw();
 }
 
+void SkeletalSprite::set_to_setup_pose() {
+    if (!skeleton_) return;
+    skeleton_->set_to_setup_pose();
+    skeleton_->update_world_transform();
+    place_followers();
+    queue_redraw();
+}
+
 void SkeletalSprite::place_followers() {
     for (int i = 0; i < get_child_count(); ++i) {
         auto* follower = dynamic_cast<BoneFollower*>(get_child(i));

@@ -58,6 +58,8 @@ public:
     void advance_physics(int iterations = 16);
     // Poses from the setup pose without moving time (after setting track times by hand).
     void refresh_pose();
+    // Shows the figure's setup pose until the tracks pose it again.
+    void set_to_setup_pose();
 
     // A bone's place in the sprite's own space, and on its layer; (0, 0) for an unknown bone.
     Vector2 get_bone_position(std::string_view bone) const;

@@ -78,14 +78,24 @@ TEST(FigurePose, BoneWorldPositionsFollowTheChain) {
     EXPECT_NEAR(p.skeleton.find_bone("arm")->get_world_rotation(), -45.0, 1e-6);
 }
 
-TEST(FigurePose, ABoneThatDoesNotInheritRotationKeepsItsOwn) {
-    auto data = test_figure();
-    data->bones[3].inherit_rotation = false;
-    Skeleton s(data);
-    s.update_world_transform();
-    EXPECT_NEAR(s.find_bone("arm")->get_world_rotation(), 0.0, 1e-6);
-    EXPECT_TRUE(s.find_bone("arm")->get_world_position().is_equal_approx({0, -70}))
-        << "its place still follows the parent";
+TEST(FigurePose, InheritRulesDecideWhatABoneTakesFromItsParent) {
+    struct Case {
+        bool inherit_rotation, inherit_scale;
+        double rotation;  // of the arm, with the chest at -90 and scaled by 2
+        double scale;
+    } cases[] = {{true, true, -90, 2}, {false, true, 0, 2}, {true, false, -90, 1}, {false, false, 0, 1}};
+    for (const Case& c : cases) {
+        auto data = test_figure();
+        data->bones[2].scale = {2, 2};
+        data->bones[3].inherit_rotation = c.inherit_rotation;
+        data->bones[3].inherit_scale = c.inherit_scale;
+        Skeleton s(data);
+        const Bone& arm = *s.find_bone("arm");
+        EXPECT_NEAR(arm.get_world_rotation(), c.rotation, 1e-6) << c.inherit_rotation << c.inherit_scale;
+        EXPECT_NEAR(arm.world.x.length(), c.scale, 1e-6) << c.inherit_rotation << c.inherit_scale;
+        EXPECT_TRUE(arm.get_world_position().is_equal_approx({0, -100}))
+            << "its place still follows the parent";
+    }
 }
 
 TEST(FigurePose, HalfAlphaBlendsHalfwayFromThePoseBelow) {

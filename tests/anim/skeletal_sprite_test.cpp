@@ -76,6 +76,9 @@ TEST(SkeletalSprite, BonePositionsAndFollowersTrackThePose) {
     EXPECT_TRUE(hand->get_position().is_equal_approx(arm));
     EXPECT_NEAR(hand->get_rotation_degrees(), -45.0, 1e-6);
     EXPECT_EQ(s.sprite->get_bone_position("no such bone"), Vector2());
+    s.sprite->set_to_setup_pose();
+    EXPECT_TRUE(s.sprite->get_bone_position("arm").is_equal_approx({0, -70}));
+    EXPECT_TRUE(hand->get_position().is_equal_approx({0, -70}));
 }
 
 TEST(SkeletalSprite, TintAndMaterialReachEveryDrawCommand) {
