@@ -225,7 +225,10 @@ void AnimationState::update_track(int track, double delta) {
         advance(*n, leftover);
         n->mix_time_ = leftover;
         read_keys(n, n->event_cursor_, n->track_time_);
-        if (n->mixing_from_ && n->mix_time_ >= n->mix_duration_) end_chain(n);
+        if (n->mixing_from_ && n->mix_time_ >= n->mix_duration_) {
+            end_chain(n->mixing_from_);
+            n->mixing_from_ = nullptr;
+        }
         e = n;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,9 @@ TEST(AnimationTracks, ACastQueuedWithAQuickFadeStillCompletesAndFiresEveryHit) {
     EXPECT_EQ(hits, 2);
     EXPECT_EQ(cast_completions, 1);
     EXPECT_TRUE(s.state.get_current(10)->is_empty_animation());
+    EXPECT_EQ(std::count(s.notes.begin(), s.notes.end(), "end:hit2@10"), 1)
+        << "the cast ends once its fade is over";
+    EXPECT_EQ(std::count(s.notes.begin(), s.notes.end(), "end:<empty>@10"), 0) << "the empty entry plays on";
 }
 
 TEST(AnimationEvents, KeyedEventsFireOncePerLoopEvenWhenAFrameSkipsPastThem) {
