@@ -252,6 +252,9 @@ double strike(Builder& b, const Look& l, double t0, int k) {
             impact = at(0.55);
             break;
         case Style::SHOOT:
+            // The bow hangs upright at rest and turns upright again once the arm is raised.
+            b.rot("offhand", at(0), 0).rot("offhand", at(0.2), -90).rot("offhand", at(0.85), -90);
+            b.rot("offhand", at(1), 0);
             b.rot("upper_arm_l", at(0), 0).rot("upper_arm_l", at(0.2), 92).rot("upper_arm_l", at(0.85), 92);
             b.rot("upper_arm_l", at(1), 0);
             b.rot("upper_arm_r", at(0), 0).rot("upper_arm_r", at(0.2), 95).rot("upper_arm_r", at(0.55), 70);

@@ -395,7 +395,7 @@ Rig build_rig(const Look& l) {
     bone("upper_arm_l", "torso", 16, {tl - 4, -(l.torso_width + 1)}, 180 + arm_out);
     bone("forearm_l", "upper_arm_l", 14, {16, 0}, l.dummy ? 0 : -6);
     bone("hand_l", "forearm_l", 5, {14, 0}, 0);
-    bone("offhand", "hand_l", 0, {3, 0}, l.weapon == Weapon::BOW ? 0 : -150);
+    bone("offhand", "hand_l", 0, {3, 0}, l.weapon == Weapon::BOW ? 90 : -150);
     bone("upper_arm_r", "torso", 16, {tl - 4, l.torso_width + 1}, 180 - arm_out);
     bone("forearm_r", "upper_arm_r", 14, {16, 0}, l.dummy ? 0 : 6);
     bone("hand_r", "forearm_r", 5, {14, 0}, 0);
