@@ -26,12 +26,15 @@ class Tween;
 class Node : public Object {
 public:
     enum class ProcessMode { INHERIT, PAUSABLE, WHEN_PAUSED, ALWAYS, DISABLED };
+    // What the renderer makes of a node, set once by the drawing classes so its walk needs no casts.
+    enum class DrawRole : uint8_t { NONE, ITEM, LIGHT, AMBIENT, LAYER, VIEW };
 
     Node();
     explicit Node(std::string name);
     ~Node() override;
 
     std::string get_class_name() const override { return "Node"; }
+    DrawRole get_draw_role() const { return draw_role_; }
 
     const std::string& get_name() const { return name_; }
     // A name taken by a sibling gets a number suffix ("Timer" -> "Timer2").
@@ -182,6 +185,7 @@ protected:
     // Engine-side per-frame work (timers, cameras) that runs before _process whatever the switches say.
     virtual void _internal_process(double) {}
     virtual void _internal_physics_process(double) {}
+    void set_draw_role(DrawRole role) { draw_role_ = role; }
     void set_internal_process(bool on) {
         internal_process_ = on;
         processing_changed();
@@ -229,6 +233,7 @@ private:
     Switch physics_ = Switch::DEFAULT;
     Switch input_ = Switch::DEFAULT;
     Switch unhandled_ = Switch::DEFAULT;
+    DrawRole draw_role_ = DrawRole::NONE;
     bool internal_process_ = false;
     bool internal_physics_ = false;
     bool ready_done_ = false;
