@@ -121,7 +121,7 @@ bool TextureAtlas::locate(const Texture& texture, Place& out) {
     if (chosen < 0) {
         // A page whose images have all gone is taken over before a new one is made.
         for (size_t i = 0; i < pages_.size() && chosen < 0; ++i) {
-            if (pages_[i].live != 0) continue;
+            if (pages_[i].live != 0 || pages_[i].lasting) continue;
             pages_[i].nearest = nearest;
             pages_[i].texture->set_filter_nearest(nearest);
             reset(pages_[i]);
@@ -130,15 +130,7 @@ bool TextureAtlas::locate(const Texture& texture, Place& out) {
     }
     if (chosen < 0) {
         if (get_page_count() >= MAX_PAGES) return false;
-        Page& page = pages_.emplace_back();
-        Image pixels(PAGE_SIZE, PAGE_SIZE);
-        for (int by = 0; by < WHITE_BLOCK; ++by)
-            for (int bx = 0; bx < WHITE_BLOCK; ++bx) pixels.set_pixel(bx, by, Color(1, 1, 1, 1));
-        page.texture = Texture::from_image(std::move(pixels));
-        page.texture->set_white_texel({WHITE_BLOCK * 0.5, WHITE_BLOCK * 0.5});
-        page.texture->set_filter_nearest(nearest);
-        page.nearest = nearest;
-        reset(page);
+        Page& page = add_page(nearest);
         chosen = get_page_count() - 1;
         if (!allocate(page, pw, ph, x, y)) return false;
     }
@@ -154,13 +146,43 @@ bool TextureAtlas::locate(const Texture& texture, Place& out) {
     return place_on(page);
 }
 
+TextureAtlas::Page& TextureAtlas::add_page(bool nearest) {
+    Page& page = pages_.emplace_back();
+    Image pixels(PAGE_SIZE, PAGE_SIZE);
+    for (int by = 0; by < WHITE_BLOCK; ++by)
+        for (int bx = 0; bx < WHITE_BLOCK; ++bx) pixels.set_pixel(bx, by, Color(1, 1, 1, 1));
+    page.texture = Texture::from_image(std::move(pixels));
+    page.texture->set_white_texel({WHITE_BLOCK * 0.5, WHITE_BLOCK * 0.5});
+    page.texture->set_filter_nearest(nearest);
+    page.nearest = nearest;
+    reset(page);
+    return page;
+}
+
+bool TextureAtlas::reserve(int width, int height, std::shared_ptr<Texture>& page_texture, int& x, int& y) {
+    if (width > PAGE_SIZE || height > PAGE_SIZE || width <= 0 || height <= 0) return false;
+    Page* chosen = nullptr;
+    for (Page& p : pages_)
+        if (!p.nearest && allocate(p, width, height, x, y)) {
+            chosen = &p;
+            break;
+        }
+    if (!chosen) {
+        chosen = &add_page(false);
+        if (!allocate(*chosen, width, height, x, y)) return false;
+    }
+    chosen->lasting = true;
+    page_texture = chosen->texture;
+    return true;
+}
+
 void TextureAtlas::release(const Texture& texture) {
     int index = texture.atlas_page;
     texture.atlas_page = -1;
     if (index < 0 || index >= get_page_count()) return;
     Page& page = pages_[static_cast<size_t>(index)];
     if (page.generation != texture.atlas_generation) return;
-    if (--page.live <= 0) reset(page);
+    if (--page.live <= 0 && !page.lasting) reset(page);
 }
 
 }  // namespace eng

@@ -8,9 +8,9 @@ namespace eng {
 
 class Texture;
 
-// Shared pages for small images (interface frames, icons, figure parts, particles), so that most
-// draws of a screen read one texture and batch together. An image is packed the first time it is
-// drawn without a repeat or a shader, with its edge pixels copied around it so filtering at its
+// Shared pages for small images (interface frames, icons, figure parts, particles) and the fonts'
+// glyphs, so that most draws of a screen read one texture and batch together. An image is packed the first
+// time it is drawn without a repeat or a shader, with its edge pixels copied around it so filtering at its
 // border reads what clamping would. Each page keeps a white block for plain-colour draws.
 class TextureAtlas {
 public:
@@ -32,7 +32,11 @@ public:
     // its own texture (too large, no pixels, a view's picture, every page full).
     bool locate(const Texture& texture, Place& out);
 
-    // Off: every image draws from its own texture (comparisons, tools).
+    // A lasting region of a smooth page for pixels pasted in place (glyphs); false only when the
+    // region is larger than a page. Glyph pages are not counted against the page limit.
+    bool reserve(int width, int height, std::shared_ptr<Texture>& page, int& x, int& y);
+
+    // Off: every image draws from its own texture (comparisons, tools); glyphs still share pages.
     void set_enabled(bool on) { enabled_ = on; }
     bool is_enabled() const { return enabled_; }
 
@@ -55,6 +59,7 @@ private:
         std::vector<Shelf> shelves;
         int bottom = 0;
         int live = 0;
+        bool lasting = false;  // holds glyphs: never starts empty
         uint64_t generation = 0;
         bool nearest = false;
     };
@@ -63,6 +68,7 @@ private:
     bool allocate(Page& page, int w, int h, int& x, int& y);
     void reset(Page& page);
     void paste(Page& page, const Texture& texture, int x, int y);
+    Page& add_page(bool nearest);
 
     std::vector<Page> pages_;
     uint64_t next_generation_ = 1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/render_target.h"
@@ -160,6 +161,31 @@ TEST_F(AtlasTest, PackedDrawingLooksTheSameAndBatchesAcrossImages) {
         worst = std::max(worst, std::abs(int(own.data()[i]) - int(packed.data()[i])));
     EXPECT_LE(worst, 2) << "largest channel difference";
     EXPECT_LT(packed_calls * 4, own_calls) << packed_calls << " draws packed, " << own_calls << " without";
+}
+
+// A unit plate as a battle screen draws it: frame, portrait icon, name and a bar, plate after plate.
+TEST_F(AtlasTest, PlatesOfPanelsIconsAndTextDrawInOneBatch) {
+    REQUIRE_GL();
+    FontRef font = Font::get_default();
+    std::vector<TextureRef> portraits;
+    for (int i = 0; i < 6; ++i) portraits.push_back(icon(24, 24, Color(0.1 * i, 0.5, 1 - 0.1 * i, 1)));
+    Node root;
+    auto* view = root.create_child<RenderTarget>(Vector2i(320, 240));
+    for (int i = 0; i < 12; ++i) {
+        auto* plate = view->create_child<Drawn>([&, i](Canvas& c) {
+            c.draw_rect(Rect2(0, 0, 150, 30), Color(0.1, 0.1, 0.2, 0.9));
+            c.draw_texture(portraits[i % 6], {3, 3});
+            c.draw_string(font, {32, 14}, "Hero " + std::to_string(i), 12, Color(1, 1, 1, 1));
+            c.draw_rect(Rect2(32, 20, 100, 5), Color(0.8, 0.2, 0.2, 1));
+        });
+        plate->set_position({static_cast<double>(i % 2 * 160), static_cast<double>(i / 2 * 38)});
+    }
+    Renderer renderer(*gl->backend);
+    renderer.draw_frame(&root);
+    EXPECT_EQ(gl->backend->get_draw_calls(), 1);
+    Image img = view->get_image();
+    EXPECT_NEAR(img.get_pixel(3 + 12, 3 + 12).g, 0.5, 0.02) << "a portrait shows";
+    EXPECT_NEAR(img.get_pixel(60, 22).r, 0.8, 0.02) << "a bar shows";
 }
 
 }  // namespace
