@@ -209,25 +209,17 @@ void SceneTree::register_node(Node* node) {
 void SceneTree::unregister_node(Node* node) {
     --node_count_;
     for (auto& g : node->groups_) group_remove(node, g);
-    for (int pass = 0; pass < 2; ++pass) {
-        int& slot = node->proc_slot_[pass];
-        if (slot < 0) continue;
-        ProcessList& list = process_lists_[pass];
-        Node* last = list.nodes.back();
-        list.nodes[static_cast<size_t>(slot)] = last;
-        last->proc_slot_[pass] = slot;
-        list.nodes.pop_back();
-        slot = -1;
-        list.dirty = true;
-    }
+    place_in_passes(node, true);
 }
 
-void SceneTree::update_processing(Node* node) {
+void SceneTree::update_processing(Node* node) { place_in_passes(node, false); }
+
+void SceneTree::place_in_passes(Node* node, bool leaving) {
     auto on = [](Node::Switch s) { return s == Node::Switch::ON || s == Node::Switch::DEFAULT; };
     bool wants[2] = {node->internal_process_ || on(node->process_),
                      node->internal_physics_ || on(node->physics_)};
     for (int pass = 0; pass < 2; ++pass) {
-        bool in = node->tree_ == this && wants[pass];
+        bool in = !leaving && node->tree_ == this && wants[pass];
         int& slot = node->proc_slot_[pass];
         if (in == (slot >= 0)) continue;
         ProcessList& list = process_lists_[pass];

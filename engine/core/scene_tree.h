@@ -183,6 +183,7 @@ private:
         bool dirty = false;
     };
     void refresh_order(ProcessList& list, int pass);
+    void place_in_passes(Node* node, bool leaving);
     void register_node(Node* node);
     void unregister_node(Node* node);
     void group_add(Node* node, const std::string& group);
