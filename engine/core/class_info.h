@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/enum_range.h"
 #include "engine/core/variant.h"
 
 // Field tables and method tables: a class declares its saved, edited or inspectable fields once,
@@ -100,8 +101,17 @@ struct VariantTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     static ContainerType type() { return {Variant::INT, {}}; }
     static Variant to(E v) { return Variant(static_cast<int64_t>(v)); }
     static bool from(const Variant& v, E& out) {
-        if (auto p = v.get_if<int64_t>()) return out = static_cast<E>(*p), true;
-        return false;
+        auto p = v.get_if<int64_t>();
+        if (!p) return false;
+        if constexpr (requires(E e) { enum_range(e); }) {
+            constexpr EnumRange<E> range = enum_range(E{});
+            using U = std::underlying_type_t<E>;
+            if (*p < static_cast<int64_t>(static_cast<U>(range.first)) ||
+                *p > static_cast<int64_t>(static_cast<U>(range.last)))
+                return false;
+        }
+        out = static_cast<E>(*p);
+        return true;
     }
 };
 

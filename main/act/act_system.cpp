@@ -117,6 +117,18 @@ void ActSystem::save_from_system() {
 void ActSystem::load_from_save() {
     SaveGlob& saves = SaveGlob::get();
     saves.load_to_object_from_file_id(SaveGlob::ACT);
+    // Each visited act costs a file read: only the game's acts are kept, each once.
+    std::vector<int> acts;
+    const size_t listed = visited_act_ids.size();
+    for (int act_id : visited_act_ids) {
+        const bool known = act_id >= 1 && act_id <= static_cast<int>(ActGlob::LEVEL_RANGES.size());
+        if (known && std::find(acts.begin(), acts.end(), act_id) == acts.end()) acts.push_back(act_id);
+    }
+    if (acts.size() != listed)
+        ActGlob::Log.warning(eng::strf("act file: %zu of %zu visited act(s) are repeats or no act of the game; "
+                                       "left out",
+                                       listed - acts.size(), listed));
+    visited_act_ids = std::move(acts);
     act_data_array.clear();
     for (int act_id : visited_act_ids) {
         ActData record;

@@ -20,7 +20,7 @@ ChiefCard::ChiefCard(std::string card_name)
     : card_name_(std::move(card_name)),
       def_(SkillGlob::get().find_skill_def(SkillGlob::ChiefSkillIndex, card_name_)) {
     set_name(card_name_);
-    if (!def_) ChiefGlob::Log.error(eng::strf("the chief library has no card '%s'", card_name_.c_str()));
+    if (!def_) ChiefGlob::Log.error(eng::strf("the chief library has no card '%.100s'", card_name_.c_str()));
 }
 
 std::string ChiefCard::get_card_name() const {

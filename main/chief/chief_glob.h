@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/enum_range.h"
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "main/chief/chief_tokens.h"
@@ -54,6 +55,9 @@ public:
     static ChiefGlob& get();
 
     enum class ChiefType { GHOSTLY_GAMBLER = 0, OLD_RED };
+    friend constexpr eng::EnumRange<ChiefType> enum_range(ChiefType) {
+        return {ChiefType::GHOSTLY_GAMBLER, ChiefType::OLD_RED};
+    }
 
     static constexpr const char* FairyAnchorGroup = "fairy_anchor";
     static constexpr const char* ChiefCardUIScene = "main/chief/controls/chief_card_ui";

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
@@ -89,8 +91,65 @@ void ChiefSystem::save_from_system() {
     SaveGlob::get().save_from_file_id(SaveGlob::CHIEF);
 }
 
+namespace {
+
+// A number read from the chief file held to its range; out of range it is clamped, with a line.
+int clamped(const char* field, int value, int low, int high) {
+    if (value >= low && value <= high) return value;
+    const int kept = std::clamp(value, low, high);
+    ChiefGlob::Log.warning(eng::strf("chief file: %s %d is outside %d..%d; %d is used", field, value, low, high, kept));
+    return kept;
+}
+
+// Gadget slots hold a gadget type or -1; a damaged list is put back to its length and known types.
+void check_gadget_slots(const char* field, std::vector<int>& slots) {
+    bool damaged = slots.size() != static_cast<size_t>(ChiefSystem::GadgetSlotCount);
+    slots.resize(ChiefSystem::GadgetSlotCount, -1);
+    for (int& type : slots) {
+        if (type >= -1 && type < ChiefGadget::TypeCount) continue;
+        type = -1;
+        damaged = true;
+    }
+    if (damaged) ChiefGlob::Log.warning(eng::strf("chief file: %s held unknown gadgets or slots; they are emptied", field));
+}
+
+}  // namespace
+
+void ChiefSystem::check_loaded_fields() {
+    if (save_loadout.size() > MaxLoadoutCards) {
+        ChiefGlob::Log.warning(eng::strf("chief file: %zu cards in the loadout, more than %zu; the rest are left out",
+                                         save_loadout.size(), MaxLoadoutCards));
+        save_loadout.resize(MaxLoadoutCards);
+    }
+    check_gadget_slots("battle_gadgets", battle_gadgets);
+    check_gadget_slots("field_gadgets", field_gadgets);
+    const size_t library_size = gadget_library.size();
+    std::erase_if(gadget_library, [](int type) { return type < 0 || type >= ChiefGadget::TypeCount; });
+    if (gadget_library.size() != library_size)
+        ChiefGlob::Log.warning("chief file: the gadget library held unknown gadgets; they are left out");
+    active_battle_slot = clamped("active_battle_slot", active_battle_slot, 0, GadgetSlotCount - 1);
+    active_field_slot = clamped("active_field_slot", active_field_slot, 0, GadgetSlotCount - 1);
+    for (auto it = token_dict.begin(); it != token_dict.end();) {
+        if (it->first >= 0 && it->first < ChiefTokens::TypeCount) {
+            ++it;
+            continue;
+        }
+        ChiefGlob::Log.warning(eng::strf("chief file: token type %d is no token; it is left out", it->first));
+        it = token_dict.erase(it);
+    }
+    hand_size = clamped("hand_size", hand_size, 1, MaxHandSize);
+    chief_level = clamped("chief_level", chief_level, 1, std::numeric_limits<int>::max());
+    max_renown = clamped("max_renown", max_renown, 0, std::numeric_limits<int>::max());
+    renown = clamped("renown", renown, 0, max_renown);
+    if (!std::isfinite(defeated_hp_heal) || defeated_hp_heal < 0.0) {
+        ChiefGlob::Log.warning("chief file: defeated_hp_heal is not a finite share of health; 0.3 is used");
+        defeated_hp_heal = 0.3;
+    }
+}
+
 void ChiefSystem::load_from_save() {
     SaveGlob::get().load_to_object_from_file_id(SaveGlob::CHIEF);
+    check_loaded_fields();
     tokens_tracker = std::make_unique<ChiefTokens>();
     for (auto& [type, count] : token_dict)
         tokens_tracker->token_counts[static_cast<ChiefTokens::Type>(type)] = count;

@@ -37,6 +37,8 @@ public:
     static constexpr double EnergyPerTick = 5.0;
     static constexpr int DefaultHandSize = 3;
     static constexpr int MaxHandSize = 5;
+    // Far above any real loadout; a chief file listing more is cut there.
+    static constexpr size_t MaxLoadoutCards = 256;
     static constexpr int RenownPerBattle = 15;
     static constexpr int DefaultMaxRenown = 100;
     static constexpr int GadgetSlotCount = 4;
@@ -135,6 +137,8 @@ private:
     void build_loadout(const std::vector<std::string>& names);
     void clear_loadout();
     void sync_save_loadout();
+    // The chief file's numbers and lists held to what the chief can have, each fix logged.
+    void check_loaded_fields();
     void copy_tokens_to_dict();
 };
 

@@ -17,7 +17,10 @@ std::shared_ptr<UnitData> read_hero_record(int id) {
     auto record = std::make_shared<UnitData>();
     record->id = id;
     HeroDataSerializer file;
-    if (file.set_var_sys(record)) SaveGlob::get().load_to_object_from_serializer(file);
+    if (file.set_var_sys(record)) {
+        SaveGlob::get().load_to_object_from_serializer(file);
+        record->check_loaded_record(file.file_location.string());
+    }
     return record;
 }
 

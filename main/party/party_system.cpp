@@ -1,5 +1,7 @@
 #include "main/party/party_system.h"
 
+#include <unordered_set>
+
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -86,7 +88,8 @@ void PartySystem::promote_pending_unit_to_loadout(UnitRoot* unit, int id) {
 std::shared_ptr<UnitData> PartySystem::lookup_unit_data(int id) const {
     if (auto hero = HeroGlob::get().get_hero_data_by_id(id)) return hero;
     if (auto merc = MercGlob::get().get_merc_data_by_id(id)) return merc;
-    ENG_DEV_CHECK(false, "unknown unit id: " + std::to_string(id));
+    // Identifiers reach here from the party file too: an unknown one is a logged fault.
+    PartyGlob::Log.error("lookup_unit_data: unknown unit id " + std::to_string(id));
     return nullptr;
 }
 
@@ -155,7 +158,40 @@ void PartySystem::clear_active_heroes() { reset_active_system_vars(); }
 
 void PartySystem::save_from_system() { SaveGlob::get().save_from_file_id(SaveGlob::PARTY); }
 
-void PartySystem::load_from_save() { SaveGlob::get().load_to_object_from_file_id(SaveGlob::PARTY); }
+namespace {
+
+// Each listed hero or mercenary costs a file read: only identifiers that can have been handed
+// out are kept, each once, at most `MaxListedUnits` of them.
+void check_listed_ids(std::vector<int>& ids, const char* field) {
+    std::vector<int> kept;
+    std::unordered_set<int> seen;
+    size_t dropped = 0;
+    for (int id : ids) {
+        if (id < 1 || kept.size() >= PartySystem::MaxListedUnits) {
+            ++dropped;
+        } else if (seen.insert(id).second) {
+            kept.push_back(id);
+        }
+    }
+    if (dropped > 0)
+        PartyGlob::Log.warning(eng::strf("party file: %zu identifier(s) of %s are not unit identifiers or past %zu; "
+                                         "left out",
+                                         dropped, field, PartySystem::MaxListedUnits));
+    ids = std::move(kept);
+}
+
+}  // namespace
+
+void PartySystem::load_from_save() {
+    SaveGlob::get().load_to_object_from_file_id(SaveGlob::PARTY);
+    check_listed_ids(available_heroes, "available_heroes");
+    check_listed_ids(available_mercs, "available_mercs");
+    check_listed_ids(loadout, "loadout");
+    if (pending_hero_id < 0) {
+        PartyGlob::Log.warning("party file: pending_hero_id is negative; no hero is pending");
+        pending_hero_id = 0;
+    }
+}
 
 void PartySystem::initialize_from_party_select(const PartySelectSelection& selection) {
     available_heroes.clear();

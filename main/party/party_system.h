@@ -25,6 +25,8 @@ public:
     static constexpr int ActiveHeroCollisionLayer = 3;
     static constexpr int LastOrCurrentActiveHeroCollisionLayer = 6;
     static constexpr const char* RangerCompanion = "tiger_placeholder";
+    // Far above any party; a party file listing more units than this is cut there.
+    static constexpr size_t MaxListedUnits = 1024;
 
     std::vector<int> available_heroes;
     std::vector<int> available_mercs;

@@ -1,5 +1,7 @@
 #include "main/quest/quest_system.h"
 
+#include <unordered_set>
+
 #include "main/quest/quest_defs.h"
 #include "main/save/save_glob.h"
 
@@ -22,10 +24,12 @@ void QuestSystem::save_from_system() {
 void QuestSystem::load_from_save() {
     SaveGlob::get().load_to_object_from_file_id(SaveGlob::QUEST);
     acquired.clear();
+    // Repeats are found by hash, so a file of many quests still reads in linear time.
+    std::unordered_set<std::string> held;
     for (const eng::Variant& entry : acquired_save) {
         if (entry.get_type() != eng::Variant::DICTIONARY) continue;
         std::shared_ptr<Quest> quest = Quest::from_dict(entry.as_dictionary());
-        if (quest->def_id.empty() || get_quest(quest->def_id)) continue;
+        if (quest->def_id.empty() || !held.insert(quest->def_id.str()).second) continue;
         acquired.emplace_back(quest->def_id, quest);
     }
 }

@@ -146,10 +146,22 @@ SaveBatch::Recovery SaveBatch::recover(const std::filesystem::path& dir) {
             SaveGlob::Log.error(eng::strf("%s is damaged; the interrupted save-all is dropped",
                                           record_path.string().c_str()));
         } else {
+            bool all = true;
             for (const std::string& name : *names) {
                 const std::filesystem::path staged = dir / (name + StagedSuffix);
                 // Already renamed before the interruption when its staged copy is gone.
-                if (eng::file_exists(staged) && eng::move_path(staged, dir / name)) ++out.renamed;
+                if (!eng::file_exists(staged)) continue;
+                if (eng::move_path(staged, dir / name))
+                    ++out.renamed;
+                else
+                    all = false;
+            }
+            if (!all) {
+                // The record and its staged files stay, so the next start finishes the save.
+                SaveGlob::Log.error(eng::strf("%s: an interrupted save-all could not be finished; it is "
+                                              "tried again at the next start",
+                                              dir.string().c_str()));
+                return out;
             }
             SaveGlob::Log.warning(eng::strf("%s: finished an interrupted save-all (%zu file(s) renamed)",
                                             dir.string().c_str(), out.renamed));

@@ -203,7 +203,7 @@ SaveFileSerializer& SaveGlob::load_savefile_vars_from_file(SaveFileSerializer& s
         const std::string name = kv.key.as_string();
         if (!serializer.has_saved_field(name)) continue;
         if (!serializer.set_saved(name, kv.value)) {
-            SaveGlob::Log.warning(eng::strf("%s: '%s' holds a %s; it keeps its default", path.c_str(),
+            SaveGlob::Log.warning(eng::strf("%s: '%s' holds a %s the field cannot take; it keeps its default", path.c_str(),
                                             name.c_str(), kv.value.type_name()));
             continue;
         }

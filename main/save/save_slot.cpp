@@ -37,7 +37,27 @@ bool SaveSlot::save_to_file() {
 
 bool SaveSlot::write_file() { return SaveGlob::get().save_from_object_via_serializer(*serializer); }
 
-bool SaveSlot::load_from_file() { return SaveGlob::get().load_to_object_from_serializer(*serializer); }
+namespace {
+
+// At most `MaxNameLength` bytes, never cutting a character of several bytes in two.
+std::string bounded_name(const std::string& name) {
+    if (name.size() <= SaveSlot::MaxNameLength) return name;
+    size_t end = SaveSlot::MaxNameLength;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    return name.substr(0, end);
+}
+
+}  // namespace
+
+bool SaveSlot::load_from_file() {
+    const bool ok = SaveGlob::get().load_to_object_from_serializer(*serializer);
+    if (save_name.size() > MaxNameLength) {
+        SaveGlob::Log.warning(eng::strf("%s: a slot name of %zu bytes is cut to %zu", file_path().string().c_str(),
+                                        save_name.size(), MaxNameLength));
+        save_name = bounded_name(save_name);
+    }
+    return ok;
+}
 
 void SaveSlot::activate() {
     slot_facades::set_seen_skills(seen_skills.duplicate(true));
@@ -56,7 +76,7 @@ bool SaveSlot::set_save_to_default() {
 }
 
 bool SaveSlot::name_new_save(const std::string& name) {
-    save_name = name;
+    save_name = bounded_name(name);
     is_party_select_finished = false;
     seen_skills.clear();
     current_act_index = 0;

@@ -14,6 +14,8 @@ class SaveSlot : public eng::Reflected, public std::enable_shared_from_this<Save
     ENG_CLASS(SaveSlot)
 public:
     static constexpr const char* EmptySaveName = "EMPTY SAVE";
+    // The longest slot name the name field takes; a longer one from a file is cut to it.
+    static constexpr size_t MaxNameLength = 64;
 
     explicit SaveSlot(int index = 0) : slot_index(index) {}
     // A slot comes with its own serializer, bound to it.

@@ -179,6 +179,9 @@ bool read_sub_event(const eng::Dictionary& data, const std::string& where, std::
 bool read_events(Fields& skill, std::string& error) {
     auto events = skill.array("events", false);
     if (!events) return skill.ok();
+    if (events->size() > SkillDefSerializer::MaxPartsPerSkill)
+        return skill.fail("events", eng::strf("holds %zu events, more than %zu", events->size(),
+                                              SkillDefSerializer::MaxPartsPerSkill));
     for (size_t i = 0; i < events->size(); ++i) {
         const std::string where = skill.where() + eng::strf("events[%zu]: ", i);
         auto event = object_at(*events, i, where, error);
@@ -188,6 +191,9 @@ bool read_events(Fields& skill, std::string& error) {
         if (!f.number("balance_weight", weight, true)) return false;
         auto subs = f.array("sub_events", true);
         if (!subs) return false;
+        if (subs->size() > SkillDefSerializer::MaxPartsPerSkill)
+            return f.fail("sub_events", eng::strf("holds %zu sub-events, more than %zu", subs->size(),
+                                                  SkillDefSerializer::MaxPartsPerSkill));
         SkillDefs::create_event(weight);
         for (size_t s = 0; s < subs->size(); ++s) {
             const std::string sub_where = where + eng::strf("sub_events[%zu]: ", s);
@@ -202,6 +208,9 @@ bool read_events(Fields& skill, std::string& error) {
 bool read_passives(Fields& skill, std::string& error) {
     auto passives = skill.array("passives", false);
     if (!passives) return skill.ok();
+    if (passives->size() > SkillDefSerializer::MaxPartsPerSkill)
+        return skill.fail("passives", eng::strf("holds %zu passives, more than %zu", passives->size(),
+                                                SkillDefSerializer::MaxPartsPerSkill));
     for (size_t i = 0; i < passives->size(); ++i) {
         const std::string where = skill.where() + eng::strf("passives[%zu]: ", i);
         auto passive = object_at(*passives, i, where, error);
@@ -281,6 +290,12 @@ SkillDefPtr read_skill(const eng::Dictionary& data, int library_id, std::string&
     Fields f(data, where, error);
     SkillCast cast = SkillCast::ON_CAST;
     if (!f.text("skill_name", name, true) || !f.enumeration("cast_type", cast, true)) return nullptr;
+    if (!SkillDefSerializer::is_valid_skill_name(name)) {
+        error = eng::strf("\"skill_name\" of %zu characters is not a valid skill name (letters, digits, "
+                          "blanks, _ - ' and at most %zu of them)",
+                          name.size(), SkillDefSerializer::MaxSkillNameLength);
+        return nullptr;
+    }
     Hitmask hitmask = Hitmask::ENEMY;
     double cooldown = 0.0, overcast = 0.0, range = SkillDef::DefaultRange, weight_override = -1.0;
     std::string description;
@@ -346,6 +361,16 @@ std::filesystem::path file_path(const std::string& library_display_name) {
 
 }  // namespace
 
+bool SkillDefSerializer::is_valid_skill_name(std::string_view name) {
+    if (name.empty() || name.size() > MaxSkillNameLength) return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
+                        c == '_' || c == '-' || c == '\'';
+        if (!ok) return false;
+    }
+    return true;
+}
+
 std::string SkillDefSerializer::get_json_path(const std::string& library_display_name) {
     std::string file;
     for (char c : library_display_name) {
@@ -359,10 +384,11 @@ bool SkillDefSerializer::json_exists(const std::string& library_display_name) {
     return std::filesystem::is_regular_file(file_path(library_display_name), ec);
 }
 
-std::vector<SkillDefPtr> SkillDefSerializer::load_library_from_json(const std::string& library_display_name) {
+std::vector<SkillDefPtr> SkillDefSerializer::load_library_from_json(const std::string& library_display_name,
+                                                                    int library_index) {
     if (!json_exists(library_display_name)) return {};
     const auto path = file_path(library_display_name);
-    auto text = eng::read_file_text(path);
+    auto text = eng::read_file_text(path, MaxFileBytes);
     if (!text) {
         eng::log_error("SkillDefSerializer: Failed to read " + path.string());
         return {};
@@ -376,26 +402,36 @@ std::vector<SkillDefPtr> SkillDefSerializer::load_library_from_json(const std::s
         eng::log_error("SkillDefSerializer: " + path.string() + ": the library must be a JSON object");
         return {};
     }
-    return deserialize_library(parsed.value.as_dictionary(), path.string());
+    return deserialize_library(parsed.value.as_dictionary(), library_index, path.string());
 }
 
-std::vector<SkillDefPtr> SkillDefSerializer::deserialize_library(const eng::Dictionary& data,
+std::vector<SkillDefPtr> SkillDefSerializer::deserialize_library(const eng::Dictionary& data, int library_index,
                                                                  const std::string& source) {
     std::string error;
     Fields f(data, "", error);
-    int64_t library_id = 0;
+    int64_t library_id = library_index;
     std::optional<eng::Array> skills;
     if (f.integer("library_id", library_id)) skills = f.array("skills", true);
     if (!skills) {
         eng::log_error("SkillDefSerializer: " + source + ": " + error);
         return {};
     }
+    if (library_id != library_index)
+        eng::log_warning(eng::strf("SkillDefSerializer: %s: library_id %lld is not its library %d; %d is used",
+                                   source.c_str(), static_cast<long long>(library_id), library_index,
+                                   library_index));
+    size_t count = skills->size();
+    if (count > MaxSkillsPerLibrary) {
+        eng::log_error(eng::strf("SkillDefSerializer: %s: %zu skills, more than %zu; only the first %zu are read",
+                                 source.c_str(), count, MaxSkillsPerLibrary, MaxSkillsPerLibrary));
+        count = MaxSkillsPerLibrary;
+    }
     std::vector<SkillDefPtr> out;
-    for (size_t i = 0; i < skills->size(); ++i) {
+    for (size_t i = 0; i < count; ++i) {
         std::string skill_error;
         SkillDefPtr def;
         if (auto object = object_at(*skills, i, "", skill_error)) {
-            def = read_skill(*object, static_cast<int>(library_id), skill_error);
+            def = read_skill(*object, library_index, skill_error);
         }
         if (def) {
             out.push_back(std::move(def));

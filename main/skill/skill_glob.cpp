@@ -73,10 +73,14 @@ SkillDefPtr SkillGlob::get_skill_def_from_key(const std::string& key) const {
     auto ref = parse_skill_key(key);
     // Keys reach here from unit records too, so an unknown library is a logged fault, not a check.
     if (!ref) {
-        SkillGlob::Log.error(eng::strf("get_skill_def_from_key: '%s' names no library", key.c_str()));
+        SkillGlob::Log.error(eng::strf("get_skill_def_from_key: '%.128s' names no library", key.c_str()));
         return nullptr;
     }
-    return get_skill_def(ref->library_index, ref->skill_name);
+    SkillDefPtr def = find_skill_def(ref->library_index, ref->skill_name);
+    if (!def)
+        SkillGlob::Log.error(eng::strf("get_skill_def_from_key: library %d has no skill '%.100s'", ref->library_index,
+                                       ref->skill_name.c_str()));
+    return def;
 }
 
 const SkillLibrary* SkillGlob::get_skill_library_for(int library_index) const {
@@ -104,6 +108,12 @@ bool SkillGlob::is_seen(int library_index, const std::string& skill_name) const 
 }
 
 std::string SkillGlob::get_skill_image_path(const SkillDef& def) const {
+    // A name that could leave the image folder (or cut the suffix off) never becomes a path.
+    if (!SkillDefSerializer::is_valid_skill_name(def.skill_name)) {
+        SkillGlob::Log.warning(eng::strf("skill name '%.100s' cannot name an image; the placeholder is shown",
+                                         def.skill_name.c_str()));
+        return std::string(PlaceholderImage);
+    }
     const std::string path =
         std::string(ImageFolder) + library_folder_name(def.library_id) + "/" + def.skill_name + ".png";
     return eng::file_exists(eng::res_path(path)) ? path : std::string(PlaceholderImage);

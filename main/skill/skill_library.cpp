@@ -30,7 +30,7 @@ SkillLibrary::SkillLibrary(int index) : library_index(index) {
                        SkillDefSerializer::get_json_path(display_name));
         return;
     }
-    skill_defs = SkillDefSerializer::load_library_from_json(display_name);
+    skill_defs = SkillDefSerializer::load_library_from_json(display_name, library_index);
 }
 
 SkillLibrary::SkillLibrary(int index, std::vector<SkillDefPtr> skills)

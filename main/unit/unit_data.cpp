@@ -1,10 +1,14 @@
 #include "main/unit/unit_data.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "main/balance/balance_glob.h"
 #include "main/job/job_glob.h"
+#include "main/log_tag.h"
 #include "main/rng/rng_glob.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skill_source.h"
@@ -45,20 +49,40 @@ ENG_DEFINE_CLASS(UnitData, "UnitData") {
 
 namespace {
 
+const LogTag Log{"[Unit]"};
+
+// Far above any real record, so a damaged file can neither stall the load nor fill the memory.
+constexpr size_t MaxListedNames = 4096;
+constexpr size_t MaxNameLength = 128;
+constexpr int MaxSkillCopies = 99;
+
 eng::Array names_to_array(const std::vector<std::string>& names) {
     eng::Array array = eng::Array::typed(eng::Variant::STRING_NAME);
     for (const auto& name : names) array.push_back(eng::StringName(name));
     return array;
 }
 
-std::vector<std::string> array_to_names(const eng::Array& array) {
+// The names of a record's list, each once, too long ones and those past the cap left out.
+std::vector<std::string> array_to_names(const eng::Array& array, const char* field) {
     std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
+    size_t dropped = 0;
     for (const eng::Variant& v : array) {
+        std::string name;
         if (auto p = v.get_if<eng::StringName>())
-            names.push_back(p->str());
+            name = p->str();
         else if (auto s = v.get_if<std::string>())
-            names.push_back(*s);
+            name = *s;
+        else
+            continue;
+        if (name.size() > MaxNameLength || names.size() >= MaxListedNames) {
+            ++dropped;
+            continue;
+        }
+        if (seen.insert(name).second) names.push_back(std::move(name));
     }
+    if (dropped > 0)
+        Log.warning(eng::strf("%s: %zu name(s) too long or past %zu are left out", field, dropped, MaxListedNames));
     return names;
 }
 
@@ -72,28 +96,35 @@ eng::Dictionary UnitData::get_skill_map_dict() const {
 
 void UnitData::set_skill_map_dict(const eng::Dictionary& dict) {
     skill_map.clear();
-    for (const eng::Variant& key : dict.keys()) {
-        const auto* text = key.get_if<std::string>();
-        // The count is read from a copy held here: a pointer into a temporary would dangle.
-        const eng::Variant value = dict.get(key);
-        const auto* count = value.get_if<int64_t>();
+    size_t dropped = 0;
+    bool capped = false;
+    for (const eng::KeyValue& kv : dict) {
+        const auto* text = kv.key.get_if<std::string>();
+        const auto* count = kv.value.get_if<int64_t>();
         // Counts below 1 are not owned copies.
-        if (text && count && *count >= 1) skill_map.emplace_back(*text, static_cast<int>(*count));
+        if (!text || !count || *count < 1) continue;
+        if (text->size() > MaxNameLength || skill_map.size() >= MaxListedNames) {
+            ++dropped;
+            continue;
+        }
+        // Each copy becomes a card of the deck: a count from a file is held to what a hero can own.
+        capped = capped || *count > MaxSkillCopies;
+        skill_map.emplace_back(*text, static_cast<int>(std::min<int64_t>(*count, MaxSkillCopies)));
     }
+    if (dropped > 0)
+        Log.warning(eng::strf("skill_map: %zu skill key(s) too long or past %zu are left out", dropped, MaxListedNames));
+    if (capped) Log.warning(eng::strf("skill_map: copy counts above %d are held to %d", MaxSkillCopies, MaxSkillCopies));
 }
 
 eng::Array UnitData::get_passives_array() const { return names_to_array(passives); }
 
 void UnitData::set_passives_array(const eng::Array& array) {
-    passives.clear();
-    for (auto& id : array_to_names(array)) {
-        if (!has_passive_id(id)) passives.push_back(std::move(id));
-    }
+    passives = array_to_names(array, "passives");
 }
 
 eng::Array UnitData::get_task_tags_array() const { return names_to_array(map_task_tags); }
 
-void UnitData::set_task_tags_array(const eng::Array& array) { map_task_tags = array_to_names(array); }
+void UnitData::set_task_tags_array(const eng::Array& array) { map_task_tags = array_to_names(array, "map_task_tags"); }
 
 eng::Dictionary UnitData::get_gear_dict() const {
     eng::Dictionary dict;
@@ -120,6 +151,28 @@ void UnitData::set_stats_dict(const eng::Dictionary& dict) {
         const eng::Variant entry = dict.get(static_cast<int64_t>(i));
         const auto* value = entry.get_if<int64_t>();
         stats[i] = value ? static_cast<int>(*value) : 0;
+    }
+}
+
+void UnitData::check_loaded_record(const std::string& file) {
+    auto held = [&](const char* field, int& value, int low, int high) {
+        if (value >= low && value <= high) return;
+        const int kept = std::clamp(value, low, high);
+        Log.warning(eng::strf("%s: %s %d is outside %d..%d; %d is used", file.c_str(), field, value, low, high, kept));
+        value = kept;
+    };
+    if (job_id < 0 || job_id >= JobGlob::JOB_COUNT) {
+        Log.warning(eng::strf("%s: job_id %d is no job; the first job is used", file.c_str(), job_id));
+        job_id = 0;
+    }
+    held("level", level, 0, BalanceGlob::MaxLevel);
+    held("xp", xp, 0, std::numeric_limits<int>::max());
+    held("max_health", max_health, 0, std::numeric_limits<int>::max());
+    held("current_health", current_health, 0, max_health);
+    held("stat_points", stat_points, 0, std::numeric_limits<int>::max());
+    if (!std::isfinite(max_stagger) || max_stagger < 0.0) {
+        Log.warning(eng::strf("%s: max_stagger is not a finite amount; 0 is used", file.c_str()));
+        max_stagger = 0.0;
     }
 }
 

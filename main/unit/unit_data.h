@@ -103,6 +103,10 @@ public:
     eng::Dictionary get_stats_dict() const;
     void set_stats_dict(const eng::Dictionary& dict);
 
+    // A record just read from a file: numbers outside what a unit can have are brought back to
+    // the nearest one, each with a line naming `file`.
+    void check_loaded_record(const std::string& file);
+
 private:
     void emit_stat(UnitStat stat);
 };

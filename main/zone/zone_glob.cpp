@@ -45,6 +45,14 @@ std::string ZoneGlob::get_zone_map_path(Zone zone) {
     return std::string(ZonesFolder) + Glob::dir_enum(zone_key(zone));
 }
 
+bool ZoneGlob::is_valid_map_name(std::string_view map_name) {
+    if (map_name.empty() || map_name.size() > MaxMapNameLength) return false;
+    return std::all_of(map_name.begin(), map_name.end(), [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+               ch == '_' || ch == '-';
+    });
+}
+
 std::string ZoneGlob::get_map_path(Zone zone, std::string_view map_name) {
     return get_zone_map_path(zone) + "/" + std::string(map_name) + "/map";
 }
@@ -74,15 +82,6 @@ void ZoneGlob::wipe_npcs() const {
 
 namespace {
 
-// Map names come from save files and party selection, and name a folder of the zone.
-bool is_map_folder_name(const std::string& name) {
-    if (name.empty() || name.size() > 64) return false;
-    return std::all_of(name.begin(), name.end(), [](char ch) {
-        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
-               ch == '_' || ch == '-';
-    });
-}
-
 // The map scene's build, or nothing (with the loader's or our own line logged).
 std::unique_ptr<Map> load_map_scene(const std::string& path) {
     std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(path);
@@ -99,8 +98,11 @@ std::unique_ptr<Map> load_map_scene(const std::string& path) {
 
 std::unique_ptr<Map> ZoneGlob::create_map(Zone zone, const std::string& map_name) {
     std::unique_ptr<Map> map;
-    if (!is_map_folder_name(map_name)) {
-        ZoneGlob::Log.error(eng::strf("'%s' is no map name; the map is empty", map_name.c_str()));
+    if (!is_known_zone(zone)) {
+        ZoneGlob::Log.error(eng::strf("zone %d is no zone of the game; map '%.64s' is empty", static_cast<int>(zone),
+                                      map_name.c_str()));
+    } else if (!is_valid_map_name(map_name)) {
+        ZoneGlob::Log.error(eng::strf("'%.64s' is no map name; the map is empty", map_name.c_str()));
     } else if (const std::string path = get_map_path(zone, map_name); eng::ResourceLoader::exists(path)) {
         map = load_map_scene(path);
     } else {

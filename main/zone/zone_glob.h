@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/enum_range.h"
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/core/variant.h"
@@ -39,6 +40,8 @@ public:
     static ZoneGlob& get();
 
     enum class Zone { DEBUG_ZONE = 0, IMPERIUM_PRISON = 1 };
+    // Zone fields take only the game's zones from a file or a peer.
+    friend constexpr eng::EnumRange<Zone> enum_range(Zone) { return {Zone::DEBUG_ZONE, Zone::IMPERIUM_PRISON}; }
     // The menus that can stand in for a map.
     enum class MenuType { DESTINATION = 0, CHIEF_SELECT, SPLIT_PARTY };
     enum class ReadyWait { SHORT = 0, MEDIUM, LONG };
@@ -51,6 +54,11 @@ public:
     static double ready_wait_time(ReadyWait wait);
     static std::string get_zone_map_path(Zone zone);
     static std::string get_map_path(Zone zone, std::string_view map_name);
+    // Map names come from save files and party selection too and name a folder of the zone:
+    // letters, digits, "_" and "-" only, at most 64 of them. Zones: only the game's own.
+    static constexpr size_t MaxMapNameLength = 64;
+    static bool is_valid_map_name(std::string_view map_name);
+    static bool is_known_zone(Zone zone) { return zone_key(zone)[0] != '\0'; }
     // A new map of that zone, named after the map, with its display name set; not yet in the tree.
     static std::unique_ptr<Map> create_map(Zone zone, const std::string& map_name);
 

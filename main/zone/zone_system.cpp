@@ -135,6 +135,7 @@ void ZoneSystem::save_from_system() {
 void ZoneSystem::load_from_save() {
     SaveGlob& saves = SaveGlob::get();
     saves.load_to_object_from_file_id(SaveGlob::ZONE);
+    check_loaded_places();
     zone_data_array_.clear();
     for (Zone zone : visited_zones) {
         if (get_zone_data(zone)) continue;
@@ -146,6 +147,34 @@ void ZoneSystem::load_from_save() {
         zone_data_array_[zone] = std::move(record);
     }
     pending_bonfire_spawn = !bonfire_save_id.empty();
+}
+
+void ZoneSystem::check_loaded_places() {
+    // Each visited zone costs a file read: unknown zones are dropped and repeats read once.
+    std::vector<Zone> zones;
+    size_t dropped = 0;
+    for (Zone zone : visited_zones) {
+        if (!ZoneGlob::is_known_zone(zone)) {
+            ++dropped;
+        } else if (std::find(zones.begin(), zones.end(), zone) == zones.end()) {
+            zones.push_back(zone);
+        }
+    }
+    if (dropped > 0)
+        ZoneGlob::Log.warning(eng::strf("zone file: %zu visited zone(s) are no zone of the game; dropped", dropped));
+    visited_zones = std::move(zones);
+    for (Zone* zone : {&current_zone, &last_zone}) {
+        if (ZoneGlob::is_known_zone(*zone)) continue;
+        ZoneGlob::Log.warning(
+            eng::strf("zone file: zone %d is no zone of the game; the debug zone is used", static_cast<int>(*zone)));
+        *zone = Zone::DEBUG_ZONE;
+    }
+    for (std::string* name : {&current_map, &last_map}) {
+        if (name->empty() || ZoneGlob::is_valid_map_name(*name)) continue;
+        ZoneGlob::Log.warning(eng::strf("zone file: map name of %zu characters names no map; it is cleared",
+                                        name->size()));
+        name->clear();
+    }
 }
 
 void ZoneSystem::initialize_from_party_select(const PartySelectSelection& selection) {

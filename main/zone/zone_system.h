@@ -68,6 +68,8 @@ protected:
     virtual void on_map_units_placed();
 
 private:
+    // Zones and map names read from the zone file, checked before any file read or path uses them.
+    void check_loaded_places();
     // The record's own serializer, bound to it; nullptr when it cannot be bound.
     ZoneDataSerializer* record_file(ZoneData& record);
     std::map<Zone, std::unique_ptr<ZoneData>> zone_data_array_;

@@ -8,6 +8,9 @@ namespace eng {
 namespace class_info_test {
 
 enum class Rank { TRAINED = 0, VETERAN = 1, ELITE = 2 };
+// Declared ranges make rank fields refuse numbers the enum does not have; Mood declares none.
+constexpr EnumRange<Rank> enum_range(Rank) { return {Rank::TRAINED, Rank::ELITE}; }
+enum class Mood { CALM = 0, ANGRY = 1 };
 
 class UnitRecord : public Record {
     ENG_CLASS(UnitRecord)
@@ -135,6 +138,19 @@ TEST(ClassInfo, WrongKindsAreRefusedAndLeaveTheFieldUnchanged) {
     EXPECT_TRUE(f.set("stats", Dictionary{{"hp", 3}}));
     EXPECT_TRUE(f.set("level", 4));
     EXPECT_EQ(hero.level, 4);
+}
+
+TEST(ClassInfo, AnEnumWithADeclaredRangeTakesOnlyItsOwnNumbers) {
+    HeroRecord hero;
+    FieldAccess f = FieldAccess::of(hero);
+    LogCapture log;
+    for (int64_t n : {int64_t(-1), int64_t(3), int64_t(99), int64_t(1) << 40}) EXPECT_FALSE(f.set("rank", n)) << n;
+    EXPECT_EQ(hero.rank, Rank::TRAINED);
+    EXPECT_TRUE(log.contains("TestHeroRecord.rank cannot take this int", LogLevel::WARNING));
+    EXPECT_TRUE(f.set("rank", 2));
+    EXPECT_EQ(hero.rank, Rank::ELITE);
+    Mood mood = Mood::CALM;
+    EXPECT_TRUE(VariantTraits<Mood>::from(Variant(7), mood)) << "an enum without a range takes any number";
 }
 
 TEST(ClassInfo, FieldsAreFoundThroughABasePointer) {

@@ -16,6 +16,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     eng::JsonParseResult parsed = eng::parse_json(text);
     if (!parsed.ok || parsed.value.get_type() != eng::Variant::DICTIONARY) return 0;
-    quib::SkillDefSerializer::deserialize_library(parsed.value.as_dictionary(), "fuzz");
+    quib::SkillDefSerializer::deserialize_library(parsed.value.as_dictionary(), 0, "fuzz");
     return 0;
 }
