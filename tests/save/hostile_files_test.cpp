@@ -16,12 +16,6 @@
 namespace quib::save_test {
 namespace {
 
-std::vector<uint8_t> entries(std::initializer_list<std::pair<const char*, eng::Variant>> list) {
-    std::vector<uint8_t> out;
-    for (const auto& [name, value] : list) put_entry(out, name, value);
-    return out;
-}
-
 class HostileFilesTest : public SaveTest {
 protected:
     void SetUp() override {

@@ -83,4 +83,10 @@ void put_entry(std::vector<uint8_t>& out, const std::string& name, const eng::Va
     put_value(out, value);
 }
 
+std::vector<uint8_t> entries(std::initializer_list<std::pair<const char*, eng::Variant>> list) {
+    std::vector<uint8_t> out;
+    for (const auto& [name, value] : list) put_entry(out, name, value);
+    return out;
+}
+
 }  // namespace quib::save_test

@@ -151,5 +151,7 @@ void put_u32(std::vector<uint8_t>& out, uint32_t v);
 void put_name(std::vector<uint8_t>& out, const std::string& name);
 void put_value(std::vector<uint8_t>& out, const eng::Variant& value);
 void put_entry(std::vector<uint8_t>& out, const std::string& name, const eng::Variant& value);
+// The bytes of a file holding these entries in order, with no version entry.
+std::vector<uint8_t> entries(std::initializer_list<std::pair<const char*, eng::Variant>> list);
 
 }  // namespace quib::save_test

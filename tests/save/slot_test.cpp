@@ -13,12 +13,6 @@
 namespace quib::save_test {
 namespace {
 
-std::vector<uint8_t> entries(std::initializer_list<std::pair<const char*, eng::Variant>> list) {
-    std::vector<uint8_t> out;
-    for (const auto& [name, value] : list) put_entry(out, name, value);
-    return out;
-}
-
 eng::Dictionary seen(int library, const char* skill) {
     return eng::Dictionary{{library, eng::Dictionary{{skill, true}}}};
 }
