@@ -101,10 +101,11 @@ bool ClassInfo::set(void* self, std::string_view field, const Variant& value) co
     if (!f->set(self, value)) {
         const std::string expected = f->type.to_string();
         if (expected == value.type_name())
-            log_warning(strf("[ClassInfo] %s.%s cannot take this %s", name_.c_str(), f->name.c_str(), value.type_name()));
-        else
-            log_warning(strf("[ClassInfo] %s.%s expects %s, not %s", name_.c_str(), f->name.c_str(), expected.c_str(),
+            log_warning(strf("[ClassInfo] %s.%s cannot take this %s", name_.c_str(), f->name.c_str(),
                              value.type_name()));
+        else
+            log_warning(strf("[ClassInfo] %s.%s expects %s, not %s", name_.c_str(), f->name.c_str(),
+                             expected.c_str(), value.type_name()));
         return false;
     }
     return true;

@@ -522,7 +522,8 @@ private:
     static bool invoke_converted(const Fn& call, void* self, [[maybe_unused]] std::span<const Variant> in,
                                  Variant& result, [[maybe_unused]] std::string& error,
                                  [[maybe_unused]] const std::string& method_name,
-                                 [[maybe_unused]] const std::vector<MethodArg>& args, std::index_sequence<I...>) {
+                                 [[maybe_unused]] const std::vector<MethodArg>& args,
+                                 std::index_sequence<I...>) {
         std::tuple<std::decay_t<A>...> values;
         bool ok = true;
         ((ok = ok && convert_one<A>(in[I], std::get<I>(values), I, error, method_name, args)), ...);
@@ -579,7 +580,6 @@ private:
     const ClassInfo* base_ = nullptr;
     const void* (*base_up_)(const void*) = nullptr;
 };
-
 
 }  // namespace eng
 

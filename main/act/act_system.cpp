@@ -125,9 +125,10 @@ void ActSystem::load_from_save() {
         if (known && std::find(acts.begin(), acts.end(), act_id) == acts.end()) acts.push_back(act_id);
     }
     if (acts.size() != listed)
-        ActGlob::Log.warning(eng::strf("act file: %zu of %zu visited act(s) are repeats or no act of the game; "
-                                       "left out",
-                                       listed - acts.size(), listed));
+        ActGlob::Log.warning(
+            eng::strf("act file: %zu of %zu visited act(s) are repeats or no act of the game; "
+                      "left out",
+                      listed - acts.size(), listed));
     visited_act_ids = std::move(acts);
     act_data_array.clear();
     for (int act_id : visited_act_ids) {

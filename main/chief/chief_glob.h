@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enum_range.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/enum_range.h"
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "main/chief/chief_tokens.h"

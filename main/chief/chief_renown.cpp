@@ -97,7 +97,8 @@ namespace {
 int clamped(const char* field, int value, int low, int high) {
     if (value >= low && value <= high) return value;
     const int kept = std::clamp(value, low, high);
-    ChiefGlob::Log.warning(eng::strf("chief file: %s %d is outside %d..%d; %d is used", field, value, low, high, kept));
+    ChiefGlob::Log.warning(
+        eng::strf("chief file: %s %d is outside %d..%d; %d is used", field, value, low, high, kept));
     return kept;
 }
 
@@ -110,15 +111,18 @@ void check_gadget_slots(const char* field, std::vector<int>& slots) {
         type = -1;
         damaged = true;
     }
-    if (damaged) ChiefGlob::Log.warning(eng::strf("chief file: %s held unknown gadgets or slots; they are emptied", field));
+    if (damaged)
+        ChiefGlob::Log.warning(
+            eng::strf("chief file: %s held unknown gadgets or slots; they are emptied", field));
 }
 
 }  // namespace
 
 void ChiefSystem::check_loaded_fields() {
     if (save_loadout.size() > MaxLoadoutCards) {
-        ChiefGlob::Log.warning(eng::strf("chief file: %zu cards in the loadout, more than %zu; the rest are left out",
-                                         save_loadout.size(), MaxLoadoutCards));
+        ChiefGlob::Log.warning(
+            eng::strf("chief file: %zu cards in the loadout, more than %zu; the rest are left out",
+                      save_loadout.size(), MaxLoadoutCards));
         save_loadout.resize(MaxLoadoutCards);
     }
     check_gadget_slots("battle_gadgets", battle_gadgets);

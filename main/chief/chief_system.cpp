@@ -155,8 +155,8 @@ void ChiefSystem::build_loadout(const std::vector<std::string>& names) {
     for (const std::string& name : names) {
         // The names come from the chief's save file: a card no library holds is left out.
         if (!SkillGlob::get().find_skill_def(SkillGlob::ChiefSkillIndex, name)) {
-            ChiefGlob::Log.warning(
-                eng::strf("the chief library has no card '%.100s'; it is left out of the loadout", name.c_str()));
+            ChiefGlob::Log.warning(eng::strf(
+                "the chief library has no card '%.100s'; it is left out of the loadout", name.c_str()));
             continue;
         }
         loadout.emplace_back(create_child<ChiefCard>(name));

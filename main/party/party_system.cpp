@@ -1,8 +1,7 @@
 #include "main/party/party_system.h"
 
-#include <unordered_set>
-
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "main/battle/battle_glob.h"
@@ -174,9 +173,10 @@ void check_listed_ids(std::vector<int>& ids, const char* field) {
         }
     }
     if (dropped > 0)
-        PartyGlob::Log.warning(eng::strf("party file: %zu identifier(s) of %s are not unit identifiers or past %zu; "
-                                         "left out",
-                                         dropped, field, PartySystem::MaxListedUnits));
+        PartyGlob::Log.warning(
+            eng::strf("party file: %zu identifier(s) of %s are not unit identifiers or past %zu; "
+                      "left out",
+                      dropped, field, PartySystem::MaxListedUnits));
     ids = std::move(kept);
 }
 

@@ -158,9 +158,10 @@ SaveBatch::Recovery SaveBatch::recover(const std::filesystem::path& dir) {
             }
             if (!all) {
                 // The record and its staged files stay, so the next start finishes the save.
-                SaveGlob::Log.error(eng::strf("%s: an interrupted save-all could not be finished; it is "
-                                              "tried again at the next start",
-                                              dir.string().c_str()));
+                SaveGlob::Log.error(
+                    eng::strf("%s: an interrupted save-all could not be finished; it is "
+                              "tried again at the next start",
+                              dir.string().c_str()));
                 return out;
             }
             SaveGlob::Log.warning(eng::strf("%s: finished an interrupted save-all (%zu file(s) renamed)",

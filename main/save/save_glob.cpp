@@ -203,8 +203,8 @@ SaveFileSerializer& SaveGlob::load_savefile_vars_from_file(SaveFileSerializer& s
         const std::string name = kv.key.as_string();
         if (!serializer.has_saved_field(name)) continue;
         if (!serializer.set_saved(name, kv.value)) {
-            SaveGlob::Log.warning(eng::strf("%s: '%s' holds a %s the field cannot take; it keeps its default", path.c_str(),
-                                            name.c_str(), kv.value.type_name()));
+            SaveGlob::Log.warning(eng::strf("%s: '%s' holds a %s the field cannot take; it keeps its default",
+                                            path.c_str(), name.c_str(), kv.value.type_name()));
             continue;
         }
         auto& loaded = serializer._loaded_var_names;

@@ -52,8 +52,8 @@ std::string bounded_name(const std::string& name) {
 bool SaveSlot::load_from_file() {
     const bool ok = SaveGlob::get().load_to_object_from_serializer(*serializer);
     if (save_name.size() > MaxNameLength) {
-        SaveGlob::Log.warning(eng::strf("%s: a slot name of %zu bytes is cut to %zu", file_path().string().c_str(),
-                                        save_name.size(), MaxNameLength));
+        SaveGlob::Log.warning(eng::strf("%s: a slot name of %zu bytes is cut to %zu",
+                                        file_path().string().c_str(), save_name.size(), MaxNameLength));
         save_name = bounded_name(save_name);
     }
     return ok;

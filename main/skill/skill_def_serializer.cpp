@@ -291,9 +291,10 @@ SkillDefPtr read_skill(const eng::Dictionary& data, int library_id, std::string&
     SkillCast cast = SkillCast::ON_CAST;
     if (!f.text("skill_name", name, true) || !f.enumeration("cast_type", cast, true)) return nullptr;
     if (!SkillDefSerializer::is_valid_skill_name(name)) {
-        error = eng::strf("\"skill_name\" of %zu characters is not a valid skill name (letters, digits, "
-                          "blanks, _ - ' and at most %zu of them)",
-                          name.size(), SkillDefSerializer::MaxSkillNameLength);
+        error = eng::strf(
+            "\"skill_name\" of %zu characters is not a valid skill name (letters, digits, "
+            "blanks, _ - ' and at most %zu of them)",
+            name.size(), SkillDefSerializer::MaxSkillNameLength);
         return nullptr;
     }
     Hitmask hitmask = Hitmask::ENEMY;
@@ -364,8 +365,8 @@ std::filesystem::path file_path(const std::string& library_display_name) {
 bool SkillDefSerializer::is_valid_skill_name(std::string_view name) {
     if (name.empty() || name.size() > MaxSkillNameLength) return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' ||
-                        c == '_' || c == '-' || c == '\'';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == ' ' || c == '_' || c == '-' || c == '\'';
         if (!ok) return false;
     }
     return true;
@@ -405,7 +406,8 @@ std::vector<SkillDefPtr> SkillDefSerializer::load_library_from_json(const std::s
     return deserialize_library(parsed.value.as_dictionary(), library_index, path.string());
 }
 
-std::vector<SkillDefPtr> SkillDefSerializer::deserialize_library(const eng::Dictionary& data, int library_index,
+std::vector<SkillDefPtr> SkillDefSerializer::deserialize_library(const eng::Dictionary& data,
+                                                                 int library_index,
                                                                  const std::string& source) {
     std::string error;
     Fields f(data, "", error);
@@ -417,13 +419,14 @@ std::vector<SkillDefPtr> SkillDefSerializer::deserialize_library(const eng::Dict
         return {};
     }
     if (library_id != library_index)
-        eng::log_warning(eng::strf("SkillDefSerializer: %s: library_id %lld is not its library %d; %d is used",
-                                   source.c_str(), static_cast<long long>(library_id), library_index,
-                                   library_index));
+        eng::log_warning(
+            eng::strf("SkillDefSerializer: %s: library_id %lld is not its library %d; %d is used",
+                      source.c_str(), static_cast<long long>(library_id), library_index, library_index));
     size_t count = skills->size();
     if (count > MaxSkillsPerLibrary) {
-        eng::log_error(eng::strf("SkillDefSerializer: %s: %zu skills, more than %zu; only the first %zu are read",
-                                 source.c_str(), count, MaxSkillsPerLibrary, MaxSkillsPerLibrary));
+        eng::log_error(
+            eng::strf("SkillDefSerializer: %s: %zu skills, more than %zu; only the first %zu are read",
+                      source.c_str(), count, MaxSkillsPerLibrary, MaxSkillsPerLibrary));
         count = MaxSkillsPerLibrary;
     }
     std::vector<SkillDefPtr> out;

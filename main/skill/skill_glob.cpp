@@ -78,8 +78,8 @@ SkillDefPtr SkillGlob::get_skill_def_from_key(const std::string& key) const {
     }
     SkillDefPtr def = find_skill_def(ref->library_index, ref->skill_name);
     if (!def)
-        SkillGlob::Log.error(eng::strf("get_skill_def_from_key: library %d has no skill '%.100s'", ref->library_index,
-                                       ref->skill_name.c_str()));
+        SkillGlob::Log.error(eng::strf("get_skill_def_from_key: library %d has no skill '%.100s'",
+                                       ref->library_index, ref->skill_name.c_str()));
     return def;
 }
 

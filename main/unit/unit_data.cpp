@@ -82,7 +82,8 @@ std::vector<std::string> array_to_names(const eng::Array& array, const char* fie
         if (seen.insert(name).second) names.push_back(std::move(name));
     }
     if (dropped > 0)
-        Log.warning(eng::strf("%s: %zu name(s) too long or past %zu are left out", field, dropped, MaxListedNames));
+        Log.warning(
+            eng::strf("%s: %zu name(s) too long or past %zu are left out", field, dropped, MaxListedNames));
     return names;
 }
 
@@ -112,19 +113,22 @@ void UnitData::set_skill_map_dict(const eng::Dictionary& dict) {
         skill_map.emplace_back(*text, static_cast<int>(std::min<int64_t>(*count, MaxSkillCopies)));
     }
     if (dropped > 0)
-        Log.warning(eng::strf("skill_map: %zu skill key(s) too long or past %zu are left out", dropped, MaxListedNames));
-    if (capped) Log.warning(eng::strf("skill_map: copy counts above %d are held to %d", MaxSkillCopies, MaxSkillCopies));
+        Log.warning(eng::strf("skill_map: %zu skill key(s) too long or past %zu are left out", dropped,
+                              MaxListedNames));
+    if (capped)
+        Log.warning(
+            eng::strf("skill_map: copy counts above %d are held to %d", MaxSkillCopies, MaxSkillCopies));
 }
 
 eng::Array UnitData::get_passives_array() const { return names_to_array(passives); }
 
-void UnitData::set_passives_array(const eng::Array& array) {
-    passives = array_to_names(array, "passives");
-}
+void UnitData::set_passives_array(const eng::Array& array) { passives = array_to_names(array, "passives"); }
 
 eng::Array UnitData::get_task_tags_array() const { return names_to_array(map_task_tags); }
 
-void UnitData::set_task_tags_array(const eng::Array& array) { map_task_tags = array_to_names(array, "map_task_tags"); }
+void UnitData::set_task_tags_array(const eng::Array& array) {
+    map_task_tags = array_to_names(array, "map_task_tags");
+}
 
 eng::Dictionary UnitData::get_gear_dict() const {
     eng::Dictionary dict;
@@ -158,7 +162,8 @@ void UnitData::check_loaded_record(const std::string& file) {
     auto held = [&](const char* field, int& value, int low, int high) {
         if (value >= low && value <= high) return;
         const int kept = std::clamp(value, low, high);
-        Log.warning(eng::strf("%s: %s %d is outside %d..%d; %d is used", file.c_str(), field, value, low, high, kept));
+        Log.warning(eng::strf("%s: %s %d is outside %d..%d; %d is used", file.c_str(), field, value, low,
+                              high, kept));
         value = kept;
     };
     if (job_id < 0 || job_id >= JobGlob::JOB_COUNT) {

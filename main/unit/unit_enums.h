@@ -22,7 +22,9 @@ constexpr eng::EnumRange<UnitStat> enum_range(UnitStat) { return {UnitStat::STRE
 constexpr eng::EnumRange<UnitStatArchetype> enum_range(UnitStatArchetype) {
     return {UnitStatArchetype::BALANCED, UnitStatArchetype::HARBINGER};
 }
-constexpr eng::EnumRange<UnitGearSlot> enum_range(UnitGearSlot) { return {UnitGearSlot::HEAD, UnitGearSlot::FEET}; }
+constexpr eng::EnumRange<UnitGearSlot> enum_range(UnitGearSlot) {
+    return {UnitGearSlot::HEAD, UnitGearSlot::FEET};
+}
 
 constexpr int RANK_COUNT = 7;
 constexpr int STAT_COUNT = 3;

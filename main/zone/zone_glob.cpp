@@ -99,8 +99,8 @@ std::unique_ptr<Map> load_map_scene(const std::string& path) {
 std::unique_ptr<Map> ZoneGlob::create_map(Zone zone, const std::string& map_name) {
     std::unique_ptr<Map> map;
     if (!is_known_zone(zone)) {
-        ZoneGlob::Log.error(eng::strf("zone %d is no zone of the game; map '%.64s' is empty", static_cast<int>(zone),
-                                      map_name.c_str()));
+        ZoneGlob::Log.error(eng::strf("zone %d is no zone of the game; map '%.64s' is empty",
+                                      static_cast<int>(zone), map_name.c_str()));
     } else if (!is_valid_map_name(map_name)) {
         ZoneGlob::Log.error(eng::strf("'%.64s' is no map name; the map is empty", map_name.c_str()));
     } else if (const std::string path = get_map_path(zone, map_name); eng::ResourceLoader::exists(path)) {

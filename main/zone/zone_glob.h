@@ -41,7 +41,9 @@ public:
 
     enum class Zone { DEBUG_ZONE = 0, IMPERIUM_PRISON = 1 };
     // Zone fields take only the game's zones from a file or a peer.
-    friend constexpr eng::EnumRange<Zone> enum_range(Zone) { return {Zone::DEBUG_ZONE, Zone::IMPERIUM_PRISON}; }
+    friend constexpr eng::EnumRange<Zone> enum_range(Zone) {
+        return {Zone::DEBUG_ZONE, Zone::IMPERIUM_PRISON};
+    }
     // The menus that can stand in for a map.
     enum class MenuType { DESTINATION = 0, CHIEF_SELECT, SPLIT_PARTY };
     enum class ReadyWait { SHORT = 0, MEDIUM, LONG };

@@ -161,18 +161,19 @@ void ZoneSystem::check_loaded_places() {
         }
     }
     if (dropped > 0)
-        ZoneGlob::Log.warning(eng::strf("zone file: %zu visited zone(s) are no zone of the game; dropped", dropped));
+        ZoneGlob::Log.warning(
+            eng::strf("zone file: %zu visited zone(s) are no zone of the game; dropped", dropped));
     visited_zones = std::move(zones);
     for (Zone* zone : {&current_zone, &last_zone}) {
         if (ZoneGlob::is_known_zone(*zone)) continue;
-        ZoneGlob::Log.warning(
-            eng::strf("zone file: zone %d is no zone of the game; the debug zone is used", static_cast<int>(*zone)));
+        ZoneGlob::Log.warning(eng::strf("zone file: zone %d is no zone of the game; the debug zone is used",
+                                        static_cast<int>(*zone)));
         *zone = Zone::DEBUG_ZONE;
     }
     for (std::string* name : {&current_map, &last_map}) {
         if (name->empty() || ZoneGlob::is_valid_map_name(*name)) continue;
-        ZoneGlob::Log.warning(eng::strf("zone file: map name of %zu characters names no map; it is cleared",
-                                        name->size()));
+        ZoneGlob::Log.warning(
+            eng::strf("zone file: map name of %zu characters names no map; it is cleared", name->size()));
         name->clear();
     }
 }

@@ -74,17 +74,18 @@ TEST(HostileRecords, AChiefFileIsHeldToWhatTheChiefCanHave) {
     eng::Array cards;
     cards.push_back("no such card");
     for (int i = 0; i < 1000; ++i) cards.push_back(eng::strf("card%d", i));
-    write_slot_file("chief.quibsave", {{"save_loadout", cards},
-                                       {"battle_gadgets", ints(90, 100)},
-                                       {"field_gadgets", ints(-5, -4)},
-                                       {"gadget_library", ints(-2, 9)},
-                                       {"active_battle_slot", int64_t(7)},
-                                       {"token_dict", eng::Dictionary{{int64_t(40), int64_t(1)}, {int64_t(1), int64_t(-2)}}},
-                                       {"hand_size", int64_t(INT_MAX)},
-                                       {"chief_level", int64_t(0)},
-                                       {"renown", int64_t(INT_MIN)},
-                                       {"max_renown", int64_t(50)},
-                                       {"chief_type", int64_t(99)}});
+    write_slot_file("chief.quibsave",
+                    {{"save_loadout", cards},
+                     {"battle_gadgets", ints(90, 100)},
+                     {"field_gadgets", ints(-5, -4)},
+                     {"gadget_library", ints(-2, 9)},
+                     {"active_battle_slot", int64_t(7)},
+                     {"token_dict", eng::Dictionary{{int64_t(40), int64_t(1)}, {int64_t(1), int64_t(-2)}}},
+                     {"hand_size", int64_t(INT_MAX)},
+                     {"chief_level", int64_t(0)},
+                     {"renown", int64_t(INT_MIN)},
+                     {"max_renown", int64_t(50)},
+                     {"chief_type", int64_t(99)}});
     eng::LogCapture log;
     world.chief->load_from_save();
     const ChiefSystem& chief = *world.chief;
@@ -100,9 +101,10 @@ TEST(HostileRecords, AChiefFileIsHeldToWhatTheChiefCanHave) {
     EXPECT_EQ(chief.renown, 0);
     EXPECT_EQ(chief.max_renown, 50);
     EXPECT_EQ(chief.chief_type, ChiefGlob::ChiefType::GHOSTLY_GAMBLER);
-    for (const char* line : {"chief library has no card 'no such card'; it is left out", "1001 cards in the loadout",
-                             "battle_gadgets held unknown", "hand_size 2147483647", "renown -2147483648",
-                             "token type 40", "'chief_type' (int) does not fit"})
+    for (const char* line :
+         {"chief library has no card 'no such card'; it is left out", "1001 cards in the loadout",
+          "battle_gadgets held unknown", "hand_size 2147483647", "renown -2147483648", "token type 40",
+          "'chief_type' (int) does not fit"})
         EXPECT_TRUE(log.contains(line, eng::LogLevel::WARNING)) << line;
 }
 
@@ -110,9 +112,9 @@ TEST(HostileRecords, ListedIdentifiersAreCheckedBeforeAnyFileIsReadForThem) {
     ServiceWorld world;
     eng::Array heroes = ints(-3, 20000);
     heroes.push_back(int64_t(5));
-    write_slot_file("party.quibsave", {{"available_heroes", heroes},
-                                       {"loadout", ints(0, 3)},
-                                       {"pending_hero_id", int64_t(-7)}});
+    write_slot_file(
+        "party.quibsave",
+        {{"available_heroes", heroes}, {"loadout", ints(0, 3)}, {"pending_hero_id", int64_t(-7)}});
     write_slot_file("act.quibsave", {{"visited_act_ids", ints(-10000, 10000)}});
     eng::Array zones;
     for (int64_t z : {1, 1, 0, 1}) zones.push_back(z);
@@ -134,8 +136,9 @@ TEST(HostileRecords, ListedIdentifiersAreCheckedBeforeAnyFileIsReadForThem) {
     EXPECT_EQ(world.zone->current_zone, Zone::DEBUG_ZONE);
     EXPECT_TRUE(world.zone->current_map.empty());
     EXPECT_TRUE(world.zone->last_map.empty());
-    for (const char* line : {"party file: 18980 identifier(s) of available_heroes", "act file: 19995 of 20000",
-                             "'current_zone' (int) does not fit", "map name of 12 characters names no map"})
+    for (const char* line :
+         {"party file: 18980 identifier(s) of available_heroes", "act file: 19995 of 20000",
+          "'current_zone' (int) does not fit", "map name of 12 characters names no map"})
         EXPECT_TRUE(log.contains(line, eng::LogLevel::WARNING)) << line;
     // Only the kept acts and zones had files to look for: far fewer lines than listed ids.
     EXPECT_LT(log.count(eng::LogLevel::ERROR), 20u);

@@ -144,7 +144,8 @@ TEST(ClassInfo, AnEnumWithADeclaredRangeTakesOnlyItsOwnNumbers) {
     HeroRecord hero;
     FieldAccess f = FieldAccess::of(hero);
     LogCapture log;
-    for (int64_t n : {int64_t(-1), int64_t(3), int64_t(99), int64_t(1) << 40}) EXPECT_FALSE(f.set("rank", n)) << n;
+    for (int64_t n : {int64_t(-1), int64_t(3), int64_t(99), int64_t(1) << 40})
+        EXPECT_FALSE(f.set("rank", n)) << n;
     EXPECT_EQ(hero.rank, Rank::TRAINED);
     EXPECT_TRUE(log.contains("TestHeroRecord.rank cannot take this int", LogLevel::WARNING));
     EXPECT_TRUE(f.set("rank", 2));

@@ -91,6 +91,28 @@ TEST_F(HostileFilesTest, ASaveAllCutShortRecoversToOneWholeSaveWithNoTemporaryFi
     }
 }
 
+TEST_F(HostileFilesTest, ARollForwardThatCannotFinishIsKeptForTheNextStart) {
+    system->initialize();
+    const std::string record = std::string(SaveBatch::CommitHeader) + "\nparty.quibsave\nfoe.quibsave\n";
+    write_bytes(slot_dir(0) / SaveBatch::CommitFileName, std::vector<uint8_t>(record.begin(), record.end()));
+    for (const char* name : kFiles)
+        write_bytes(slot_dir(0) / (std::string(name) + ".staged"), entries({{"which", "new"}}));
+    // A folder where a file should go: its rename cannot happen now.
+    write_bytes(slot_dir(0) / "party.quibsave" / "in_the_way", {1});
+    eng::LogCapture log;
+    restart();
+    EXPECT_TRUE(log.contains("could not be finished; it is tried again", eng::LogLevel::ERROR));
+    EXPECT_TRUE(eng::file_exists(slot_dir(0) / SaveBatch::CommitFileName));
+    EXPECT_TRUE(eng::file_exists(slot_dir(0) / "party.quibsave.staged"));
+
+    std::filesystem::remove_all(slot_dir(0) / "party.quibsave");
+    restart();
+    for (const char* name : kFiles)
+        EXPECT_EQ(file_bytes(slot_dir(0) / name), entries({{"which", "new"}})) << name;
+    EXPECT_FALSE(eng::file_exists(slot_dir(0) / SaveBatch::CommitFileName));
+    EXPECT_FALSE(eng::file_exists(slot_dir(0) / "party.quibsave.staged"));
+}
+
 TEST_F(HostileFilesTest, OneFileThatCannotBeStagedKeepsTheWholePreviousSave) {
     system->initialize();
     ASSERT_TRUE(system->save_slots[0]->name_new_save("Before"));

@@ -64,14 +64,18 @@ void declare_like(eng::ClassBuilder<T>& c, const eng::ClassInfo& owner,
 class FakeFoeSystem : public eng::Node, public eng::Reflected {
     ENG_CLASS(FakeFoeSystem)
 public:
-    FakeFoeSystem() : eng::Node(std::string(FoeSystem::NodeName)) { static_class_info().reset_to_defaults(this); }
+    FakeFoeSystem() : eng::Node(std::string(FoeSystem::NodeName)) {
+        static_class_info().reset_to_defaults(this);
+    }
     int64_t foes_slain;
 };
 
 class FakePartySystem : public eng::Node, public eng::Reflected {
     ENG_CLASS(FakePartySystem)
 public:
-    FakePartySystem() : eng::Node(std::string(PartySystem::NodeName)) { static_class_info().reset_to_defaults(this); }
+    FakePartySystem() : eng::Node(std::string(PartySystem::NodeName)) {
+        static_class_info().reset_to_defaults(this);
+    }
     std::vector<int64_t> available_heroes;
     std::vector<int64_t> available_mercs;
     std::vector<int64_t> loadout;
@@ -88,7 +92,9 @@ public:
 class FakeChiefSystem : public eng::Node, public eng::Reflected {
     ENG_CLASS(FakeChiefSystem)
 public:
-    FakeChiefSystem() : eng::Node(std::string(ChiefSystem::NodeName)) { static_class_info().reset_to_defaults(this); }
+    FakeChiefSystem() : eng::Node(std::string(ChiefSystem::NodeName)) {
+        static_class_info().reset_to_defaults(this);
+    }
     eng::Array save_loadout;
     eng::Array battle_gadgets;
     eng::Array field_gadgets;
