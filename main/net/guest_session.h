@@ -10,7 +10,7 @@ namespace quib {
 class UnitRoot;
 
 // The host's input controller of the guest's hero: the guest's field input drives it.
-class RemoteInputController : public UnitInputController {
+class RemoteInputController : public InputController {
 public:
     RemoteInputController() { set_name("RemoteInputController"); }
     eng::Vector2 current_input;

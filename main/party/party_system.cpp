@@ -122,7 +122,7 @@ void PartySystem::make_hero_inactive(UnitRoot* hero) {
         if (ActiveHeroDriver* driver = active_hero_driver.get()) driver->queue_free();
         active_hero_driver.reset();
     }
-    if (UnitInputController* input = hero->input_controller.get()) {
+    if (InputController* input = hero->input_controller.get()) {
         input->kill_node();
         hero->input_controller.reset();
     }

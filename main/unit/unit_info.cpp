@@ -382,13 +382,13 @@ void UnitInfo::clear_battle_effects() {
 void UnitInfo::show_damage_number(int amount, DamagePacket::DamageType type) {
     if (UnitRoot* root = get_unit_root()) {
         if (UnitMapSpaceTracker* tracker = root->get_map_space_tracker())
-            tracker->show_damage_number(amount, type);
+            tracker->drop_damage_number(amount, type);
     }
 }
 
 void UnitInfo::show_effect_popup(const std::string& key) {
     if (UnitRoot* root = get_unit_root()) {
-        if (UnitMapSpaceTracker* tracker = root->get_map_space_tracker()) tracker->show_effect_popup(key);
+        if (UnitMapSpaceTracker* tracker = root->get_map_space_tracker()) tracker->drop_effect_popup(key);
     }
 }
 

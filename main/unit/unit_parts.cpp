@@ -1,29 +1,31 @@
 #include <algorithm>
 
 #include "main/unit/unit_arrow.h"
-#include "main/unit/unit_body.h"
-#include "main/unit/unit_clickable.h"
-#include "main/unit/unit_controllers.h"
 #include "main/unit/unit_glob.h"
-#include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_skeleton.h"
 
 namespace quib {
 
-void UnitBody::on_dead() {
-    is_dead = true;
-    movement_vector = {};
-}
-
-void UnitBody::on_revived() { is_dead = false; }
-
 void UnitSkeleton::request_facing_from_vector(eng::Vector2 direction) {
     if (direction.x == 0.0 && direction.y == 0.0) return;
-    facing = UnitGlob::vector_to_facing(direction);
+    const UnitFacing turned = UnitGlob::vector_to_facing(direction);
+    if (turned == facing) return;
+    facing = turned;
+    facing_updated.emit(facing);
 }
 
-void UnitSkeleton::started_moving() { is_moving = true; }
-void UnitSkeleton::stopped_moving() { is_moving = false; }
+void UnitSkeleton::started_moving() {
+    is_moving = true;
+    replay_movement_track();
+}
+void UnitSkeleton::stopped_moving() {
+    is_moving = false;
+    replay_movement_track();
+}
+void UnitSkeleton::play_idle_animation() { current_movement_animation = "idle"; }
+void UnitSkeleton::replay_movement_track() {
+    current_movement_animation = (is_moving && !is_mounted) ? "move" : "idle";
+}
 void UnitSkeleton::play_death_animation() { death_animation_played = true; }
 void UnitSkeleton::reverse_death_animation() { death_animation_played = false; }
 void UnitSkeleton::on_received_boon() { ++boons_received; }
@@ -41,28 +43,6 @@ void UnitArrow::remove_type(ArrowType type) {
 
 bool UnitArrow::has_type(ArrowType type) const {
     return std::find(current_types.begin(), current_types.end(), type) != current_types.end();
-}
-
-void UnitMapSpaceTracker::stagger() { is_staggered = true; }
-void UnitMapSpaceTracker::unstagger() { is_staggered = false; }
-
-void UnitMapSpaceTracker::show_damage_number(int amount, DamagePacket::DamageType) {
-    ++damage_numbers_shown;
-    last_damage_number = amount;
-}
-
-void UnitMapSpaceTracker::show_effect_popup(const std::string& effect_key) {
-    ++effect_popups_shown;
-    last_effect_popup_key = effect_key;
-}
-
-void UnitClickable::adopt_shapes_from(eng::Node* hitbox) {
-    if (hitbox) adopted_shapes = hitbox->get_child_count();
-}
-
-void UnitController::kill_node() {
-    killed = true;
-    queue_free();
 }
 
 }  // namespace quib

@@ -19,7 +19,12 @@ class UnitSkeleton : public eng::Node2D {
 public:
     eng::WeakRef<UnitRoot> unit_root;
     UnitFacing facing = UnitFacing::DOWN;
+    // The figure's height in pixels, for what floats over it.
+    double model_height = 64.0;
     bool is_moving = false;
+    // A mounted figure keeps its idle pose while it moves.
+    bool is_mounted = false;
+    std::string current_movement_animation = "idle";
     bool death_animation_played = false;
     int boons_received = 0;
     double shown_overcast = 0.0;
@@ -30,6 +35,7 @@ public:
 
     eng::Signal<std::string> skill_event;
     eng::Signal<> skill_complete;
+    eng::Signal<UnitFacing> facing_updated;
 
     virtual void request_facing_from_vector(eng::Vector2 direction);
     virtual void started_moving();
@@ -39,6 +45,9 @@ public:
     virtual void on_received_boon();
     virtual void on_overcast_updated(double overcast);
     virtual void play_skill_animation(Skill* skill);
+    virtual void play_idle_animation();
+    // Idle or move, as the unit is moving (idle while mounted).
+    virtual void replay_movement_track();
 };
 
 }  // namespace quib

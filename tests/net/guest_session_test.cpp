@@ -1,7 +1,8 @@
+#include "main/net/guest_session.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "main/net/guest_session.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_glob.h"
 #include "main/unit/unit_body.h"
@@ -33,7 +34,7 @@ TEST(GuestSessionTest, TheGuestSteersTheSecondHeroUntilItLeaves) {
     led->get_unit_body()->set_global_position({0, 0});
     net.guest_move_to_received.emit({2000, 0});
     ASSERT_TRUE(second->move_to_controller);
-    EXPECT_EQ(second->move_to_controller->target_point, eng::Vector2(GuestSession::LEASH_RADIUS, 0));
+    EXPECT_EQ(second->move_to_controller->move_to_point, eng::Vector2(GuestSession::LEASH_RADIUS, 0));
 
     net.guest_left.emit();
     EXPECT_EQ(guest.claimed_hero(), nullptr);
