@@ -18,9 +18,11 @@ void UnitMapSpaceTracker::_ready() {
 
 void UnitMapSpaceTracker::_process(double) { follow_body(); }
 
+void UnitMapSpaceTracker::_physics_process(double) { follow_body(); }
+
 void UnitMapSpaceTracker::follow_body() {
     // Map spaces sit at the map's origin, so the body's position holds under the hub and under a space.
-    if (const UnitBody* body = unit_body.get()) set_position(body->get_position());
+    if (const UnitBody* body = unit_body.get()) set_global_position(body->get_global_position());
 }
 
 MapSpace* UnitMapSpaceTracker::get_last_visited_map_space() const { return last_visited_map_space.get(); }

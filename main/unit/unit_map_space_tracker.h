@@ -65,6 +65,8 @@ public:
 
     void _ready() override;
     void _process(double delta) override;
+    // Again after the body's own step (it comes first among the hub's children), so nothing lags it.
+    void _physics_process(double delta) override;
 
 private:
     void follow_body();

@@ -105,7 +105,8 @@ void InputController::drop_nav_arrow() {
     }
     if (!holder) return;
     auto arrow = NavArrowBody::create();
-    arrow->set_position(end);
+    const auto* placed = dynamic_cast<const eng::Node2D*>(holder);
+    arrow->set_position(placed ? placed->to_local(end) : end);
     holder->add_child(std::move(arrow));
 }
 
