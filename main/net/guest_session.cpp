@@ -7,6 +7,7 @@
 #include "main/battle/battle_glob.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_glob.h"
+#include "main/unit/controller/follow_node_controller.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"

@@ -3,7 +3,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "main/glob.h"
-#include "main/unit/unit_controllers.h"
+#include "main/unit/controller/input_controller.h"
 
 namespace quib {
 

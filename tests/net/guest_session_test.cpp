@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_glob.h"
+#include "main/unit/controller/move_to_controller.h"
 #include "main/unit/unit_body.h"
-#include "main/unit/unit_controllers.h"
 #include "tests/chief/service_world.h"
 
 namespace quib::test {

@@ -4,8 +4,8 @@
 #include "main/party/party_glob.h"
 #include "main/party/party_select_selection.h"
 #include "main/save/save_glob.h"
+#include "main/unit/controller/input_controller.h"
 #include "main/unit/unit_arrow.h"
-#include "main/unit/unit_controllers.h"
 #include "tests/chief/service_world.h"
 
 namespace quib::test {
@@ -75,7 +75,8 @@ TEST_F(PartyTest, HealingAndRevivingTouchOnlyTheUnitsOnTheMap) {
             info->is_dead = current == 0;
             units.push_back(u);
         }
-        const bool all_dead = std::all_of(c.health.begin(), c.health.end(), [](auto h) { return h.first == 0; });
+        const bool all_dead =
+            std::all_of(c.health.begin(), c.health.end(), [](auto h) { return h.first == 0; });
         EXPECT_EQ(glob.is_party_defeated(), all_dead);
         glob.res_dead_heroes(c.share);
         for (size_t i = 0; i < units.size(); ++i) {
