@@ -14,6 +14,8 @@ class RemoteInputController : public InputController {
 public:
     RemoteInputController() { set_name("RemoteInputController"); }
     eng::Vector2 current_input;
+    // The host's own keys and pointer belong to the host's hero.
+    void _unhandled_input(eng::InputEvent&) override {}
 };
 
 // The host's side of a guest: the claimed hero, its input and its move requests.

@@ -23,8 +23,9 @@ public:
     static constexpr double CunningKnockbackPerPoint = 0.02;
     static constexpr double KnockbackSuppressDuration = 0.35;
 
-    // Units stand on layer 2 and slide against the walls of layer 1; other units are avoided, not hit.
-    static constexpr uint32_t UnitCollisionLayer = 1u << 1;
+    // Units stand on physics layer 1, where map spaces and approach areas watch for them, and slide
+    // against the walls on the same layer.
+    static constexpr uint32_t UnitCollisionLayer = 1u << 0;
     static constexpr uint32_t WallCollisionMask = 1u << 0;
     static constexpr double FootRadius = 8.0;
     static constexpr double NavAgentRadius = 10.0;

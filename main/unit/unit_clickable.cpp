@@ -10,7 +10,8 @@
 namespace quib {
 
 UnitClickable::UnitClickable() {
-    set_collision_layer(ClickableLayer);
+    // Detected by nothing and detecting nothing: it only takes part in picking.
+    set_collision_layer(0);
     set_collision_mask(0);
     set_monitoring(false);
     set_pickable(false);

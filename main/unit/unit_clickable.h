@@ -16,8 +16,6 @@ class UnitRoot;
 // The pointer-pickable outline of a unit's figure; battle targeting listens to its clicks.
 class UnitClickable : public eng::Area2D {
 public:
-    // Detected by nothing and detecting nothing: it only takes part in picking.
-    static constexpr uint32_t ClickableLayer = 1u << 5;
     static constexpr double DefaultWidth = 28.0;
     static constexpr double DefaultHeight = 48.0;
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_glob.h"
+#include "main/unit/controller/input_controller.h"
 #include "main/unit/controller/move_to_controller.h"
 #include "main/unit/unit_body.h"
 #include "tests/chief/service_world.h"
@@ -41,6 +43,25 @@ TEST(GuestSessionTest, TheGuestSteersTheSecondHeroUntilItLeaves) {
     EXPECT_EQ(second->unit_data->owner_player_id, NetGlob::PLAYER_HOST);
     EXPECT_FALSE(second->remote_input_controller);
     EXPECT_TRUE(log.contains("[GuestSession] released hero (id=2)"));
+}
+
+TEST(GuestSessionTest, TheHostsKeysNeverSteerTheGuestsHero) {
+    ServiceWorld world;
+    eng::Input::get().reset();
+    eng::Input::get().add_action("move_right");
+    UnitRoot* led = world.spawn_hero(1, 50, 50);
+    UnitRoot* second = world.spawn_hero(2, 50, 50);
+    world.party->make_hero_active(led);
+    NetGlob::get().guest_joined.emit();
+    PartyGlob::get().emit_heroes_added_to_map();
+    world.step(0.016);
+    ASSERT_TRUE(second->remote_input_controller);
+    eng::Input::get().inject_action(world.tree, "move_right", true);
+    EXPECT_EQ(second->remote_input_controller->get_move_direction(), eng::Vector2());
+    ASSERT_TRUE(led->input_controller);
+    EXPECT_EQ(led->input_controller->get_move_direction(), eng::Vector2(1, 0));
+    NetGlob::get().guest_left.emit();
+    eng::Input::get().reset();
 }
 
 TEST(GuestSessionTest, TheSoftLeashTakesAwayTheOutwardPushThenPullsBack) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
+#include "engine/input/input.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select_selection.h"
 #include "main/save/save_glob.h"

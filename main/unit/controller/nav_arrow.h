@@ -33,7 +33,8 @@ public:
 // Carries the marker so that map spaces can detect it; goes when the marker's animation ends.
 class NavArrowBody : public eng::CharacterBody2D {
 public:
-    static constexpr uint32_t NavArrowLayer = 1u << 6;
+    // Physics layer 5, which the map spaces' sorting areas watch beside the units' layer 1.
+    static constexpr uint32_t NavArrowLayer = 1u << 4;
     static constexpr double DetectionRadius = 4.0;
 
     NavArrowBody();
