@@ -1,0 +1,164 @@
+#include "engine/ui/rich_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/label.h"
+#include "engine/ui/rich_text_label.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace eng::test {
+namespace {
+
+// A run described in a few words for the tables: its text, and b/i/url/colour markers.
+std::string describe(const RichTextRun& r) {
+    std::string out = "'" + r.text + "'";
+    if (r.style.bold) out += " b";
+    if (r.style.italic) out += " i";
+    if (r.style.font_size) out += " size" + std::to_string(r.style.font_size);
+    if (r.style.align == HAlign::CENTER) out += " center";
+    if (r.style.align == HAlign::RIGHT) out += " right";
+    if (!r.style.url.empty()) out += " url:" + r.style.url;
+    if (r.style.wave) out += " wave";
+    if (r.style.rainbow) out += " rainbow";
+    if (r.style.outline_size >= 0) out += " outline" + std::to_string(r.style.outline_size);
+    return out;
+}
+
+std::vector<std::string> describe_all(std::string_view markup) {
+    std::vector<std::string> out;
+    for (const RichTextRun& r : parse_rich_text(markup)) out.push_back(describe(r));
+    return out;
+}
+
+TEST(RichTextParse, MarkupBecomesRunsOfStyledText) {
+    struct Case {
+        const char* markup;
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {
+        {"plain words", {"'plain words'"}},
+        {"a [b]bold[/b] word", {"'a '", "'bold' b", "' word'"}},
+        {"[b]one [i]two[/i][/b] three", {"'one ' b", "'two' b i", "' three'"}},
+        {"[b]crossed [i]tags[/b] close[/i]", {"'crossed ' b", "'tags' b i", "' close' i"}},
+        {"[b]left open", {"'left open' b"}},
+        {"[font_size=24]big[/font_size]", {"'big' size24"}},
+        {"[center]Title[/center]\nbody", {"'Title' center", "'\nbody'"}},
+        {"[url=shop]the shop[/url]!", {"'the shop' url:shop", "'!'"}},
+        {"[url]wiki/fire[/url]", {"'wiki/fire' url:wiki/fire"}},
+        {"[url=\"a b\"]quoted[/url]", {"'quoted' url:a b"}},
+        {"[wave amp=50 freq=2]~[/wave][rainbow]!", {"'~' wave", "'!' rainbow"}},
+        {"[outline_size=3][outline_color=black]o", {"'o' outline3"}},
+        {"[lb]b[rb] is how you write [lb]b]", {"'[b] is how you write [b]'"}},
+        {"an [unknown] tag and [/b] stray close", {"'an [unknown] tag and [/b] stray close'"}},
+        {"bad [font_size=huge]value", {"'bad [font_size=huge]value'"}},
+        {"[color=nonsense]x[/color]", {"'[color=nonsense]x[/color]'"}},
+        {"unclosed [b and ] later", {"'unclosed [b and ] later'"}},
+        {"trailing [", {"'trailing ['"}},
+        {"[[b]x", {"'['", "'x' b"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(describe_all(c.markup), c.runs) << c.markup;
+}
+
+TEST(RichTextParse, ColoursInEveryForm) {
+    struct Case {
+        const char* markup;
+        Color expected;
+    };
+    const Case cases[] = {
+        {"[color=red]x", Color(1, 0, 0)},     {"[color=Gold]x", Color::from_rgba8(255, 215, 0)},
+        {"[color=#00ff00]x", Color(0, 1, 0)}, {"[color=#0000ff80]x", Color::from_rgba8(0, 0, 255, 128)},
+        {"[color=#f00]x", Color(1, 0, 0)},    {"[color=\"#ffffff\"]x", Color(1, 1, 1)},
+        {"[color='blue']x", Color(0, 0, 1)},
+    };
+    for (const Case& c : cases) {
+        auto runs = parse_rich_text(c.markup);
+        ASSERT_EQ(runs.size(), 1u) << c.markup;
+        ASSERT_TRUE(runs[0].style.color.has_value()) << c.markup;
+        EXPECT_EQ(*runs[0].style.color, c.expected) << c.markup;
+    }
+}
+
+TEST(RichTextParse, HostileMarkupNeverBreaksTheParser) {
+    std::string junk;
+    for (int i = 0; i < 2000; ++i)
+        junk += "[[/][=][b=][color=#][url=][/url]]][font_size=-1][wave amp=x]"[i % 57];
+    auto runs = parse_rich_text(junk);
+    EXPECT_FALSE(rich_text_plain(runs).empty());
+}
+
+using RichTextLabelTest = UiTest;
+
+TEST_F(RichTextLabelTest, LinksReportHoverAndClicksByTheirMeta) {
+    auto* label = add<RichTextLabel>();
+    label->set_markup_enabled(true);
+    label->set_text("[url=first]One[/url] gap [url=second]Two[/url]");
+    label->set_rect({0, 0, 400, 40});
+    std::vector<std::string> seen;
+    label->meta_hover_started.connect([&](std::string m) { seen.push_back("+" + m); });
+    label->meta_hover_ended.connect([&](std::string m) { seen.push_back("-" + m); });
+    label->meta_clicked.connect([&](std::string m) { seen.push_back("click " + m); });
+    move_mouse({5, 8});
+    move_mouse({6, 8});
+    double second_x = 0;
+    for (double x = 0; x < 400 && second_x == 0; x += 1)
+        if (label->get_meta_at({x, 8}) == "second") second_x = x + 2;
+    ASSERT_GT(second_x, 0);
+    move_mouse({second_x, 8});
+    click({second_x, 8});
+    move_mouse({600, 8});
+    EXPECT_EQ(seen, (std::vector<std::string>{"+first", "-first", "+second", "click second", "-second"}));
+}
+
+TEST_F(RichTextLabelTest, VisibleCharactersTypeTheTextOutAndFitContentGivesTheHeight) {
+    auto* label = add<RichTextLabel>();
+    label->set_markup_enabled(true);
+    label->set_text("[b]Hello[/b] world");
+    EXPECT_EQ(label->get_parsed_text(), "Hello world");
+    EXPECT_EQ(label->get_total_character_count(), 11);
+    label->set_visible_ratio(0.5);
+    EXPECT_EQ(label->get_visible_characters(), 5);
+    label->set_visible_characters(-1);
+    EXPECT_DOUBLE_EQ(label->get_visible_ratio(), 1.0);
+
+    label->set_fit_content(true);
+    label->set_size({60, 0});
+    frame();
+    int lines = label->get_line_count();
+    EXPECT_GE(lines, 2) << "the text wraps to the label's width";
+    EXPECT_EQ(label->get_size().y, label->get_content_height());
+    label->set_size({1000, 0});
+    frame();
+    EXPECT_EQ(label->get_line_count(), 1);
+    EXPECT_LT(label->get_size().y, label->get_content_height() * lines);
+}
+
+TEST_F(RichTextLabelTest, MarkupOffShowsTheBracketsAndAnimatedTextRedrawsEveryFrame) {
+    auto* label = add<RichTextLabel>("[b]raw[/b]");
+    EXPECT_EQ(label->get_parsed_text(), "[b]raw[/b]");
+    label->set_markup_enabled(true);
+    label->set_text("[wave]moving[/wave]");
+    label->set_size({200, 30});
+    frame();
+    uint64_t version = label->get_redraw_version();
+    frame();
+    EXPECT_GT(label->get_redraw_version(), version);
+}
+
+TEST_F(RichTextLabelTest, ALabelWrapsAndShowsOnlyItsVisibleCharacters) {
+    auto* label = add<Label>("The quick brown fox jumps over the lazy dog");
+    label->set_autowrap(true);
+    label->set_size({120, 0});
+    frame();
+    EXPECT_GE(label->get_line_count(), 3);
+    EXPECT_GE(label->get_size().y, label->get_line_height() * 3 - 1);
+    label->set_visible_ratio(0.25);
+    EXPECT_EQ(label->get_visible_characters(), label->get_total_character_count() / 4);
+    frame();
+    EXPECT_GT(backend.count(DrawKind::TEXT), 0);
+}
+
+}  // namespace
+}  // namespace eng::test

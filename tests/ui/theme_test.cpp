@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/class_info.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/nine_patch_rect.h"
+#include "engine/ui/scroll_container.h"
+#include "tests/ui/ui_fixture.h"
+
+namespace eng::test {
+namespace {
+
+using ThemeTest = UiTest;
+
+TEST_F(ThemeTest, OverridesWinOverTheNearestThemeWhichWinsOverTheDefault) {
+    auto* panel = add<VBoxContainer>();
+    auto* button = panel->create_child<Button>("Attack");
+    auto* check = panel->create_child<CheckBox>("Auto");
+    Color fallback = Theme::get_default()->find_color("font_color", "Button").value();
+    EXPECT_EQ(button->get_theme_color("font_color"), fallback);
+
+    auto theme = std::make_shared<Theme>();
+    theme->set_color("font_color", "Button", Color(1, 0, 0));
+    panel->set_theme(theme);
+    EXPECT_EQ(button->get_theme_color("font_color"), Color(1, 0, 0));
+    EXPECT_EQ(check->get_theme_color("font_color"), Color(1, 0, 0))
+        << "a check box reads the Button type too";
+    button->add_theme_color_override("font_color", Color(0, 1, 0));
+    EXPECT_EQ(button->get_theme_color("font_color"), Color(0, 1, 0));
+    button->remove_theme_color_override("font_color");
+    EXPECT_EQ(button->get_theme_color("font_color"), Color(1, 0, 0));
+
+    theme->set_color("font_color", "DangerButton", Color(1, 0.5, 0));
+    theme->set_type_variation("DangerButton", "Button");
+    button->set_theme_type_variation("DangerButton");
+    EXPECT_EQ(button->get_theme_color("font_color"), Color(1, 0.5, 0));
+    EXPECT_EQ(button->get_theme_stylebox("normal"), Theme::get_default()->find_stylebox("normal", "Button"))
+        << "what the variation lacks comes from its base type";
+}
+
+TEST_F(ThemeTest, APaletteChangeReachesEveryControlUsingTheTheme) {
+    // A game palette kept as named colours of its own type: widgets read their slot on each change.
+    auto theme = std::make_shared<Theme>();
+    theme->set_color("BUTTON", "Palette", Color::hex(0x69140EFF));
+    auto* screen = add<VBoxContainer>();
+    screen->set_theme(theme);
+    auto* button = screen->create_child<Button>("Menu");
+    int heard = 0;
+    button->theme_changed.connect([&] {
+        ++heard;
+        button->set_self_modulate(button->get_theme_color("BUTTON", "Palette"));
+    });
+    frame();
+    uint64_t version = button->get_redraw_version();
+    theme->begin_bulk_update();
+    theme->set_color("BUTTON", "Palette", Color::hex(0x136F63FF));
+    theme->set_color("ACCENT", "Palette", Color::hex(0xFFD147FF));
+    theme->end_bulk_update();
+    EXPECT_EQ(heard, 1) << "a bulk update announces once";
+    EXPECT_EQ(button->get_self_modulate(), Color::hex(0x136F63FF));
+    EXPECT_GT(button->get_redraw_version(), version);
+
+    // The default theme's broadcast reaches controls without a theme of their own.
+    auto* lone = add<Label>("lone");
+    int lone_heard = 0;
+    lone->theme_changed.connect([&] { ++lone_heard; });
+    Theme::get_default()->set_constant("probe", "Label", 1);
+    EXPECT_EQ(lone_heard, 1);
+}
+
+TEST_F(ThemeTest, ThemeFontSizesChangeMinimumSizesAndRelayout) {
+    auto* box = add<VBoxContainer>();
+    auto* label = box->create_child<Label>("Level up");
+    frame();
+    double before = box->get_size().y;
+    label->add_theme_font_size_override("font_size", 40);
+    frame();
+    EXPECT_GT(box->get_size().y, before * 2);
+}
+
+TEST_F(ThemeTest, ClippedChildrenDrawOnlyInsideTheirParent) {
+    auto* scroll = add<ScrollContainer>();
+    scroll->set_rect({100, 100, 200, 100});
+    auto* column = scroll->create_child<VBoxContainer>();
+    std::vector<Button*> rows;
+    for (int i = 0; i < 8; ++i) rows.push_back(column->create_child<Button>("Row " + std::to_string(i)));
+    frame();
+    for (const auto& r : backend.records()) {
+        if (r.item_id == scroll->get_instance_id()) continue;
+        EXPECT_GE(r.bounds.position.y, 100 - 0.01);
+        EXPECT_LE(r.bounds.end().y, 200 + 0.01);
+    }
+    EXPECT_TRUE(of(rows.back()).empty()) << "a row wholly outside draws nothing";
+    scroll->set_v_scroll(1000);
+    frame();
+    EXPECT_FALSE(of(rows.back()).empty()) << "scrolled into view, it draws";
+    EXPECT_TRUE(of(rows.front()).empty());
+}
+
+TEST_F(ThemeTest, NinePatchesStretchOrTileTheirMiddle) {
+    auto tex = Texture::from_image(Image(24, 24, Color(1, 1, 1)));
+    auto* patch = add<NinePatchRect>();
+    patch->set_texture(tex);
+    patch->set_patch_margins({8, 8, 8, 8});
+    patch->set_size({104, 40});
+    EXPECT_EQ(patch->get_combined_minimum_size(), Vector2(16, 16));
+    frame();
+    EXPECT_EQ(backend.count(DrawKind::NINE_PATCH), 1);
+    patch->set_h_axis_stretch_mode(AxisStretch::TILE);
+    frame();
+    // The 88-pixel middle row tiles the 8-pixel centre 11 times: 3 columns of corners and edges
+    // become 2 + 11 across, over 3 rows.
+    EXPECT_EQ(backend.count(DrawKind::TEXTURE), 13 * 3);
+}
+
+TEST(UiClassTables, EveryControlTypeHasAFieldTableForScenes) {
+    register_ui_classes();
+    for (const char* name : {"Control", "Label", "RichTextLabel", "Button", "CheckBox", "HBoxContainer",
+                             "LineEdit", "HSlider", "OptionButton", "ItemList", "ColorPicker", "TabContainer",
+                             "NinePatchRect", "ColorRect", "TextureRect", "HFlowContainer"})
+        EXPECT_NE(find_class(name), nullptr) << name;
+    SceneTree tree;
+    auto* label = tree.get_root()->create_child<Label>();
+    FieldAccess access = FieldAccess::of(*static_cast<Reflected*>(label));
+    EXPECT_EQ(access.info()->name(), StringName("Label"));
+    EXPECT_TRUE(access.set("text", Variant(std::string("Hello"))));
+    EXPECT_TRUE(access.set("custom_minimum_size", Variant(Vector2(50, 20))));
+    EXPECT_TRUE(access.set("layout_preset", Variant(int64_t(LayoutPreset::CENTER))));
+    EXPECT_EQ(label->get_text(), "Hello");
+    EXPECT_EQ(label->get_custom_minimum_size(), Vector2(50, 20));
+    EXPECT_EQ(label->get_anchor(Side::LEFT), 0.5);
+    EXPECT_FALSE(access.set("text", Variant(int64_t(3)))) << "a value of the wrong kind is refused";
+}
+
+}  // namespace
+}  // namespace eng::test
