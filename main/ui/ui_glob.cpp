@@ -2,7 +2,10 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "main/ui/damage_number/damage_number.h"
+#include "main/ui/effect_popup/effect_popup.h"
 #include "main/ui/transition.h"
+#include "main/unit/unit_root.h"
 
 namespace quib {
 
@@ -36,6 +39,20 @@ Transition* UiGlob::show_short_transition() { return add_transition(true); }
 
 void UiGlob::show_save_indicator() {
     if (eng::Node* layer = root_layer(Glob::MaxLayerName)) layer->create_child<SaveIndicator>();
+}
+
+std::unique_ptr<DamageNumber> UiGlob::get_damage_number(int damage_amount, double text_y_offset) {
+    auto number = std::make_unique<DamageNumber>();
+    number->damage_amount = damage_amount;
+    number->text_y_offset = text_y_offset;
+    return number;
+}
+
+std::unique_ptr<EffectPopup> UiGlob::get_effect_popup(const std::string& unique_key, UnitRoot* unit_root) {
+    auto popup = std::make_unique<EffectPopup>();
+    popup->unique_key = unique_key;
+    popup->unit_root = unit_root;
+    return popup;
 }
 
 std::string UiGlob::font_size_wrap(const std::string& text, int font_size) {

@@ -11,7 +11,7 @@ namespace quib {
 
 UnitClickable::UnitClickable() {
     // Detected by nothing and detecting nothing: it only takes part in picking.
-    set_collision_layer(0);
+    set_collision_layer(ClickableLayer);
     set_collision_mask(0);
     set_monitoring(false);
     set_pickable(false);

@@ -16,6 +16,9 @@ class UnitRoot;
 // The pointer-pickable outline of a unit's figure; battle targeting listens to its clicks.
 class UnitClickable : public eng::Area2D {
 public:
+    // Picking only sees areas on some layer; physics layer 10 is one no map area watches (units stand
+    // on 1, arrows on 5, the led hero is marked on 3 and 6).
+    static constexpr uint32_t ClickableLayer = 1u << 9;
     static constexpr double DefaultWidth = 28.0;
     static constexpr double DefaultHeight = 48.0;
 

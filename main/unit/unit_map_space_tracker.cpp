@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "main/effect/effect_glob.h"
-#include "main/effect/effect_icon.h"
+#include "engine/core/canvas_layer.h"
+#include "main/ui/damage_number/damage_number.h"
+#include "main/ui/effect_popup/effect_popup.h"
+#include "main/ui/ui_glob.h"
+#include "main/unit/unit_info.h"
+#include "main/zone/zone_glob.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
@@ -66,7 +71,7 @@ void UnitMapSpaceTracker::map_space_exited(MapSpace* map_space) {
 void UnitMapSpaceTracker::stagger() {
     if (eng::Node2D* shown = staggered.get()) shown->queue_free();
     staggered.reset();
-    std::unique_ptr<EffectIcon> icon = EffectGlob::get_icon_inst_from_key(EffectGlob::StaggerKey);
+    std::unique_ptr<eng::Node2D> icon = EffectGlob::get_icon_inst_from_key(EffectGlob::StaggerKey);
     if (!icon) return;
     icon->set_position({0.0, -StaggerIconHeight * model_height()});
     staggered = static_cast<eng::Node2D*>(add_child(std::move(icon)));
@@ -91,14 +96,52 @@ void UnitMapSpaceTracker::release_slot(std::vector<bool>& slots, int index) {
     if (index >= 0 && index < static_cast<int>(slots.size())) slots[static_cast<size_t>(index)] = false;
 }
 
-void UnitMapSpaceTracker::drop_damage_number(int damage_amount, DamagePacket::DamageType) {
-    ++damage_numbers_shown;
-    last_damage_number = damage_amount;
+void UnitMapSpaceTracker::drop_damage_number(int damage_amount, DamagePacket::DamageType damage_type) {
+    std::unique_ptr<DamageNumber> number =
+        UiGlob::get_damage_number(damage_amount, model_height() / DamageNumberLiftDivisor);
+    const UnitRoot* root = unit_root.get();
+    const UnitInfo* info = root ? root->get_unit_info() : nullptr;
+    if (info) number->team = info->team;
+    number->damage_type = damage_type;
+    number->set_position(get_global_position());
+    const int slot = claim_slot(damage_slots);
+    number->slot_index = slot;
+    eng::WeakRef<UnitMapSpaceTracker> self(this);
+    number->done.connect([self, slot] {
+        if (UnitMapSpaceTracker* tracker = self.get()) release_slot(tracker->damage_slots, slot);
+    });
+    add_to_ui_layer(std::move(number));
 }
 
 void UnitMapSpaceTracker::drop_effect_popup(const std::string& unique_key) {
-    ++effect_popups_shown;
-    last_effect_popup_key = unique_key;
+    auto known = active_effect_popups.find(unique_key);
+    if (known != active_effect_popups.end()) {
+        if (EffectPopup* shown = known->second.get()) {
+            shown->refresh();
+            return;
+        }
+        active_effect_popups.erase(known);
+    }
+    std::unique_ptr<EffectPopup> popup = UiGlob::get_effect_popup(unique_key, unit_root.get());
+    popup->set_position(get_global_position() + eng::Vector2(0.0, -EffectPopupHeight * model_height()));
+    const int slot = claim_slot(effect_popup_slots);
+    popup->slot_index = slot;
+    active_effect_popups[unique_key] = popup.get();
+    eng::WeakRef<UnitMapSpaceTracker> self(this);
+    popup->done.connect([self, slot, unique_key] {
+        UnitMapSpaceTracker* tracker = self.get();
+        if (!tracker) return;
+        release_slot(tracker->effect_popup_slots, slot);
+        tracker->active_effect_popups.erase(unique_key);
+    });
+    add_to_ui_layer(std::move(popup));
+}
+
+void UnitMapSpaceTracker::add_to_ui_layer(std::unique_ptr<eng::Node> feedback) {
+    // Without a zone system (a bare field) the root scene holds it, still apart from the unit.
+    eng::Node* layer = ZoneGlob::get().ui_canvas();
+    if (!layer) layer = Glob::get().root_scene();
+    if (layer) layer->add_child(std::move(feedback));
 }
 
 }  // namespace quib

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 
 namespace quib {
 
+class EffectPopup;
 class MapSpace;
 class UnitBody;
 class UnitRoot;
@@ -37,13 +39,7 @@ public:
     // Entry i is true while slot i is taken; the lists only grow.
     std::vector<bool> damage_slots;
     std::vector<bool> effect_popup_slots;
-    std::map<std::string, eng::WeakRef<eng::Node>> active_effect_popups;
-
-    // What was dropped, until the floating numbers and popups themselves are drawn.
-    int damage_numbers_shown = 0;
-    int last_damage_number = 0;
-    int effect_popups_shown = 0;
-    std::string last_effect_popup_key;
+    std::map<std::string, eng::WeakRef<EffectPopup>> active_effect_popups;
 
     eng::Signal<MapSpace*, MapSpace*> last_visited_map_space_changed;
 
@@ -70,6 +66,7 @@ public:
 
 private:
     void follow_body();
+    void add_to_ui_layer(std::unique_ptr<eng::Node> feedback);
     void set_last_visited(MapSpace* space, MapSpace* old_space);
 };
 

@@ -8,6 +8,7 @@
 #include "main/effect/effect.h"
 #include "main/effect/effect_glob.h"
 #include "main/effect/unit_effect.h"
+#include "main/ui/damage_number/damage_number.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "tests/unit/unit_test_support.h"
 
@@ -220,8 +221,9 @@ TEST_F(BattleStateFixture, ADirectHitFullyResistedIsAnnouncedWithZero) {
     EXPECT_EQ(info->apply_damage_packet(DamagePacket(nullptr, 7, DT::DIRECT)), 0);
     EXPECT_EQ(trail.events, std::vector<std::string>{"taken 0 direct 7"});
     EXPECT_EQ(world.log.size(), logged);
-    EXPECT_EQ(info->get_unit_root()->get_map_space_tracker()->last_damage_number, 0);
-    EXPECT_EQ(info->get_unit_root()->get_map_space_tracker()->damage_numbers_shown, 1);
+    const auto numbers = world.shown<DamageNumber>();
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0]->damage_amount, 0);
     // Damage over time of 0 says nothing.
     info->apply_damage_packet(DamagePacket(nullptr, 0, DT::DOT));
     EXPECT_EQ(trail.events.size(), 1u);

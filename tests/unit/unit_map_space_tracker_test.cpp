@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "main/effect/effect_icon.h"
 #include "main/zone/map/map_nodes.h"
 #include "tests/unit/test_field.h"
 
@@ -116,6 +115,7 @@ TEST(UnitMapSpaceTrackerStagger, AStaggerShowsOneIconOverTheFigure) {
     f.tracker->stagger();
     eng::Node2D* first = f.tracker->staggered.get();
     ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->get_class_name(), "EffectIcon") << "the staggered effect's icon scene";
     EXPECT_EQ(first->get_parent(), f.tracker);
     EXPECT_DOUBLE_EQ(first->get_position().y, -0.75 * f.hero->get_skeleton()->model_height);
     f.tracker->stagger();
@@ -124,7 +124,7 @@ TEST(UnitMapSpaceTrackerStagger, AStaggerShowsOneIconOverTheFigure) {
     f.tracker->unstagger();
     f.field.tick();
     int icons = 0;
-    for (eng::Node* n : f.tracker->get_children()) icons += dynamic_cast<EffectIcon*>(n) != nullptr;
+    for (eng::Node* n : f.tracker->get_children()) icons += n->get_class_name() == "EffectIcon";
     EXPECT_EQ(icons, 0);
 }
 
