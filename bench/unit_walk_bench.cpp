@@ -1,6 +1,8 @@
 // Twelve units walking a navigation mesh among walls, each following its own round of waypoints, as a
 // field with a party, foes and townsfolk would. One item is one frame with one physics tick: the
-// bodies' movement and slides, the controllers' path steering, the trackers and the tree around them.
+// bodies' movement and slides, the controllers' path steering, the trackers and the tree around them,
+// and with feedback on, a steady rain of damage numbers and effect popups over the walkers (about a
+// dozen numbers and a few popups up at any time).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,6 +16,8 @@
 #include "engine/nav/navigation_region_2d.h"
 #include "engine/physics/collision_object_2d.h"
 #include "engine/physics/collision_shape_2d.h"
+#include "main/effect/effect_glob.h"
+#include "main/game_types.h"
 #include "main/glob.h"
 #include "main/rng/rng_system.h"
 #include "main/unit/controller/follow_node_controller.h"
@@ -22,6 +26,7 @@
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
+#include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
 
@@ -39,7 +44,8 @@ std::vector<Vector2> box(double x0, double y0, double x1, double y1) {
 // A 1200 by 800 field cut by two walls with gaps: three walkable bands joined at the gaps.
 class WalkingField {
 public:
-    WalkingField(int units, bool avoidance) {
+    WalkingField(int units, bool avoidance, bool feedback) : feedback_(feedback) {
+        register_game_types();
         eng::set_log_to_stderr(false);
         auto scene = std::make_unique<eng::Node>("Main");
         auto* streams = static_cast<RNGSystem*>(scene->add_child(std::make_unique<RNGSystem>()));
@@ -79,12 +85,24 @@ public:
                 waypoint->set_position(round[*next]);
             });
             bodies_.push_back(body);
+            units_.push_back(unit);
         }
         tree_.step(FRAME);
     }
     ~WalkingField() { Glob::get().set_root_scene(nullptr); }
 
-    void frame() { tree_.step(FRAME); }
+    void frame() {
+        ++frames_;
+        if (feedback_ && !units_.empty()) {
+            UnitRoot* unit = units_[(frames_ / 5) % units_.size()];
+            if (frames_ % 5 == 0)
+                unit->get_map_space_tracker()->drop_damage_number(20 + static_cast<int>(frames_ % 90),
+                                                                  DamagePacket::DamageType::DIRECT);
+            if (frames_ % 30 == 0)
+                unit->get_map_space_tracker()->drop_effect_popup(EffectGlob::get_buff_key(BuffType::QUICK));
+        }
+        tree_.step(FRAME);
+    }
     int moving() const {
         int n = 0;
         for (const UnitBody* b : bodies_) n += b->is_stopped ? 0 : 1;
@@ -97,10 +115,13 @@ private:
     eng::Node* main_ = nullptr;
     eng::Node2D* map_ = nullptr;
     std::vector<UnitBody*> bodies_;
+    std::vector<UnitRoot*> units_;
+    bool feedback_ = false;
+    uint64_t frames_ = 0;
 };
 
 void BM_UnitsWalkingTheField(benchmark::State& state) {
-    WalkingField field(static_cast<int>(state.range(0)), state.range(1) != 0);
+    WalkingField field(static_cast<int>(state.range(0)), state.range(1) != 0, state.range(2) != 0);
     // Past the start, so every unit is under way.
     for (int i = 0; i < 30; ++i) field.frame();
     for (auto _ : state) field.frame();
@@ -109,9 +130,10 @@ void BM_UnitsWalkingTheField(benchmark::State& state) {
     state.counters["units"] = static_cast<double>(field.unit_count());
 }
 BENCHMARK(BM_UnitsWalkingTheField)
-    ->ArgNames({"units", "avoidance"})
-    ->Args({12, 0})
-    ->Args({12, 1})
+    ->ArgNames({"units", "avoidance", "feedback"})
+    ->Args({12, 0, 0})
+    ->Args({12, 1, 0})
+    ->Args({12, 1, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -47,6 +47,7 @@ TEST(GuestSessionTest, TheGuestSteersTheSecondHeroUntilItLeaves) {
 
 TEST(GuestSessionTest, TheHostsKeysNeverSteerTheGuestsHero) {
     ServiceWorld world;
+    GuestSession& guest = GuestSession::get();
     eng::Input::get().reset();
     eng::Input::get().add_action("move_right");
     UnitRoot* led = world.spawn_hero(1, 50, 50);
@@ -55,6 +56,7 @@ TEST(GuestSessionTest, TheHostsKeysNeverSteerTheGuestsHero) {
     NetGlob::get().guest_joined.emit();
     PartyGlob::get().emit_heroes_added_to_map();
     world.step(0.016);
+    ASSERT_EQ(guest.claimed_hero(), second);
     ASSERT_TRUE(second->remote_input_controller);
     eng::Input::get().inject_action(world.tree, "move_right", true);
     EXPECT_EQ(second->remote_input_controller->get_move_direction(), eng::Vector2());

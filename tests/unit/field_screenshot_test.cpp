@@ -14,7 +14,13 @@
 #include "engine/render/renderer.h"
 #include "main/glob.h"
 #include "main/input_map.h"
+#include "main/effect/effect_glob.h"
+#include "main/game_types.h"
 #include "main/rng/rng_system.h"
+#include "main/skill/skill_def.h"
+#include "main/unit/skeleton/emote_bubble/emote_bubble.h"
+#include "main/unit/skeleton/skill_casted_ui/skill_casted_ui.h"
+#include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/mount/mount_config.h"
 #include "main/unit/unit_mount.h"
 #include "tests/unit/test_field.h"
@@ -23,8 +29,10 @@ namespace quib::test {
 namespace {
 
 // The field in a real window with the physics and navigation drawn: a hero walking round the
-// pillar's foot towards a held pointer, dropping arrows, a skater following it.
+// pillar's foot towards a held pointer, dropping arrows, a skater following it; the hero is hit
+// and buffed and casts, the skater shows an emote.
 TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
+    register_game_types();
     eng::WindowSettings settings;
     settings.hidden = true;
     settings.vsync = false;
@@ -65,7 +73,21 @@ TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
     const eng::Vector2 far_side = eng::Input::get().get_canvas_transform().xform(eng::Vector2(700, 120));
     eng::Input::get().parse_input_event(eng::InputEventMouseMotion(far_side));
     eng::Input::get().inject_action(tree, "targeted_move", true);
-    for (int i = 0; i < 100; ++i) tree.step(1.0 / 60);
+    for (int i = 0; i < 80; ++i) tree.step(1.0 / 60);
+    UnitMapSpaceTracker* tracker = hero->get_map_space_tracker();
+    tracker->drop_damage_number(12, DamagePacket::DamageType::DIRECT);
+    tracker->drop_damage_number(140, DamagePacket::DamageType::DIRECT);
+    tracker->drop_damage_number(4, DamagePacket::DamageType::DOT);
+    tracker->drop_effect_popup(EffectGlob::get_buff_key(BuffType::QUICK));
+    tracker->drop_effect_popup(EffectGlob::get_debuff_key(DebuffType::SLOW));
+    EmoteBubble::spawn(skater, EmoteBubble::Kind::HEART, 0.0);
+    auto cast = std::make_unique<SkillCastedUi>();
+    auto pounce = std::make_shared<SkillDef>(0, "pounce", SkillDef::Cast::ON_CAST);
+    pounce->display_name = "Pounce";
+    cast->skill = pounce;
+    cast->height = hero->get_skeleton()->model_height;
+    tracker->add_child(std::move(cast));
+    for (int i = 0; i < 20; ++i) tree.step(1.0 / 60);
     const std::string path = (std::filesystem::temp_directory_path() / "quib_unit_field.png").string();
     app.request_screenshot(path);
     ASSERT_TRUE(app.iterate());
