@@ -147,27 +147,11 @@ void StaggeredEffect::on_type_ended(UnitRoot* unit_root) {
 }
 
 std::shared_ptr<eng::Shader> HeatTargetMaterial::burning_outline() {
-    // A flickering ember edge round the figure's opaque pixels.
+    // The engine's outline, under its own name, drawn as an ember edge round the figure.
     static auto shader = [] {
-        auto s = std::make_shared<eng::Shader>(SHADER_PATH, R"(
-uniform vec4 tint;
-uniform vec4 ember_color;
-uniform float width;
-vec4 shade(vec4 tex, vec4 color, vec2 uv) {
-    vec4 c = tex * color * tint;
-    if (tex.a > 0.5) return c;
-    float w = max(width, 1.0) * (1.0 + 0.35 * sin(u_time * 9.0 + uv.y * 40.0));
-    float around = 0.0;
-    for (int i = 0; i < 8; ++i) {
-        float a = float(i) * 0.78539816;
-        around = max(around, texture(u_texture, uv + vec2(cos(a), sin(a)) * u_texel * w).a);
-    }
-    vec4 e = ember_color * tint;
-    return mix(c, vec4(e.rgb, e.a * around), step(0.01, around) * (1.0 - tex.a));
-}
-)");
+        auto s = std::make_shared<eng::Shader>(SHADER_PATH, eng::Shader::outline()->get_fragment());
         s->set_default_parameter("tint", eng::Color(1, 1, 1, 1));
-        s->set_default_parameter("ember_color", eng::Color(1.0, 0.45, 0.1, 1.0));
+        s->set_default_parameter("outline_color", eng::Color(1.0, 0.45, 0.1, 1.0));
         s->set_default_parameter("width", 2.0);
         return s;
     }();

@@ -9,6 +9,7 @@
 #include "engine/core/tween.h"
 #include "engine/ui/rich_text_label.h"
 #include "main/glob.h"
+#include "main/ui/unique_part.h"
 
 namespace quib {
 
@@ -53,23 +54,16 @@ eng::Vector2 DamageNumber::slot_offset(int slot_index, eng::Vector2 scale) {
 
 DamageNumber::DamageNumber() {
     set_name("DamageNumber");
-    auto holder = std::make_unique<eng::Node2D>();
-    holder->set_name("XHolder");
-    holder->set_owner(this);
-    holder->set_unique_name_in_owner(true);
-    x_holder_ = static_cast<eng::Node2D*>(add_child(std::move(holder)));
+    x_holder_ = add_unique_part(*this, *this, "XHolder", std::make_unique<eng::Node2D>());
     auto text = std::make_unique<eng::RichTextLabel>();
-    text->set_name("DamageText");
-    text->set_owner(this);
-    text->set_unique_name_in_owner(true);
     text->set_markup_enabled(false);
     text->set_horizontal_alignment(eng::HAlign::CENTER);
     text->set_size({TextWidth, TextHeight});
-    text->set_position({-TextWidth / 2, -TextHeight});
+    text->set_position({-TextWidth / 2, -TextHeight / 2});
     text->add_theme_font_size_override("normal_font_size", TextFontSize);
     text->add_theme_constant_override("outline_size", TextOutline);
     text->add_theme_color_override("font_outline_color", eng::Color(0.08, 0.04, 0.1, 1.0));
-    damage_text_ = static_cast<eng::RichTextLabel*>(x_holder_->add_child(std::move(text)));
+    damage_text_ = add_unique_part(*this, *x_holder_, "DamageText", std::move(text));
 }
 
 double DamageNumber::text_y() const { return damage_text_->get_position().y; }

@@ -10,6 +10,7 @@
 #include "main/effect/effect.h"
 #include "main/effect/effect_glob.h"
 #include "main/effect/unit_effect.h"
+#include "main/ui/unique_part.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 
@@ -43,22 +44,15 @@ std::string EffectPopup::label_text(const UnitRoot* unit_root, const std::string
 
 EffectPopup::EffectPopup() {
     set_name("EffectPopup");
-    auto holder = std::make_unique<eng::Node2D>();
-    holder->set_name("IconHolder");
-    holder->set_owner(this);
-    holder->set_unique_name_in_owner(true);
-    icon_holder_ = static_cast<eng::Node2D*>(add_child(std::move(holder)));
+    icon_holder_ = add_unique_part(*this, *this, "IconHolder", std::make_unique<eng::Node2D>());
     auto label = std::make_unique<eng::Label>();
-    label->set_name("StackLabel");
-    label->set_owner(this);
-    label->set_unique_name_in_owner(true);
     label->set_size({LabelWidth, LabelHeight});
     label->set_position(LabelAt);
     label->set_vertical_alignment(eng::VAlign::CENTER);
     label->add_theme_font_size_override("font_size", LabelFontSize);
     label->add_theme_constant_override("outline_size", 4);
     label->add_theme_color_override("font_outline_color", eng::Color(0.05, 0.05, 0.08, 1.0));
-    stack_label_ = static_cast<eng::Label*>(add_child(std::move(label)));
+    stack_label_ = add_unique_part(*this, *this, "StackLabel", std::move(label));
 }
 
 void EffectPopup::_ready() {

@@ -58,13 +58,14 @@ void HeadBubble::_process(double delta) {
     set_position({get_position().x, _base_y + std::sin(_t * 2.0 * std::numbers::pi / _BOB_PERIOD) * _BOB_AMPLITUDE});
 }
 
-void HeadBubble::shrink_out() {
-    auto shrink = create_tween();
-    shrink->tween_property(this, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2(0.0, 0.0),
-                           _TWEEN_TIME)
+void shrink_and_free(eng::Node& owner, eng::Node2D& scaled, double time) {
+    auto shrink = owner.create_tween();
+    shrink->tween_property(&scaled, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2(0.0, 0.0), time)
         .set_trans(eng::TransitionType::QUAD)
         .set_ease(eng::EaseType::IN);
-    shrink->tween_callback([this] { queue_free(); }, this);
+    shrink->tween_callback([&owner] { owner.queue_free(); }, &owner);
 }
+
+void HeadBubble::shrink_out() { shrink_and_free(*this, *this, _TWEEN_TIME); }
 
 }  // namespace quib

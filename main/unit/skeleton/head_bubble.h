@@ -15,6 +15,9 @@ namespace quib {
 
 class UnitRoot;
 
+// Tweens `scaled` down to nothing over `time` (quadratic, easing in), then frees `owner`.
+void shrink_and_free(eng::Node& owner, eng::Node2D& scaled, double time);
+
 // A bubble that floats over a unit's head: it grows in, bobs, and shrinks out before it goes. The
 // chat and emote bubbles share it.
 class HeadBubble : public eng::Node2D {

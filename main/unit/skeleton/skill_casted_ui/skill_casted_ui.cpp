@@ -8,6 +8,7 @@
 #include "main/glob.h"
 #include "main/skill/skill_def.h"
 #include "main/skill/skill_glob.h"
+#include "main/unit/skeleton/head_bubble.h"
 
 namespace quib {
 
@@ -87,13 +88,6 @@ eng::Task<void> SkillCastedUi::run(eng::WeakRef<SkillCastedUi> self) {
     if (SkillCastedUi* shown = self.get()) shown->close();
 }
 
-void SkillCastedUi::close() {
-    auto shrink = create_tween();
-    shrink->tween_property(scale_node_, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2(0.0, 0.0),
-                           TweenTime)
-        .set_trans(eng::TransitionType::QUAD)
-        .set_ease(eng::EaseType::IN);
-    shrink->tween_callback([this] { queue_free(); }, this);
-}
+void SkillCastedUi::close() { shrink_and_free(*this, *scale_node_, TweenTime); }
 
 }  // namespace quib
