@@ -11,6 +11,8 @@
 
 namespace quib {
 
+class SkillModifier;
+
 // Base of a skill's weighted parts: its events and its passive parts.
 class SkillSubDef {
 public:
@@ -50,10 +52,14 @@ public:
 };
 
 // Names a kind of run-time modifier that a cast can carry.
-class SkillModifierDef {
+class SkillModifierDef : public std::enable_shared_from_this<SkillModifierDef> {
 public:
     explicit SkillModifierDef(std::string modifier_name) : modifier_name(std::move(modifier_name)) {}
     virtual ~SkillModifierDef() = default;
+
+    // A new run-time modifier bound to this definition (held by a shared pointer); the skill that
+    // carries it owns it.
+    virtual std::unique_ptr<SkillModifier> create_modifier_instance() const;
 
     std::string modifier_name;
 };
