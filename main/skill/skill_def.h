@@ -69,11 +69,6 @@ class SkillDef {
 public:
     using Cast = SkillCast;
     using Metadata = std::map<std::string, eng::Variant>;
-    // What a chief card's "rarity" and "equips_gadget" metadata hold, numbered as the chief numbers
-    // its card rarities and gadget kinds; the library files store them by name.
-    enum class CardRarity { COMMON, UNCOMMON, RARE };
-    enum class CardGadget { POISON, MEDS, MOUNT_SKATEBOARD, FLASHLIGHT, TEST_BEACON, SNACK, FAIRY };
-
     static constexpr double DefaultRange = 150.0;
 
     SkillDef(int library_id, std::string skill_name, Cast cast_type);
@@ -108,15 +103,5 @@ public:
 };
 
 using SkillDefPtr = std::shared_ptr<SkillDef>;
-
-template <>
-struct EnumNames<SkillDef::CardRarity> {
-    static constexpr std::array<std::string_view, 3> names{"COMMON", "UNCOMMON", "RARE"};
-};
-template <>
-struct EnumNames<SkillDef::CardGadget> {
-    static constexpr std::array<std::string_view, 7> names{
-        "POISON", "MEDS", "MOUNT_SKATEBOARD", "FLASHLIGHT", "TEST_BEACON", "SNACK", "FAIRY"};
-};
 
 }  // namespace quib
