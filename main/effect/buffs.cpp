@@ -185,28 +185,4 @@ void LucidBuff::on_type_ended(UnitRoot* unit_root) {
     BuffEffect::on_type_ended(unit_root);
 }
 
-AmpedBuff::AmpedBuff(eng::Object* source_)
-    : BuffEffect(BuffType::AMPED, source_, ENDLESS),
-      boost(*this, {BaseAmpedBoost, AmpedCascadeBonus, BaseAmpedFlat, AmpedCascadeFlat, 1.0}) {}
-
-void AmpedBuff::on_instance_activated(UnitRoot* unit_root) {
-    BuffEffect::on_instance_activated(unit_root);
-    boost.listen(unit_root);
-}
-
-void AmpedBuff::_end_on_cast_exit(UnitRoot*) {
-    boost.remove_modifier();
-    if (stack_count <= 0 && !is_ended) {
-        is_ended = true;
-        duration_ended.emit(0.0);
-    }
-}
-
-void AmpedBuff::_on_stacks_cleared(UnitRoot*) { boost.remove_modifier(); }
-
-void AmpedBuff::on_type_ended(UnitRoot* unit_root) {
-    boost.stop_listening();
-    BuffEffect::on_type_ended(unit_root);
-}
-
 }  // namespace quib

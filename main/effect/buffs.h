@@ -111,19 +111,15 @@ private:
 };
 
 // Boosts the unit's casts, spending stacks in cascade steps.
-class AmpedBuff : public BuffEffect {
+class AmpedBuff : public CastBoostedEffect<BuffEffect> {
 public:
     static constexpr double BaseAmpedBoost = 0.1;
     static constexpr double AmpedCascadeBonus = 0.05;
     static constexpr double BaseAmpedFlat = 1.5;
     static constexpr double AmpedCascadeFlat = 0.5;
-    explicit AmpedBuff(eng::Object* source);
-    void on_instance_activated(UnitRoot* unit_root) override;
-    void on_type_ended(UnitRoot* unit_root) override;
-    void _end_on_cast_exit(UnitRoot* unit_root) override;
-    void _on_stacks_cleared(UnitRoot* unit_root) override;
-
-    CastBoost boost;
+    explicit AmpedBuff(eng::Object* source)
+        : CastBoostedEffect(BuffType::AMPED, source,
+                            {BaseAmpedBoost, AmpedCascadeBonus, BaseAmpedFlat, AmpedCascadeFlat, 1.0}) {}
 };
 
 }  // namespace quib

@@ -2,10 +2,10 @@
 
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "main/effect/effect.h"
 
 namespace quib {
 
-class Effect;
 class Skill;
 class SkillDeck;
 class SkillModifier;
@@ -45,6 +45,35 @@ private:
     eng::Connection cast_connection_;
     eng::WeakRef<Skill> skill_;
     eng::WeakRef<SkillModifier> modifier_;
+};
+
+// Amped and Dulled: a stacking effect whose stacks its boost spends on the unit's casts. A boost
+// still attached at a cast's exit (the cast never hit) comes off; the effect ends there only
+// without stacks.
+template <typename Base>
+class CastBoostedEffect : public Base {
+public:
+    template <typename Kind>
+    CastBoostedEffect(Kind kind, eng::Object* source, CastBoost::Scale scale)
+        : Base(kind, source, Effect::ENDLESS), boost(*this, scale) {}
+
+    void on_instance_activated(UnitRoot* unit_root) override {
+        Base::on_instance_activated(unit_root);
+        boost.listen(unit_root);
+    }
+    void on_type_ended(UnitRoot* unit_root) override {
+        boost.stop_listening();
+        Base::on_type_ended(unit_root);
+    }
+    void _end_on_cast_exit(UnitRoot*) override {
+        boost.remove_modifier();
+        if (this->stack_count > 0 || this->is_ended) return;
+        this->is_ended = true;
+        this->duration_ended.emit(0.0);
+    }
+    void _on_stacks_cleared(UnitRoot*) override { boost.remove_modifier(); }
+
+    CastBoost boost;
 };
 
 }  // namespace quib

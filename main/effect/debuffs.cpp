@@ -114,30 +114,6 @@ void HauntDebuff::on_tick(UnitRoot* unit_root) {
                 info->display_name + " haunted (spd -" + two_decimals(drain) + ")");
 }
 
-DulledDebuff::DulledDebuff(eng::Object* source_)
-    : DebuffEffect(DebuffType::DULLED, source_, ENDLESS),
-      boost(*this, {BaseDulledDrain, DulledCascadeBonus, BaseDulledFlat, DulledCascadeFlat, -1.0}) {}
-
-void DulledDebuff::on_instance_activated(UnitRoot* unit_root) {
-    DebuffEffect::on_instance_activated(unit_root);
-    boost.listen(unit_root);
-}
-
-void DulledDebuff::_end_on_cast_exit(UnitRoot*) {
-    boost.remove_modifier();
-    if (stack_count <= 0 && !is_ended) {
-        is_ended = true;
-        duration_ended.emit(0.0);
-    }
-}
-
-void DulledDebuff::_on_stacks_cleared(UnitRoot*) { boost.remove_modifier(); }
-
-void DulledDebuff::on_type_ended(UnitRoot* unit_root) {
-    boost.stop_listening();
-    DebuffEffect::on_type_ended(unit_root);
-}
-
 namespace {
 
 template <typename Kind>

@@ -113,19 +113,15 @@ public:
 };
 
 // Drains the unit's casts, spending stacks in cascade steps.
-class DulledDebuff : public DebuffEffect {
+class DulledDebuff : public CastBoostedEffect<DebuffEffect> {
 public:
     static constexpr double BaseDulledDrain = 0.1;
     static constexpr double DulledCascadeBonus = 0.05;
     static constexpr double BaseDulledFlat = 1.5;
     static constexpr double DulledCascadeFlat = 0.5;
-    explicit DulledDebuff(eng::Object* source);
-    void on_instance_activated(UnitRoot* unit_root) override;
-    void on_type_ended(UnitRoot* unit_root) override;
-    void _end_on_cast_exit(UnitRoot* unit_root) override;
-    void _on_stacks_cleared(UnitRoot* unit_root) override;
-
-    CastBoost boost;
+    explicit DulledDebuff(eng::Object* source)
+        : CastBoostedEffect(DebuffType::DULLED, source,
+                            {BaseDulledDrain, DulledCascadeBonus, BaseDulledFlat, DulledCascadeFlat, -1.0}) {}
 };
 
 // Installs the twenty kinds' classes in the effect facade's factories.
