@@ -77,6 +77,7 @@ double SkillStaggerSubEvent::on_hit(Skill& skill, double remainder) {
     const double factor =
         CunningStagger::factor(CunningStagger::attacker_cunning(skill), BattleGlob::get().avg_battle_cunning);
     const double amount = stagger * factor;
+    const LoggedSkill logged = skill.logged();
     for (UnitRoot* target : targets_to_hit) {
         UnitInfo* info = target->get_unit_info();
         if (!info) continue;
@@ -84,7 +85,7 @@ double SkillStaggerSubEvent::on_hit(Skill& skill, double remainder) {
             info->deal_stagger(amount, skill.owner_unit());
             play_hit(target);
         }
-        BattleGlob::get().log_battle_event(BattleLogInfo::stagger_dealt(target, amount, skill.logged()));
+        BattleGlob::get().log_battle_event(BattleLogInfo::stagger_dealt(target, amount, logged));
     }
     return 0.0;
 }
@@ -96,6 +97,7 @@ double SkillHeatSubEvent::on_hit(Skill& skill, double remainder) {
     const auto* def = static_cast<const HeatSubEventDef*>(sub_event_def.get());
     const bool increase = def->increase_heat;
     HeatTracker* tracker = BattleGlob::get().get_heat_tracker();
+    const LoggedSkill logged = skill.logged();
     for (UnitRoot* target : targets_to_hit) {
         if (tracker) {
             if (increase) {
@@ -104,7 +106,7 @@ double SkillHeatSubEvent::on_hit(Skill& skill, double remainder) {
                 tracker->decrease_heat(target, heat);
             }
         }
-        BattleGlob::get().log_battle_event(BattleLogInfo::heat(target, heat, increase, skill.logged()));
+        BattleGlob::get().log_battle_event(BattleLogInfo::heat(target, heat, increase, logged));
     }
     return 0.0;
 }
