@@ -451,6 +451,21 @@ TEST_F(EffectKinds, ABoostLeftByACastThatNeverHitComesOffAtTheCastExit) {
     EXPECT_NEAR(pierce->get_effective_power_points(), (8 * 1.1 + 1.5) * 0.9 - 1.5, 1e-9);
 }
 
+TEST_F(EffectKinds, ASpentPileNoLongerCountsForTheRestOfItsFrame) {
+    // Two damage sub-events of one event hit in the same frame: only the first is Open.
+    UnitRoot* exposed = unit("Exposed");
+    give_debuff(exposed, DebuffType::OPEN, 1);
+    hit(exposed, 20);
+    hit(exposed, 20);
+    EXPECT_EQ(info(exposed)->current_health, 100 - 26 - 20);
+    // A last Weak stack spent by a cast leaves a hit in that same frame whole.
+    UnitRoot* feeble = unit("Feeble");
+    give_debuff(feeble, DebuffType::WEAK, 1);
+    info(feeble)->direct_attack_cast.emit();
+    hit(foe, 20, Kind::DIRECT, feeble);
+    EXPECT_EQ(info(foe)->current_health, 80);
+}
+
 TEST_F(EffectKinds, AStackThatLandsInTheFrameItsPileWasSpentKeepsTheEffect) {
     UnitRoot* u = unit("Exposed");
     give_debuff(u, DebuffType::OPEN, 1);
