@@ -205,6 +205,18 @@ TEST_F(SkillCast, AChiefCardsStacksLandAtOnceWhileAUnitsWaitForItsNextTicking) {
     EXPECT_EQ(info(hero)->get_stat_value(UnitStat::STRENGTH), 2) << "they land once";
 }
 
+TEST_F(SkillCast, AHitFullyResistedStaggersNoOneAndPlaysNoHitButStillHandsOnItsLeftover) {
+    // Pierce: 8 points buy 6 damage and leave 0.5 points; resist 10 stops the damage.
+    foe->unit_data->resist = 10;
+    Skill* pierce = CastWorld::give(hero, SkillGlob::BaseSkillIndex, "pierce");
+    world.cast(hero, pierce, foe);
+    EXPECT_EQ(info(foe)->current_health, 100);
+    EXPECT_DOUBLE_EQ(info(foe)->current_stagger, 0.0);
+    EXPECT_EQ(foe->get_skeleton()->hits_played, 0);
+    EXPECT_TRUE(CastWorld::log_of(Category::STAGGER_DEALT).empty());
+    EXPECT_NEAR(info(hero)->banked_pp, 0.5, 1e-9);
+}
+
 TEST_F(SkillCast, AHeroWithoutAPlayerTargetGetsNoneAndOthersTakeTheTargetingServicesPick) {
     Skill* pierce = CastWorld::give(foe, SkillGlob::BaseSkillIndex, "pierce");
     EXPECT_EQ(pierce->find_casting_target(), hero);
