@@ -170,32 +170,36 @@ TEST_F(EffectSubEvents, AUnitsDeferredStacksLandOnceWhenItStartsTickingAgain) {
 TEST(DeferredStacks, NeverLandAfterTheBattleEndedOrTheirCasterDied) {
     struct Case {
         const char* what;
-        void (*between)(CastWorld&, UnitRoot* caster);
+        Hitmask hitmask;
+        void (*between)(UnitRoot* caster);
+    };
+    const auto died_and_revived = [](UnitRoot* c) {
+        info(c)->set_to_dead();
+        info(c)->heal_damage(50);  // revived, and ticking again
     };
     const Case cases[] = {
-        {"the battle ended", [](CastWorld&, UnitRoot* c) { c->get_skill_deck()->on_battle_ended(); }},
-        {"the caster died",
-         [](CastWorld&, UnitRoot* c) {
-             info(c)->set_to_dead();
-             info(c)->heal_damage(50);  // revived, and ticking again
-         }},
+        {"the battle ended", Hitmask::FRIEND, [](UnitRoot* c) { c->get_skill_deck()->on_battle_ended(); }},
+        {"the caster died", Hitmask::FRIEND, died_and_revived},
+        {"the caster, one of its own targets, died", Hitmask::ALL_FRIENDS, died_and_revived},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CastWorld fresh;
         UnitRoot* me = fresh.spawn("Caster", UnitTeam::PARTY);
         UnitRoot* friend_ = fresh.spawn("Ally", UnitTeam::PARTY);
-        Skill* skill = give_effect_skill(me, buff(BuffType::HEART), Hitmask::FRIEND, 10.0);
+        Skill* skill = give_effect_skill(me, buff(BuffType::HEART), c.hitmask, 30.0);
         info(me)->emit_casting_entered();
         skill->casting_target = eng::WeakRef<UnitRoot>(friend_);
         me->get_skill_deck()->cast_skill(skill);
         skill->trigger_event();
         info(me)->emit_casting_exited();
-        c.between(fresh, me);
+        c.between(me);
         info(me)->emit_ticking_entered();
         fresh.step();
-        EXPECT_FALSE(info(friend_)->has_effect(EffectGlob::get_buff_key(BuffType::HEART)));
-        EXPECT_EQ(info(friend_)->get_stat_value(UnitStat::STRENGTH), 0);
+        for (UnitRoot* u : {me, friend_}) {
+            EXPECT_FALSE(info(u)->has_effect(EffectGlob::get_buff_key(BuffType::HEART)));
+            EXPECT_EQ(info(u)->get_stat_value(UnitStat::STRENGTH), 0);
+        }
     }
 }
 
