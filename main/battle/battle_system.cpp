@@ -11,6 +11,7 @@
 #include "main/rng/rng_glob.h"
 #include "main/targeting/foe_targeting_system.h"
 #include "main/targeting/player_targeting_system.h"
+#include "main/unit/skill_deck.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
@@ -157,6 +158,7 @@ void BattleSystem::enter_unit(UnitRoot* unit, BattleFormation* formation) {
         info->set_current_speed(0.0);
         info->set_current_stagger_to_zero();
     }
+    if (SkillDeck* deck = unit->get_skill_deck()) deck->on_battle_started();
     if (HeatTracker* heat = heat_tracker.get()) heat->register_new_unit(unit);
 }
 
@@ -236,6 +238,7 @@ void BattleSystem::end_battle() {
         info->clear_battle_effects();
         info->set_current_overcast(0.0);
         info->negate_next_overcast.clear();
+        if (SkillDeck* deck = unit->get_skill_deck()) deck->on_battle_ended();
     }
     for (auto& ref : battle_companions) {
         UnitRoot* companion = ref.get();

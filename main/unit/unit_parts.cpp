@@ -31,6 +31,7 @@ void UnitSkeleton::reverse_death_animation() { death_animation_played = false; }
 void UnitSkeleton::on_received_boon() { ++boons_received; }
 void UnitSkeleton::on_overcast_updated(double overcast) { shown_overcast = overcast; }
 void UnitSkeleton::play_skill_animation(Skill*) {}
+void UnitSkeleton::get_hit() { ++hits_played; }
 
 void UnitArrow::add_type(ArrowType type) {
     current_types.insert(std::upper_bound(current_types.begin(), current_types.end(), type), type);

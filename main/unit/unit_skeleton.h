@@ -17,16 +17,19 @@ struct HeatTargetMaterial;
 // The unit's animated figure. Handed in by whoever builds the unit; its animation arrives later.
 class UnitSkeleton : public eng::Node2D {
 public:
+    static constexpr int DefaultModelHeight = 200;
+
     eng::WeakRef<UnitRoot> unit_root;
     UnitFacing facing = UnitFacing::DOWN;
-    // The figure's height in pixels, for what floats over it.
-    double model_height = 64.0;
     bool is_moving = false;
     // A mounted figure keeps its idle pose while it moves.
     bool is_mounted = false;
     std::string current_movement_animation = "idle";
     bool death_animation_played = false;
     int boons_received = 0;
+    int hits_played = 0;
+    // Height of the drawn figure; what is shown above the unit is placed by it.
+    int model_height = DefaultModelHeight;
     double shown_overcast = 0.0;
     eng::Color starting_color{1.0, 1.0, 1.0, 1.0};
     eng::Color current_color{1.0, 1.0, 1.0, 1.0};
@@ -48,6 +51,8 @@ public:
     virtual void play_idle_animation();
     // Idle or move, as the unit is moving (idle while mounted).
     virtual void replay_movement_track();
+    // The hit reaction of a unit a skill damages or staggers.
+    virtual void get_hit();
 };
 
 }  // namespace quib

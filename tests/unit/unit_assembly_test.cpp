@@ -4,6 +4,7 @@
 
 #include "engine/physics/collision_shape_2d.h"
 #include "main/passive/passive_manager.h"
+#include "main/skill/skill.h"
 #include "main/unit/controller/follow_node_controller.h"
 #include "main/unit/controller/input_controller.h"
 #include "main/unit/controller/move_to_controller.h"
@@ -102,8 +103,12 @@ TEST(UnitAssembly, BattleStateAndBodySignalsReachTheirParts) {
     EXPECT_EQ(unit->get_map_space_tracker()->staggered.get(), nullptr);
     info->add_overcast(1.5);
     EXPECT_DOUBLE_EQ(unit->get_skeleton()->shown_overcast, 1.5);
+    SkillDeck* deck = unit->get_skill_deck();
+    deck->add_skill(0, "backstab");
+    deck->hand.push_back(deck->skill_list.back());
+    deck->hand.back()->cooldown_current = 2.0;
     info->tick_speed(0.5);
-    EXPECT_DOUBLE_EQ(unit->get_skill_deck()->clock_seconds, 0.5);
+    EXPECT_DOUBLE_EQ(deck->hand.back()->cooldown_current, 1.5) << "the hand cools down on the unit's clock";
 }
 
 TEST(UnitAssembly, TheRecordFollowsHealthAndTheBattleStateFollowsTheRecord) {
@@ -120,7 +125,8 @@ TEST(UnitAssembly, TheRecordFollowsHealthAndTheBattleStateFollowsTheRecord) {
     data->set_max_health(90);
     EXPECT_EQ(info->max_health, 90);
     data->add_skill_key("base|punch");
-    EXPECT_EQ(unit->get_skill_deck()->skill_keys, (std::vector<std::string>{"base|punch"}));
+    ASSERT_EQ(unit->get_skill_deck()->skill_list.size(), 1u);
+    EXPECT_EQ(unit->get_skill_deck()->skill_list.front()->skill_name, "punch");
 }
 
 TEST(UnitAssembly, AFreedUnitLeavesItsRecordFreeAndUnheard) {
