@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/render/canvas.h"
+#include "engine/render/texture.h"
+
+namespace quib::nine_patch_art {
+
+// A packaged interface image by its path under the resource root; nullptr (logged by the loader)
+// when it is missing.
+eng::TextureRef load(std::string_view relative_path);
+
+inline constexpr const char* ButtonFrame = "assets/ui/nine_patch/button_frame.png";
+inline constexpr eng::NinePatchMargins ButtonMargins{10, 10, 10, 10};
+inline constexpr const char* PanelFrame = "assets/ui/nine_patch/panel_frame.png";
+inline constexpr eng::NinePatchMargins PanelMargins{14, 14, 14, 14};
+inline constexpr const char* SliderTrack = "assets/ui/nine_patch/slider_track.png";
+inline constexpr eng::NinePatchMargins TrackMargins{7, 7, 7, 7};
+inline constexpr const char* ProgressUnder = "assets/ui/nine_patch/progress_under.png";
+inline constexpr const char* ProgressFill = "assets/ui/nine_patch/progress_fill.png";
+inline constexpr const char* ProgressOver = "assets/ui/nine_patch/progress_over.png";
+inline constexpr eng::NinePatchMargins BarMargins{7, 7, 7, 7};
+
+}  // namespace quib::nine_patch_art
