@@ -6,6 +6,8 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
+#include "engine/ui/base_button.h"
+#include "engine/ui/rich_text_label.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_system.h"
 #include "main/act/act_tracker.h"
@@ -57,6 +59,7 @@
 #include "main/targeting/targeting_glob.h"
 #include "main/ui/cursor_glob.h"
 #include "main/ui/font_glob.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/ui_glob.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_info.h"
@@ -142,9 +145,15 @@ void Main::hook_tree(eng::Node& node) {
     for (eng::Node* child : node.get_children()) hook_tree(*child);
 }
 
-void Main::hook_node(eng::Node*) {
-    // The rules match nine-patch buttons (click sound), any button (hover cursor) and rich text labels
-    // (link hover); those controls arrive with the interface kit, so no node matches one yet.
+void Main::hook_node(eng::Node* node) {
+    // A button moved to another parent joins again; it keeps the one click sound it has.
+    auto* npb = dynamic_cast<NinePatchButton*>(node);
+    if (npb && !npb->has_meta("click_sound")) {
+        npb->set_meta("click_sound", true);
+        npb->pressed.connect(npb, [] { AudioGlob::get().play_sfx_key(AudioGlob::SFX_CLICK, 0.0, 0.0); });
+    }
+    if (dynamic_cast<eng::BaseButton*>(node)) CursorGlob::get().attach_hover_to(*node);
+    if (dynamic_cast<eng::RichTextLabel*>(node)) CursorGlob::get().attach_meta_hover_to(*node);
 }
 
 void Main::_input(eng::InputEvent& event) {

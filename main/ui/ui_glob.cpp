@@ -2,6 +2,7 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/transition.h"
 
 namespace quib {
@@ -100,6 +101,10 @@ Transition* add_transition(bool is_short) {
 }
 
 }  // namespace
+
+std::unique_ptr<NinePatchButton> UiGlob::NinePatchButtonScene() {
+    return std::make_unique<NinePatchButton>();
+}
 
 Transition* UiGlob::show_transition() { return add_transition(false); }
 

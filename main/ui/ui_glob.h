@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "engine/core/signal.h"
@@ -16,6 +17,23 @@ class Node;
 namespace quib {
 
 class Transition;
+// The kit's widgets that every screen builds on.
+class NinePatchButton;
+class NinePatchPanel;
+class NinePatchOptionButton;
+class NinePatchSlider;
+class NinePatchTabs;
+class NinePatchProgressBar;
+class NinePatchLineEdit;
+class CloseMenuButton;
+class InteractButton;
+class QuibTextLabel;
+class InputKey;
+class InputMouse;
+class KeyControlNode;
+class MouseCursor;
+class QuibLine2D;
+class ShaderWarmup;
 
 // The shell's interface services: the palette in force, transitions, the save indicator, info boxes
 // and text markup.
@@ -45,6 +63,9 @@ public:
 
     Transition* show_transition();
     Transition* show_short_transition();
+    // A plain nine-patch button, as the option pop-up and the tab strip build their rows.
+    static std::unique_ptr<NinePatchButton> NinePatchButtonScene();
+
     // A new save indicator on the root scene's MAX layer per call; several may overlap.
     void show_save_indicator();
 
