@@ -27,7 +27,7 @@ public:
     static constexpr double FOCUS_STEP_TIME = 0.55;
     static constexpr double FOCUS_RETURN_TIME = 0.25;
     static constexpr double TrackHeight = 14.0;
-    static constexpr eng::Vector2 GrabberSize{20.0, 28.0};
+    static constexpr eng::Vector2 GrabberSize{28.0, 30.0};
 
     NinePatchSlider();
     std::string get_class_name() const override { return "NinePatchSlider"; }
