@@ -5,11 +5,23 @@
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
 
+namespace eng {
+class ColorRect;
+class Control;
+class NinePatchRect;
+}  // namespace eng
+
 namespace quib::nine_patch_art {
 
 // A packaged interface image by its path under the resource root; nullptr (logged by the loader)
 // when it is missing.
 eng::TextureRef load(std::string_view relative_path);
+
+// The tinted rectangle of a framed widget, inside the frame's rim by `inset`, named %ColorRect.
+eng::ColorRect* add_tint_rect(eng::Control& parent, double inset, eng::Color tint);
+// The frame drawn over it, filling the parent.
+eng::NinePatchRect* add_frame(eng::Control& parent, const char* name, eng::TextureRef texture,
+                              eng::NinePatchMargins margins);
 
 inline constexpr const char* ButtonFrame = "assets/ui/nine_patch/button_frame.png";
 inline constexpr eng::NinePatchMargins ButtonMargins{10, 10, 10, 10};

@@ -37,19 +37,10 @@ NinePatchButton::GlowColors NinePatchButton::FOCUS_PALETTES(UiColor slot) {
 
 NinePatchButton::NinePatchButton() {
     set_theme(UiGlob::get().main_theme());
-    color_rect_ = create_child<eng::ColorRect>(eng::Color(1, 1, 1));
-    color_rect_->set_name("ColorRect");
-    color_rect_->set_unique_name_in_owner(true);
-    color_rect_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
-    for (eng::Side side : {eng::Side::LEFT, eng::Side::TOP}) color_rect_->set_offset(side, RectInset);
-    for (eng::Side side : {eng::Side::RIGHT, eng::Side::BOTTOM}) color_rect_->set_offset(side, -RectInset);
-    color_rect_->set_self_modulate(color_to_use_);
-    frame_ = create_child<eng::NinePatchRect>();
-    frame_->set_name("NinePatchRect");
-    frame_->set_unique_name_in_owner(true);
-    frame_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
-    frame_->set_texture(nine_patch_art::load(nine_patch_art::ButtonFrame));
-    frame_->set_patch_margins(nine_patch_art::ButtonMargins);
+    color_rect_ = nine_patch_art::add_tint_rect(*this, RectInset, color_to_use_);
+    frame_ =
+        nine_patch_art::add_frame(*this, "NinePatchRect", nine_patch_art::load(nine_patch_art::ButtonFrame),
+                                  nine_patch_art::ButtonMargins);
     label_ = create_child<eng::Label>();
     label_->set_name("Label");
     label_->set_mouse_filter(eng::MouseFilter::IGNORE);

@@ -15,18 +15,8 @@ NinePatchPanel::NinePatchPanel() {
     eng::TextureRef texture = nine_patch_art::load(nine_patch_art::PanelFrame);
     set_texture(texture);
     set_patch_margins(nine_patch_art::PanelMargins);
-    color_rect_ = create_child<eng::ColorRect>(eng::Color(1, 1, 1));
-    color_rect_->set_name("ColorRect");
-    color_rect_->set_unique_name_in_owner(true);
-    color_rect_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
-    for (eng::Side side : {eng::Side::LEFT, eng::Side::TOP}) color_rect_->set_offset(side, RectInset);
-    for (eng::Side side : {eng::Side::RIGHT, eng::Side::BOTTOM}) color_rect_->set_offset(side, -RectInset);
-    color_rect_->set_self_modulate(color_);
-    frame_ = create_child<eng::NinePatchRect>();
-    frame_->set_name("Frame");
-    frame_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
-    frame_->set_texture(texture);
-    frame_->set_patch_margins(nine_patch_art::PanelMargins);
+    color_rect_ = nine_patch_art::add_tint_rect(*this, RectInset, color_);
+    frame_ = nine_patch_art::add_frame(*this, "Frame", texture, nine_patch_art::PanelMargins);
 }
 
 void NinePatchPanel::set_color(eng::Color colour) {
