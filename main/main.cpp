@@ -59,6 +59,7 @@
 #include "main/session/shell_port.h"
 #include "main/skill/skill_glob.h"
 #include "main/targeting/targeting_glob.h"
+#include "main/ui/cursor/mouse_cursor.h"
 #include "main/ui/cursor_glob.h"
 #include "main/ui/font_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
@@ -156,11 +157,18 @@ void Main::_ready() {
     if (max_layer) max_layer->set_layer(MAX);
     if (x_max_layer) x_max_layer->set_layer(XMAX);
     add_coop_indicator();
+    add_cursor();
     ZoneGlob::get().load_map_requested.connect(
         this, [] { SessionGlob::get().load_next_map(); }, eng::ConnectFlags::DEFERRED);
     MenuGlob::get().return_to_menu_requested.connect(this, &Main::on_return_to_menu_requested);
     BattleGlob::get().battle_defeated.connect(this, &Main::_on_battle_defeated);
     check_for_slot_select();
+}
+
+void Main::add_cursor() {
+    // The system pointer is hidden, so the drawn one sits on the top layer, above every screen.
+    if (!x_max_layer) return;
+    x_max_layer->create_child<MouseCursor>()->set_name("MouseCursor");
 }
 
 void Main::add_coop_indicator() {

@@ -3,7 +3,6 @@
 #include "main/targeting/targeting_glob.h"
 #include "main/ui/cursor/mouse_cursor.h"
 #include "main/ui/cursor_glob.h"
-#include "main/ui/glyph/glyph_art.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/quib_text_label.h"
 #include "tests/game_ui/kit_fixture.h"
@@ -33,12 +32,12 @@ TEST_F(CursorTest, LeavingIdleIsAtOnceAndEveryOtherChangeReversesFirst) {
     EXPECT_FALSE(cursor->is_reversing());
     glob.pop_context(hover);
     EXPECT_TRUE(cursor->is_reversing());
-    EXPECT_EQ(cursor->get_current(MouseCursor::MAIN)->animation, "hover");
-    EXPECT_TRUE(cursor->get_current(MouseCursor::MAIN)->reverse);
+    EXPECT_EQ(cursor->get_current(MouseCursor::MAIN)->get_animation_name(), "hover");
+    EXPECT_TRUE(cursor->get_current(MouseCursor::MAIN)->get_reverse());
     settle();
     EXPECT_FALSE(cursor->is_reversing());
     EXPECT_EQ(loop(), "idle");
-    EXPECT_TRUE(cursor->get_current(MouseCursor::MAIN)->loop);
+    EXPECT_TRUE(cursor->get_current(MouseCursor::MAIN)->get_loop());
 }
 
 TEST_F(CursorTest, ADialogueOverAHoveredButtonShowsBusyUntilItEnds) {
@@ -80,24 +79,27 @@ TEST_F(CursorTest, AClickFlashesOnItsOwnTrackWithoutDisturbingAReverse) {
     ASSERT_TRUE(cursor->is_reversing());
     glob.flash_click();
     ASSERT_NE(cursor->get_current(MouseCursor::FLASH), nullptr);
-    EXPECT_EQ(cursor->get_current(MouseCursor::FLASH)->animation, MouseCursor::CLICK_ANIM);
+    EXPECT_EQ(cursor->get_current(MouseCursor::FLASH)->get_animation_name(), MouseCursor::CLICK_ANIM);
+    EXPECT_EQ(cursor->get_current(MouseCursor::MAIN)->get_animation_name(), "dragging");
     EXPECT_TRUE(cursor->is_reversing());
     frames(0.4);
-    EXPECT_EQ(cursor->get_current(MouseCursor::FLASH), nullptr) << "the flash mixes out to nothing";
+    ASSERT_NE(cursor->get_current(MouseCursor::FLASH), nullptr);
+    EXPECT_TRUE(cursor->get_current(MouseCursor::FLASH)->is_empty_animation())
+        << "the flash mixes out to nothing";
     settle();
     EXPECT_EQ(loop(), "hover");
 }
 
 TEST_F(CursorTest, WithoutItsFiguresTheCursorIgnoresChangesThenStartsIdle) {
     auto node = std::make_unique<MouseCursor>();
-    node->load_data_on_ready = false;
+    node->load_figure_on_ready = false;
     node->follow_pointer = false;
     MouseCursor* late = add(std::move(node));
     glob.push_context(CursorGlob::HOVER);
     glob.flash_click();
     EXPECT_EQ(late->current_loop(), "");
     EXPECT_EQ(late->get_current(MouseCursor::FLASH), nullptr);
-    late->set_sprite_data(glyph_art::make_cursor_data());
+    late->set_figure_path(MouseCursor::CursorFigurePath);
     EXPECT_EQ(late->current_loop(), "idle") << "it does not catch up with the stack";
 }
 

@@ -19,60 +19,77 @@ protected:
         node->skip_init = skip;
         return add(std::move(node));
     }
-    static double length(const InputKey& key, const char* anim) {
-        return key.get_sprite_data()->find(anim)->length();
+    static double length(InputKey& key, const char* anim) {
+        return key.get_skeleton_data()->find_animation(anim)->duration;
     }
+    static eng::TrackEntryRef current(InputKey& key, int track) {
+        return key.get_animation_state()->get_current(track);
+    }
+    static double root_scale(InputKey& key) { return key.get_skeleton()->find_bone("root")->scale.x; }
+    static eng::Slot* slot(InputKey& key, const char* name) { return key.get_skeleton()->find_slot(name); }
 };
 
-TEST_F(GlyphTest, AKeyPlaysItsIntroFrameByFrameThenBothLoopsTogether) {
+TEST_F(GlyphTest, AKeyPlaysItsIntroThenBothLoopsTogether) {
     InputKey* key = add_key("q", true, true);
-    ASSERT_NE(key->get_current(InputKey::INIT), nullptr);
-    EXPECT_EQ(key->current_frame_index(InputKey::INIT), 0);
-    EXPECT_EQ(key->get_current(InputKey::IDLE), nullptr);
-    // The intro's frames follow one another, growing the cap, and it ends on its last one.
-    std::vector<int> seen;
+    ASSERT_NE(current(*key, InputKey::INIT), nullptr);
+    EXPECT_EQ(current(*key, InputKey::IDLE), nullptr);
+    EXPECT_EQ(key->get_skin_name(), "q");
+    EXPECT_LT(root_scale(*key), 0.5) << "the intro starts small";
+    // The intro grows the cap past its size and settles on it.
+    double largest = 0.0;
     const double intro = length(*key, "init");
-    for (double t = 0; t < intro; t += 0.02) {
-        key->update(0.02);
-        const int f = key->current_frame_index(InputKey::INIT);
-        if (seen.empty() || seen.back() != f) seen.push_back(f);
+    for (double t = 0; t < intro + 0.02; t += 0.02) {
+        key->advance(0.02);
+        largest = std::max(largest, root_scale(*key));
     }
-    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5}));
-    ASSERT_NE(key->get_current(InputKey::IDLE), nullptr);
-    ASSERT_NE(key->get_current(InputKey::GLOW), nullptr);
-    EXPECT_TRUE(key->get_current(InputKey::IDLE)->loop);
-    EXPECT_TRUE(key->get_current(InputKey::GLOW)->loop);
-    EXPECT_EQ(key->get_skin(), "q");
-    // The idle loop presses the cap down and lets it up again.
-    key->update(0.55);
-    EXPECT_EQ(key->current_frame_index(InputKey::IDLE), 1);
-    key->update(0.2);
-    EXPECT_EQ(key->current_frame_index(InputKey::IDLE), 2);
-    key->update(0.4);
-    EXPECT_EQ(key->current_frame_index(InputKey::IDLE), 0) << "and loops";
+    EXPECT_GT(largest, 1.05);
+    EXPECT_NEAR(root_scale(*key), 1.0, 1e-6);
+    ASSERT_NE(current(*key, InputKey::IDLE), nullptr);
+    ASSERT_NE(current(*key, InputKey::GLOW), nullptr);
+    EXPECT_TRUE(current(*key, InputKey::IDLE)->get_loop());
+    EXPECT_TRUE(current(*key, InputKey::GLOW)->get_loop());
+    // The idle loop presses the cap down and lets it up again, and loops.
+    const double start = current(*key, InputKey::IDLE)->get_track_time();
+    auto at = [&](double t) {
+        key->advance(start + t - current(*key, InputKey::IDLE)->get_track_time());
+        return slot(*key, "cap")->attachment_name;
+    };
+    EXPECT_EQ(at(0.3), "up");
+    EXPECT_EQ(at(0.55), "down");
+    EXPECT_EQ(at(0.8), "up");
+    EXPECT_EQ(at(1.55), "down") << "and loops";
 }
 
-TEST_F(GlyphTest, AKeyWithoutLoopsStopsOnItsIntrosLastFrame) {
+TEST_F(GlyphTest, AKeyWithoutLoopsStopsOnItsIntrosLastPose) {
     InputKey* key = add_key("4", false, false);
     frames(1.0);
-    EXPECT_EQ(key->current_frame_index(InputKey::INIT), 5);
-    EXPECT_TRUE(key->get_current(InputKey::INIT)->complete);
-    EXPECT_EQ(key->get_current(InputKey::IDLE), nullptr);
-    EXPECT_EQ(key->get_skin(), "4") << "a digit names its key";
+    EXPECT_TRUE(current(*key, InputKey::INIT)->is_complete());
+    EXPECT_NEAR(root_scale(*key), 1.0, 1e-6);
+    EXPECT_EQ(current(*key, InputKey::IDLE), nullptr);
+    EXPECT_EQ(key->get_skin_name(), "4") << "a digit names its key";
+    ASSERT_NE(slot(*key, "letter")->attachment, nullptr) << "the digit's skin draws it on the cap";
 }
 
 TEST_F(GlyphTest, SkippingTheIntroStartsTheLoopsAtOnce) {
     InputKey* key = add_key("e", true, false, true);
-    ASSERT_NE(key->get_current(InputKey::IDLE), nullptr);
+    ASSERT_NE(current(*key, InputKey::IDLE), nullptr);
 }
 
-TEST_F(GlyphTest, TheSpaceBarHasItsOwnFigure) {
+TEST_F(GlyphTest, TheSpaceBarHasItsOwnFigureAndEveryOtherKeyIsASkin) {
     InputKey* space = add_key(InputKey::SpacebarName, false, true);
-    EXPECT_EQ(space->get_sprite_data(), InputKey::spacebar_data());
-    EXPECT_EQ(space->get_skin(), "");
+    EXPECT_EQ(space->get_figure_path(), InputKey::SpacebarFigurePath);
+    EXPECT_EQ(space->get_skin_name(), "");
     space->set_from_string("z");
-    EXPECT_EQ(space->get_sprite_data(), InputKey::key_data());
-    EXPECT_EQ(space->get_skin(), "z");
+    EXPECT_EQ(space->get_figure_path(), InputKey::KeyFigurePath);
+    EXPECT_EQ(space->get_skin_name(), "z");
+    // Every letter and digit has its own picture of the letter.
+    const eng::AttachmentRef z = slot(*space, "letter")->attachment;
+    ASSERT_NE(z, nullptr);
+    EXPECT_TRUE(z->texture) << "the letters are packaged";
+    space->set_from_string("7");
+    EXPECT_NE(slot(*space, "letter")->attachment, z);
+    for (const char* name : {"a", "m", "z", "0", "9"})
+        EXPECT_NE(space->get_skeleton_data()->find_skin(name), nullptr) << name;
 }
 
 TEST_F(GlyphTest, AGlowAndCloseOnAFreeKeyPlaysTheOutroAndFreesIt) {
@@ -82,7 +99,7 @@ TEST_F(GlyphTest, AGlowAndCloseOnAFreeKeyPlaysTheOutroAndFreesIt) {
     key->deinit_complete.connect([&] { ++done; });
     key->do_single_glow_and_close();
     frames(length(*key, "glow") + 0.05);
-    ASSERT_NE(key->get_current(InputKey::DEINIT), nullptr);
+    ASSERT_NE(current(*key, InputKey::DEINIT), nullptr);
     EXPECT_EQ(done, 0);
     frames(length(*key, "deinit") + 0.05);
     EXPECT_EQ(done, 1);
@@ -93,9 +110,9 @@ TEST_F(GlyphTest, ALoopingGlowWithCloseAfterGlowEndsAfterItsFirstCycle) {
     InputKey* key = add_key("g", false, true);
     key->close_after_glow = true;
     frames(length(*key, "init") + length(*key, "glow") - 0.05);
-    EXPECT_EQ(key->get_current(InputKey::DEINIT), nullptr);
+    EXPECT_EQ(current(*key, InputKey::DEINIT), nullptr);
     frames(0.1);
-    EXPECT_NE(key->get_current(InputKey::DEINIT), nullptr);
+    EXPECT_NE(current(*key, InputKey::DEINIT), nullptr);
 }
 
 TEST_F(GlyphTest, AWrappedKeyTakesItsWholeSlotWithItWhenItsOutroEnds) {
@@ -125,9 +142,10 @@ TEST_F(GlyphTest, TheMouseLightsTheButtonItNames) {
         auto node = std::make_unique<InputMouse>();
         node->mouse_to_use = c.mice;
         InputMouse* mouse = add(std::move(node));
-        EXPECT_EQ(mouse->get_skin(), c.skin);
-        ASSERT_NE(mouse->current_frame(0), nullptr);
-        EXPECT_TRUE(mouse->current_frame(0)->texture) << "its picture is packaged";
+        EXPECT_EQ(mouse->get_skin_name(), c.skin);
+        const eng::Slot* body = mouse->get_skeleton()->find_slot("mouse");
+        ASSERT_NE(body->attachment, nullptr);
+        EXPECT_TRUE(body->attachment->texture) << "its picture is packaged";
     }
 }
 

@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/skeletal_sprite.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input_events.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/image.h"
@@ -14,7 +16,7 @@
 #include "engine/ui/gui.h"
 #include "main/glob.h"
 #include "main/ui/cursor/mouse_cursor.h"
-#include "main/ui/glyph/glyph_art.h"
+#include "main/ui/cursor_glob.h"
 #include "main/ui/glyph/input_key.h"
 #include "main/ui/glyph/input_mouse.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
@@ -82,10 +84,14 @@ eng::Control* build_kit_gallery(eng::Node* parent) {
     // Left column: the four button colours, a focused one, a disabled one, the option button.
     auto* column = put(outer, std::make_unique<eng::VBoxContainer>());
     column->set_position({40, 100});
-    column->set_size({200, 560});
-    column->add_theme_constant_override("separation", 12);
+    column->set_size({200, 600});
+    column->add_theme_constant_override("separation", 10);
     put(column, button("Accept", UiColor::BUTTON_ACCEPT));
-    put(column, button("Cancel", UiColor::BUTTON_CANCEL));
+    auto* hovered = put(column, button("Hovered", UiColor::BUTTON_CANCEL));
+    hovered->set_name("HoveredButton");
+    auto* toggled = put(column, button("Toggled", UiColor::BUTTON_CANCEL));
+    toggled->set_toggle_mode(true);
+    toggled->set_pressed_no_signal(true);
     auto* focused = put(column, button("Focused", UiColor::BUTTON_INFO));
     focused->set_name("FocusedButton");
     put(column, button("Neutral", UiColor::BUTTON_NEUTRAL));
@@ -200,9 +206,9 @@ eng::Control* build_kit_gallery(eng::Node* parent) {
     cursor_title->set_size({300, 30});
     double cx = 30;
     for (const char* anim : {"idle", "hover", "targeting", "dragging", "busy"}) {
-        auto sample = std::make_unique<FrameSprite>();
-        sample->set_sprite_data(glyph_art::make_cursor_data());
-        sample->set_animation(0, anim, true);
+        auto sample = std::make_unique<eng::SkeletalSprite>();
+        sample->set_figure_path(MouseCursor::CursorFigurePath);
+        sample->get_animation_state()->set_animation(MouseCursor::MAIN, anim, true);
         sample->set_position({cx, 380});
         put(right, std::move(sample));
         cx += 64;
@@ -231,6 +237,17 @@ TEST(KitGalleryWindow, DrawsEveryGameWidgetInTwoThemes) {
         renderer.attach(tree);
         eng::Control* screen = build_kit_gallery(tree.get_root());
         if (auto* b = dynamic_cast<eng::Control*>(screen->find_child("FocusedButton"))) b->grab_focus();
+        // The pointer rests on one button, which shows its hover look and the hover cursor.
+        auto cursor_node = std::make_unique<MouseCursor>();
+        cursor_node->follow_pointer = false;
+        auto* cursor = put(tree.get_root(), std::move(cursor_node));
+        tree.step(1.0 / 60);
+        if (auto* b = dynamic_cast<eng::Control*>(screen->find_child("HoveredButton"))) {
+            CursorGlob::get().attach_hover_to(*b);
+            const eng::Vector2 at = b->get_global_rect().get_center() + eng::Vector2(30, 4);
+            tree.push_input(std::make_shared<eng::InputEventMouseMotion>(at));
+            cursor->set_position(at);
+        }
         const char* dir = std::getenv("QUIB_UI_SHOT_DIR");
         struct Look {
             const char* name;

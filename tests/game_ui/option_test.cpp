@@ -167,7 +167,9 @@ TEST_F(OptionButtonTest, ALongListNearTheBottomOpensWhereThereIsMoreRoom) {
         ASSERT_TRUE(popup->is_visible());
         EXPECT_EQ(popup->is_placed_above(), c.above);
         const double h = popup->body()->get_size().y;
-        if (c.height > 0) EXPECT_EQ(h, c.height);
+        if (c.height > 0) {
+            EXPECT_EQ(h, c.height);
+        }
         EXPECT_LE(h, 320);
         const eng::Rect2 body = popup->body()->get_global_rect();
         if (c.above) {

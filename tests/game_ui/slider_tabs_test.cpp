@@ -53,7 +53,9 @@ TEST_F(SliderTest, TheFillGrabberAndCapFollowTheValue) {
         const double travel = 220 - NinePatchSlider::GrabberSize.x;
         EXPECT_DOUBLE_EQ(slider->grabber()->get_position().x, c.fill * travel);
         EXPECT_EQ(slider->cap_marker()->is_visible(), c.cap_shown);
-        if (c.cap_shown) EXPECT_DOUBLE_EQ(slider->cap_marker()->get_anchor(eng::Side::LEFT), c.cap_at);
+        if (c.cap_shown) {
+            EXPECT_DOUBLE_EQ(slider->cap_marker()->get_anchor(eng::Side::LEFT), c.cap_at);
+        }
         slider->queue_free();
         frame();
     }

@@ -1,6 +1,7 @@
 #!/bin/bash
-# Draws the interface kit's images (nine-patch frames, bars, cursor and input glyphs) into assets/ui/.
-# Frames are light so the widgets' tint and focus glow colour them; run from the repository root.
+# Draws the interface kit's images (nine-patch frames, bars, cursor, input glyphs and key letters) into
+# assets/ui/ with ImageMagick (Debian package imagemagick). Frames are light so the widgets' tint and
+# focus glow colour them; run from the repository root.
 set -euo pipefail
 out=assets/ui
 mkdir -p "$out/nine_patch" "$out/cursor" "$out/input"
@@ -90,4 +91,23 @@ for b in L M R; do
     -stroke '#2a1f18' -strokewidth 2 -draw 'line 4,23 35,23' -draw 'line 19.5,5 19.5,23' \
     -fill "$lit_m" -draw 'roundrectangle 17,9 22,18 2,2' "$out/input/mouse_$b.png"
 done
+
+# Key letters: one 24 x 24 cell per key name (a-z, then 0-9), six to a row, in the cap's ink.
+letters=(a b c d e f g h i j k l m n o p q r s t u v w x y z 0 1 2 3 4 5 6 7 8 9)
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+cells=$(mktemp -d)
+for i in "${!letters[@]}"; do
+  glyph=$(printf '%s' "${letters[$i]}" | tr '[:lower:]' '[:upper:]')
+  $C 24x24 xc:none -font "$font" -pointsize 19 -fill '#2a1f18' -gravity center -annotate +0+1 "$glyph" \
+    "$cells/$(printf '%02d' "$i").png"
+done
+rows=()
+for r in 0 1 2 3 4 5; do
+  row=()
+  for c in 0 1 2 3 4 5; do row+=("$cells/$(printf '%02d' $(( r * 6 + c ))).png"); done
+  convert "${row[@]}" -background none +append +repage "$cells/row$r.png"
+  rows+=("$cells/row$r.png")
+done
+convert "${rows[@]}" -background none -append +repage "$out/input/key_letters.png"
+rm -r "$cells"
 echo "interface images written to $out"

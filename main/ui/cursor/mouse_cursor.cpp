@@ -1,7 +1,6 @@
 #include "main/ui/cursor/mouse_cursor.h"
 
 #include "engine/input/input.h"
-#include "main/ui/glyph/glyph_art.h"
 
 namespace quib {
 
@@ -20,16 +19,24 @@ MouseCursor::MouseCursor() {
     set_z_as_relative(false);
     set_z_index(4000);
     animation_completed.connect(this, &MouseCursor::on_animation_completed);
+    // The skeleton-data-loaded notice: a figure that arrives late starts at idle.
+    figure_changed.connect(this, &MouseCursor::initialise);
 }
 
 void MouseCursor::_ready() {
-    if (load_data_on_ready && !has_sprite_data()) set_sprite_data(glyph_art::make_cursor_data());
+    if (load_figure_on_ready && !get_figure()) set_figure_path(CursorFigurePath);
     CursorGlob::get().register_cursor(*this);
 }
 
+eng::TrackEntryRef MouseCursor::get_current(Track track) {
+    eng::AnimationState* state = get_animation_state();
+    return state ? state->get_current(track) : nullptr;
+}
+
 void MouseCursor::initialise() {
-    if (!has_sprite_data()) return;
-    set_animation(MAIN, "idle", true);
+    eng::AnimationState* state = get_animation_state();
+    if (!state) return;
+    state->set_animation(MAIN, "idle", true);
     current_ = "idle";
     pending_.clear();
     reversing_ = false;
@@ -37,37 +44,41 @@ void MouseCursor::initialise() {
 
 void MouseCursor::_process(double delta) {
     if (follow_pointer) set_position(eng::Input::get().get_mouse_position());
-    FrameSprite::_process(delta);
+    SkeletalSprite::_process(delta);
 }
 
 void MouseCursor::apply_context(CursorGlob::Context ctx) {
-    if (!has_sprite_data()) return;
+    eng::AnimationState* state = get_animation_state();
+    if (!state) return;
     const std::string target = anim_for(ctx);
     const bool at_idle = current_ == "idle" || current_.empty();
     if (at_idle && target == "idle") return;
     if (at_idle) {
-        set_animation(MAIN, target, true);
+        state->set_animation(MAIN, target, true);
         current_ = target;
         return;
     }
     if (target == current_ && !reversing_) return;
     pending_ = target;
     if (reversing_) return;
-    set_animation(MAIN, current_, false, true);
+    if (eng::TrackEntryRef back = state->set_animation(MAIN, current_, false)) back->set_reverse(true);
     reversing_ = true;
 }
 
 void MouseCursor::flash_click() {
-    if (!has_sprite_data()) return;
-    set_animation(FLASH, CLICK_ANIM, false);
-    add_empty_animation(FLASH, FLASH_EMPTY_MIX);
+    eng::AnimationState* state = get_animation_state();
+    if (!state) return;
+    state->set_animation(FLASH, CLICK_ANIM, false);
+    state->add_empty_animation(FLASH, FLASH_EMPTY_MIX, 0.0);
 }
 
-void MouseCursor::on_animation_completed(int track, const std::string&, bool reversed) {
-    if (track != MAIN || !reversed) return;
+void MouseCursor::on_animation_completed(const eng::TrackEntryRef& entry, int track) {
+    if (track != MAIN || !entry || !entry->get_reverse()) return;
+    eng::AnimationState* state = get_animation_state();
+    if (!state) return;
     reversing_ = false;
     const std::string next = !pending_.empty() && pending_ != "idle" ? pending_ : "idle";
-    set_animation(MAIN, next, true);
+    state->set_animation(MAIN, next, true);
     current_ = next;
     pending_.clear();
 }

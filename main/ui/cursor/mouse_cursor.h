@@ -2,18 +2,19 @@
 
 #include <string>
 
-#include "main/ui/anim/frame_sprite.h"
+#include "engine/anim/skeletal_sprite.h"
 #include "main/ui/cursor_glob.h"
 
 namespace quib {
 
 // The drawn pointer: one loop per context. Leaving idle starts the new loop at once; any other
 // change first plays the current loop once backwards. Every click flashes over the loop.
-class MouseCursor : public FrameSprite {
+class MouseCursor : public eng::SkeletalSprite {
 public:
     enum Track { MAIN = 0, FLASH = 1 };
     static constexpr const char* CLICK_ANIM = "click";
     static constexpr double FLASH_EMPTY_MIX = 0.05;
+    static constexpr const char* CursorFigurePath = "assets/ui/cursor/cursor.figure.json";
     static const char* anim_for(CursorGlob::Context ctx);
 
     MouseCursor();
@@ -25,19 +26,20 @@ public:
     const std::string& current_loop() const { return current_; }
     const std::string& pending_loop() const { return pending_; }
     bool is_reversing() const { return reversing_; }
+    // The track's playing entry, or nullptr.
+    eng::TrackEntryRef get_current(Track track);
     // The pointer follows the mouse every frame; off in tests that place it themselves.
     bool follow_pointer = true;
-    // Off: the figure arrives later through set_sprite_data.
-    bool load_data_on_ready = true;
+    // Off: the figure arrives later through set_figure_path.
+    bool load_figure_on_ready = true;
 
 protected:
     void _ready() override;
     void _process(double delta) override;
-    void _sprite_data_loaded() override { initialise(); }
 
 private:
     void initialise();
-    void on_animation_completed(int track, const std::string& name, bool reversed);
+    void on_animation_completed(const eng::TrackEntryRef& entry, int track);
 
     std::string current_;
     std::string pending_;

@@ -1,8 +1,8 @@
 #include "main/ui/glyph/input_mouse.h"
 
-#include "main/ui/glyph/glyph_art.h"
-
 namespace quib {
+
+InputMouse::InputMouse() { set_figure_path(MouseFigurePath); }
 
 std::string InputMouse::skin_for(Mice mice) {
     switch (mice) {
@@ -13,9 +13,10 @@ std::string InputMouse::skin_for(Mice mice) {
 }
 
 void InputMouse::_ready() {
-    skin_ = skin_for(mouse_to_use);
-    set_sprite_data(glyph_art::make_mouse_data(skin_));
-    set_animation(0, "idle", true);
+    set_skin_name(skin_for(mouse_to_use));
+    // The lit button clicks now and then, so the prompt reads as a press.
+    if (eng::AnimationState* state = get_animation_state()) state->set_animation(0, "idle", true);
+    refresh_pose();
 }
 
 }  // namespace quib

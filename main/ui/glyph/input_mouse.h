@@ -2,26 +2,24 @@
 
 #include <string>
 
-#include "main/ui/anim/frame_sprite.h"
+#include "engine/anim/skeletal_sprite.h"
 
 namespace quib {
 
 // An on-screen mouse with one of its buttons lit.
-class InputMouse : public FrameSprite {
+class InputMouse : public eng::SkeletalSprite {
 public:
     enum Mice { LEFT, MIDDLE, RIGHT };
+    static constexpr const char* MouseFigurePath = "assets/ui/input/mouse.figure.json";
     Mice mouse_to_use = LEFT;
 
+    InputMouse();
     std::string get_class_name() const override { return "InputMouse"; }
     // "L", "M" or "R": the first letter of the button's name.
     static std::string skin_for(Mice mice);
-    const std::string& get_skin() const { return skin_; }
 
 protected:
     void _ready() override;
-
-private:
-    std::string skin_;
 };
 
 }  // namespace quib

@@ -150,13 +150,30 @@ void NinePatchButton::_hover_changed(bool on) {
 
 void NinePatchButton::_theme_changed() { refresh_look(); }
 
+void NinePatchButton::_draw_control(eng::Canvas&) {
+    // Every change of state (hover, held, toggled, disabled) redraws the button; its look follows here.
+    refresh_look();
+}
+
 void NinePatchButton::refresh_look() {
     if (!label_) return;
-    // Hover lifts the text colour; a disabled button reads muted.
-    const char* slot = is_disabled()  ? "font_disabled_color"
-                       : is_hovered() ? "font_hover_color"
-                                      : "font_color";
+    const DrawMode mode = get_draw_mode();
+    const bool down = mode == DrawMode::PRESSED || mode == DrawMode::HOVER_PRESSED;
+    // Hover lifts the tint and the text, a held or toggled button sinks, a disabled one greys out. The
+    // tint's colour stays in its self-modulation and the glow in the frame's modulation.
+    const char* slot = mode == DrawMode::DISABLED ? "font_disabled_color"
+                       : down                     ? "font_pressed_color"
+                       : mode == DrawMode::HOVER  ? "font_hover_color"
+                                                  : "font_color";
     label_->add_theme_color_override("font_color", get_theme_color(slot));
+    const double shade = mode == DrawMode::DISABLED ? 0.5
+                         : mode == DrawMode::HOVER_PRESSED ? 0.82
+                         : down                            ? 0.72
+                         : mode == DrawMode::HOVER         ? 1.28
+                                                           : 1.0;
+    color_rect_->set_modulate(eng::Color(shade, shade, shade, 1.0));
+    frame_->set_self_modulate(mode == DrawMode::DISABLED ? eng::Color(0.62, 0.62, 0.62, 1.0) : White);
+    label_->set_position({0.0, down ? 2.0 : 0.0});
 }
 
 }  // namespace quib

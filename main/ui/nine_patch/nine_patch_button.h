@@ -53,7 +53,7 @@ public:
     bool is_glowing() const { return glow_ && glow_->is_valid(); }
 
     std::span<const std::string_view> theme_types() const override;
-    void _draw_control(eng::Canvas&) override {}
+    void _draw_control(eng::Canvas&) override;
     eng::Vector2 _get_minimum_size() const override;
 
 protected:
