@@ -1,5 +1,7 @@
 #include "main/theme/theme_glob.h"
 
+#include <string_view>
+
 #include "engine/render/font.h"
 #include "engine/ui/style_box.h"
 
@@ -49,6 +51,16 @@ std::array<UiColorMap, ThemePresetCount> make_preset_maps() {
 }
 
 eng::StyleBoxRef empty_box() { return std::make_shared<eng::StyleBoxEmpty>(); }
+
+// Nothing drawn, but the text keeps clear of the frame's rim.
+eng::StyleBoxRef framed_text_box() {
+    auto box = std::make_shared<eng::StyleBoxEmpty>();
+    box->set_content_margin(eng::Side::LEFT, 14);
+    box->set_content_margin(eng::Side::RIGHT, 14);
+    box->set_content_margin(eng::Side::TOP, 6);
+    box->set_content_margin(eng::Side::BOTTOM, 6);
+    return box;
+}
 
 }  // namespace
 
@@ -107,9 +119,10 @@ eng::ThemeRef ThemeGlob::make_main_theme() {
     const eng::Color muted = DefaultFontColorMap().at(FontColor::MUTED);
     // The nine-patch widgets draw their own frame and tint; the button underneath shows only its text.
     for (const char* type : {"NinePatchButton", "NinePatchLineEdit"}) {
+        const bool field = std::string_view(type) == "NinePatchLineEdit";
         for (const char* box :
              {"normal", "hover", "pressed", "disabled", "focus", "hover_pressed", "read_only"})
-            theme->set_stylebox(box, type, empty_box());
+            theme->set_stylebox(box, type, field && std::string_view(box) != "focus" ? framed_text_box() : empty_box());
     }
     theme->set_type_variation("NinePatchButton", "Button");
     theme->set_type_variation("NinePatchLineEdit", "LineEdit");

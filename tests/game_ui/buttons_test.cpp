@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/ui/box_container.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/label.h"
 #include "engine/ui/nine_patch_rect.h"
 #include "main/ui/nine_patch/interact_button.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/widget/close_menu_button.h"
 #include "tests/game_ui/kit_fixture.h"
 
@@ -148,6 +150,43 @@ TEST_F(NinePatchButtonTest, PressingTheInteractButtonActsAsTheInteractKey) {
     interact->show_button();
     interact->press();
     EXPECT_TRUE(eng::Input::get().is_action_pressed("interact"));
+}
+
+// The frame is drawn over the whole widget and the tint just inside its rim, at any size and after
+// any resize, whether the widget is sized before or after it joins the screen.
+TEST_F(NinePatchButtonTest, FramesCoverTheWholeWidgetAndTheTintSitsInsideTheRim) {
+    auto* box = add(std::make_unique<eng::VBoxContainer>());
+    box->set_size({200, 400});
+    auto* button = add(std::make_unique<NinePatchButton>(), box);
+    button->set_custom_minimum_size({170, 46});
+    auto* panel = add(std::make_unique<NinePatchPanel>());
+    panel->set_position({300, 10});
+    panel->set_size({360, 600});
+    frame();
+    struct Case {
+        const char* what;
+        eng::Control* widget;
+        eng::Control* frame;
+        eng::Control* tint;
+    };
+    for (const Case& c : {Case{"button", button, button->frame(), button->color_rect()},
+                          Case{"panel", panel, panel->frame(), panel->color_rect()}}) {
+        SCOPED_TRACE(c.what);
+        for (eng::Vector2 size : {eng::Vector2(0, 0), eng::Vector2(520, 90)}) {
+            if (size.x > 0) {
+                c.widget->set_custom_minimum_size(size);
+                c.widget->set_size(size);
+                frame();
+            }
+            EXPECT_EQ(c.frame->get_position(), eng::Vector2(0, 0));
+            EXPECT_EQ(c.frame->get_size(), c.widget->get_size());
+            const eng::Rect2 tint = c.tint->get_rect();
+            EXPECT_GT(tint.position.x, 0);
+            EXPECT_NEAR(tint.position.x + tint.size.x + tint.position.x, c.widget->get_size().x, 1e-9);
+            EXPECT_NEAR(tint.position.y + tint.size.y + tint.position.y, c.widget->get_size().y, 1e-9);
+        }
+    }
+    EXPECT_EQ(button->get_size(), eng::Vector2(520, 90));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ eng::Control* build_kit_gallery(eng::Node* parent) {
     auto* title = put(outer, label("[b]Quibrebro Outfitters[/b]  [color=#FFD56B]the interface kit[/color]",
                                    FontGlob::LARGE));
     title->set_position({40, 26});
-    title->set_size({900, 60});
+    title->set_size({1200, 60});
 
     auto* close = put(outer, std::make_unique<CloseMenuButton>());
     close->font_size_id = FontGlob::MED_MINUS;
@@ -98,7 +98,7 @@ eng::Control* build_kit_gallery(eng::Node* parent) {
     auto* disabled = put(column, button("Disabled", UiColor::BUTTON));
     disabled->set_disabled(true);
     auto option_node = std::make_unique<NinePatchOptionButton>();
-    option_node->font_size_id = FontGlob::X_SMALL;
+    option_node->font_size_id = FontGlob::XX_SMALL;
     option_node->set_by_id = UiColor::BUTTON;
     option_node->set_items({"Windowed", "Borderless", "Fullscreen"});
     option_node->set_custom_minimum_size({170, 46});
@@ -116,7 +116,7 @@ eng::Control* build_kit_gallery(eng::Node* parent) {
     auto page_node = std::make_unique<NinePatchPanel>();
     page_node->set_by_id = UiColor::MENU_INNER;
     auto* page = static_cast<NinePatchPanel*>(tabs->content()->add_child(std::move(page_node)));
-    page->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    page->set_anchors_preset(eng::LayoutPreset::FULL_RECT, true);
     for (int i = 0; i < 2; ++i) tabs->add_tab_page(std::make_unique<eng::Control>());
     auto* text =
         put(page, label("The [b]Heat[/b] of a foe rises with every blow. [color=#F08080]Danger:[/color] "

@@ -16,9 +16,10 @@ $C 48x48 xc:none \
   -stroke 'rgba(255,255,255,0.55)' -strokewidth 1 -draw 'line 8,5 39,5' \
   "$out/nine_patch/button_frame.png"
 
-# Panel frame: a double rim with corner studs; the tinted middle shows through.
+# Panel frame: a double rim with corner studs and a shade along the foot, all inside the 14 px margins
+# so nothing stretches; the tinted middle shows through.
 $C 64x64 xc:none \
-  -fill 'rgba(0,0,0,0.22)' -draw 'rectangle 8,44 55,55' \
+  -fill 'rgba(0,0,0,0.22)' -draw 'rectangle 7,51 56,56' \
   -fill none -stroke '#1e140e' -strokewidth 4 -draw 'roundrectangle 2,2 61,61 10,10' \
   -stroke '#e8d5ae' -strokewidth 2 -draw 'roundrectangle 4,4 59,59 8,8' \
   -stroke 'rgba(232,213,174,0.45)' -strokewidth 1 -draw 'roundrectangle 8,8 55,55 5,5' \

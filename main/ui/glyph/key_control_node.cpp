@@ -10,7 +10,7 @@ KeyControlNode::KeyControlNode() {
     holder_->set_name("Holder");
     holder_->set_unique_name_in_owner(true);
     holder_->set_mouse_filter(eng::MouseFilter::IGNORE);
-    holder_->set_anchors_preset(eng::LayoutPreset::CENTER);
+    holder_->set_anchors_preset(eng::LayoutPreset::CENTER, true);
 }
 
 void KeyControlNode::set_key(std::unique_ptr<InputKey> key) { pending_ = std::move(key); }

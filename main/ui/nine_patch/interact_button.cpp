@@ -14,7 +14,7 @@ InteractButton::InteractButton() {
     scale_node_->set_name("InteractButtonScale");
     scale_node_->set_unique_name_in_owner(true);
     scale_node_->set_mouse_filter(eng::MouseFilter::IGNORE);
-    scale_node_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    scale_node_->set_anchors_preset(eng::LayoutPreset::FULL_RECT, true);
     pressed.connect(this, &InteractButton::on_pressed);
 }
 

@@ -12,11 +12,13 @@ eng::TextureRef load(std::string_view relative_path) {
     return eng::Texture::load(eng::res_path(relative_path).string());
 }
 
+// The parts of a widget are made in its constructor, while the widget may already hold its minimum
+// size: their anchors are set keeping their zero offsets, so they fill the widget at any later size.
 eng::ColorRect* add_tint_rect(eng::Control& parent, double inset, eng::Color tint) {
     auto* rect = parent.create_child<eng::ColorRect>(eng::Color(1, 1, 1));
     rect->set_name("ColorRect");
     rect->set_unique_name_in_owner(true);
-    rect->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    rect->set_anchors_preset(eng::LayoutPreset::FULL_RECT, true);
     for (eng::Side side : {eng::Side::LEFT, eng::Side::TOP}) rect->set_offset(side, inset);
     for (eng::Side side : {eng::Side::RIGHT, eng::Side::BOTTOM}) rect->set_offset(side, -inset);
     rect->set_self_modulate(tint);
@@ -28,7 +30,7 @@ eng::NinePatchRect* add_frame(eng::Control& parent, const char* name, eng::Textu
     auto* frame = parent.create_child<eng::NinePatchRect>();
     frame->set_name(name);
     frame->set_unique_name_in_owner(true);
-    frame->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    frame->set_anchors_preset(eng::LayoutPreset::FULL_RECT, true);
     frame->set_texture(std::move(texture));
     frame->set_patch_margins(margins);
     return frame;

@@ -44,7 +44,7 @@ NinePatchButton::NinePatchButton() {
     label_ = create_child<eng::Label>();
     label_->set_name("Label");
     label_->set_mouse_filter(eng::MouseFilter::IGNORE);
-    label_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    label_->set_anchors_preset(eng::LayoutPreset::FULL_RECT, true);
     label_->set_horizontal_alignment(eng::HAlign::CENTER);
     label_->set_vertical_alignment(eng::VAlign::CENTER);
     label_->add_theme_color_override("font_outline_color",

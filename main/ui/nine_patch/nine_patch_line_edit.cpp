@@ -27,10 +27,10 @@ NinePatchLineEdit::NinePatchLineEdit() {
     frame_->set_unique_name_in_owner(true);
     frame_->set_by_id = UiColor::MENU_INNER;
     frame_->set_mouse_filter(eng::MouseFilter::IGNORE);
-    frame_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    frame_->set_anchors_preset(eng::LayoutPreset::FULL_RECT, true);
     text_layer_ = create_child<TextLayer>(*this);
     text_layer_->set_name("TextLayer");
-    text_layer_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    text_layer_->set_anchors_preset(eng::LayoutPreset::FULL_RECT, true);
 }
 
 void NinePatchLineEdit::_draw_control(eng::Canvas&) {

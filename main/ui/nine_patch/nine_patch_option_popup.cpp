@@ -43,7 +43,7 @@ NinePatchOptionPopup::NinePatchOptionPopup() {
     scroll_ = body_->create_child<eng::ScrollContainer>();
     scroll_->set_name("Scroll");
     scroll_->set_unique_name_in_owner(true);
-    scroll_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    scroll_->set_anchors_preset(eng::LayoutPreset::FULL_RECT, true);
     for (eng::Side side : {eng::Side::LEFT, eng::Side::TOP}) scroll_->set_offset(side, BodyPadding);
     for (eng::Side side : {eng::Side::RIGHT, eng::Side::BOTTOM}) scroll_->set_offset(side, -BodyPadding);
     scroll_->set_horizontal_scroll_mode(eng::ScrollMode::DISABLED);

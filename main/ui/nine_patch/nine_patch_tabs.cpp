@@ -11,7 +11,7 @@ NinePatchTabs::NinePatchTabs() {
     set_mouse_filter(eng::MouseFilter::IGNORE);
     root_ = create_child<eng::VBoxContainer>();
     root_->set_name("Root");
-    root_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    root_->set_anchors_preset(eng::LayoutPreset::FULL_RECT, true);
     root_->set_mouse_filter(eng::MouseFilter::IGNORE);
     header_ = root_->create_child<eng::HBoxContainer>();
     header_->set_name("TabHeader");
