@@ -187,6 +187,8 @@ TEST_F(NinePatchButtonTest, FramesCoverTheWholeWidgetAndTheTintSitsInsideTheRim)
         }
     }
     EXPECT_EQ(button->get_size(), eng::Vector2(520, 90));
+    EXPECT_EQ(button->text_label()->get_rect(), eng::Rect2({0, 0}, button->get_size()))
+        << "the text centres on the whole button";
 }
 
 }  // namespace

@@ -173,7 +173,9 @@ void NinePatchButton::refresh_look() {
                                                            : 1.0;
     color_rect_->set_modulate(eng::Color(shade, shade, shade, 1.0));
     frame_->set_self_modulate(mode == DrawMode::DISABLED ? eng::Color(0.62, 0.62, 0.62, 1.0) : White);
-    label_->set_position({0.0, down ? 2.0 : 0.0});
+    const double sink = down ? 2.0 : 0.0;
+    label_->set_offset(eng::Side::TOP, sink);
+    label_->set_offset(eng::Side::BOTTOM, sink);
 }
 
 }  // namespace quib
