@@ -24,8 +24,8 @@ const std::array<UnitArrow::TypeInfo, 5> TypeInfos{{
 }};
 
 // A chevron pointing down at the head, its tip at the sprite's origin.
-const std::vector<eng::Vector2> Chevron{{0, 0}, {-14, -16}, {-6, -16}, {0, -9}, {6, -16}, {14, -16}};
-constexpr double RimWidth = 2.0;
+const std::vector<eng::Vector2> Chevron{{0, 0}, {-20, -22}, {-9, -22}, {0, -12}, {9, -22}, {20, -22}};
+constexpr double RimWidth = 3.0;
 const eng::Color RimColor{0.08, 0.07, 0.1, 1.0};
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 namespace quib {
 
-ImperiumPrisoner::ImperiumPrisoner() { set_figure_path(FigurePath); }
+ImperiumPrisoner::ImperiumPrisoner() {
+    set_figure_path(FigurePath);
+    model_height = ModelHeight;
+}
 
 void ImperiumPrisoner::_ready() {
     UnitSkeleton::_ready();
