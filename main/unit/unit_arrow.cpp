@@ -111,8 +111,8 @@ void UnitArrow::tween_to(Type type) {
     look_tween_->set_parallel().set_trans(eng::TransitionType::CUBIC).set_ease(eng::EaseType::IN);
     eng::Node2D* background = get_background();
     eng::Node2D* frame = get_frame();
-    look_tween_->tween_property(background, &eng::Node2D::get_modulate, &eng::Node2D::set_modulate, look.color,
-                                ColorTweenTime);
+    look_tween_->tween_property(background, &eng::Node2D::get_modulate, &eng::Node2D::set_modulate,
+                                look.color, ColorTweenTime);
     for (eng::Node2D* sprite : {background, frame}) {
         look_tween_->tween_property(sprite, &eng::Node2D::get_scale, &eng::Node2D::set_scale,
                                     eng::Vector2(look.scale, look.scale), ColorTweenTime);

@@ -84,7 +84,8 @@ TEST(UnitFigures, APrisonerWearsFacePartsOverItsOwnLookInEveryView) {
         for (int i = 0; i < 30; ++i) sprite.advance(1.0 / 60);
         Skeleton& skeleton = *sprite.get_skeleton();
         EXPECT_EQ(skeleton.find_slot("eyepatch")->attachment != nullptr, v.eyepatch) << v.idle;
-        EXPECT_EQ(skeleton.find_slot("scar")->attachment != nullptr, v.scar) << v.idle << ": no face from behind";
+        EXPECT_EQ(skeleton.find_slot("scar")->attachment != nullptr, v.scar)
+            << v.idle << ": no face from behind";
         EXPECT_EQ(skeleton.find_slot("nose")->attachment, nullptr) << v.idle << ": a part not picked";
         EXPECT_NE(skeleton.find_slot("torso")->attachment, nullptr) << v.idle << ": the rest is its own";
     }

@@ -65,7 +65,8 @@ TEST(UnitArrow, EachReasonHasItsLook) {
     };
     for (const Case& c : cases) {
         const UnitArrow::TypeInfo& look = UnitArrow::type_info(c.type);
-        EXPECT_TRUE(near(look.color.r, c.color.r) && near(look.color.g, c.color.g) && near(look.color.b, c.color.b))
+        EXPECT_TRUE(near(look.color.r, c.color.r) && near(look.color.g, c.color.g) &&
+                    near(look.color.b, c.color.b))
             << static_cast<int>(c.type);
         EXPECT_DOUBLE_EQ(look.scale, c.scale);
         EXPECT_DOUBLE_EQ(look.rotation_degrees, c.degrees);
@@ -115,11 +116,15 @@ TEST(UnitArrow, TheReasonOfHighestPriorityIsShown) {
           {"enter", Type::EVENT},
           {"exit", Type::EVENT},
           {"exit", Type::ACTIVE_HERO}}},
-        {"a led hero marked as foe", {{"lead", Type::ACTIVE_HERO}, {"foe", Type::ACTIVE_HERO}, {"unlead", Type::FOE}}},
+        {"a led hero marked as foe",
+         {{"lead", Type::ACTIVE_HERO}, {"foe", Type::ACTIVE_HERO}, {"unlead", Type::FOE}}},
         {"a dead foe in an area",
          {{"foe", Type::FOE}, {"die", Type::DEATH}, {"enter", Type::DEATH}, {"exit", Type::DEATH}}},
         {"an area left while dead, then revival",
-         {{"lead", Type::ACTIVE_HERO}, {"enter", Type::EVENT}, {"die", Type::DEATH}, {"exit", Type::DEATH},
+         {{"lead", Type::ACTIVE_HERO},
+          {"enter", Type::EVENT},
+          {"die", Type::DEATH},
+          {"exit", Type::DEATH},
           {"revive", Type::ACTIVE_HERO}}},
     };
     for (const Story& story : stories) {

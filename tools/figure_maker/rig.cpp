@@ -319,13 +319,14 @@ void dress_face_parts(const Look& l, Wardrobe& w) {
     Color shine(1, 1, 1, 0.35);
 
     auto strap = [&](double from_y, double to_y) {
-        return plain({{ex + 7.5, from_y - 1.2}, {ex + 7.5, from_y + 1.2}, {ex - 1, to_y + 1.2}, {ex - 1, to_y - 1.2}},
-                     patch);
+        return plain(
+            {{ex + 7.5, from_y - 1.2}, {ex + 7.5, from_y + 1.2}, {ex - 1, to_y + 1.2}, {ex - 1, to_y - 1.2}},
+            patch);
     };
     w[{"eyepatch", ""}] = {strap(-r * 0.98, ey), part(ellipse({ex, ey}, 5.2, 4.6, 12), patch, 1.0)};
-    w[{"eyepatch", "_side"}] = {plain({{ex + 2, side_y}, {ex + 4, side_y}, {ex + 1, r * 0.95}, {ex - 1, r * 0.95}},
-                                      patch),
-                                part(ellipse({ex, side_y}, 4.6, 3.8, 12), patch, 1.0)};
+    w[{"eyepatch", "_side"}] = {
+        plain({{ex + 2, side_y}, {ex + 4, side_y}, {ex + 1, r * 0.95}, {ex - 1, r * 0.95}}, patch),
+        part(ellipse({ex, side_y}, 4.6, 3.8, 12), patch, 1.0)};
     w[{"eyepatch", "_back"}] = {plain(trapezoid(ex + 5, 2.0, ex + 7, 2.0, 0.5), patch)};
 
     w[{"black_eye", ""}] = {plain(ellipse({ex - 0.5, -ey}, 5.8, 5.0, 14), bruise)};
@@ -341,9 +342,9 @@ void dress_face_parts(const Look& l, Wardrobe& w) {
         Vector2 d = b - a, n = Vector2(-d.y, d.x).normalized() * 0.8;
         Vector2 m = (a + b) * 0.5;
         Vector2 t = n * 2.8;
-        return std::vector<ShapePart>{plain({a + n, b + n, b - n, a - n}, scar),
-                                      plain({m + t + d * 0.04, m + t - d * 0.04, m - t - d * 0.04, m - t + d * 0.04},
-                                            scar)};
+        return std::vector<ShapePart>{
+            plain({a + n, b + n, b - n, a - n}, scar),
+            plain({m + t + d * 0.04, m + t - d * 0.04, m - t - d * 0.04, m - t + d * 0.04}, scar)};
     };
     w[{"scar", ""}] = scar_line({r * 1.45, r * 0.12}, {r * 0.55, r * 0.62});
     w[{"scar", "_side"}] = scar_line({r * 1.35, -r * 0.2}, {r * 0.5, -r * 0.5});
@@ -546,7 +547,9 @@ Rig build_rig(const Look& l) {
             int slot = data->find_slot(name);
             for (const char* suffix : {"", "_back", "_side"}) {
                 auto it = fw.find({name, suffix});
-                if (it != fw.end()) face->set_attachment(slot, name + std::string(suffix), shape(name + std::string(suffix), it->second));
+                if (it != fw.end())
+                    face->set_attachment(slot, name + std::string(suffix),
+                                         shape(name + std::string(suffix), it->second));
             }
             data->skins.push_back(face);
         }
