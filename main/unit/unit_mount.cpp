@@ -40,7 +40,7 @@ void UnitMount::mount(std::shared_ptr<MountConfig> config) {
     }
     if (skeleton) {
         skeleton->is_mounted = true;
-        skeleton->play_idle_animation();
+        skeleton->set_idle_animation();
     }
     if (body) {
         body->speed_scalar = pre_mount_speed_scalar * config->speed_multiplier;
@@ -48,7 +48,7 @@ void UnitMount::mount(std::shared_ptr<MountConfig> config) {
     }
     if (skeleton) {
         skeleton->facing_updated.connect(this, &UnitMount::on_facing_updated);
-        on_facing_updated(skeleton->facing);
+        on_facing_updated(skeleton->current_facing);
     }
     is_mounted = true;
 }
@@ -60,7 +60,7 @@ void UnitMount::dismount() {
     UnitBody* body = root ? root->get_unit_body() : nullptr;
     if (skeleton) {
         skeleton->is_mounted = false;
-        skeleton->replay_movement_track();
+        skeleton->play_movement_track();
     }
     if (body) {
         body->speed_scalar = pre_mount_speed_scalar;

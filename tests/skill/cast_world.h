@@ -26,6 +26,16 @@
 
 namespace quib::test {
 
+// A figureless skeleton that counts its hit reactions.
+class CountingSkeleton : public UnitSkeleton {
+public:
+    int hits_played = 0;
+    void get_hit() override {
+        ++hits_played;
+        UnitSkeleton::get_hit();
+    }
+};
+
 // A running battle without its state machines: the heat tracker and the targeting service are up,
 // the battle's averages are 0, and each unit's skeleton hits fire its deck's active skill, as the
 // battle's cast task does.
@@ -71,7 +81,7 @@ public:
         data->max_stagger = 10.0;
         data->stats = stats;
         for (const std::string& key : skill_keys) data->add_skill_key(key);
-        auto root = UnitGlob::assemble_unit(std::move(data), std::make_unique<UnitSkeleton>(), name, team);
+        auto root = UnitGlob::assemble_unit(std::move(data), std::make_unique<CountingSkeleton>(), name, team);
         auto* unit = static_cast<UnitRoot*>(main->add_child(std::move(root)));
         heat->register_new_unit(unit);
         unit->get_skeleton()->skill_event.connect(unit, [unit](const std::string&) {
@@ -79,6 +89,10 @@ public:
             if (Skill* skill = unit->get_skill_deck()->active_skill) skill->trigger_event();
         });
         return unit;
+    }
+
+    static int hits_played(UnitRoot* unit) {
+        return static_cast<CountingSkeleton*>(unit->get_skeleton())->hits_played;
     }
 
     static Skill* give(UnitRoot* unit, int library, const std::string& name) {

@@ -60,7 +60,7 @@ TEST_F(SkillCast, ABaseSkillOfALevelThreeCasterHitsWithItsSharesAndBanksNothingL
     EXPECT_EQ(world.heat->get_heat(foe) > 0.0, true);
     EXPECT_EQ(CastWorld::log_of(Category::SKILL_CAST),
               (std::vector<std::string>{"[color='red']Punch[/color] cast by Brawler"}));
-    EXPECT_EQ(foe->get_skeleton()->hits_played, 1);
+    EXPECT_EQ(CastWorld::hits_played(foe), 1);
 }
 
 TEST_F(SkillCast, ALeftoverOfTheLastEventIsBankedAndTheNextCastSpendsIt) {
@@ -213,7 +213,7 @@ TEST_F(SkillCast, AHitFullyResistedStaggersNoOneAndPlaysNoHitButStillHandsOnItsL
     world.cast(hero, pierce, foe);
     EXPECT_EQ(info(foe)->current_health, 100);
     EXPECT_DOUBLE_EQ(info(foe)->current_stagger, 0.0);
-    EXPECT_EQ(foe->get_skeleton()->hits_played, 0);
+    EXPECT_EQ(CastWorld::hits_played(foe), 0);
     EXPECT_TRUE(CastWorld::log_of(Category::STAGGER_DEALT).empty());
     EXPECT_NEAR(info(hero)->banked_pp, 0.5, 1e-9);
 }

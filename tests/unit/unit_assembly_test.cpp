@@ -74,14 +74,14 @@ TEST(UnitAssembly, ADeathReachesSkeletonThenArrowThenBody) {
     WatchingSkeleton* watching = skeleton.get();
     UnitRoot* unit = world.spawn(UnitWorld::record(10), "Bandito", UnitTeam::PARTY, std::move(skeleton));
     unit->get_unit_info()->apply_damage_packet(DamagePacket(nullptr, 30, DamagePacket::DamageType::DIRECT));
-    EXPECT_TRUE(watching->death_animation_played);
+    EXPECT_TRUE(watching->is_dead);
     EXPECT_FALSE(watching->arrow_marked_first);
     EXPECT_FALSE(watching->body_dead_first);
     EXPECT_TRUE(unit->get_unit_arrow()->has_type(UnitArrow::ArrowType::DEATH));
     EXPECT_TRUE(unit->get_unit_body()->is_dead);
 
     unit->get_unit_info()->heal_damage(5);
-    EXPECT_FALSE(watching->death_animation_played);
+    EXPECT_FALSE(watching->is_dead);
     EXPECT_FALSE(unit->get_unit_arrow()->has_type(UnitArrow::ArrowType::DEATH));
     EXPECT_FALSE(unit->get_unit_body()->is_dead);
 }
@@ -92,7 +92,7 @@ TEST(UnitAssembly, BattleStateAndBodySignalsReachTheirParts) {
     UnitInfo* info = unit->get_unit_info();
     UnitBody* body = unit->get_unit_body();
     body->facing_check_requested.emit({-4.0, 3.0});
-    EXPECT_EQ(unit->get_skeleton()->facing, UnitFacing::LEFT);
+    EXPECT_EQ(unit->get_skeleton()->current_facing, UnitFacing::LEFT);
     body->started_moving.emit();
     EXPECT_TRUE(unit->get_skeleton()->is_moving);
     body->stopped_moving.emit();
@@ -102,7 +102,7 @@ TEST(UnitAssembly, BattleStateAndBodySignalsReachTheirParts) {
     info->set_current_stagger_to_zero();
     EXPECT_EQ(unit->get_map_space_tracker()->staggered.get(), nullptr);
     info->add_overcast(1.5);
-    EXPECT_DOUBLE_EQ(unit->get_skeleton()->shown_overcast, 1.5);
+    EXPECT_TRUE(unit->get_skeleton()->is_overcast_glowing);
     SkillDeck* deck = unit->get_skill_deck();
     deck->add_skill(0, "backstab");
     deck->hand.push_back(deck->skill_list.back());
@@ -199,7 +199,7 @@ TEST(UnitAssembly, ANonPlayerCharacterHasNoArrowAndDiesWithoutOne) {
     EXPECT_EQ(npc->unit_data->dialogue_id, "hello");
     npc->get_unit_info()->apply_damage_packet(DamagePacket(nullptr, 5, DamagePacket::DamageType::DIRECT));
     EXPECT_TRUE(npc->get_unit_info()->is_dead);
-    EXPECT_TRUE(npc->get_skeleton()->death_animation_played);
+    EXPECT_TRUE(npc->get_skeleton()->is_dead);
 }
 
 TEST(UnitAssembly, WipingNonPlayerCharactersLeavesTheOtherUnitsOnTheMap) {

@@ -7,7 +7,10 @@
 
 #include "engine/ui/color_rect.h"
 #include "engine/ui/rich_text_label.h"
+#include "main/skill/skill.h"
 #include "main/skill/skill_def.h"
+#include "main/skill/skill_glob.h"
+#include "main/unit/skill_deck.h"
 #include "main/unit/skeleton/chat_bubble/chat_bubble.h"
 #include "main/unit/skeleton/emote_bubble/emote_bubble.h"
 #include "main/unit/skeleton/skill_casted_ui/skill_casted_ui.h"
@@ -163,6 +166,23 @@ TEST(SkillCastedUi, ACastShowsTheSkillsNameAndIconForItsTime) {
     EXPECT_LT(shown.get()->scale_node()->get_scale().x, 1.0) << "shrinking out";
     world.run_for(SkillCastedUi::TweenTime / 2 + 2 * Frame);
     EXPECT_EQ(shown.get(), nullptr);
+}
+
+TEST(SkillCastedUi, CastingFromTheDeckPutsTheLabelOverTheCaster) {
+    BubbleWorld world;
+    UnitRoot* unit = world.spawn_at({200, 200}, "Caster");
+    world.tick();
+    SkillDeck* deck = unit->get_skill_deck();
+    deck->add_skill(SkillGlob::BaseSkillIndex, "pierce");
+    Skill* pierce = deck->skill_list.back();
+    deck->cast_skill(pierce);
+    SkillCastedUi* label = nullptr;
+    for (eng::Node* child : unit->get_map_space_tracker()->get_children()) {
+        if (auto* found = dynamic_cast<SkillCastedUi*>(child)) label = found;
+    }
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->skill, pierce->skill_def);
+    EXPECT_DOUBLE_EQ(label->height, unit->get_skeleton()->model_height);
 }
 
 }  // namespace

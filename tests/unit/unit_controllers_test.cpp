@@ -46,7 +46,7 @@ TEST(InputControllerKeys, AHeroWalksUnderKeysAndStopsWhenTheyAreLetGo) {
     field.tick(60);
     EXPECT_GT(body->get_position().x, 250.0);
     EXPECT_NEAR(body->get_position().y, 100.0, 1e-6);
-    EXPECT_EQ(hero->get_skeleton()->facing, UnitFacing::RIGHT);
+    EXPECT_EQ(hero->get_skeleton()->current_facing, UnitFacing::RIGHT);
     field.release("move_right");
     field.tick(5);
     EXPECT_TRUE(body->is_stopped);

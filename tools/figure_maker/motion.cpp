@@ -11,8 +11,8 @@ namespace figure_maker {
 namespace {
 
 using eng::Curve;
-using eng::TimelineKey;
 using eng::Timeline;
+using eng::TimelineKey;
 
 Curve ease() {
     Curve c;
