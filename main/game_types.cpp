@@ -6,6 +6,7 @@
 #include "main/battle/battle_system.h"
 #include "main/chief/chief_system.h"
 #include "main/debug/debug_funcs.h"
+#include "main/effect/effect_icon.h"
 #include "main/foe/foe_system.h"
 #include "main/hero/hero_system.h"
 #include "main/main.h"
@@ -56,6 +57,7 @@ void register_game_types() {
     add_system<SessionSystem>(r);
     add_system<DebugFuncs>(r);
     r.add<Map>("Map");
+    r.add<EffectIcon>("EffectIcon");
 }
 
 }  // namespace quib

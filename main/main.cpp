@@ -7,6 +7,8 @@
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/scene/resource_loader.h"
+#include "engine/ui/base_button.h"
+#include "engine/ui/rich_text_label.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_system.h"
 #include "main/act/act_tracker.h"
@@ -57,8 +59,10 @@
 #include "main/session/shell_port.h"
 #include "main/skill/skill_glob.h"
 #include "main/targeting/targeting_glob.h"
+#include "main/ui/cursor/mouse_cursor.h"
 #include "main/ui/cursor_glob.h"
 #include "main/ui/font_glob.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/ui_glob.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_info.h"
@@ -153,11 +157,18 @@ void Main::_ready() {
     if (max_layer) max_layer->set_layer(MAX);
     if (x_max_layer) x_max_layer->set_layer(XMAX);
     add_coop_indicator();
+    add_cursor();
     ZoneGlob::get().load_map_requested.connect(
         this, [] { SessionGlob::get().load_next_map(); }, eng::ConnectFlags::DEFERRED);
     MenuGlob::get().return_to_menu_requested.connect(this, &Main::on_return_to_menu_requested);
     BattleGlob::get().battle_defeated.connect(this, &Main::_on_battle_defeated);
     check_for_slot_select();
+}
+
+void Main::add_cursor() {
+    // The system pointer is hidden, so the drawn one sits on the top layer, above every screen.
+    if (!x_max_layer) return;
+    x_max_layer->create_child<MouseCursor>()->set_name("MouseCursor");
 }
 
 void Main::add_coop_indicator() {
@@ -183,9 +194,15 @@ void Main::hook_tree(eng::Node& node) {
     for (eng::Node* child : node.get_children()) hook_tree(*child);
 }
 
-void Main::hook_node(eng::Node*) {
-    // The rules match nine-patch buttons (click sound), any button (hover cursor) and rich text labels
-    // (link hover); those controls arrive with the interface kit, so no node matches one yet.
+void Main::hook_node(eng::Node* node) {
+    // A button moved to another parent joins again; it keeps the one click sound it has.
+    auto* npb = dynamic_cast<NinePatchButton*>(node);
+    if (npb && !npb->has_meta("click_sound")) {
+        npb->set_meta("click_sound", true);
+        npb->pressed.connect(npb, [] { AudioGlob::get().play_sfx_key(AudioGlob::SFX_CLICK, 0.0, 0.0); });
+    }
+    if (dynamic_cast<eng::BaseButton*>(node)) CursorGlob::get().attach_hover_to(*node);
+    if (dynamic_cast<eng::RichTextLabel*>(node)) CursorGlob::get().attach_meta_hover_to(*node);
 }
 
 void Main::_input(eng::InputEvent& event) {

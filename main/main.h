@@ -157,6 +157,7 @@ private:
         if (!field) field = dynamic_cast<T*>(get_node_or_null("%" + std::string(name)));
     }
     void add_coop_indicator();
+    void add_cursor();
     void hook_tree(eng::Node& node);
     void toggle_fullscreen();
     void on_party_selected(const PartySelectSelection& selection);

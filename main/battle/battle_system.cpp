@@ -11,6 +11,7 @@
 #include "main/rng/rng_glob.h"
 #include "main/targeting/foe_targeting_system.h"
 #include "main/targeting/player_targeting_system.h"
+#include "main/unit/skill_deck.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
@@ -157,6 +158,7 @@ void BattleSystem::enter_unit(UnitRoot* unit, BattleFormation* formation) {
         info->set_current_speed(0.0);
         info->set_current_stagger_to_zero();
     }
+    if (SkillDeck* deck = unit->get_skill_deck()) deck->on_battle_started();
     if (HeatTracker* heat = heat_tracker.get()) heat->register_new_unit(unit);
 }
 
@@ -231,11 +233,13 @@ void BattleSystem::end_battle() {
     // Every unit leaves the battle clean: no battle effects, no overcast, nothing negated.
     for (auto& [ref, properties] : unit_root_property_map) {
         UnitRoot* unit = ref.get();
+        if (UnitSkeleton* skeleton = unit ? unit->get_skeleton() : nullptr) skeleton->on_battle_ended();
         UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
         if (!info) continue;
         info->clear_battle_effects();
         info->set_current_overcast(0.0);
         info->negate_next_overcast.clear();
+        if (SkillDeck* deck = unit->get_skill_deck()) deck->on_battle_ended();
     }
     for (auto& ref : battle_companions) {
         UnitRoot* companion = ref.get();

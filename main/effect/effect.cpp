@@ -95,9 +95,25 @@ void Effect::_spend_stacks(int count) {
     stack_count_changed.emit(stack_count);
     if (stack_count <= 0 && !is_ended) {
         is_ended = true;
-        // The key stays on the unit until the end of the frame.
-        eng::detail::queue_deferred_call(life_ref(), [this] { duration_ended.emit(0.0); });
+        // The key stays on the unit until the end of the frame. A stack that lands on it meanwhile
+        // keeps it going rather than ending with it.
+        eng::detail::queue_deferred_call(life_ref(), [this] {
+            if (stack_count > 0) {
+                is_ended = false;
+                return;
+            }
+            duration_ended.emit(0.0);
+        });
     }
+}
+
+bool Effect::_count_period(double delta, double period) {
+    period_counter += delta;
+    // Slices of a frame's length add up to a period only within rounding.
+    if (period_counter + 1e-9 < period) return false;
+    period_counter -= period;
+    tick_triggered.emit();
+    return true;
 }
 
 eng::Object* Effect::_safe_source() {
@@ -146,13 +162,35 @@ void StaggeredEffect::on_type_ended(UnitRoot* unit_root) {
     Effect::on_type_ended(unit_root);
 }
 
+std::shared_ptr<eng::Shader> HeatTargetMaterial::burning_outline() {
+    // The engine's outline, under its own name, drawn as an ember edge round the figure.
+    static auto shader = [] {
+        auto s = std::make_shared<eng::Shader>(SHADER_PATH, eng::Shader::outline()->get_fragment());
+        s->set_default_parameter("tint", eng::Color(1, 1, 1, 1));
+        s->set_default_parameter("outline_color", eng::Color(1.0, 0.45, 0.1, 1.0));
+        s->set_default_parameter("width", 2.0);
+        return s;
+    }();
+    return shader;
+}
+
+HeatTargetMaterial::HeatTargetMaterial() : eng::ShaderMaterial(burning_outline()) {
+    set_tint(eng::Color(1.0, 1.0, 1.0, 1.0));
+}
+
+eng::Color HeatTargetMaterial::get_tint() const {
+    const eng::ShaderParam* tint = get_shader_parameter("tint");
+    const eng::Color* color = tint ? std::get_if<eng::Color>(tint) : nullptr;
+    return color ? *color : eng::Color(1.0, 1.0, 1.0, 1.0);
+}
+
 HeatTargetEffect::HeatTargetEffect()
     : Effect(EffectType::HEAT_TARGET, nullptr, ENDLESS), material(std::make_shared<HeatTargetMaterial>()) {}
 
 void HeatTargetEffect::on_instance_activated(UnitRoot* unit_root) {
     Effect::on_instance_activated(unit_root);
     if (UnitSkeleton* skeleton = unit_root ? unit_root->get_skeleton() : nullptr) {
-        material->tint = skeleton->current_color;
+        material->set_tint(skeleton->current_color);
         skeleton->normal_material = material;
     }
 }

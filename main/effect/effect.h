@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "engine/render/material.h"
 #include "main/effect/effect_glob.h"
 
 namespace quib {
@@ -47,10 +48,14 @@ public:
     virtual void _on_stacks_cleared(UnitRoot* unit_root);
 
     void _add_stack(UnitRoot* unit_root);
+    // Adds a slice to the period counter; true once per slice when a whole period has passed.
+    bool _count_period(double delta, double period);
     // Spends stacks by a kind's rule; at none left the effect ends at the end of the frame.
     void _spend_stacks(int count);
     // The source while it exists; the first time it is found gone, one log line.
     eng::Object* _safe_source();
+
+    double period_counter = 0.0;
 
 protected:
     eng::Connection cast_exit_connection_;
@@ -79,10 +84,14 @@ public:
     void on_type_ended(UnitRoot* unit_root) override;
 };
 
-// The burning-outline material: only its "tint" parameter matters until drawing exists.
-struct HeatTargetMaterial {
+// The burning-outline material the skeleton draws a heat target with; its "tint" follows the figure's colour.
+struct HeatTargetMaterial : public eng::ShaderMaterial {
     static constexpr const char* SHADER_PATH = "main/effect/heat_target/burning_outline";
-    eng::Color tint{1.0, 1.0, 1.0, 1.0};
+    static std::shared_ptr<eng::Shader> burning_outline();
+
+    HeatTargetMaterial();
+    void set_tint(eng::Color tint) { set_shader_parameter("tint", tint); }
+    eng::Color get_tint() const;
 };
 
 class HeatTargetEffect : public Effect {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/scene/resource_loader.h"
+#include "main/effect/debuffs.h"
 #include "main/effect/effect.h"
 #include "main/effect/effect_icon.h"
 #include "main/unit/unit_info.h"
@@ -46,6 +48,7 @@ EffectGlob& EffectGlob::get() {
 }
 
 EffectGlob::EffectGlob() {
+    register_effect_kinds(*this);
     ENG_DEV_CHECK(get_effect_key(Type::STAGGERED) == StaggerKey,
                   "EffectGlob: StaggerKey must be the number of STAGGERED followed by |");
 }
@@ -209,16 +212,48 @@ std::string EffectGlob::get_icon_scene_path(std::string_view unique_key) {
     return "main/effect/icon/" + type_folder + "/" + kind + "/" + kind;
 }
 
-std::unique_ptr<EffectIcon> EffectGlob::get_icon_inst_from_key(std::string_view unique_key) {
-    std::string path = get_icon_scene_path(unique_key);
-    if (path.empty()) {
+std::unique_ptr<eng::Node2D> EffectGlob::get_icon_inst_from_key(std::string_view unique_key) {
+    Type type{};
+    int subtype = -1;
+    if (!parse_key(unique_key, type, subtype)) {
         EffectGlob::Log.error(eng::strf("no icon for effect key '%s'", std::string(unique_key).c_str()));
         return nullptr;
     }
-    auto icon = std::make_unique<EffectIcon>();
-    icon->set_name(path.substr(path.rfind('/') + 1));
-    icon->scene_path = std::move(path);
-    return icon;
+    return instance_icon_scene(get_icon_scene_path(unique_key));
+}
+
+namespace {
+
+// The badge a figureless icon shows: green for buffs, red for debuffs, amber for the rest.
+eng::Color badge_color_for(std::string_view path) {
+    constexpr std::string_view Folder = "main/effect/icon/";
+    const std::string_view rest = path.starts_with(Folder) ? path.substr(Folder.size()) : path;
+    if (rest.starts_with("buff/")) return {0.35, 0.85, 0.45, 1.0};
+    if (rest.starts_with("debuff/")) return {0.85, 0.3, 0.35, 1.0};
+    if (rest.starts_with("staggered/")) return {0.95, 0.8, 0.2, 1.0};
+    return {1.0, 0.5, 0.15, 1.0};
+}
+
+}  // namespace
+
+std::unique_ptr<eng::Node2D> EffectGlob::instance_icon_scene(const std::string& path) {
+    std::shared_ptr<eng::PackedScene> scene =
+        eng::ResourceLoader::exists(path) ? eng::ResourceLoader::load_scene(path) : nullptr;
+    std::unique_ptr<eng::Node> node = scene ? scene->instantiate() : nullptr;
+    if (auto* as_2d = dynamic_cast<eng::Node2D*>(node.get())) {
+        node.release();
+        std::unique_ptr<eng::Node2D> icon(as_2d);
+        if (auto* effect_icon = dynamic_cast<EffectIcon*>(as_2d)) {
+            effect_icon->scene_path = path;
+            effect_icon->badge_color = badge_color_for(path);
+        }
+        return icon;
+    }
+    // A missing icon is a packaging fault; an empty node keeps the plate or popup standing.
+    EffectGlob::Log.error(eng::strf("the icon scene '%s' is missing", path.c_str()));
+    auto empty = std::make_unique<eng::Node2D>();
+    empty->set_name(path.substr(path.rfind('/') + 1));
+    return empty;
 }
 
 }  // namespace quib

@@ -10,8 +10,9 @@
 #include "main/glob.h"
 
 namespace eng {
+class Node2D;
 class Object;
-}
+}  // namespace eng
 
 namespace quib {
 
@@ -83,8 +84,11 @@ public:
     static std::string get_wiki_key_from_unique_key(std::string_view unique_key);
     // Scene path of the key's icon, empty for an unknown key.
     static std::string get_icon_scene_path(std::string_view unique_key);
-    // A new icon for the key; nullptr for text that is no effect key.
-    static std::unique_ptr<EffectIcon> get_icon_inst_from_key(std::string_view unique_key);
+    // A new instance of the key's icon scene; an empty node when the scene is missing, nullptr for
+    // text that is no effect key.
+    static std::unique_ptr<eng::Node2D> get_icon_inst_from_key(std::string_view unique_key);
+    // An instance of an icon scene by path, or an empty node when it is missing.
+    static std::unique_ptr<eng::Node2D> instance_icon_scene(const std::string& path);
 
     // Developer aid: one endless Amped stack without source on the first hero of the active loadout
     // the caller hands in (the party's, in the game).

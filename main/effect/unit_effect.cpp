@@ -17,6 +17,8 @@ UnitEffect::~UnitEffect() {
 
 void UnitEffect::initialize(UnitRoot* root) {
     unit_root = root;
+    // The host runs the effect; the guest's copy only shows it.
+    if (display_only_) return;
     if (UnitInfo* info = root ? root->get_unit_info() : nullptr) {
         time_connection_ = info->time_ticked.connect(this, &UnitEffect::on_speed_ticked);
         clock_info_ = info;
@@ -55,6 +57,7 @@ void UnitEffect::pop_next_effect(double extra_duration, bool activate) {
 }
 
 void UnitEffect::on_speed_ticked(double tick_amount) {
+    if (display_only_) return;
     // The tick may end the key; hold the effect until the call returns.
     if (std::shared_ptr<Effect> effect = current_effect) effect->tick(tick_amount);
 }
@@ -85,6 +88,22 @@ void UnitEffect::finish_final_effect() {
     current_effect.reset();
     effects.clear();
     type_ended.emit();
+}
+
+std::shared_ptr<UnitEffect> UnitEffect::make_display_only(const std::string& unique_key, bool can_stack,
+                                                          int stack_count, double duration) {
+    EffectType type = EffectType::BUFF;
+    int subtype = -1;
+    EffectGlob::parse_key(unique_key, type, subtype);
+    auto effect = std::make_shared<Effect>(type, nullptr, duration);
+    effect->can_stack = can_stack;
+    effect->stack_count = stack_count;
+    auto holder = std::make_shared<UnitEffect>();
+    holder->unique_key = unique_key;
+    holder->current_effect = effect;
+    holder->activated_effect = effect;
+    holder->display_only_ = true;
+    return holder;
 }
 
 double UnitEffect::get_total_duration() const {

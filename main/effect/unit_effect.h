@@ -19,6 +19,12 @@ public:
     UnitEffect() = default;
     ~UnitEffect() override;
 
+    // What a co-op guest shows of a host's effect: one plain effect with the broadcast values serves
+    // as current and activated effect. Such a holder is never initialised nor ticked.
+    static std::shared_ptr<UnitEffect> make_display_only(const std::string& unique_key, bool can_stack,
+                                                         int stack_count, double duration);
+    bool is_display_only() const { return display_only_; }
+
     std::deque<std::shared_ptr<Effect>> effects;
     eng::WeakRef<UnitRoot> unit_root;
     std::shared_ptr<Effect> current_effect;
@@ -44,6 +50,7 @@ private:
     eng::Connection tick_connection_;
     eng::Connection end_connection_;
     eng::WeakRef<UnitInfo> clock_info_;
+    bool display_only_ = false;
 };
 
 }  // namespace quib

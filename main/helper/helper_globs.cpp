@@ -3,11 +3,6 @@
 
 namespace quib {
 
-MathGlob& MathGlob::get() {
-    static MathGlob glob;
-    return glob;
-}
-
 MarrowGlob& MarrowGlob::get() {
     static MarrowGlob glob;
     return glob;

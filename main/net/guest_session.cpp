@@ -7,6 +7,7 @@
 #include "main/battle/battle_glob.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_glob.h"
+#include "main/unit/controller/follow_node_controller.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
@@ -54,13 +55,13 @@ void GuestSession::claim() {
     if (hero == claimed_hero_.get()) return;
     release();
     if (hero->unit_data) hero->unit_data->owner_player_id = NetGlob::PLAYER_GUEST;
-    if (UnitFollowNodeController* follow = hero->follow_node_controller.get()) follow->kill_node();
+    if (FollowNodeController* follow = hero->follow_node_controller.get()) follow->kill_node();
     UnitBody* body = hero->get_unit_body();
     if (body && !hero->remote_input_controller) {
         auto controller = std::make_unique<RemoteInputController>();
-        controller->body = eng::WeakRef<UnitBody>(body);
-        hero->remote_input_controller = eng::WeakRef<UnitInputController>(
-            static_cast<UnitInputController*>(body->add_child(std::move(controller))));
+        controller->unit_body = eng::WeakRef<UnitBody>(body);
+        hero->remote_input_controller = eng::WeakRef<InputController>(
+            static_cast<InputController*>(body->add_child(std::move(controller))));
     }
     claimed_hero_ = eng::WeakRef<UnitRoot>(hero);
     NetGlob::GuestSessionLog.info(eng::strf("claimed slot %d hero (id=%d)", GUEST_SLOT_INDEX,
@@ -71,7 +72,7 @@ void GuestSession::release() {
     UnitRoot* hero = claimed_hero_.get();
     claimed_hero_.reset();
     if (!hero) return;
-    if (UnitInputController* remote = hero->remote_input_controller.get()) remote->kill_node();
+    if (InputController* remote = hero->remote_input_controller.get()) remote->kill_node();
     hero->remote_input_controller.reset();
     if (hero->unit_data) hero->unit_data->owner_player_id = NetGlob::PLAYER_HOST;
     NetGlob::GuestSessionLog.info(

@@ -3,17 +3,19 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "main/glob.h"
-#include "main/unit/unit_controllers.h"
+#include "main/unit/controller/input_controller.h"
 
 namespace quib {
 
 class UnitRoot;
 
 // The host's input controller of the guest's hero: the guest's field input drives it.
-class RemoteInputController : public UnitInputController {
+class RemoteInputController : public InputController {
 public:
     RemoteInputController() { set_name("RemoteInputController"); }
     eng::Vector2 current_input;
+    // The host's own keys and pointer belong to the host's hero.
+    void _unhandled_input(eng::InputEvent&) override {}
 };
 
 // The host's side of a guest: the claimed hero, its input and its move requests.

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "main/party/active_hero_driver.h"
 #include "main/party/party_system.h"
-#include "main/unit/unit_controllers.h"
+#include "main/unit/controller/input_controller.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
@@ -66,13 +67,13 @@ bool PartyGlob::is_party_defeated() const {
 }
 
 void PartyGlob::block_input_controller() {
-    if (!get_active_hero_root()) return;
-    PartyGlob::Log.warning("block_input_controller: input controller blocks are not built yet");
+    UnitRoot* led = get_active_hero_root();
+    if (InputController* input = led ? led->input_controller.get() : nullptr) input->add_block();
 }
 
 void PartyGlob::unblock_input_controller() {
-    if (!get_active_hero_root()) return;
-    PartyGlob::Log.warning("unblock_input_controller: input controller blocks are not built yet");
+    UnitRoot* led = get_active_hero_root();
+    if (InputController* input = led ? led->input_controller.get() : nullptr) input->remove_block();
 }
 
 eng::Task<void> PartyGlob::block_input_controller_for(double duration) {
@@ -82,6 +83,11 @@ eng::Task<void> PartyGlob::block_input_controller_for(double duration) {
     // The timer lives under the controller, so a controller freed meanwhile (a battle) ends the wait.
     co_await Glob::new_timer_timeout(*led->input_controller.get(), duration);
     unblock_input_controller();
+    // A pointer still held walks on without being pressed anew.
+    InputController* input = led->input_controller.get();
+    if (input && !input->is_disabled &&
+        eng::Input::get().is_action_pressed(InputController::TargetedMoveAction))
+        input->is_mouse_held = true;
 }
 
 void PartyGlob::full_heal() {

@@ -13,8 +13,8 @@
 #include "main/party/party_select.h"
 #include "main/party/party_select_selection.h"
 #include "main/save/save_glob.h"
+#include "main/unit/controller/input_controller.h"
 #include "main/unit/unit_arrow.h"
-#include "main/unit/unit_controllers.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_map_space_tracker.h"
@@ -106,7 +106,7 @@ void PartySystem::make_hero_active(UnitRoot* hero, bool attach_input) {
     if (hero->unit_data) active_unit_id = hero->unit_data->id;
     active_hero_root = eng::WeakRef<UnitRoot>(hero);
     if (attach_input && !hero->input_controller) UnitGlob::add_input_controller_to_unit(hero);
-    if (UnitArrow* arrow = hero->get_unit_arrow()) arrow->add_type(UnitArrow::ArrowType::ACTIVE_HERO);
+    if (UnitArrow* arrow = hero->get_unit_arrow()) arrow->unit_set_as_active();
     auto driver = std::make_unique<ActiveHeroDriver>();
     driver->hero = eng::WeakRef<UnitRoot>(hero);
     eng::Node* holder = hero->get_map_space_tracker();
@@ -124,11 +124,11 @@ void PartySystem::make_hero_inactive(UnitRoot* hero) {
         if (ActiveHeroDriver* driver = active_hero_driver.get()) driver->queue_free();
         active_hero_driver.reset();
     }
-    if (UnitInputController* input = hero->input_controller.get()) {
+    if (InputController* input = hero->input_controller.get()) {
         input->kill_node();
         hero->input_controller.reset();
     }
-    if (UnitArrow* arrow = hero->get_unit_arrow()) arrow->remove_type(UnitArrow::ArrowType::ACTIVE_HERO);
+    if (UnitArrow* arrow = hero->get_unit_arrow()) arrow->unit_set_as_inactive();
     refresh_collision_layers();
     PartyGlob::get().active_hero_updated.emit(active_hero_root.get());
 }

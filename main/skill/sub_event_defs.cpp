@@ -2,6 +2,9 @@
 
 #include <cctype>
 
+#include "engine/core/node2d.h"
+#include "main/effect/effect_glob.h"
+
 namespace quib {
 
 namespace {
@@ -19,6 +22,12 @@ std::string effect_icon_path(std::string_view type, std::string_view kind) {
 }
 
 }  // namespace
+
+std::unique_ptr<eng::Node2D> SkillSubEventDef::get_icon_scene() const {
+    const std::string path = get_icon_scene_path();
+    if (path.empty()) return std::make_unique<eng::Node2D>();
+    return EffectGlob::instance_icon_scene(path);
+}
 
 std::string BuffSubEventDef::get_sub_event_enum_name() const { return std::string(enum_name(buff_type)); }
 std::string BuffSubEventDef::get_icon_scene_path() const {

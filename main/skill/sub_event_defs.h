@@ -7,6 +7,10 @@
 #include "main/skill/effect_kinds.h"
 #include "main/skill/skill_enums.h"
 
+namespace eng {
+class Node2D;
+}
+
 namespace quib {
 
 // Base of the eight sub-event kinds: whom it reaches and its share of its event.
@@ -19,6 +23,8 @@ public:
     virtual std::string get_sub_event_enum_name() const { return {}; }
     // The scene that shows the sub-event's icon; empty when it has none.
     virtual std::string get_icon_scene_path() const { return {}; }
+    // A new node showing the icon; a plain empty node when the sub-event has none or its scene is missing.
+    std::unique_ptr<eng::Node2D> get_icon_scene() const;
 
     Hitmask hitmask = Hitmask::SELF;
     SubEventType event_type;

@@ -2,13 +2,88 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "main/ui/damage_number/damage_number.h"
+#include "main/ui/effect_popup/effect_popup.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/transition.h"
+#include "main/unit/unit_root.h"
 
 namespace quib {
 
 UiGlob& UiGlob::get() {
     static UiGlob glob;
     return glob;
+}
+
+UiGlob::UiGlob()
+    : active_ui_colors_(ThemeGlob::build_palette(ThemePreset::DEFAULT, {})),
+      active_font_colors_(ThemeGlob::DefaultFontColorMap()) {
+    Glob::get().add_facade_reset([this] { reset_palette(); });
+}
+
+void UiGlob::reset_palette() {
+    active_preset_ = ThemePreset::DEFAULT;
+    custom_overrides_.clear();
+    active_ui_colors_ = ThemeGlob::build_palette(ThemePreset::DEFAULT, {});
+}
+
+eng::Color UiGlob::get_color_from_enum(UiColor slot) const {
+    auto it = active_ui_colors_.find(slot);
+    return it != active_ui_colors_.end() ? it->second : ThemeGlob::DefaultUiColorMap().begin()->second;
+}
+
+eng::Color UiGlob::get_font_color_from_enum(FontColor slot) const {
+    auto it = active_font_colors_.find(slot);
+    return it != active_font_colors_.end() ? it->second : eng::Color(1, 1, 1);
+}
+
+void UiGlob::set_active_preset(ThemePreset preset, const UiColorMap& customs) {
+    active_preset_ = preset;
+    custom_overrides_ = customs;
+    active_ui_colors_ = ThemeGlob::build_palette(active_preset_, custom_overrides_);
+    palette_changed.emit();
+}
+
+void UiGlob::set_custom_color(UiColor slot, eng::Color colour) {
+    custom_overrides_[slot] = colour;
+    if (active_preset_ != ThemePreset::CUSTOM) return;
+    active_ui_colors_[slot] = colour;
+    palette_changed.emit();
+}
+
+void UiGlob::set_active_preset_from_settings(int64_t preset_number,
+                                             const std::map<int64_t, eng::Color>& customs) {
+    ThemePreset preset = ThemePreset::DEFAULT;
+    if (preset_number >= 0 && preset_number < ThemePresetCount) {
+        preset = static_cast<ThemePreset>(preset_number);
+    } else {
+        Log.warning(eng::strf("theme preset %lld is not a preset; using the default theme",
+                              static_cast<long long>(preset_number)));
+    }
+    UiColorMap valid;
+    for (const auto& [key, colour] : customs) {
+        if (key >= 0 && key < UiColorCount) {
+            valid[static_cast<UiColor>(key)] = colour;
+        } else {
+            Log.warning(eng::strf("custom colour for slot %lld dropped: the palette has no such slot",
+                                  static_cast<long long>(key)));
+        }
+    }
+    set_active_preset(preset, valid);
+}
+
+const eng::ThemeRef& UiGlob::main_theme() {
+    if (!main_theme_) {
+        main_theme_ = ThemeGlob::make_main_theme();
+        apply_outline_color();
+        palette_changed.connect([this] { apply_outline_color(); });
+    }
+    return main_theme_;
+}
+
+void UiGlob::apply_outline_color() {
+    if (main_theme_)
+        main_theme_->set_color("font_outline_color", "Button", get_font_color_from_enum(FontColor::OUTLINE));
 }
 
 namespace {
@@ -30,12 +105,30 @@ Transition* add_transition(bool is_short) {
 
 }  // namespace
 
+std::unique_ptr<NinePatchButton> UiGlob::NinePatchButtonScene() {
+    return std::make_unique<NinePatchButton>();
+}
+
 Transition* UiGlob::show_transition() { return add_transition(false); }
 
 Transition* UiGlob::show_short_transition() { return add_transition(true); }
 
 void UiGlob::show_save_indicator() {
     if (eng::Node* layer = root_layer(Glob::MaxLayerName)) layer->create_child<SaveIndicator>();
+}
+
+std::unique_ptr<DamageNumber> UiGlob::get_damage_number(int damage_amount, double text_y_offset) {
+    auto number = std::make_unique<DamageNumber>();
+    number->damage_amount = damage_amount;
+    number->text_y_offset = text_y_offset;
+    return number;
+}
+
+std::unique_ptr<EffectPopup> UiGlob::get_effect_popup(const std::string& unique_key, UnitRoot* unit_root) {
+    auto popup = std::make_unique<EffectPopup>();
+    popup->unique_key = unique_key;
+    popup->unit_root = unit_root;
+    return popup;
 }
 
 std::string UiGlob::font_size_wrap(const std::string& text, int font_size) {

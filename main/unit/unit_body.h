@@ -1,28 +1,88 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/math.h"
-#include "engine/core/node2d.h"
+#include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "engine/nav/navigation_agent_2d.h"
+#include "engine/physics/character_body_2d.h"
 
 namespace quib {
 
 class UnitRoot;
 
-// The unit's moving body; its movement arrives with the body's own issue.
-class UnitBody : public eng::Node2D {
+// The unit's moving body. Controllers write `movement_vector` each physics step; the body turns it
+// into velocity with acceleration, friction, braking and a throttle-scaled cap, slides along walls and
+// tells the skeleton where to face and when it starts and stops moving.
+class UnitBody : public eng::CharacterBody2D {
 public:
+    static constexpr double MinSlideMotionPerSec = 60.0;
+    static constexpr double VeloLowScalar = 5.0;
+    static constexpr double BrakeDecayRate = 50.0;
+    static constexpr double CunningKnockbackPerPoint = 0.02;
+    static constexpr double KnockbackSuppressDuration = 0.35;
+
+    // Units stand on physics layer 1, where map spaces and approach areas watch for them, and slide
+    // against the walls on the same layer.
+    static constexpr uint32_t UnitCollisionLayer = 1u << 0;
+    static constexpr uint32_t WallCollisionMask = 1u << 0;
+    static constexpr double FootRadius = 8.0;
+    static constexpr double NavAgentRadius = 10.0;
+
+    UnitBody();
+    std::string get_class_name() const override { return "UnitBody"; }
+
+    double acceleration_ = 1500.0;
+    double friction_ = 400.0;
+    double braking_power_ = 7500.0;
+    double sliding_power_ = 4500.0;
+    double max_speed_ = 250.0;
+    eng::WeakRef<eng::NavigationAgent2D> nav_agent;
+
     eng::WeakRef<UnitRoot> unit_root;
-    eng::Vector2 movement_vector;
     double speed_scalar = 1.0;
-    unsigned nav_layers = 1;
+    double knockback_scalar = 1.0;
+    eng::Vector2 movement_vector;
+    bool is_stopped = true;
     bool is_dead = false;
+    bool no_knockback = false;
+
+    // Effective values: the base values times `speed_scalar`.
+    double acceleration = 1500.0;
+    double friction = 400.0;
+    double braking_power = 7500.0;
+    double sliding_power = 4500.0;
+    double max_speed = 250.0;
 
     eng::Signal<eng::Vector2> facing_check_requested;
     eng::Signal<> started_moving;
     eng::Signal<> stopped_moving;
 
-    virtual void on_dead();
-    virtual void on_revived();
+    eng::NavigationAgent2D* get_nav_agent() const { return nav_agent.get(); }
+    // The navigation layers the unit walks on (its agent's).
+    void set_nav_layers(uint32_t layers);
+    uint32_t get_nav_layers() const;
+
+    void apply_knockback(eng::Vector2 impulse);
+    void on_dead();
+    void on_revived();
+    void on_battle_started();
+    void on_battle_ended();
+    void _apply_speed_scalar();
+
+    static bool is_velocity_low(eng::Vector2 v);
+
+    void _ready() override;
+    void _physics_process(double delta) override;
+
+private:
+    void move_with(eng::Vector2 velocity);
+    void on_velocity_computed(eng::Vector2 safe_velocity);
+    void come_to_rest();
+
+    double _knockback_timer = 0.0;
+    bool _apply_avoidance_this_frame = false;
 };
 
 }  // namespace quib

@@ -108,6 +108,8 @@ void UnitData::set_skill_map_dict(const eng::Dictionary& dict) {
             ++dropped;
             continue;
         }
+        // A skill that left its library is dropped.
+        if (!unit_skills::known_skill_key(*text)) continue;
         // Each copy becomes a card of the deck: a count from a file is held to what a hero can own.
         capped = capped || *count > MaxSkillCopies;
         skill_map.emplace_back(*text, static_cast<int>(std::min<int64_t>(*count, MaxSkillCopies)));

@@ -4,11 +4,13 @@
 
 #include "engine/core/log.h"
 #include "main/passive/passive_manager.h"
+#include "main/unit/controller/follow_node_controller.h"
+#include "main/unit/controller/input_controller.h"
+#include "main/unit/controller/move_to_controller.h"
 #include "main/unit/skill_deck.h"
 #include "main/unit/unit_arrow.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_clickable.h"
-#include "main/unit/unit_controllers.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_map_space_tracker.h"
@@ -28,10 +30,10 @@ const eng::Color COMPANION_TINT{0.55, 0.9, 1.0, 1.0};
 
 // Ends the movement controllers (follow first, then move-to); input controllers stay.
 void end_movement_controllers(UnitRoot* root) {
-    if (UnitFollowNodeController* follow = root->follow_node_controller.get()) {
+    if (FollowNodeController* follow = root->follow_node_controller.get()) {
         if (!follow->is_queued_for_deletion()) follow->kill_node();
     }
-    if (UnitMoveToController* move_to = root->move_to_controller.get()) {
+    if (MoveToController* move_to = root->move_to_controller.get()) {
         if (!move_to->is_queued_for_deletion()) move_to->kill_node();
     }
 }
@@ -233,7 +235,7 @@ void UnitGlob::attach_data_to_unit(std::shared_ptr<UnitData> data, UnitRoot* roo
         data->base_agility_changed.connect(info, &UnitInfo::on_agility_changed);
         data->base_cunning_changed.connect(info, &UnitInfo::on_cunning_changed);
     }
-    if (UnitBody* body = root->get_unit_body()) body->nav_layers = get_nav_layer_for_unit(root);
+    if (UnitBody* body = root->get_unit_body()) body->set_nav_layers(get_nav_layer_for_unit(root));
 }
 
 std::unique_ptr<UnitRoot> UnitGlob::assemble_companion_unit(const std::string& companion_id, UnitRoot* master,
@@ -246,7 +248,7 @@ std::unique_ptr<UnitRoot> UnitGlob::assemble_companion_unit(const std::string& c
     if (!root) return nullptr;
     root->master = master;
     // The starting colour stays white, so a flash that ends on it also ends the tint.
-    if (UnitSkeleton* s = root->get_skeleton()) s->current_color = COMPANION_TINT;
+    if (UnitSkeleton* s = root->get_skeleton()) s->set_display_color(COMPANION_TINT);
     if (team == Team::FOE) {
         if (UnitArrow* arrow = root->get_unit_arrow()) arrow->add_type(UnitArrow::ArrowType::FOE);
     }
@@ -274,43 +276,43 @@ unsigned UnitGlob::get_nav_layer_for_unit(const UnitRoot* root) {
     return (!info || info->team == Team::PARTY) ? NAV_LAYER_PARTY : NAV_LAYER_FOE;
 }
 
-UnitInputController* UnitGlob::add_input_controller_to_unit(UnitRoot* root) {
+InputController* UnitGlob::add_input_controller_to_unit(UnitRoot* root) {
     UnitBody* body = root ? root->get_unit_body() : nullptr;
     if (!body) return nullptr;
-    auto controller = std::make_unique<UnitInputController>();
-    controller->body = body;
-    UnitInputController* raw = controller.get();
+    auto controller = std::make_unique<InputController>();
+    controller->unit_body = body;
+    InputController* raw = controller.get();
     root->input_controller = raw;
     body->add_child(std::move(controller));
     return raw;
 }
 
-UnitMoveToController* UnitGlob::add_move_to_controller_to_unit(UnitRoot* root, eng::Vector2 point) {
+MoveToController* UnitGlob::add_move_to_controller_to_unit(UnitRoot* root, eng::Vector2 point) {
     UnitBody* body = root ? root->get_unit_body() : nullptr;
     if (!body) return nullptr;
     end_movement_controllers(root);
-    auto controller = std::make_unique<UnitMoveToController>();
-    controller->target_point = point;
-    controller->body = body;
-    UnitMoveToController* raw = controller.get();
+    auto controller = std::make_unique<MoveToController>();
+    controller->move_to_point = point;
+    controller->unit_body = body;
+    MoveToController* raw = controller.get();
     root->move_to_controller = raw;
     body->add_child(std::move(controller));
     return raw;
 }
 
-UnitFollowNodeController* UnitGlob::create_follow_node(UnitRoot* root, eng::Node* target, double radius,
-                                                       bool free_on_arrival) {
+FollowNodeController* UnitGlob::create_follow_node(UnitRoot* root, eng::Node* target, double radius,
+                                                   bool free_on_arrival) {
     ENG_DEV_CHECK(dynamic_cast<eng::Node2D*>(target) != nullptr || dynamic_cast<UnitRoot*>(target) != nullptr,
                   "create_follow_node: target must be a node with a world position");
     UnitBody* body = root ? root->get_unit_body() : nullptr;
     if (!body || !target) return nullptr;
     end_movement_controllers(root);
-    auto controller = std::make_unique<UnitFollowNodeController>();
-    controller->target_node = target;
+    auto controller = std::make_unique<FollowNodeController>();
+    controller->move_to_node = target;
     controller->final_point_radius = radius;
     controller->free_on_arrival = free_on_arrival;
-    controller->body = body;
-    UnitFollowNodeController* raw = controller.get();
+    controller->unit_body = body;
+    FollowNodeController* raw = controller.get();
     root->follow_node_controller = raw;
     body->add_child(std::move(controller));
     return raw;

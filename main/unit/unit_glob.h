@@ -18,9 +18,9 @@ namespace quib {
 class UnitData;
 class UnitRoot;
 class UnitSkeleton;
-class UnitInputController;
-class UnitMoveToController;
-class UnitFollowNodeController;
+class InputController;
+class MoveToController;
+class FollowNodeController;
 
 // The unit model's facade: enumerations, facing conversions and the assembly of a unit's parts.
 class UnitGlob {
@@ -32,6 +32,8 @@ public:
     using Stat = UnitStat;
     using StatArchetype = UnitStatArchetype;
     using GearSlot = UnitGearSlot;
+
+    static constexpr LogTag Log{"[Unit]"};
 
     // Navigation layer bits of the map.
     static constexpr unsigned NAV_LAYER_PARTY = 1;
@@ -73,10 +75,10 @@ public:
                                                   std::string dialogue_id = {});
     static unsigned get_nav_layer_for_unit(const UnitRoot* root);
 
-    static UnitInputController* add_input_controller_to_unit(UnitRoot* root);
-    static UnitMoveToController* add_move_to_controller_to_unit(UnitRoot* root, eng::Vector2 point);
-    static UnitFollowNodeController* create_follow_node(UnitRoot* root, eng::Node* target, double radius,
-                                                        bool free_on_arrival);
+    static InputController* add_input_controller_to_unit(UnitRoot* root);
+    static MoveToController* add_move_to_controller_to_unit(UnitRoot* root, eng::Vector2 point);
+    static FollowNodeController* create_follow_node(UnitRoot* root, eng::Node* target, double radius,
+                                                    bool free_on_arrival);
 };
 
 }  // namespace quib

@@ -82,9 +82,10 @@ bool UnitInfo::is_companion() const {
     return data && data->unit_type == UnitType::COMPANION;
 }
 
-bool UnitInfo::is_open() const { return has_effect(EffectGlob::get_debuff_key(DebuffType::OPEN)); }
+// A spent pile stays on the unit until the end of its frame; it no longer counts meanwhile.
+bool UnitInfo::is_open() const { return get_debuff_stack_count(DebuffType::OPEN) > 0; }
 
-bool UnitInfo::is_weak() const { return has_effect(EffectGlob::get_debuff_key(DebuffType::WEAK)); }
+bool UnitInfo::is_weak() const { return get_debuff_stack_count(DebuffType::WEAK) > 0; }
 
 int UnitInfo::get_debuff_stack_count(DebuffType debuff) const {
     const UnitEffect* holder = get_unit_effect(EffectGlob::get_debuff_key(debuff));
@@ -382,13 +383,13 @@ void UnitInfo::clear_battle_effects() {
 void UnitInfo::show_damage_number(int amount, DamagePacket::DamageType type) {
     if (UnitRoot* root = get_unit_root()) {
         if (UnitMapSpaceTracker* tracker = root->get_map_space_tracker())
-            tracker->show_damage_number(amount, type);
+            tracker->drop_damage_number(amount, type);
     }
 }
 
 void UnitInfo::show_effect_popup(const std::string& key) {
     if (UnitRoot* root = get_unit_root()) {
-        if (UnitMapSpaceTracker* tracker = root->get_map_space_tracker()) tracker->show_effect_popup(key);
+        if (UnitMapSpaceTracker* tracker = root->get_map_space_tracker()) tracker->drop_effect_popup(key);
     }
 }
 

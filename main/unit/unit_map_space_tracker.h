@@ -1,28 +1,73 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/node2d.h"
+#include "engine/core/object.h"
+#include "engine/core/signal.h"
 #include "main/unit/damage_packet.h"
 
 namespace quib {
 
+class EffectPopup;
+class MapSpace;
+class UnitBody;
 class UnitRoot;
 
-// Carries the unit's visuals and floating feedback; follows the body between map spaces.
+// Holds everything drawn for the unit in the world and keeps it on the body. It moves itself under
+// the map space the body walks into, so the unit sorts among that space's props, and it places the
+// unit's floating feedback in stacking slots.
 class UnitMapSpaceTracker : public eng::Node2D {
 public:
-    eng::WeakRef<UnitRoot> unit_root;
-    bool is_staggered = false;
-    int damage_numbers_shown = 0;
-    int last_damage_number = 0;
-    int effect_popups_shown = 0;
-    std::string last_effect_popup_key;
+    // The stagger icon floats this far up the figure.
+    static constexpr double StaggerIconHeight = 0.75;
+    static constexpr double EffectPopupHeight = 0.6;
+    static constexpr double DamageNumberLiftDivisor = 2.3;
 
-    virtual void stagger();
-    virtual void unstagger();
-    virtual void show_damage_number(int amount, DamagePacket::DamageType type);
-    virtual void show_effect_popup(const std::string& effect_key);
+    std::string get_class_name() const override { return "UnitMapSpaceTracker"; }
+
+    eng::WeakRef<UnitRoot> unit_root;
+    eng::WeakRef<UnitBody> unit_body;
+    // In the order entered; a space entered twice without leaving is listed twice.
+    std::vector<eng::WeakRef<MapSpace>> visited_map_spaces;
+    eng::WeakRef<MapSpace> last_visited_map_space;
+    eng::WeakRef<eng::Node2D> staggered;
+    eng::WeakRef<eng::Node> chat_bubble;
+    // Entry i is true while slot i is taken; the lists only grow.
+    std::vector<bool> damage_slots;
+    std::vector<bool> effect_popup_slots;
+    std::map<std::string, eng::WeakRef<EffectPopup>> active_effect_popups;
+
+    eng::Signal<MapSpace*, MapSpace*> last_visited_map_space_changed;
+
+    void map_space_entered(MapSpace* map_space);
+    void map_space_exited(MapSpace* map_space);
+    void stagger();
+    void unstagger();
+    void drop_damage_number(int damage_amount, DamagePacket::DamageType damage_type);
+    void drop_effect_popup(const std::string& unique_key);
+
+    // The lowest free slot, else a new one at the end; marked taken.
+    static int claim_slot(std::vector<bool>& slots);
+    // An index outside the list is ignored.
+    static void release_slot(std::vector<bool>& slots, int index);
+
+    MapSpace* get_last_visited_map_space() const;
+    // The figure's height, from the skeleton.
+    double model_height() const;
+
+    void _ready() override;
+    void _process(double delta) override;
+    // Again after the body's own step (it comes first among the hub's children), so nothing lags it.
+    void _physics_process(double delta) override;
+
+private:
+    void follow_body();
+    void add_to_ui_layer(std::unique_ptr<eng::Node> feedback);
+    void set_last_visited(MapSpace* space, MapSpace* old_space);
 };
 
 }  // namespace quib

@@ -1,15 +1,35 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/core/node2d.h"
+#include "engine/core/object.h"
+#include "main/unit/mount/mount_config.h"
+#include "main/unit/unit_enums.h"
 
 namespace quib {
 
+class MountSprite;
 class UnitRoot;
 
-// The slot a mount sits in.
+// The mount slot of every unit: puts a mount under the rider's figure and makes the body faster.
 class UnitMount : public eng::Node2D {
 public:
+    std::string get_class_name() const override { return "UnitMount"; }
+
     eng::WeakRef<UnitRoot> unit_root;
+    bool is_mounted = false;
+    eng::WeakRef<MountSprite> mount_sprite;
+    std::shared_ptr<MountConfig> mount_config;
+    double pre_mount_speed_scalar = 1.0;
+
+    // Replaces a mount already on.
+    void mount(std::shared_ptr<MountConfig> config);
+    // Nothing when no mount is on.
+    void dismount();
+
+private:
+    void on_facing_updated(UnitFacing facing);
 };
 
 // A sprite under the figure.

@@ -50,7 +50,7 @@ TEST_F(PlayerTargetingTest, ABattleStartsOnTheTopmostUnitsAndEnablesTheirClickAr
     EXPECT_EQ(targeting->guest_enemy_target.get(), foe_top);
     EXPECT_EQ(changes, (std::vector<std::string>{"enemy Spikeclops <- none", "ally Ranger <- none"}));
     for (UnitRoot* unit : {hero_low, hero_high, foe_mid, foe_top, foe_low}) {
-        EXPECT_TRUE(unit->unit_clickable.get()->enabled);
+        EXPECT_TRUE(unit->unit_clickable.get()->is_enabled());
     }
     EXPECT_TRUE(NetGlob::get().guest_battle_target_received.is_connected(
         targeting, &PlayerTargetingSystem::on_guest_battle_target_received));

@@ -11,8 +11,10 @@
 #include "main/effect/effect_glob.h"
 #include "main/effect/effect_icon.h"
 #include "main/effect/unit_effect.h"
+#include "main/game_types.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_system.h"
+#include "main/ui/effect_popup/effect_popup.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "tests/unit/unit_test_support.h"
 
@@ -120,6 +122,8 @@ TEST(EffectCascade, TiersAndConsumeByStackCount) {
 }
 
 TEST(EffectKeys, KeysNamesWikiPagesAndIcons) {
+    // Icon scenes name the game's own node types.
+    register_game_types();
     struct Case {
         EffectType type;
         int subtype;
@@ -148,8 +152,9 @@ TEST(EffectKeys, KeysNamesWikiPagesAndIcons) {
         EXPECT_EQ(effect->get_effect_name(), c.name);
         EXPECT_EQ(EffectGlob::get_wiki_key_from_unique_key(c.key), c.wiki);
         auto icon = EffectGlob::get_icon_inst_from_key(c.key);
-        ASSERT_NE(icon, nullptr);
-        EXPECT_EQ(icon->scene_path, c.icon);
+        auto* effect_icon = dynamic_cast<EffectIcon*>(icon.get());
+        ASSERT_NE(effect_icon, nullptr) << "the key's icon scene is packaged";
+        EXPECT_EQ(effect_icon->scene_path, c.icon);
     }
     EXPECT_EQ(std::string(EffectGlob::StaggerKey), EffectGlob::get_effect_key(EffectType::STAGGERED));
     EXPECT_EQ(EffectGlob::get_buff_key(BuffType::AMPED), "0|9|");
@@ -162,6 +167,12 @@ TEST(EffectKeys, KeysNamesWikiPagesAndIcons) {
         EXPECT_EQ(EffectGlob::get_wiki_key_from_unique_key(bad), "") << bad;
         EXPECT_EQ(EffectGlob::get_icon_inst_from_key(bad), nullptr) << bad;
     }
+    // A missing icon scene is a packaging fault: an empty node stands in and the fault is logged.
+    auto missing = EffectGlob::instance_icon_scene("main/effect/icon/buff/nothing/nothing");
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(dynamic_cast<EffectIcon*>(missing.get()), nullptr);
+    EXPECT_EQ(missing->get_child_count(), 0);
+    EXPECT_TRUE(capture.contains("the icon scene 'main/effect/icon/buff/nothing/nothing' is missing"));
 }
 
 TEST(EffectFactories, DurationsAndStackingFollowTheKind) {
@@ -252,7 +263,7 @@ TEST_F(EffectFixture, ApplyingAKeyAgainStacksOrQueues) {
         info->effect_added.connect([&](const std::string& key) { added.push_back(key); });
         info->boon_added.connect([&] { ++boons; });
         UnitMapSpaceTracker* tracker = info->get_unit_root()->get_map_space_tracker();
-        const int popups_before = tracker->effect_popups_shown;
+        const size_t popups_before = world.shown<EffectPopup>().size();
 
         auto first = c.make();
         const std::string key = first->get_unique_key();
@@ -274,7 +285,9 @@ TEST_F(EffectFixture, ApplyingAKeyAgainStacksOrQueues) {
             EXPECT_TRUE(logged(std::string(c.what) + " gained stack (3) of " + first->get_effect_name()));
         }
         EXPECT_EQ(boons, c.boons);
-        EXPECT_EQ(tracker->effect_popups_shown - popups_before, c.popups);
+        // Every add of the key refreshes the one popup it made.
+        EXPECT_EQ(world.shown<EffectPopup>().size() - popups_before, c.popups > 0 ? 1u : 0u);
+        EXPECT_EQ(tracker->active_effect_popups.count(key), c.popups > 0 ? 1u : 0u);
         EXPECT_TRUE(logged(info->get_name() + " effect added [color='blue']" + first->get_effect_name() +
                            "[/color]"));
     }
@@ -559,8 +572,9 @@ TEST_F(EffectFixture, TheHeatTargetOutlinesTheSkeletonInItsColour) {
     auto heat = std::make_shared<HeatTargetEffect>();
     info->add_effect(heat);
     EXPECT_EQ(skeleton->normal_material, heat->material);
-    EXPECT_EQ(heat->material->tint, skeleton->current_color);
-    EXPECT_EQ(std::string(HeatTargetMaterial::SHADER_PATH), "main/effect/heat_target/burning_outline");
+    EXPECT_EQ(heat->material->get_tint(), skeleton->current_color);
+    ASSERT_NE(heat->material->get_shader(), nullptr) << "a real shader material";
+    EXPECT_EQ(heat->material->get_shader()->get_name(), "main/effect/heat_target/burning_outline");
 
     heat->set_outline_enabled(false, info->get_unit_root());
     EXPECT_EQ(skeleton->normal_material, nullptr);
@@ -585,7 +599,8 @@ TEST_F(EffectFixture, TheStaggeredKeyShowsNoPopupAndGivesNoBoon) {
     UnitMapSpaceTracker* tracker = info->get_unit_root()->get_map_space_tracker();
     info->deal_stagger(100.0);
     EXPECT_EQ(keys(info), std::vector<std::string>{EffectGlob::StaggerKey});
-    EXPECT_EQ(tracker->effect_popups_shown, 0);
+    EXPECT_TRUE(world.shown<EffectPopup>().empty());
+    EXPECT_TRUE(tracker->active_effect_popups.empty());
     EXPECT_EQ(boons, 0);
     EXPECT_DOUBLE_EQ(info->get_unit_effect("2|")->get_total_duration(), UnitInfo::BaseStaggerTime);
 }

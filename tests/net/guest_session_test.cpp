@@ -1,11 +1,14 @@
+#include "main/net/guest_session.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "main/net/guest_session.h"
+#include "engine/input/input.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_glob.h"
+#include "main/unit/controller/input_controller.h"
+#include "main/unit/controller/move_to_controller.h"
 #include "main/unit/unit_body.h"
-#include "main/unit/unit_controllers.h"
 #include "tests/chief/service_world.h"
 
 namespace quib::test {
@@ -33,13 +36,34 @@ TEST(GuestSessionTest, TheGuestSteersTheSecondHeroUntilItLeaves) {
     led->get_unit_body()->set_global_position({0, 0});
     net.guest_move_to_received.emit({2000, 0});
     ASSERT_TRUE(second->move_to_controller);
-    EXPECT_EQ(second->move_to_controller->target_point, eng::Vector2(GuestSession::LEASH_RADIUS, 0));
+    EXPECT_EQ(second->move_to_controller->move_to_point, eng::Vector2(GuestSession::LEASH_RADIUS, 0));
 
     net.guest_left.emit();
     EXPECT_EQ(guest.claimed_hero(), nullptr);
     EXPECT_EQ(second->unit_data->owner_player_id, NetGlob::PLAYER_HOST);
     EXPECT_FALSE(second->remote_input_controller);
     EXPECT_TRUE(log.contains("[GuestSession] released hero (id=2)"));
+}
+
+TEST(GuestSessionTest, TheHostsKeysNeverSteerTheGuestsHero) {
+    ServiceWorld world;
+    GuestSession& guest = GuestSession::get();
+    eng::Input::get().reset();
+    eng::Input::get().add_action("move_right");
+    UnitRoot* led = world.spawn_hero(1, 50, 50);
+    UnitRoot* second = world.spawn_hero(2, 50, 50);
+    world.party->make_hero_active(led);
+    NetGlob::get().guest_joined.emit();
+    PartyGlob::get().emit_heroes_added_to_map();
+    world.step(0.016);
+    ASSERT_EQ(guest.claimed_hero(), second);
+    ASSERT_TRUE(second->remote_input_controller);
+    eng::Input::get().inject_action(world.tree, "move_right", true);
+    EXPECT_EQ(second->remote_input_controller->get_move_direction(), eng::Vector2());
+    ASSERT_TRUE(led->input_controller);
+    EXPECT_EQ(led->input_controller->get_move_direction(), eng::Vector2(1, 0));
+    NetGlob::get().guest_left.emit();
+    eng::Input::get().reset();
 }
 
 TEST(GuestSessionTest, TheSoftLeashTakesAwayTheOutwardPushThenPullsBack) {

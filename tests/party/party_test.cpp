@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
+#include "engine/input/input.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select_selection.h"
 #include "main/save/save_glob.h"
+#include "main/unit/controller/input_controller.h"
 #include "main/unit/unit_arrow.h"
-#include "main/unit/unit_controllers.h"
 #include "tests/chief/service_world.h"
 
 namespace quib::test {
@@ -72,10 +73,12 @@ TEST_F(PartyTest, HealingAndRevivingTouchOnlyTheUnitsOnTheMap) {
             UnitInfo* info = u->get_unit_info();
             info->max_health = max;
             info->current_health = current;
-            info->is_dead = current == 0;
+            // Fallen as in battle, so the arrow marks them dead too and revival unmarks them.
+            if (current == 0) info->set_to_dead();
             units.push_back(u);
         }
-        const bool all_dead = std::all_of(c.health.begin(), c.health.end(), [](auto h) { return h.first == 0; });
+        const bool all_dead =
+            std::all_of(c.health.begin(), c.health.end(), [](auto h) { return h.first == 0; });
         EXPECT_EQ(glob.is_party_defeated(), all_dead);
         glob.res_dead_heroes(c.share);
         for (size_t i = 0; i < units.size(); ++i) {

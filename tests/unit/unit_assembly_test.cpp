@@ -2,12 +2,16 @@
 
 #include <cmath>
 
+#include "engine/physics/collision_shape_2d.h"
 #include "main/passive/passive_manager.h"
+#include "main/skill/skill.h"
+#include "main/unit/controller/follow_node_controller.h"
+#include "main/unit/controller/input_controller.h"
+#include "main/unit/controller/move_to_controller.h"
 #include "main/unit/skill_deck.h"
 #include "main/unit/unit_arrow.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_clickable.h"
-#include "main/unit/unit_controllers.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_mount.h"
 #include "main/zone/map/map.h"
@@ -35,7 +39,8 @@ TEST(UnitAssembly, PartsAreNamedAfterTheUnitAndLinkedBothWays) {
                                         "BanditoMount", "BanditoSkillDeck", "BanditoPassiveManager"}));
     EXPECT_EQ(child_names(unit->get_map_space_tracker()),
               (std::vector<std::string>{"BanditoArrow", "BanditoGroundShadow", "BanditoSkeleton"}));
-    EXPECT_EQ(child_names(unit->get_unit_body()), (std::vector<std::string>{"BanditoClickable"}));
+    EXPECT_EQ(child_names(unit->get_unit_body()),
+              (std::vector<std::string>{"CollisionShape2D", "NavigationAgent2D", "BanditoClickable"}));
     EXPECT_EQ(unit->get_unit_info()->display_name, "Bandito");
 
     EXPECT_EQ(unit->get_unit_body()->unit_root.get(), unit);
@@ -69,14 +74,14 @@ TEST(UnitAssembly, ADeathReachesSkeletonThenArrowThenBody) {
     WatchingSkeleton* watching = skeleton.get();
     UnitRoot* unit = world.spawn(UnitWorld::record(10), "Bandito", UnitTeam::PARTY, std::move(skeleton));
     unit->get_unit_info()->apply_damage_packet(DamagePacket(nullptr, 30, DamagePacket::DamageType::DIRECT));
-    EXPECT_TRUE(watching->death_animation_played);
+    EXPECT_TRUE(watching->is_dead);
     EXPECT_FALSE(watching->arrow_marked_first);
     EXPECT_FALSE(watching->body_dead_first);
     EXPECT_TRUE(unit->get_unit_arrow()->has_type(UnitArrow::ArrowType::DEATH));
     EXPECT_TRUE(unit->get_unit_body()->is_dead);
 
     unit->get_unit_info()->heal_damage(5);
-    EXPECT_FALSE(watching->death_animation_played);
+    EXPECT_FALSE(watching->is_dead);
     EXPECT_FALSE(unit->get_unit_arrow()->has_type(UnitArrow::ArrowType::DEATH));
     EXPECT_FALSE(unit->get_unit_body()->is_dead);
 }
@@ -87,19 +92,23 @@ TEST(UnitAssembly, BattleStateAndBodySignalsReachTheirParts) {
     UnitInfo* info = unit->get_unit_info();
     UnitBody* body = unit->get_unit_body();
     body->facing_check_requested.emit({-4.0, 3.0});
-    EXPECT_EQ(unit->get_skeleton()->facing, UnitFacing::LEFT);
+    EXPECT_EQ(unit->get_skeleton()->current_facing, UnitFacing::LEFT);
     body->started_moving.emit();
     EXPECT_TRUE(unit->get_skeleton()->is_moving);
     body->stopped_moving.emit();
     EXPECT_FALSE(unit->get_skeleton()->is_moving);
     info->deal_stagger(3.0);
-    EXPECT_TRUE(unit->get_map_space_tracker()->is_staggered);
+    EXPECT_NE(unit->get_map_space_tracker()->staggered.get(), nullptr);
     info->set_current_stagger_to_zero();
-    EXPECT_FALSE(unit->get_map_space_tracker()->is_staggered);
+    EXPECT_EQ(unit->get_map_space_tracker()->staggered.get(), nullptr);
     info->add_overcast(1.5);
-    EXPECT_DOUBLE_EQ(unit->get_skeleton()->shown_overcast, 1.5);
+    EXPECT_TRUE(unit->get_skeleton()->is_overcast_glowing);
+    SkillDeck* deck = unit->get_skill_deck();
+    deck->add_skill(0, "backstab");
+    deck->hand.push_back(deck->skill_list.back());
+    deck->hand.back()->cooldown_current = 2.0;
     info->tick_speed(0.5);
-    EXPECT_DOUBLE_EQ(unit->get_skill_deck()->clock_seconds, 0.5);
+    EXPECT_DOUBLE_EQ(deck->hand.back()->cooldown_current, 1.5) << "the hand cools down on the unit's clock";
 }
 
 TEST(UnitAssembly, TheRecordFollowsHealthAndTheBattleStateFollowsTheRecord) {
@@ -116,7 +125,8 @@ TEST(UnitAssembly, TheRecordFollowsHealthAndTheBattleStateFollowsTheRecord) {
     data->set_max_health(90);
     EXPECT_EQ(info->max_health, 90);
     data->add_skill_key("base|punch");
-    EXPECT_EQ(unit->get_skill_deck()->skill_keys, (std::vector<std::string>{"base|punch"}));
+    ASSERT_EQ(unit->get_skill_deck()->skill_list.size(), 1u);
+    EXPECT_EQ(unit->get_skill_deck()->skill_list.front()->skill_name, "punch");
 }
 
 TEST(UnitAssembly, AFreedUnitLeavesItsRecordFreeAndUnheard) {
@@ -171,12 +181,12 @@ TEST(UnitAssembly, NavigationLayersByRecordAndTeam) {
     EXPECT_EQ(UnitGlob::get_nav_layer_for_unit(bare.get()), UnitGlob::NAV_LAYER_PARTY);
     auto foe =
         UnitGlob::assemble_unit(UnitWorld::record(), std::make_unique<UnitSkeleton>(), "Foe", UnitTeam::FOE);
-    EXPECT_EQ(foe->get_unit_body()->nav_layers, UnitGlob::NAV_LAYER_FOE);
+    EXPECT_EQ(foe->get_unit_body()->get_nav_layers(), UnitGlob::NAV_LAYER_FOE);
     auto ally = UnitGlob::assemble_unit(UnitWorld::record(), std::make_unique<UnitSkeleton>(), "Ally",
                                         UnitTeam::PARTY);
-    EXPECT_EQ(ally->get_unit_body()->nav_layers, UnitGlob::NAV_LAYER_PARTY);
+    EXPECT_EQ(ally->get_unit_body()->get_nav_layers(), UnitGlob::NAV_LAYER_PARTY);
     auto npc = UnitGlob::assemble_npc("Villager", std::make_unique<UnitSkeleton>(), {"sweep"});
-    EXPECT_EQ(npc->get_unit_body()->nav_layers, UnitGlob::NAV_LAYER_NPC);
+    EXPECT_EQ(npc->get_unit_body()->get_nav_layers(), UnitGlob::NAV_LAYER_NPC);
 }
 
 TEST(UnitAssembly, ANonPlayerCharacterHasNoArrowAndDiesWithoutOne) {
@@ -189,7 +199,7 @@ TEST(UnitAssembly, ANonPlayerCharacterHasNoArrowAndDiesWithoutOne) {
     EXPECT_EQ(npc->unit_data->dialogue_id, "hello");
     npc->get_unit_info()->apply_damage_packet(DamagePacket(nullptr, 5, DamagePacket::DamageType::DIRECT));
     EXPECT_TRUE(npc->get_unit_info()->is_dead);
-    EXPECT_TRUE(npc->get_skeleton()->death_animation_played);
+    EXPECT_TRUE(npc->get_skeleton()->is_dead);
 }
 
 TEST(UnitAssembly, WipingNonPlayerCharactersLeavesTheOtherUnitsOnTheMap) {
@@ -238,28 +248,38 @@ TEST(UnitAssembly, CompanionsTakeTheirMastersSideAndTint) {
 
 TEST(UnitAssembly, AHitboxGivesTheClickableAreaItsShapes) {
     auto skeleton = std::make_unique<UnitSkeleton>();
-    auto hitbox = std::make_unique<eng::Node>("Hitbox");
-    hitbox->add_child(std::make_unique<eng::Node>("Shape"));
+    auto hitbox = std::make_unique<eng::Node2D>();
+    hitbox->set_name("Hitbox");
+    auto* outline =
+        hitbox->create_child<eng::CollisionPolygon2D>(std::vector<eng::Vector2>{{-10, 0}, {10, 0}, {0, -60}});
     skeleton->add_child(std::move(hitbox));
     auto unit = UnitGlob::assemble_base_unit("Boxed", std::move(skeleton));
-    EXPECT_EQ(unit->unit_clickable->adopted_shapes, 1);
+    UnitClickable* clickable = unit->unit_clickable.get();
+    ASSERT_EQ(clickable->get_child_count(), 1) << "its own rectangle gave way to the hitbox's outline";
+    EXPECT_EQ(clickable->get_child(0), outline);
+
+    auto plain = std::make_unique<UnitSkeleton>();
+    plain->create_child<eng::Node2D>()->set_name("Hitbox");
+    auto unboxed = UnitGlob::assemble_base_unit("Unboxed", std::move(plain));
+    ASSERT_EQ(unboxed->unit_clickable->get_child_count(), 1);
+    EXPECT_NE(dynamic_cast<eng::CollisionShape2D*>(unboxed->unit_clickable->get_child(0)), nullptr)
+        << "an empty hitbox leaves the clickable's own shape";
 }
 
 TEST(UnitControllers, AMoveToControllerEndsTheFollowControllerFirst) {
     UnitWorld world;
     UnitRoot* unit = world.spawn(UnitWorld::record());
     UnitRoot* other = world.spawn(UnitWorld::record(), "Other");
-    UnitInputController* input = UnitGlob::add_input_controller_to_unit(unit);
-    UnitFollowNodeController* follow = UnitGlob::create_follow_node(unit, other->get_unit_body(), 40.0, true);
+    InputController* input = UnitGlob::add_input_controller_to_unit(unit);
+    FollowNodeController* follow = UnitGlob::create_follow_node(unit, other->get_unit_body(), 40.0, true);
     EXPECT_EQ(follow->final_point_radius, 40.0);
-    UnitMoveToController* move = UnitGlob::add_move_to_controller_to_unit(unit, {100, 0});
-    EXPECT_TRUE(follow->killed);
-    EXPECT_FALSE(input->killed);
+    MoveToController* move = UnitGlob::add_move_to_controller_to_unit(unit, {100, 0});
+    EXPECT_TRUE(follow->is_queued_for_deletion());
+    EXPECT_FALSE(input->is_queued_for_deletion());
     EXPECT_EQ(unit->move_to_controller.get(), move);
-    world.tree.step(1.0 / 60);
+    EXPECT_EQ(move->get_parent(), unit->get_unit_body());
     EXPECT_EQ(unit->follow_node_controller.get(), nullptr);
     EXPECT_EQ(unit->input_controller.get(), input);
-    EXPECT_EQ(move->get_parent(), unit->get_unit_body());
 }
 
 TEST(UnitControllers, DestroyingAChatterClearsOnlyItsOwnPair) {

@@ -1,3 +1,5 @@
+#include "main/unit/unit_data.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include "main/balance/balance_glob.h"
 #include "main/save/save_owner.h"
 #include "main/save/serializers/record_serializers.h"
-#include "main/unit/unit_data.h"
 #include "main/unit/unit_skill_source.h"
 #include "tests/unit/unit_test_support.h"
 
@@ -18,9 +19,8 @@ namespace {
 using test::UnitWorld;
 
 int count_base(const std::vector<std::string>& keys) {
-    return static_cast<int>(std::count_if(keys.begin(), keys.end(), [](const std::string& k) {
-        return k.rfind("base|", 0) == 0;
-    }));
+    return static_cast<int>(std::count_if(keys.begin(), keys.end(),
+                                          [](const std::string& k) { return k.rfind("base|", 0) == 0; }));
 }
 
 TEST(UnitRecord, SkillCopiesAreCountedInTheOrderTheyCame) {
@@ -157,9 +157,10 @@ TEST_F(PresetFixture, PresetRecords) {
     const Case cases[] = {
         {"npc", UnitDataFactory::npc({"sweep", "chat"}, {{1, 2}}, {{0, 0}, {5, 0}, {5, 5}}, "greeter"),
          UnitType::NPC, 1, UnitRank::WEAK, 1, 1.2, 0, 0, false},
-        {"companion", UnitDataFactory::companion(), UnitType::COMPANION, 1, UnitRank::WEAK, 1, 1.2, 4, 3, false},
-        {"target dummy", UnitDataFactory::target_dummy(), UnitType::FOE, 3, UnitRank::PATHETIC, 999, 0.84, 1, 1,
-         true},
+        {"companion", UnitDataFactory::companion(), UnitType::COMPANION, 1, UnitRank::WEAK, 1, 1.2, 4, 3,
+         false},
+        {"target dummy", UnitDataFactory::target_dummy(), UnitType::FOE, 3, UnitRank::PATHETIC, 999, 0.84, 1,
+         1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.preset);

@@ -8,6 +8,7 @@
 #include "main/effect/effect.h"
 #include "main/effect/effect_glob.h"
 #include "main/effect/unit_effect.h"
+#include "main/ui/damage_number/damage_number.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "tests/unit/unit_test_support.h"
 
@@ -220,8 +221,9 @@ TEST_F(BattleStateFixture, ADirectHitFullyResistedIsAnnouncedWithZero) {
     EXPECT_EQ(info->apply_damage_packet(DamagePacket(nullptr, 7, DT::DIRECT)), 0);
     EXPECT_EQ(trail.events, std::vector<std::string>{"taken 0 direct 7"});
     EXPECT_EQ(world.log.size(), logged);
-    EXPECT_EQ(info->get_unit_root()->get_map_space_tracker()->last_damage_number, 0);
-    EXPECT_EQ(info->get_unit_root()->get_map_space_tracker()->damage_numbers_shown, 1);
+    const auto numbers = world.shown<DamageNumber>();
+    ASSERT_EQ(numbers.size(), 1u);
+    EXPECT_EQ(numbers[0]->damage_amount, 0);
     // Damage over time of 0 says nothing.
     info->apply_damage_packet(DamagePacket(nullptr, 0, DT::DOT));
     EXPECT_EQ(trail.events.size(), 1u);
@@ -283,6 +285,7 @@ TEST_F(BattleStateFixture, ALethalHitAnnouncesInItsOrder) {
                          "taken 12",
                          "log " + node + " before died",
                          "log removing effect 0|1|",
+                         "log " + info->display_name + " lost 5 swift agi",
                          "log " + node + " effect ended Quick",
                          "removed 0|1| killer " + attacker->display_name,
                          "log " + node + " after died",
@@ -314,10 +317,11 @@ TEST_F(BattleStateFixture, EffectsRunOnTheTimeTheTickTook) {
         info->set_current_speed(c.start_speed);
         if (c.overcast > 0) info->add_overcast(c.overcast);
         if (c.stagger > 0) info->deal_stagger(c.stagger);
-        auto quick = EffectGlob::get().create_buff_effect(nullptr, BuffType::QUICK, 3.0);
-        info->add_effect(quick);
+        // Wired leaves the unit's speed alone between its periods.
+        auto wired = EffectGlob::get().create_buff_effect(nullptr, BuffType::WIRED, 3.0);
+        info->add_effect(wired);
         info->tick_speed(c.seconds);
-        EXPECT_NEAR(quick->duration, 3.0 - c.spent, 1e-12);
+        EXPECT_NEAR(wired->duration, 3.0 - c.spent, 1e-12);
         if (c.stagger > 0) {
             EXPECT_NEAR(info->get_unit_effect(EffectGlob::StaggerKey)->get_total_duration(),
                         UnitInfo::BaseStaggerTime - c.spent, 1e-12);

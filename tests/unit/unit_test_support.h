@@ -6,6 +6,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
+#include "main/game_types.h"
 #include "main/glob.h"
 #include "main/rng/rng_system.h"
 #include "main/unit/unit_battle_link.h"
@@ -21,6 +22,8 @@ namespace quib::test {
 class UnitWorld {
 public:
     UnitWorld() {
+        // Icon scenes name the game's own node types.
+        register_game_types();
         auto scene = std::make_unique<eng::Node>("Main");
         streams = static_cast<RNGSystem*>(scene->add_child(std::make_unique<RNGSystem>()));
         main = tree.get_root()->add_child(std::move(scene));
@@ -53,6 +56,16 @@ public:
         data->max_stagger = 3.0;
         data->stats = {0, agility, 0};
         return data;
+    }
+
+    // The nodes of type T the root scene holds and keeps (floating feedback lands there without a zone).
+    template <class T>
+    std::vector<T*> shown() const {
+        std::vector<T*> out;
+        for (eng::Node* n : main->get_children()) {
+            if (auto* t = dynamic_cast<T*>(n); t && !t->is_queued_for_deletion()) out.push_back(t);
+        }
+        return out;
     }
 
     eng::SceneTree tree;

@@ -1,11 +1,14 @@
 // Shows every committed figure mid-animation, for a look at how they read at the game's size:
 //   figure_gallery shot.png      (from the build folder, so data/ is found)
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/skeletal_sprite.h"
+#include "engine/anim/skin.h"
 #include "engine/core/scene_tree.h"
 #include "engine/platform/app.h"
 #include "engine/render/renderer.h"
@@ -39,8 +42,8 @@ int main(int argc, char** argv) {
     // The game's size: each hero facing down, idling; then the dummy and the others.
     for (int i = 0; i < 6; ++i) placed.push_back({Heroes[i], "down/idle", 0.4, {90.0 + i * 150, 250}, 1.0});
     placed.push_back({"props/target_dummy", "down/idle", 0.2, {990, 250}, 1.0});
-    placed.push_back({"npc/prisoner", "down/idle", 0.2, {1130, 250}, 1.0});
-    placed.push_back({"npc/prisoner", "down/idle", 0.9, {1270, 250}, 1.0, "bandit"});
+    placed.push_back({"npc/prisoner", "down/idle", 0.2, {1130, 250}, 1.0, "eyepatch,balding"});
+    placed.push_back({"npc/prisoner", "left/idle", 0.9, {1270, 250}, 1.0, "scar,ears"});
     // Casting and moving, smaller, as a battle far from the camera shows them.
     const char* poses[][2] = {{"left/attack2", "0.28"}, {"right/attack1", "0.4"},  {"up/idle", "0.2"},
                               {"left/move", "0.1"},     {"right/attack1", "0.45"}, {"down/attack1", "0.35"}};
@@ -64,7 +67,18 @@ int main(int argc, char** argv) {
         sprite->set_update_mode(eng::SkeletalSprite::UpdateMode::MANUAL);
         sprite->set_figure_path(std::string("data/figures/") + p.figure + ".figure.json");
         if (!sprite->get_animation_state()) continue;
-        if (*p.skin) sprite->set_skin_name(p.skin);
+        if (*p.skin) {
+            // Skins named with commas are worn together, as the prisoners wear two face parts.
+            auto worn = std::make_shared<eng::Skin>("worn");
+            std::string names = p.skin;
+            for (size_t at = 0; at <= names.size();) {
+                size_t end = std::min(names.find(',', at), names.size());
+                if (eng::SkinRef part = sprite->get_skeleton_data()->find_skin(names.substr(at, end - at)))
+                    worn->add_skin(*part);
+                at = end + 1;
+            }
+            sprite->set_skin(worn);
+        }
         sprite->set_position(p.feet);
         sprite->set_scale({p.scale, p.scale});
         // Settle the springs in the animation's first pose, then step to the moment wanted.

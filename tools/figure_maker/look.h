@@ -44,6 +44,7 @@ struct Look {
     bool glow_eyes = false;  // eyes shining out of a shadowed hood
     bool dummy = false;      // a straw target on a post: no walking, no striking back
     bool bandit_skin = false;
+    bool face_parts = false;  // one skin per face part, worn two at a time
     double speed = 1.0;  // faster idles and casts for nimble jobs
 };
 

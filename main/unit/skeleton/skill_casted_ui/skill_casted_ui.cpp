@@ -1,0 +1,93 @@
+#include "main/unit/skeleton/skill_casted_ui/skill_casted_ui.h"
+
+#include "engine/core/tween.h"
+#include "engine/render/texture.h"
+#include "engine/scene/resource_loader.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/rich_text_label.h"
+#include "main/glob.h"
+#include "main/skill/skill_def.h"
+#include "main/skill/skill_glob.h"
+#include "main/unit/skeleton/head_bubble.h"
+
+namespace quib {
+
+namespace {
+
+constexpr double TextWidth = 220.0;
+constexpr double TextHeight = 28.0;
+constexpr double IconSize = 28.0;
+constexpr double FrameWidth = 2.0;
+constexpr int TextFontSize = 16;
+
+// The skill's image in a thin frame; the holder keeps it from taking clicks.
+std::unique_ptr<eng::Node> framed_icon(const SkillDef& def) {
+    auto frame = std::make_unique<eng::ColorRect>();
+    frame->set_name("FramedSkill");
+    frame->set_color(eng::Color(0.93, 0.8, 0.45, 1.0));
+    frame->set_size({IconSize + 2 * FrameWidth, IconSize + 2 * FrameWidth});
+    frame->set_position({-(IconSize / 2 + FrameWidth), -(IconSize + 2 * FrameWidth)});
+    frame->set_mouse_filter(eng::MouseFilter::IGNORE);
+    auto image = std::make_unique<eng::TextureRect>();
+    image->set_name("Image");
+    image->set_size({IconSize, IconSize});
+    image->set_position({FrameWidth, FrameWidth});
+    image->set_mouse_filter(eng::MouseFilter::IGNORE);
+    const std::string path = SkillGlob::get().get_skill_image_path(def);
+    if (eng::ResourceLoader::exists(path)) image->set_texture(eng::ResourceLoader::load_as<eng::Texture>(path));
+    frame->add_child(std::move(image));
+    return frame;
+}
+
+}  // namespace
+
+SkillCastedUi::SkillCastedUi() {
+    set_name("SkillCastedUi");
+    auto scale = std::make_unique<eng::Node2D>();
+    scale->set_name("ScaleNode");
+    scale_node_ = static_cast<eng::Node2D*>(add_child(std::move(scale)));
+    auto holder = std::make_unique<eng::Node2D>();
+    holder->set_name("FramedSkillHolder");
+    framed_skill_holder_ = static_cast<eng::Node2D*>(scale_node_->add_child(std::move(holder)));
+    auto text = std::make_unique<eng::RichTextLabel>();
+    text->set_name("Text");
+    text->set_markup_enabled(false);
+    text->set_horizontal_alignment(eng::HAlign::CENTER);
+    text->set_size({TextWidth, TextHeight});
+    text->set_position({-TextWidth / 2, 2.0});
+    text->add_theme_font_size_override("normal_font_size", TextFontSize);
+    text->add_theme_constant_override("outline_size", 4);
+    text->add_theme_color_override("font_outline_color", eng::Color(0.06, 0.05, 0.1, 1.0));
+    text->set_mouse_filter(eng::MouseFilter::IGNORE);
+    text_ = static_cast<eng::RichTextLabel*>(scale_node_->add_child(std::move(text)));
+}
+
+void SkillCastedUi::_ready() {
+    hide();
+    scale_node_->set_position({0.0, -height - HeadClearance - TextHeight});
+    if (skill) {
+        text_->set_text(skill->display_name);
+        framed_skill_holder_->add_child(framed_icon(*skill));
+    }
+    scale_node_->set_scale({0.0, 0.0});
+    create_tween()
+        ->tween_property(scale_node_, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2(1.0, 1.0),
+                         TweenTime)
+        .set_trans(eng::TransitionType::QUAD)
+        .set_ease(eng::EaseType::IN);
+    run(this);
+}
+
+eng::Task<void> SkillCastedUi::run(eng::WeakRef<SkillCastedUi> self) {
+    co_await eng::next_frame();
+    co_await eng::next_frame();
+    SkillCastedUi* label = self.get();
+    if (!label) co_return;
+    label->show();
+    co_await Glob::new_timer_timeout(*label, WaitTime);
+    if (SkillCastedUi* shown = self.get()) shown->close();
+}
+
+void SkillCastedUi::close() { shrink_and_free(*this, *scale_node_, TweenTime); }
+
+}  // namespace quib

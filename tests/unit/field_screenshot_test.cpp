@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/input/input.h"
+#include "engine/input/input_events.h"
+#include "engine/nav/nav_map.h"
+#include "engine/physics/physics_world.h"
+#include "engine/platform/app.h"
+#include "engine/render/camera_2d.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "main/glob.h"
+#include "main/input_map.h"
+#include "main/effect/effect_glob.h"
+#include "main/game_types.h"
+#include "main/rng/rng_system.h"
+#include "main/skill/skill_def.h"
+#include "main/unit/skeleton/emote_bubble/emote_bubble.h"
+#include "main/unit/skeleton/skill_casted_ui/skill_casted_ui.h"
+#include "main/unit/unit_map_space_tracker.h"
+#include "main/unit/mount/mount_config.h"
+#include "main/unit/unit_mount.h"
+#include "tests/unit/test_field.h"
+
+namespace quib::test {
+namespace {
+
+// The field in a real window with the physics and navigation drawn: a hero walking round the
+// pillar's foot towards a held pointer, dropping arrows, a skater following it; the hero is hit
+// and buffed and casts, the skater shows an emote.
+TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
+    register_game_types();
+    eng::WindowSettings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    eng::App app(settings);
+    if (!app.init()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
+    app.get_renderer().set_clear_color(eng::Color(0.06, 0.06, 0.08, 1));
+    eng::SceneTree& tree = app.get_tree();
+    auto scene = std::make_unique<eng::Node>("Main");
+    auto* streams = static_cast<RNGSystem*>(scene->add_child(std::make_unique<RNGSystem>()));
+    eng::Node* main = tree.get_root()->add_child(std::move(scene));
+    Glob::get().set_root_scene(main);
+    streams->seed_from_name("Field");
+    eng::Input::get().reset();
+    install_game_input_map();
+
+    eng::Node2D* map = FieldLayout::build(main);
+    auto* camera = main->create_child<eng::Camera2D>();
+    camera->set_position({FieldLayout::Width / 2, FieldLayout::Height / 2});
+    auto spawn = [map](const std::string& name, eng::Vector2 at) {
+        auto data = std::make_shared<UnitData>();
+        data->unit_type = UnitType::HERO;
+        data->max_health = data->current_health = 10;
+        auto root = UnitGlob::assemble_unit(data, std::make_unique<UnitSkeleton>(), name, UnitTeam::PARTY);
+        root->get_unit_body()->set_position(at);
+        return static_cast<UnitRoot*>(map->add_child(std::move(root)));
+    };
+    UnitRoot* hero = spawn("Hero", {100, 100});
+    UnitRoot* skater = spawn("Skater", {60, 160});
+    UnitGlob::add_input_controller_to_unit(hero);
+    UnitGlob::create_follow_node(skater, hero, 50.0, false);
+    skater->unit_mount->mount(MountConfig::skateboard());
+    eng::PhysicsWorld::of(tree)->set_debug_draw(true);
+    eng::NavMap::of(tree)->set_debug_draw(true);
+
+    // The first frames put the camera's view into the input and take the window's own pointer events;
+    // then the pointer goes over the far side of the pillar.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.iterate());
+    const eng::Vector2 far_side = eng::Input::get().get_canvas_transform().xform(eng::Vector2(700, 120));
+    eng::Input::get().parse_input_event(eng::InputEventMouseMotion(far_side));
+    eng::Input::get().inject_action(tree, "targeted_move", true);
+    for (int i = 0; i < 80; ++i) tree.step(1.0 / 60);
+    UnitMapSpaceTracker* tracker = hero->get_map_space_tracker();
+    tracker->drop_damage_number(12, DamagePacket::DamageType::DIRECT);
+    tracker->drop_damage_number(140, DamagePacket::DamageType::DIRECT);
+    tracker->drop_damage_number(4, DamagePacket::DamageType::DOT);
+    tracker->drop_effect_popup(EffectGlob::get_buff_key(BuffType::QUICK));
+    tracker->drop_effect_popup(EffectGlob::get_debuff_key(DebuffType::SLOW));
+    EmoteBubble::spawn(skater, EmoteBubble::Kind::HEART, 0.0);
+    auto cast = std::make_unique<SkillCastedUi>();
+    auto pounce = std::make_shared<SkillDef>(0, "pounce", SkillDef::Cast::ON_CAST);
+    pounce->display_name = "Pounce";
+    cast->skill = pounce;
+    cast->height = hero->get_skeleton()->model_height;
+    tracker->add_child(std::move(cast));
+    for (int i = 0; i < 20; ++i) tree.step(1.0 / 60);
+    const std::string path = (std::filesystem::temp_directory_path() / "quib_unit_field.png").string();
+    app.request_screenshot(path);
+    ASSERT_TRUE(app.iterate());
+    eng::Input::get().reset();
+    Glob::get().set_root_scene(nullptr);
+
+    EXPECT_EQ(hero->input_controller->mouse_target, eng::Vector2(700, 120));
+    const eng::Vector2 at = hero->get_unit_body()->get_position();
+    EXPECT_GT(at.y, FieldLayout::PillarFoot - 40.0) << "the hero heads down round the pillar";
+    eng::Image shot = eng::Image::load(path);
+    ASSERT_FALSE(shot.is_empty());
+}
+
+}  // namespace
+}  // namespace quib::test

@@ -1,0 +1,266 @@
+// Floating feedback over a unit: damage numbers and effect popups in their stacking slots.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/ui/label.h"
+#include "engine/ui/rich_text_label.h"
+#include "main/effect/effect.h"
+#include "main/effect/effect_glob.h"
+#include "main/effect/unit_effect.h"
+#include "main/ui/damage_number/damage_number.h"
+#include "main/ui/effect_popup/effect_popup.h"
+#include "main/unit/unit_body.h"
+#include "main/unit/unit_map_space_tracker.h"
+#include "tests/unit/unit_test_support.h"
+
+namespace quib::test {
+namespace {
+
+using eng::Vector2;
+using DamageType = DamagePacket::DamageType;
+
+constexpr double Frame = 1.0 / 60;
+
+// A unit on a bare field, with what was dropped on the root scene found by type.
+struct FeedbackWorld : UnitWorld {
+    UnitRoot* unit = nullptr;
+    UnitMapSpaceTracker* tracker = nullptr;
+
+    explicit FeedbackWorld(UnitTeam team = UnitTeam::PARTY) {
+        unit = spawn(record(500), "Target", team);
+        unit->get_unit_body()->set_position({300, 200});
+        tick();
+        tracker = unit->get_map_space_tracker();
+    }
+    void tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) tree.step(Frame);
+    }
+    void run_for(double seconds) { tick(static_cast<int>(std::ceil(seconds / Frame))); }
+    template <class T>
+    T* newest() const {
+        auto all = shown<T>();
+        return all.empty() ? nullptr : all.back();
+    }
+};
+
+TEST(DamageNumberLook, ColourFollowsTheHurtUnitsTeamAndSizeTheAmount) {
+    struct Case {
+        UnitTeam team;
+        DamageType type;
+        int r, g, b;
+    };
+    const Case colours[] = {
+        {UnitTeam::PARTY, DamageType::DIRECT, 199, 21, 133},
+        {UnitTeam::FOE, DamageType::DIRECT, 255, 127, 80},
+        {UnitTeam::PARTY, DamageType::DOT, 160, 32, 240},
+        {UnitTeam::FOE, DamageType::DOT, 127, 255, 0},
+    };
+    for (const Case& c : colours) {
+        const eng::Color got = DamageNumber::color_for(c.team, c.type);
+        EXPECT_NEAR(got.r * 255, c.r, 1e-9);
+        EXPECT_NEAR(got.g * 255, c.g, 1e-9);
+        EXPECT_NEAR(got.b * 255, c.b, 1e-9);
+    }
+    struct Boost {
+        int amount;
+        double boost;
+    };
+    for (const Boost& b : {Boost{0, 0.7}, Boost{24, 0.7}, Boost{50, 1.0}, Boost{128, 1.6}, Boost{10000, 1.6},
+                           Boost{-5, 0.7}})
+        EXPECT_NEAR(DamageNumber::magnitude_boost(b.amount), b.boost, 1e-3) << b.amount;
+
+    struct Slot {
+        int index;
+        Vector2 offset;
+    };
+    const Vector2 scale{2.0, 2.0};
+    for (const Slot& s : {Slot{0, {100, 0}}, Slot{1, {-100, -30}}, Slot{2, {100, -65}}, Slot{3, {-100, -95}}})
+        EXPECT_EQ(DamageNumber::slot_offset(s.index, scale), s.offset) << "slot " << s.index;
+}
+
+TEST(DamageNumberLook, ANumberOnTheFieldIsColouredSizedAndShowsItsAmount) {
+    struct Case {
+        const char* name;
+        UnitTeam team;
+        int amount;
+        DamageType type;
+        double scale;
+    };
+    const Case cases[] = {
+        {"nothing taken still shows, at the smallest size", UnitTeam::PARTY, 0, DamageType::DIRECT, 1.8 * 0.7},
+        {"a big hit is capped", UnitTeam::FOE, 10000, DamageType::DIRECT, 1.8 * 1.6},
+        {"damage over time on a foe is smaller", UnitTeam::FOE, 50, DamageType::DOT, 1.8 * 0.75},
+    };
+    for (const Case& c : cases) {
+        FeedbackWorld world(c.team);
+        world.tracker->drop_damage_number(c.amount, c.type);
+        DamageNumber* number = world.newest<DamageNumber>();
+        ASSERT_NE(number, nullptr) << c.name;
+        EXPECT_EQ(number->damage_text()->get_text(), std::to_string(c.amount)) << c.name;
+        EXPECT_NEAR(number->final_scale().x, c.scale, 1e-9) << c.name;
+        EXPECT_NEAR(number->get_scale().x, 2 * c.scale, 1e-9) << c.name << ": it pops in from twice its size";
+        world.run_for(DamageNumber::PopInTime + 2 * Frame);
+        EXPECT_NEAR(number->get_scale().x, c.scale, 1e-9) << c.name;
+        EXPECT_LE(std::abs(number->get_rotation()), M_PI / 10 + 1e-9) << c.name;
+        EXPECT_EQ(number->get_parent(), world.main) << c.name << ": it lives apart from the unit";
+    }
+}
+
+TEST(DamageNumberLife, TheTextRisesHangsFallsAndTheNumberGoes) {
+    FeedbackWorld world;
+    world.tracker->drop_damage_number(30, DamageType::DIRECT);
+    DamageNumber* number = world.newest<DamageNumber>();
+    ASSERT_NE(number, nullptr);
+    const double start = number->damage_text()->get_position().y;
+    int done = 0;
+    number->done.connect([&done] { ++done; });
+    world.run_for(DamageNumber::UpTweenTime + 3 * Frame);
+    EXPECT_NEAR(number->damage_text()->get_position().y, start - DamageNumber::UpAmount, 1e-6) << "at the top";
+    EXPECT_GT(number->damage_text()->get_modulate().a, 0.5);
+    world.run_for(DamageNumber::AirPauseTime - 4 * Frame);
+    EXPECT_NEAR(number->damage_text()->get_position().y, start - DamageNumber::UpAmount, 1e-6) << "hanging";
+    world.run_for(DamageNumber::DownTweenTime + 3 * Frame);
+    EXPECT_NEAR(number->damage_text()->get_position().y, start, 1e-6) << "back down";
+    EXPECT_NEAR(number->damage_text()->get_modulate().a, 0.0, 1e-6) << "faded out";
+    world.run_for(0.2);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(world.shown<DamageNumber>().empty());
+}
+
+TEST(DamageNumberSlots, NumbersDroppedTogetherFanOutAndFreedSlotsComeBack) {
+    FeedbackWorld world;
+    world.tracker->drop_damage_number(10, DamageType::DIRECT);
+    world.run_for(0.6);
+    world.tracker->drop_damage_number(11, DamageType::DIRECT);
+    world.tracker->drop_damage_number(12, DamageType::DOT);
+    std::vector<int> slots;
+    for (DamageNumber* n : world.shown<DamageNumber>()) slots.push_back(n->slot_index);
+    EXPECT_EQ(slots, (std::vector<int>{0, 1, 2}));
+    // The first is done; the other two still hang.
+    world.run_for(0.7);
+    ASSERT_EQ(world.shown<DamageNumber>().size(), 2u);
+    EXPECT_EQ(world.tracker->damage_slots, (std::vector<bool>{false, true, true}));
+    world.tracker->drop_damage_number(13, DamageType::DIRECT);
+    EXPECT_EQ(world.newest<DamageNumber>()->slot_index, 0);
+    world.tracker->drop_effect_popup(EffectGlob::get_buff_key(BuffType::QUICK));
+    EXPECT_EQ(world.newest<EffectPopup>()->slot_index, 0) << "popups count their own slots";
+}
+
+TEST(DamageNumberSlots, ManyHitsInOneFrameEachGetTheirOwnSlotAndAllGo) {
+    FeedbackWorld world;
+    for (int i = 0; i < 12; ++i) world.tracker->drop_damage_number(5 + i, DamageType::DIRECT);
+    std::vector<int> slots;
+    for (DamageNumber* n : world.shown<DamageNumber>()) slots.push_back(n->slot_index);
+    EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    world.run_for(1.5);
+    EXPECT_TRUE(world.shown<DamageNumber>().empty());
+    EXPECT_EQ(world.tracker->damage_slots, std::vector<bool>(12, false)) << "every slot is free again";
+}
+
+TEST(DamageNumberSlots, ADamagePacketDropsANumberOnlyWhileTheUnitLives) {
+    FeedbackWorld world(UnitTeam::FOE);
+    DamagePacket packet;
+    packet.damage_amount = 0;
+    world.unit->get_unit_info()->apply_damage_packet(packet);
+    DamageNumber* number = world.newest<DamageNumber>();
+    ASSERT_NE(number, nullptr) << "a zero-damage packet still shows";
+    EXPECT_EQ(number->damage_text()->get_text(), "0");
+    EXPECT_EQ(number->team, UnitTeam::FOE);
+}
+
+TEST(EffectPopupSlots, PopupsFanOutBySlotAboveTheFigure) {
+    struct Slot {
+        int index;
+        Vector2 offset;
+    };
+    for (const Slot& s : {Slot{0, {45, 0}}, Slot{1, {-45, 0}}, Slot{2, {45, -55}}, Slot{3, {-45, -55}}})
+        EXPECT_EQ(EffectPopup::slot_offset(s.index), s.offset) << "slot " << s.index;
+
+    FeedbackWorld world;
+    world.tracker->drop_effect_popup(EffectGlob::get_buff_key(BuffType::QUICK));
+    world.tracker->drop_effect_popup(EffectGlob::get_debuff_key(DebuffType::SLOW));
+    auto popups = world.shown<EffectPopup>();
+    ASSERT_EQ(popups.size(), 2u);
+    const Vector2 feet = world.tracker->get_global_position();
+    const double lift = UnitMapSpaceTracker::EffectPopupHeight * world.unit->get_skeleton()->model_height;
+    EXPECT_EQ(popups[0]->get_position(), feet + Vector2(45, -lift));
+    EXPECT_EQ(popups[1]->get_position(), feet + Vector2(-45, -lift));
+    EXPECT_EQ(popups[0]->icon_holder()->get_child_count(), 1) << "the effect's icon";
+}
+
+TEST(EffectPopupLabel, TheLabelSaysStacksOrTimeLeft) {
+    FeedbackWorld world;
+    UnitInfo* info = world.unit->get_unit_info();
+    const std::string quick = EffectGlob::get_buff_key(BuffType::QUICK);
+    info->add_effect(std::make_shared<BuffEffect>(BuffType::QUICK, nullptr, 4.0));
+    info->add_effect(std::make_shared<BuffEffect>(BuffType::QUICK, nullptr, 6.0));
+    EXPECT_EQ(EffectPopup::label_text(world.unit, quick), "10.0s") << "the queued buff counts";
+    EXPECT_EQ(world.shown<EffectPopup>().size(), 1u);
+    EXPECT_EQ(world.newest<EffectPopup>()->stack_label()->get_text(), "10.0s");
+
+    info->add_effect(std::make_shared<BuffEffect>(BuffType::LUCID, nullptr, Effect::ENDLESS));
+    EXPECT_EQ(EffectPopup::label_text(world.unit, EffectGlob::get_buff_key(BuffType::LUCID)), "")
+        << "an endless buff that does not stack shows only its icon";
+    EXPECT_EQ(EffectPopup::label_text(world.unit, EffectGlob::get_debuff_key(DebuffType::BLEED)), "")
+        << "no such effect on the unit";
+    EXPECT_EQ(EffectPopup::label_text(nullptr, quick), "");
+
+    auto shown = UnitEffect::make_display_only(EffectGlob::get_buff_key(BuffType::TOUGH), true, 3, Effect::ENDLESS);
+    EXPECT_EQ(shown->current_effect, shown->activated_effect);
+    EXPECT_EQ(shown->current_effect->stack_count, 3);
+    EXPECT_TRUE(shown->is_display_only());
+}
+
+TEST(EffectPopupLife, StacksRefreshOnePopupThatGoesASecondAfterTheLast) {
+    FeedbackWorld world;
+    UnitInfo* info = world.unit->get_unit_info();
+    const std::string tough = EffectGlob::get_buff_key(BuffType::TOUGH);
+    std::vector<std::string> labels;
+    for (int i = 0; i < 3; ++i) {
+        info->add_effect(EffectGlob::get().create_buff_effect(nullptr, BuffType::TOUGH, 0.0));
+        auto popups = world.shown<EffectPopup>();
+        ASSERT_EQ(popups.size(), 1u) << "stack " << i + 1 << " refreshes the one popup";
+        labels.push_back(popups[0]->stack_label()->get_text());
+        world.run_for(0.3);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"x1", "x2", "x3"}));
+    EXPECT_EQ(world.tracker->effect_popup_slots, std::vector<bool>{true}) << "no second slot";
+    EffectPopup* popup = world.newest<EffectPopup>();
+    // The last stack came 0.3 s ago: it is back at full opacity, rising from its rest height.
+    EXPECT_NEAR(popup->get_modulate().a, 1.0, 1e-9);
+    EXPECT_LT(popup->get_position().y, popup->rest_height());
+    EXPECT_GT(popup->get_position().y, popup->rest_height() - EffectPopup::RiseAmount);
+    world.run_for(0.6);
+    ASSERT_EQ(world.shown<EffectPopup>().size(), 1u) << "still up 0.9 s after the last stack";
+    EXPECT_LT(popup->get_modulate().a, 1.0) << "fading";
+    world.run_for(0.2);
+    EXPECT_TRUE(world.shown<EffectPopup>().empty()) << "gone a second after the last stack";
+    EXPECT_TRUE(world.tracker->active_effect_popups.empty());
+    EXPECT_EQ(world.tracker->effect_popup_slots, std::vector<bool>{false});
+
+    info->add_effect(EffectGlob::get().create_buff_effect(nullptr, BuffType::TOUGH, 0.0));
+    ASSERT_EQ(world.shown<EffectPopup>().size(), 1u) << "the next stack makes a new popup";
+    EXPECT_EQ(world.newest<EffectPopup>()->slot_index, 0);
+    EXPECT_EQ(world.newest<EffectPopup>()->stack_label()->get_text(), "x4");
+}
+
+TEST(EffectPopupLife, AFreedPopupIsForgottenAndAnEffectGoneBeforeShowsNoText) {
+    FeedbackWorld world;
+    const std::string slow = EffectGlob::get_debuff_key(DebuffType::SLOW);
+    world.tracker->drop_effect_popup(slow);
+    EffectPopup* first = world.newest<EffectPopup>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->stack_label()->get_text(), "") << "the effect is not on the unit";
+    first->free();
+    world.tracker->drop_effect_popup(slow);
+    EffectPopup* second = world.newest<EffectPopup>();
+    ASSERT_NE(second, nullptr) << "a freed popup is replaced, not refreshed";
+    EXPECT_EQ(world.tracker->active_effect_popups.at(slow).get(), second);
+}
+
+}  // namespace
+}  // namespace quib::test
