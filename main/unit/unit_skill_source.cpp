@@ -23,7 +23,7 @@ const std::vector<std::string>& starting_skill_pool() {
 
 bool known_skill_key(const std::string& key) {
     if (SkillGlob::get().find_skill_def_from_key(key)) return true;
-    SkillGlob::Log.warning(eng::strf("no library holds the skill '%s'; it is skipped", key.c_str()));
+    SkillGlob::Log.warning(eng::strf("no library holds the skill '%.128s'; it is skipped", key.c_str()));
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "main/save/save_file_format.h"
 #include "main/save/save_glob.h"
 #include "main/save/save_slot.h"
+#include "main/skill/skill_glob.h"
 #include "tests/chief/service_world.h"
 
 namespace quib::test {
@@ -33,7 +34,8 @@ eng::Array ints(int from, int to) {
 TEST(HostileRecords, AHeroFileIsHeldToWhatAHeroCanHave) {
     ServiceWorld world;
     eng::Dictionary skill_map;
-    skill_map.set("6:Slash", int64_t(INT_MAX));
+    const std::string pierce = SkillGlob::make_skill_key(SkillGlob::BaseSkillIndex, "pierce");
+    skill_map.set(pierce, int64_t(INT_MAX));
     skill_map.set("6:" + std::string(10000, 'x'), int64_t(1));
     eng::Array passives;
     for (int i = 0; i < 20000; ++i) passives.push_back(eng::StringName(eng::strf("passive%d", i % 3)));
@@ -62,7 +64,7 @@ TEST(HostileRecords, AHeroFileIsHeldToWhatAHeroCanHave) {
     EXPECT_EQ(hero.max_stagger, 0.0);
     EXPECT_EQ(hero.passives, (std::vector<std::string>{"passive0", "passive1", "passive2"}));
     ASSERT_EQ(hero.skill_map.size(), 1u);
-    EXPECT_EQ(hero.skill_map[0].first, "6:Slash");
+    EXPECT_EQ(hero.skill_map[0].first, pierce);
     EXPECT_EQ(hero.skill_map[0].second, 99);
     for (const char* line : {"hero1.quibsave: level", "hero1.quibsave: job_id 99", "current_health -1",
                              "'rank' (int) does not fit", "skill_map: copy counts", "passives: 1 name(s)"})

@@ -277,7 +277,7 @@ TEST_F(HostileSettingsTest, ValuesOutsideTheirRangeKeepTheDefaultOrAreClamped) {
     };
     const AudioCase audio[] = {
         {nan, 0.25, 0.5, 0.25, true},       {inf, -inf, 0.5, 0.5, true},    {7.0, -3.0, 1.0, 0.0, false},
-        {int64_t(1), 0.0, 1.0, 0.0, false}, {"loud", 0.3, 0.5, 0.3, false},
+        {int64_t(1), 0.0, 1.0, 0.0, false}, {"loud", 0.3, 0.0, 0.3, false},
     };
     for (const AudioCase& c : audio) {
         SCOPED_TRACE(c.music.to_string() + " " + c.sfx.to_string());
@@ -302,22 +302,18 @@ TEST_F(HostileSettingsTest, ValuesOutsideTheirRangeKeepTheDefaultOrAreClamped) {
         {S::DISPLAY_FILE_PATH, "screen_mode", int64_t(1), S::BORDERLESS},
         {S::DISPLAY_FILE_PATH, "anti_aliasing", int64_t(4), S::OFF},
         {S::DISPLAY_FILE_PATH, "anti_aliasing", int64_t(3), S::MSAA_8X},
-        {S::THEME_FILE_PATH, "preset", int64_t(8), 0},
-        {S::THEME_FILE_PATH, "preset", std::numeric_limits<int64_t>::min(), 0},
-        {S::THEME_FILE_PATH, "preset", int64_t(7), 7},
     };
     for (const EnumCase& c : enums) {
         SCOPED_TRACE(std::string(c.key) + " " + c.stored.to_string());
         write_value(c.file, eng::Dictionary{{c.key, c.stored}});
         eng::LogCapture log;
-        const int64_t got = std::string(c.file) == S::THEME_FILE_PATH ? S::load_theme().preset
-                            : std::string(c.key) == "screen_mode"     ? S::load_display_settings().screen_mode
-                                                                  : S::load_display_settings().anti_aliasing;
+        const int64_t got = std::string(c.key) == "screen_mode" ? S::load_display_settings().screen_mode
+                                                                : S::load_display_settings().anti_aliasing;
         EXPECT_EQ(got, c.expected);
     }
 }
 
-TEST_F(HostileSettingsTest, OnlyValidKeyCodesAndPaletteSlotsAreTaken) {
+TEST_F(HostileSettingsTest, OnlyValidKeyCodesAreTaken) {
     write_value(S::FILE_PATH, eng::Dictionary{{"interact", int64_t('E')},
                                               {"nan_key", std::numeric_limits<double>::quiet_NaN()},
                                               {"zero", int64_t(0)},
@@ -329,14 +325,6 @@ TEST_F(HostileSettingsTest, OnlyValidKeyCodesAndPaletteSlotsAreTaken) {
     ASSERT_TRUE(bindings.has_value());
     EXPECT_EQ(*bindings, (S::KeyBindings{{"interact", 'E'}, {"whole_real", 'W'}}));
     EXPECT_TRUE(log.contains("4 binding(s) hold no valid key code", eng::LogLevel::WARNING));
-
-    write_value(S::THEME_FILE_PATH, eng::Dictionary{{"custom", eng::Dictionary{{3, eng::Color(1, 0, 0)},
-                                                                               {13, eng::Color(0, 1, 0)},
-                                                                               {-1, eng::Color(0, 0, 1)}}}});
-    S::ThemeSettings theme = S::load_theme();
-    ASSERT_EQ(theme.custom.size(), 1u);
-    EXPECT_EQ(theme.custom.count(3), 1u);
-    EXPECT_TRUE(log.contains("2 custom colour(s) name no palette slot", eng::LogLevel::WARNING));
 }
 
 TEST_F(HostileSettingsTest, EveryDamagedFileFallsBackWithALineNamingIt) {

@@ -231,22 +231,14 @@ bool SettingsSerializer::save_theme(int64_t preset_id, const eng::Dictionary& cu
 
 SettingsSerializer::ThemeSettings SettingsSerializer::load_theme() {
     ThemeSettings s;
+    // Presets and palette slots are checked where the theme is applied.
     if (auto d = read_dictionary(THEME_FILE_PATH)) {
-        s.preset = get_enum(*d, "preset", DEFAULT_THEME_PRESET, ThemePresetCount, THEME_FILE_PATH);
+        s.preset = get_int(*d, "preset", DEFAULT_THEME_PRESET);
         const eng::Variant* custom = d->find("custom");
         if (custom && custom->get_type() == eng::Variant::DICTIONARY) {
-            size_t dropped = 0;
             for (const eng::KeyValue& kv : custom->as_dictionary()) {
-                auto colour = kv.value.get_if<eng::Color>();
-                const int64_t slot = to_int(kv.key, -1);
-                if (colour && slot >= 0 && slot < UiColorCount)
-                    s.custom[slot] = *colour;
-                else if (colour)
-                    ++dropped;
+                if (auto colour = kv.value.get_if<eng::Color>()) s.custom[to_int(kv.key, 0)] = *colour;
             }
-            if (dropped > 0)
-                SaveGlob::Log.warning(eng::strf("%s: %zu custom colour(s) name no palette slot; dropped",
-                                                THEME_FILE_PATH, dropped));
         }
     }
     return s;

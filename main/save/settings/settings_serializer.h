@@ -36,9 +36,6 @@ public:
     static constexpr bool DEFAULT_SHOW_INITIATIVE_QUEUE = true;
     static constexpr bool DEFAULT_SHOW_UNIT_PLATES = true;
     static constexpr int64_t DEFAULT_THEME_PRESET = 0;
-    // The interface's theme presets and palette slots, numbered from 0.
-    static constexpr int64_t ThemePresetCount = 8;
-    static constexpr int64_t UiColorCount = 13;
     // A settings file is a few hundred bytes; anything past this is not one.
     static constexpr size_t MaxFileBytes = size_t(1) << 20;
 
