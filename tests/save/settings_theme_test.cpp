@@ -33,8 +33,10 @@ TEST_F(SettingsThemeTest, StartUpActivatesTheStoredThemeWithItsCustomColours) {
     const eng::Color mint(0.2, 0.9, 0.6, 1);
     ASSERT_TRUE(S::save_theme(7, eng::Dictionary{{3, mint}}));
     int notices = 0;
-    UiGlob::get().palette_changed.connect([&] { ++notices; });
+    // The facade outlives the test: the counter's listener leaves with it.
+    const eng::Connection counting = UiGlob::get().palette_changed.connect([&] { ++notices; });
     add_system<SaveSystem>()->initialize();
+    UiGlob::get().palette_changed.disconnect(counting);
     EXPECT_EQ(UiGlob::get().get_active_preset(), ThemePreset::CUSTOM);
     EXPECT_EQ(UiGlob::get().get_color_from_enum(UiColor::ACCENT), mint);
     EXPECT_EQ(notices, 1);
