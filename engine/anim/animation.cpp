@@ -20,14 +20,14 @@ double wrap_degrees(double d) {
 }
 
 // The key values at `time`, between the key before and the one after.
-void sample(const std::vector<Key>& keys, double time, int count, double* out) {
+void sample(const std::vector<TimelineKey>& keys, double time, int count, double* out) {
     size_t i = key_index(keys, time);
-    const Key& k = keys[i];
+    const TimelineKey& k = keys[i];
     if (i + 1 >= keys.size() || time <= k.time || k.curve.kind == Curve::STEPPED) {
         for (int c = 0; c < count; ++c) out[c] = k.v[c];
         return;
     }
-    const Key& n = keys[i + 1];
+    const TimelineKey& n = keys[i + 1];
     double span = n.time - k.time;
     double t = span > 0 ? k.curve.apply((time - k.time) / span) : 1.0;
     for (int c = 0; c < count; ++c) out[c] = k.v[c] + (n.v[c] - k.v[c]) * t;
@@ -67,9 +67,9 @@ double Curve::apply(double t) const {
     return bezier_axis(cy1, cy2, s);
 }
 
-size_t key_index(const std::vector<Key>& keys, double time) {
-    auto it =
-        std::upper_bound(keys.begin(), keys.end(), time, [](double t, const Key& k) { return t < k.time; });
+size_t key_index(const std::vector<TimelineKey>& keys, double time) {
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](double t, const TimelineKey& k) { return t < k.time; });
     return it == keys.begin() ? 0 : size_t(it - keys.begin()) - 1;
 }
 

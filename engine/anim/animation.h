@@ -25,7 +25,7 @@ struct Curve {
 // A key of a bone or colour timeline: up to four numbers (rotate: degrees added to the setup
 // rotation; translate: offset added to the setup position; scale: factors of the setup scale;
 // colour: r, g, b, a).
-struct Key {
+struct TimelineKey {
     double time = 0.0;
     double v[4] = {0, 0, 0, 0};
     Curve curve;
@@ -36,7 +36,7 @@ struct Timeline {
     Type type = ROTATE;
     // The bone or slot keyed (unused by draw-order and event timelines).
     int target = 0;
-    std::vector<Key> keys;
+    std::vector<TimelineKey> keys;
     // ATTACHMENT: per key the attachment name ("" hides the slot).
     std::vector<std::string> names;
     // DRAW_ORDER: per key the slot indices from back to front (empty: the setup order).
@@ -77,6 +77,6 @@ private:
 };
 
 // The index of the last key at or before `time` (0 when `time` is before the first).
-size_t key_index(const std::vector<Key>& keys, double time);
+size_t key_index(const std::vector<TimelineKey>& keys, double time);
 
 }  // namespace eng

@@ -360,7 +360,7 @@ bool Reader::read_keys(const Array& list, Timeline& t, int values, const std::st
     for (size_t i = 0; i < list.size(); ++i) {
         std::string kwhere = strf("%s[%zu]", where.c_str(), i);
         Dictionary d;
-        Key k;
+        TimelineKey k;
         if (!object(list[i], d, kwhere) || !number(d, "time", k.time, kwhere) || !curve(d, k.curve, kwhere))
             return false;
         if (k.time < last) return fail(kwhere, "keys must be in time order");
@@ -450,7 +450,7 @@ bool Reader::read_animation(const Dictionary& d, const SkeletonData& data, Anima
             for (size_t i = 0; i < attachments.size(); ++i) {
                 std::string kwhere = strf("%s.attachment[%zu]", swhere.c_str(), i);
                 Dictionary kd;
-                Key k;
+                TimelineKey k;
                 std::string name;
                 if (!object(attachments[i], kd, kwhere) || !number(kd, "time", k.time, kwhere) ||
                     !text(kd, "name", name, kwhere))
@@ -475,7 +475,7 @@ bool Reader::read_animation(const Dictionary& d, const SkeletonData& data, Anima
         for (size_t i = 0; i < orders.size(); ++i) {
             std::string kwhere = strf("%s.draw_order[%zu]", awhere.c_str(), i);
             Dictionary kd;
-            Key k;
+            TimelineKey k;
             Array names;
             if (!object(orders[i], kd, kwhere) || !number(kd, "time", k.time, kwhere) ||
                 !list(kd, "order", names, kwhere, MaxSlots))
@@ -506,7 +506,7 @@ bool Reader::read_animation(const Dictionary& d, const SkeletonData& data, Anima
         for (size_t i = 0; i < events.size(); ++i) {
             std::string kwhere = strf("%s.events[%zu]", awhere.c_str(), i);
             Dictionary kd;
-            Key k;
+            TimelineKey k;
             std::string name;
             if (!object(events[i], kd, kwhere) || !number(kd, "time", k.time, kwhere) ||
                 !text(kd, "name", name, kwhere, true))
@@ -635,12 +635,12 @@ Dictionary animation_value(const Animation& a, const SkeletonData& data) {
     Dictionary bones, slots;
     Array orders, events;
     for (const Timeline& t : a.timelines) {
-        auto key_base = [](const Key& k) {
+        auto key_base = [](const TimelineKey& k) {
             Dictionary kd;
             kd.set("time", k.time);
             return kd;
         };
-        auto with_curve = [](Dictionary kd, const Key& k) {
+        auto with_curve = [](Dictionary kd, const TimelineKey& k) {
             Variant c = curve_value(k.curve);
             if (!c.is_nil()) kd.set("curve", c);
             return kd;
@@ -652,7 +652,7 @@ Dictionary animation_value(const Animation& a, const SkeletonData& data) {
                 const std::string& bone = data.bones[size_t(t.target)].name;
                 Dictionary bd = bones.has(bone) ? bones.get(bone).as_dictionary() : Dictionary();
                 Array keys;
-                for (const Key& k : t.keys) {
+                for (const TimelineKey& k : t.keys) {
                     Dictionary kd = key_base(k);
                     if (t.type == Timeline::ROTATE) {
                         kd.set("angle", k.v[0]);
@@ -673,7 +673,7 @@ Dictionary animation_value(const Animation& a, const SkeletonData& data) {
                 Dictionary sd = slots.has(slot) ? slots.get(slot).as_dictionary() : Dictionary();
                 Array keys;
                 for (size_t i = 0; i < t.keys.size(); ++i) {
-                    const Key& k = t.keys[i];
+                    const TimelineKey& k = t.keys[i];
                     Dictionary kd = key_base(k);
                     if (t.type == Timeline::COLOR) {
                         kd.set("color", hex_color(Color(k.v[0], k.v[1], k.v[2], k.v[3])));

@@ -11,6 +11,7 @@ namespace quib {
 class HeroSystem;
 class UnitData;
 class UnitRoot;
+class UnitSkeleton;
 
 // The hero roster: one hero kind per job, its name, stat archetype and primary stat, and new records.
 class HeroGlob {
@@ -23,11 +24,13 @@ public:
     // "BANDITO", "BRUTUS", ...; empty for an unknown job or hero.
     static std::string get_hero_name(int job, int hero);
     static std::string get_skeleton_scene(int job, int hero);
+    // A new figure of the hero; nullptr for an unknown job or hero.
+    static std::unique_ptr<UnitSkeleton> get_skeleton(int job, int hero);
     static UnitStatArchetype get_stat_archetype(int job, int hero);
     static UnitStat get_primary_stat(int job, int hero);
 
-    // A party unit under the hero's display name ("Wanderer"), with no record attached yet. The hero's
-    // figure is a plain skeleton until the skeleton scenes exist.
+    // A party unit under the hero's display name ("Wanderer") wearing the hero's figure, with no record
+    // attached yet.
     static std::unique_ptr<UnitRoot> assemble_base_hero(int job, int hero);
 
     HeroSystem* system() const;

@@ -246,7 +246,7 @@ std::unique_ptr<UnitRoot> UnitGlob::assemble_companion_unit(const std::string& c
     if (!root) return nullptr;
     root->master = master;
     // The starting colour stays white, so a flash that ends on it also ends the tint.
-    if (UnitSkeleton* s = root->get_skeleton()) s->current_color = COMPANION_TINT;
+    if (UnitSkeleton* s = root->get_skeleton()) s->set_display_color(COMPANION_TINT);
     if (team == Team::FOE) {
         if (UnitArrow* arrow = root->get_unit_arrow()) arrow->add_type(UnitArrow::ArrowType::FOE);
     }

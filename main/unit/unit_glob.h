@@ -33,6 +33,8 @@ public:
     using StatArchetype = UnitStatArchetype;
     using GearSlot = UnitGearSlot;
 
+    static constexpr LogTag Log{"[Unit]"};
+
     // Navigation layer bits of the map.
     static constexpr unsigned NAV_LAYER_PARTY = 1;
     static constexpr unsigned NAV_LAYER_FOE = 2;

@@ -69,14 +69,14 @@ TEST(UnitAssembly, ADeathReachesSkeletonThenArrowThenBody) {
     WatchingSkeleton* watching = skeleton.get();
     UnitRoot* unit = world.spawn(UnitWorld::record(10), "Bandito", UnitTeam::PARTY, std::move(skeleton));
     unit->get_unit_info()->apply_damage_packet(DamagePacket(nullptr, 30, DamagePacket::DamageType::DIRECT));
-    EXPECT_TRUE(watching->death_animation_played);
+    EXPECT_TRUE(watching->is_dead);
     EXPECT_FALSE(watching->arrow_marked_first);
     EXPECT_FALSE(watching->body_dead_first);
     EXPECT_TRUE(unit->get_unit_arrow()->has_type(UnitArrow::ArrowType::DEATH));
     EXPECT_TRUE(unit->get_unit_body()->is_dead);
 
     unit->get_unit_info()->heal_damage(5);
-    EXPECT_FALSE(watching->death_animation_played);
+    EXPECT_FALSE(watching->is_dead);
     EXPECT_FALSE(unit->get_unit_arrow()->has_type(UnitArrow::ArrowType::DEATH));
     EXPECT_FALSE(unit->get_unit_body()->is_dead);
 }
@@ -87,7 +87,7 @@ TEST(UnitAssembly, BattleStateAndBodySignalsReachTheirParts) {
     UnitInfo* info = unit->get_unit_info();
     UnitBody* body = unit->get_unit_body();
     body->facing_check_requested.emit({-4.0, 3.0});
-    EXPECT_EQ(unit->get_skeleton()->facing, UnitFacing::LEFT);
+    EXPECT_EQ(unit->get_skeleton()->current_facing, UnitFacing::LEFT);
     body->started_moving.emit();
     EXPECT_TRUE(unit->get_skeleton()->is_moving);
     body->stopped_moving.emit();
@@ -97,7 +97,7 @@ TEST(UnitAssembly, BattleStateAndBodySignalsReachTheirParts) {
     info->set_current_stagger_to_zero();
     EXPECT_FALSE(unit->get_map_space_tracker()->is_staggered);
     info->add_overcast(1.5);
-    EXPECT_DOUBLE_EQ(unit->get_skeleton()->shown_overcast, 1.5);
+    EXPECT_TRUE(unit->get_skeleton()->is_overcast_glowing);
     info->tick_speed(0.5);
     EXPECT_DOUBLE_EQ(unit->get_skill_deck()->clock_seconds, 0.5);
 }
@@ -189,7 +189,7 @@ TEST(UnitAssembly, ANonPlayerCharacterHasNoArrowAndDiesWithoutOne) {
     EXPECT_EQ(npc->unit_data->dialogue_id, "hello");
     npc->get_unit_info()->apply_damage_packet(DamagePacket(nullptr, 5, DamagePacket::DamageType::DIRECT));
     EXPECT_TRUE(npc->get_unit_info()->is_dead);
-    EXPECT_TRUE(npc->get_skeleton()->death_animation_played);
+    EXPECT_TRUE(npc->get_skeleton()->is_dead);
 }
 
 TEST(UnitAssembly, WipingNonPlayerCharactersLeavesTheOtherUnitsOnTheMap) {

@@ -11,8 +11,8 @@ namespace figure_maker {
 namespace {
 
 using eng::Curve;
-using eng::Key;
 using eng::Timeline;
+using eng::TimelineKey;
 
 Curve ease() {
     Curve c;
@@ -62,7 +62,7 @@ public:
             Timeline t;
             t.type = Timeline::SCALE;
             t.target = 0;
-            Key k;
+            TimelineKey k;
             k.v[0] = -1, k.v[1] = 1;
             t.keys.push_back(k);
             anim_.timelines.push_back(t);
@@ -73,7 +73,7 @@ public:
                 Timeline t;
                 t.type = Timeline::ATTACHMENT;
                 t.target = slot;
-                t.keys.push_back(Key());
+                t.keys.push_back(TimelineKey());
                 t.names.push_back(name);
                 anim_.timelines.push_back(std::move(t));
             }
@@ -82,14 +82,14 @@ public:
                 Timeline t;
                 t.type = Timeline::TRANSLATE;
                 t.target = bone;
-                Key k;
+                TimelineKey k;
                 k.v[0] = offset.x, k.v[1] = offset.y;
                 t.keys.push_back(k);
                 anim_.timelines.push_back(std::move(t));
             }
             Timeline order;
             order.type = Timeline::DRAW_ORDER;
-            order.keys.push_back(Key());
+            order.keys.push_back(TimelineKey());
             order.orders.push_back(v.order);
             anim_.timelines.push_back(std::move(order));
         }
@@ -98,7 +98,7 @@ public:
             t.type = Timeline::EVENT;
             std::sort(hits_.begin(), hits_.end());
             for (double at : hits_) {
-                Key k;
+                TimelineKey k;
                 k.time = std::round(at * 1e4) / 1e4;
                 t.keys.push_back(k);
                 t.events.push_back({0, 0, 0.0, {}});
@@ -112,7 +112,7 @@ private:
     Builder& key(const char* bone, Timeline::Type type, double t, double a, double b) {
         int index = rig_.data->find_bone(bone);
         if (index < 0) return *this;
-        Key k;
+        TimelineKey k;
         // Four decimals keep the files short; a frame is 0.0167 s.
         k.time = std::round(std::clamp(t, 0.0, anim_.duration) * 1e4) / 1e4;
         k.v[0] = a, k.v[1] = b;
@@ -123,7 +123,7 @@ private:
 
     Rig& rig_;
     eng::Animation anim_;
-    std::map<std::pair<int, int>, std::map<double, Key>> keys_;
+    std::map<std::pair<int, int>, std::map<double, TimelineKey>> keys_;
     std::vector<double> hits_;
 };
 

@@ -1,8 +1,12 @@
 #include "main/npc/imperium_prison/imperium_prisoner/imperium_prisoner.h"
 
+#include "engine/anim/skin.h"
 #include "engine/core/random.h"
+#include "main/helper/marrow_glob.h"
 
 namespace quib {
+
+ImperiumPrisoner::ImperiumPrisoner() { set_figure_path(FigurePath); }
 
 void ImperiumPrisoner::_ready() {
     UnitSkeleton::_ready();
@@ -13,8 +17,17 @@ void ImperiumPrisoner::_ready() {
     int second = static_cast<int>(rng.randi_range(0, count - 2));
     if (second >= first) ++second;
     face_parts = {FacePartSkins[static_cast<size_t>(first)], FacePartSkins[static_cast<size_t>(second)]};
-    // Combining the skins on the figure waits for the skeletal runtime; the choice is kept here.
     skin_name = SkinName;
+    eng::SkeletonDataRef data = get_skeleton_data();
+    if (!data) return;
+    // The bandit outfit over the figure's own look, then the two face parts the figure has.
+    auto skin = std::make_shared<eng::Skin>(SkinName);
+    std::vector<std::string> parts{SkinName};
+    parts.insert(parts.end(), face_parts.begin(), face_parts.end());
+    for (const eng::SkinRef& part : MarrowGlob::get_skins_from_array(*data, parts))
+        if (part) skin->add_skin(*part);
+    set_skin(skin);
+    set_to_setup_pose();
 }
 
 }  // namespace quib

@@ -11,9 +11,12 @@ namespace quib {
 // The prison's inmates: each wears a "bandit" skin made of two different face parts picked at random.
 class ImperiumPrisoner : public UnitSkeleton {
 public:
+    static constexpr const char* FigurePath = "data/figures/npc/prisoner.figure.json";
     static constexpr const char* SkinName = "bandit";
     static constexpr std::array<const char*, 7> FacePartSkins{"eyepatch", "balding", "brows",    "scar",
                                                               "ears",     "nose",    "black_eye"};
+
+    ImperiumPrisoner();
 
     // The skin worn and the two face parts it was made of.
     std::string skin_name;
