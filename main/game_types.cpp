@@ -6,11 +6,14 @@
 #include "main/battle/battle_system.h"
 #include "main/chief/chief_system.h"
 #include "main/debug/debug_funcs.h"
+#include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
+#include "main/foe/gear_def.h"
 #include "main/hero/hero_system.h"
 #include "main/main.h"
 #include "main/menu/menu_system.h"
 #include "main/merc/merc_system.h"
+#include "main/npc/imperium_prison/imperium_prisoner/imperium_prisoner.h"
 #include "main/npc/npc_system.h"
 #include "main/party/party_system.h"
 #include "main/props/prop_system.h"
@@ -18,6 +21,7 @@
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
 #include "main/session/session_system.h"
+#include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
 #include "main/zone/zone_system.h"
 
@@ -56,6 +60,10 @@ void register_game_types() {
     add_system<SessionSystem>(r);
     add_system<DebugFuncs>(r);
     r.add<Map>("Map");
+    r.add<UnitSkeleton, eng::Node2D>("UnitSkeleton");
+    r.add<ImperiumPrisoner, eng::Node2D>("ImperiumPrisoner");
+    r.add_resource<FoeJobSkillLoadout>("FoeJobSkillLoadout");
+    r.add_resource<GearDef>("GearDef");
 }
 
 }  // namespace quib

@@ -46,14 +46,7 @@ void MercSystem::create_unit_data_instances() {
         MercGlob::Log.error("create_unit_data_instances: no PartySystem to list the mercenaries");
         return;
     }
-    for (int id : party->available_mercs) {
-        auto record = std::make_shared<UnitData>();
-        record->id = id;
-        record->unit_type = UnitType::MERC;
-        MercDataSerializer file;
-        if (file.set_var_sys(record)) SaveGlob::get().load_to_object_from_serializer(file);
-        available_merc_data[id] = record;
-    }
+    for (int id : party->available_mercs) available_merc_data[id] = read_merc_record(id);
 }
 
 bool MercSystem::save_record(const std::shared_ptr<UnitData>& record) {

@@ -16,6 +16,8 @@ public:
     double speed_scalar = 1.0;
     unsigned nav_layers = 1;
     bool is_dead = false;
+    // Knockback leaves it standing (the target dummy).
+    bool no_knockback = false;
 
     eng::Signal<eng::Vector2> facing_check_requested;
     eng::Signal<> started_moving;

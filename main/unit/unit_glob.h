@@ -56,6 +56,10 @@ public:
     static eng::Vector2 facing_to_vector(Facing facing);
     static Rank clamp_rank(int rank);
 
+    // A new figure from a unit kind's skeleton scene; nullptr (logged) when the scene is missing or
+    // broken or its root is not a unit skeleton.
+    static std::unique_ptr<UnitSkeleton> instantiate_skeleton(const std::string& scene_path);
+
     // Builds the hub and its named parts and wires them; the skeleton becomes the hub's.
     static std::unique_ptr<UnitRoot> assemble_base_unit(const std::string& unit_name,
                                                         std::unique_ptr<UnitSkeleton> skeleton);
@@ -63,12 +67,12 @@ public:
                                                    std::unique_ptr<UnitSkeleton> skeleton,
                                                    const std::string& unit_name, Team team);
     static void attach_data_to_unit(std::shared_ptr<UnitData> data, UnitRoot* root);
-    // The skeleton is the foe roster's companion figure, made by the caller.
+    // Every companion wears the foe roster's beaker figure.
     static std::unique_ptr<UnitRoot> assemble_companion_unit(const std::string& companion_id,
-                                                             UnitRoot* master,
-                                                             std::unique_ptr<UnitSkeleton> skeleton);
+                                                             UnitRoot* master);
+    // The skeleton scene's root must be a unit skeleton.
     static std::unique_ptr<UnitRoot> assemble_npc(const std::string& unit_name,
-                                                  std::unique_ptr<UnitSkeleton> skeleton,
+                                                  const std::string& skeleton_scene,
                                                   std::vector<std::string> task_tags,
                                                   std::vector<eng::Vector2> anchors = {},
                                                   std::vector<eng::Vector2> wander_polygon = {},
