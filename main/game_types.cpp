@@ -61,7 +61,7 @@ void register_game_types() {
     add_system<DebugFuncs>(r);
     r.add<Map>("Map");
     r.add<UnitSkeleton, eng::Node2D>("UnitSkeleton");
-    r.add<ImperiumPrisoner, eng::Node2D>("ImperiumPrisoner");
+    r.add<ImperiumPrisoner, UnitSkeleton>("ImperiumPrisoner");
     r.add_resource<FoeJobSkillLoadout>("FoeJobSkillLoadout");
     r.add_resource<GearDef>("GearDef");
 }

@@ -19,7 +19,6 @@
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
-#include "main/unit/unit_skill_source.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib {
@@ -232,7 +231,8 @@ std::unique_ptr<UnitRoot> FoeGlob::assemble_base_foe(Foe kind, const std::string
             rng.pick_index(static_cast<size_t>(JobGlob::JOB_COUNT), RNGGlob::Category::ENCOUNTER));
         data->add_starting_skills();
         balance.balance_data(*data);
-        std::vector<std::string> job_skills = unit_skills::library_skill_names(data->job_id);
+        const SkillLibrary* library = SkillGlob::get().get_skill_library_for(data->job_id);
+        std::vector<std::string> job_skills = library ? library->get_skill_name_list() : std::vector<std::string>{};
         rng.shuffle(job_skills, RNGGlob::Category::ENCOUNTER);
         for (const std::string& name : take_from_end(std::move(job_skills), get_job_skill_cap(rank)))
             data->add_skill(data->job_id, name);
