@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 #include "engine/scene/resource_loader.h"
 #include "main/foe/foe_glob.h"
 #include "main/game_types.h"
@@ -63,6 +64,18 @@ std::string UnitGlob::get_rank_icon_path(Rank rank) {
 }
 
 std::string UnitGlob::get_rank_base_icon_path() { return "assets/ui/rank/rank_base.png"; }
+
+namespace {
+
+std::shared_ptr<eng::Texture> texture_if_present(const std::string& path) {
+    return eng::ResourceLoader::exists(path) ? eng::ResourceLoader::load_as<eng::Texture>(path) : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Texture> UnitGlob::get_rank_icon(Rank rank) { return texture_if_present(get_rank_icon_path(rank)); }
+
+std::shared_ptr<eng::Texture> UnitGlob::get_rank_base_icon() { return texture_if_present(get_rank_base_icon_path()); }
 
 UnitGlob::Facing UnitGlob::vector_to_facing(eng::Vector2 direction) {
     ENG_DEV_CHECK(direction.x != 0.0 || direction.y != 0.0, "called for facing with no direction");

@@ -11,6 +11,7 @@
 
 namespace eng {
 class Node;
+class Texture;
 }
 
 namespace quib {
@@ -48,9 +49,11 @@ public:
     static std::string get_stat_fullname(Stat stat);
     static std::string get_stat_shortname(Stat stat);
     static std::string rank_name(Rank rank);
-    // Paths of the rank images; whether they exist is the caller's to test.
     static std::string get_rank_icon_path(Rank rank);
     static std::string get_rank_base_icon_path();
+    // The rank images; nullptr when the file is missing.
+    static std::shared_ptr<eng::Texture> get_rank_icon(Rank rank);
+    static std::shared_ptr<eng::Texture> get_rank_base_icon();
     static Facing vector_to_facing(eng::Vector2 direction);
     static double get_rotation_from_facing(Facing facing);
     static eng::Vector2 facing_to_vector(Facing facing);

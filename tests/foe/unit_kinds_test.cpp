@@ -6,6 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 #include "main/foe/foe_glob.h"
 #include "main/hero/hero_glob.h"
 #include "main/job/job_glob.h"
@@ -170,6 +171,21 @@ TEST_F(MercFixture, AHiredSellswordJoinsTheLoadoutInTheBanditTint) {
     EXPECT_EQ(back->skill_map, data->skill_map);
     EXPECT_EQ(back->max_health, data->max_health);
     EXPECT_NE(MercGlob::get().get_merc_data_by_id(second), nullptr);
+}
+
+TEST(UnitKinds, EveryRankHasItsImageOverTheBaseFrame) {
+    eng::LogCapture log;
+    std::shared_ptr<eng::Texture> base = UnitGlob::get_rank_base_icon();
+    ASSERT_NE(base, nullptr);
+    std::vector<std::shared_ptr<eng::Texture>> seen;
+    for (int rank = 0; rank < RANK_COUNT; ++rank) {
+        std::shared_ptr<eng::Texture> icon = UnitGlob::get_rank_icon(static_cast<UnitRank>(rank));
+        ASSERT_NE(icon, nullptr) << UnitGlob::rank_name(static_cast<UnitRank>(rank));
+        EXPECT_EQ(icon->get_size(), base->get_size());
+        EXPECT_EQ(std::find(seen.begin(), seen.end(), icon), seen.end()) << "one image per rank";
+        seen.push_back(icon);
+    }
+    EXPECT_EQ(log.count(eng::LogLevel::ERROR), 0u);
 }
 
 TEST(UnitKinds, CompanionsWearTheBeaker) {
