@@ -61,6 +61,10 @@ bool NpcSpawner::try_acquire_chat_slot() {
 void NpcSpawner::release_chat_slot() { active_chats = std::max(0, active_chats - 1); }
 
 void NpcSpawner::_ready() {
+    if (skeleton_scene.empty()) {
+        ZoneGlob::Log.error(eng::strf("NpcSpawner '%s' has no skeleton_scene assigned", npc_name.c_str()));
+        return;
+    }
     ZoneGlob::get().map_units_placed.connect(this, &NpcSpawner::on_map_units_placed);
 }
 
