@@ -27,6 +27,8 @@ public:
         rig.data = std::make_shared<eng::SkeletonData>();
         rig.data->name = l.name;
         rig.data->default_mix = 0.16;
+        bone("root", nullptr, 0, {}, 0);
+        rig.data->bones[0].scale = {l.scale, l.scale};
     }
     void bone(const char* name, const char* parent, double length, Vector2 at, double rotation) {
         BoneData b;
@@ -133,8 +135,6 @@ void add_creature_animations(const Look& l, Rig& rig, const CreatureMotion& m) {
 // A round-bottomed flask of brew on two stubby feet, with eyes in the brew.
 Rig beaker(const Look& l) {
     CreatureRig c(l);
-    c.bone("root", nullptr, 0, {}, 0);
-    c.rig.data->bones[0].scale = {l.scale, l.scale};
     c.bone("base", "root", 0, {0, -6}, 0);
     c.bone("body", "base", 56, {}, -90);
     c.bone("neck", "body", 16, {40, 0}, 0);
@@ -241,8 +241,6 @@ Rig beaker(const Look& l) {
 // A flytrap on a stalk, its jaws closed round a skull, rooted among leaves.
 Rig skull_trap(const Look& l) {
     CreatureRig c(l);
-    c.bone("root", nullptr, 0, {}, 0);
-    c.rig.data->bones[0].scale = {l.scale, l.scale};
     c.bone("base", "root", 0, {0, -4}, 0);
     c.bone("stalk_1", "base", 30, {}, -90);
     c.bone("stalk_2", "stalk_1", 28, {30, 0}, 0);
