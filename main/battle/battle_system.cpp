@@ -230,6 +230,7 @@ void BattleSystem::end_battle() {
     // Every unit leaves the battle clean: no battle effects, no overcast, nothing negated.
     for (auto& [ref, properties] : unit_root_property_map) {
         UnitRoot* unit = ref.get();
+        if (UnitSkeleton* skeleton = unit ? unit->get_skeleton() : nullptr) skeleton->on_battle_ended();
         UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
         if (!info) continue;
         info->clear_battle_effects();

@@ -107,7 +107,7 @@ void PartySystem::make_hero_active(UnitRoot* hero, bool attach_input) {
     if (hero->unit_data) active_unit_id = hero->unit_data->id;
     active_hero_root = eng::WeakRef<UnitRoot>(hero);
     if (attach_input && !hero->input_controller) UnitGlob::add_input_controller_to_unit(hero);
-    if (UnitArrow* arrow = hero->get_unit_arrow()) arrow->add_type(UnitArrow::ArrowType::ACTIVE_HERO);
+    if (UnitArrow* arrow = hero->get_unit_arrow()) arrow->unit_set_as_active();
     auto driver = std::make_unique<ActiveHeroDriver>();
     driver->hero = eng::WeakRef<UnitRoot>(hero);
     eng::Node* holder = hero->get_map_space_tracker();
@@ -129,7 +129,7 @@ void PartySystem::make_hero_inactive(UnitRoot* hero) {
         input->kill_node();
         hero->input_controller.reset();
     }
-    if (UnitArrow* arrow = hero->get_unit_arrow()) arrow->remove_type(UnitArrow::ArrowType::ACTIVE_HERO);
+    if (UnitArrow* arrow = hero->get_unit_arrow()) arrow->unit_set_as_inactive();
     refresh_collision_layers();
     PartyGlob::get().active_hero_updated.emit(active_hero_root.get());
 }

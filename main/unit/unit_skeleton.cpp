@@ -109,7 +109,11 @@ void UnitSkeleton::set_move_animation() {
     start_movement(get_move_name(), movement_phase(true));
 }
 
-void UnitSkeleton::play_skill_animation(Skill*) {}
+void UnitSkeleton::play_skill_animation(Skill*) {
+    // A cast needs the skill's name and its number of events; the cast label comes with it.
+    UnitGlob::Log.warning(
+        eng::strf("%s: casting a skill instance is not built yet; nothing plays", get_name().c_str()));
+}
 
 void UnitSkeleton::play_cast_animation(const std::string& skill_name, int event_count) {
     eng::AnimationState* state = get_animation_state();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/figure_data.h"
 #include "engine/anim/skeletal_sprite.h"
+#include "engine/anim/skin.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 
@@ -54,23 +56,39 @@ TEST(UnitFigures, EveryCommittedFigureLoadsWithTheAnimationsUnitsPlay) {
     }
 }
 
-TEST(UnitFigures, APrisonerCanWearTheBanditSkinOverItsOwn) {
+TEST(UnitFigures, APrisonerWearsFacePartsOverItsOwnLookInEveryView) {
     FigureDataRef figure = FigureData::load("data/figures/npc/prisoner.figure.json");
     ASSERT_NE(figure, nullptr);
     const SkeletonData& data = *figure->get_skeleton_data();
-    SkinRef bandit = data.find_skin("bandit");
-    ASSERT_NE(bandit, nullptr);
-    auto worn = std::make_shared<Skin>("prisoner_bandit");
-    worn->add_skin(*data.get_default_skin());
-    worn->add_skin(*bandit);
-    Skeleton skeleton(figure->get_skeleton_data());
-    AttachmentRef own_torso = skeleton.find_slot("torso")->attachment;
-    skeleton.set_skin(worn);
-    EXPECT_NE(skeleton.find_slot("torso")->attachment, own_torso);
-    EXPECT_NE(skeleton.find_slot("headwear")->attachment, nullptr) << "the hood";
-    EXPECT_EQ(skeleton.find_slot("thigh_l")->attachment,
-              skeleton.get_attachment(data.find_slot("thigh_l"), "thigh"))
-        << "what the bandit skin lacks stays the prisoner's own";
+    const char* const parts[] = {"eyepatch", "balding", "brows", "scar", "ears", "nose", "black_eye"};
+    SkeletalSprite bare;
+    bare.set_figure(figure);
+    for (const char* part : parts) {
+        SkinRef skin = data.find_skin(part);
+        ASSERT_NE(skin, nullptr) << part;
+        EXPECT_EQ(bare.get_skeleton()->find_slot(part)->attachment, nullptr) << part << " is not worn bare";
+    }
+    SkeletalSprite sprite;
+    sprite.set_figure(figure);
+    auto worn = std::make_shared<Skin>("bandit");
+    worn->add_skin(*data.find_skin("eyepatch"));
+    worn->add_skin(*data.find_skin("scar"));
+    sprite.set_skin(worn);
+    struct View {
+        const char* idle;
+        bool eyepatch, scar;
+    } views[] = {{"down/idle", true, true}, {"left/idle", true, true}, {"up/idle", true, false}};
+    for (const View& v : views) {
+        sprite.get_animation_state()->set_animation(3, v.idle, true);
+        // Past the mix from the view before.
+        for (int i = 0; i < 30; ++i) sprite.advance(1.0 / 60);
+        Skeleton& skeleton = *sprite.get_skeleton();
+        EXPECT_EQ(skeleton.find_slot("eyepatch")->attachment != nullptr, v.eyepatch) << v.idle;
+        EXPECT_EQ(skeleton.find_slot("scar")->attachment != nullptr, v.scar)
+            << v.idle << ": no face from behind";
+        EXPECT_EQ(skeleton.find_slot("nose")->attachment, nullptr) << v.idle << ": a part not picked";
+        EXPECT_NE(skeleton.find_slot("torso")->attachment, nullptr) << v.idle << ": the rest is its own";
+    }
 }
 
 TEST(UnitFigures, ACastOnTheSkillTrackReportsEachHitAndOneCompletion) {

@@ -67,7 +67,7 @@ TEST_F(PopupTest, ReturningFromDefeatRevivesWithTheChiefsShare) {
     UnitRoot* hero = world.spawn_hero(1, 100, 100);
     hero->get_unit_info()->max_health = 100;
     hero->get_unit_info()->current_health = 0;
-    hero->get_unit_info()->is_dead = true;
+    hero->get_unit_info()->set_to_dead();
     BattleDefeatPopup* popup = BattleDefeatPopup::show_popup("Spike", "");
     eng::WeakRef<BattleDefeatPopup> ref(popup);
     popup->on_return_pressed();
@@ -80,7 +80,7 @@ TEST_F(PopupTest, TheTiredPartyRevivesWithOneHealthAndEndsTheDay) {
     UnitRoot* hero = world.spawn_hero(1, 0, 100);
     hero->get_unit_info()->max_health = 100;
     hero->get_unit_info()->current_health = 0;
-    hero->get_unit_info()->is_dead = true;
+    hero->get_unit_info()->set_to_dead();
     tracker->fatigue = ActTracker::FatigueMax;
     BattleFatiguePopup* popup = BattleFatiguePopup::show_popup();
     EXPECT_EQ(popup->button_text, "Return to Checkpoint");

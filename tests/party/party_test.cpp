@@ -72,7 +72,8 @@ TEST_F(PartyTest, HealingAndRevivingTouchOnlyTheUnitsOnTheMap) {
             UnitInfo* info = u->get_unit_info();
             info->max_health = max;
             info->current_health = current;
-            info->is_dead = current == 0;
+            // Fallen as in battle, so the arrow marks them dead too and revival unmarks them.
+            if (current == 0) info->set_to_dead();
             units.push_back(u);
         }
         const bool all_dead = std::all_of(c.health.begin(), c.health.end(), [](auto h) { return h.first == 0; });

@@ -365,6 +365,8 @@ TEST(HeroSkeletons, EveryHeroIsAssembledWearingItsFigure) {
         for (char& c : hero) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         EXPECT_NE(s->get_figure_path().find("/" + hero + ".figure.json"), std::string::npos) << hero;
         EXPECT_EQ(s->get_tint(), eng::Color(1, 1, 1, 1)) << "heroes keep the figure's own colours";
+        EXPECT_NEAR(-s->get_bone_position("overhead").y, s->model_height, 6.0)
+            << hero << ": what floats over the unit starts just above its head";
         UnitGlob::attach_data_to_unit(test::UnitWorld::record(), root.get());
         auto* placed = static_cast<UnitRoot*>(world.main->add_child(std::move(root)));
         EXPECT_EQ(on_track(placed->get_skeleton(), UnitSkeleton::MOVEMENT), "down/idle");

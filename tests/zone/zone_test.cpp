@@ -7,6 +7,8 @@
 #include "engine/input/input_events.h"
 #include "main/foe/foe_glob.h"
 #include "main/party/party_glob.h"
+#include "main/party/party_system.h"
+#include "main/unit/unit_arrow.h"
 #include "main/unit/unit_body.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_nodes.h"
@@ -201,6 +203,36 @@ TEST(ZoneSpawners, SpawnersPlaceTheirUnitsWhenTheMapsUnitsArePlaced) {
     EXPECT_EQ(inmate->get_skeleton()->current_facing, UnitFacing::LEFT);
     EXPECT_NE(inmate->get_skeleton()->get_skeleton_data(), nullptr);
     world.zone->map = nullptr;
+
+TEST(OnOffAreaArrows, TheUnitThatOccupiesAnAreaShowsItsInteractionUntilItEmptiesOrIsBlocked) {
+    ServiceWorld world;
+    OnOffArea* area = world.main->create_child<OnOffArea>();
+    UnitRoot* led = world.spawn_hero(1, 50, 50);
+    UnitRoot* other = world.spawn_hero(2, 50, 50);
+    world.party->make_hero_active(led, false);
+    auto marked = [](UnitRoot* unit) { return unit->get_unit_arrow()->has_type(UnitArrow::Type::EVENT); };
+
+    area->body_entered(led->get_unit_body());
+    EXPECT_TRUE(marked(led));
+    area->body_entered(other->get_unit_body());
+    area->body_exited(led->get_unit_body());
+    EXPECT_TRUE(marked(led)) << "the mark stays where it was put while the area holds someone";
+    EXPECT_FALSE(marked(other));
+    area->body_exited(other->get_unit_body());
+    EXPECT_FALSE(marked(led));
+
+    area->body_entered(other->get_unit_body());
+    EXPECT_TRUE(marked(other));
+    area->add_to_monitoring_block_stack();
+    EXPECT_FALSE(marked(other)) << "a block takes the mark away";
+    area->remove_from_monitoring_block_stack();
+
+    area->is_interactable = false;
+    area->body_entered(led->get_unit_body());
+    EXPECT_FALSE(marked(led)) << "nothing to interact with, nothing to show";
+    area->body_exited(led->get_unit_body());
+    EXPECT_EQ(led->get_unit_arrow()->current_types,
+              (std::vector<UnitArrow::Type>{UnitArrow::Type::DEFAULT, UnitArrow::Type::ACTIVE_HERO}));
 }
 
 TEST(ZoneSpawners, ChatsAreLimitedPerSpawner) {

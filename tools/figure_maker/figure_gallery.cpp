@@ -1,7 +1,9 @@
 // Shows every committed figure mid-animation, for a look at how they read at the game's size:
 //   figure_gallery shot.png      (from the build folder, so data/ is found)
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,6 @@ struct Placed {
     eng::Vector2 feet;
     double scale;
     const char* skin = "";
-    eng::Color tint{1, 1, 1, 1};
 };
 
 const char* const Heroes[] = {"hero/bandits/bandito", "hero/brutes/brutus",  "hero/jesters/jestavo",
@@ -38,25 +39,27 @@ int main(int argc, char** argv) {
     app.get_renderer().set_clear_color(eng::Color(0.36, 0.5, 0.32));
 
     std::vector<Placed> placed;
-    // The game's size: each hero facing down, idling.
-    for (int i = 0; i < 6; ++i) placed.push_back({Heroes[i], "down/idle", 0.4, {90.0 + i * 150, 230}, 1.0});
-    placed.push_back({"npc/prisoner", "down/idle", 0.2, {990, 230}, 1.0});
-    placed.push_back({"npc/prisoner", "down/idle", 0.9, {1130, 230}, 1.0, "bandit+eyepatch+brows"});
-    placed.push_back({"npc/prisoner", "down/idle", 0.9, {1270, 230}, 1.0, "bandit+scar+ears"});
-    placed.push_back({"npc/prisoner", "left/idle", 0.9, {1270, 470}, 1.0, "bandit+nose+black_eye"});
-    placed.push_back({"npc/prisoner", "down/idle", 0.9, {1270, 690}, 1.0, "bandit+balding+nose"});
-    // Every other unit kind, idling, then in action as a battle shows them, in a job tint.
-    const char* const Others[] = {"foe/spikeclops",       "foe/beaker",       "foe/halloween_ripper",
-                                  "foe/imperium_guard",   "foe/venus_skull_trap", "foe/target_dummy",
-                                  "merc/knife_rat",       "foe/bandit_thug"};
-    for (int i = 0; i < 8; ++i) placed.push_back({Others[i], "down/idle", 0.5, {80.0 + i * 150, 470}, 1.0});
-    const char* poses[][2] = {{"left/attack1", "0.4"},  {"right/attack1", "0.3"}, {"left/attack2", "0.28"},
-                              {"right/move", "0.1"},    {"left/attack1", "0.3"},  {"down/get_hit", "0.1"},
-                              {"right/attack1", "0.2"}, {"die", "1.0"}};
-    const eng::Color tints[] = {{0.85, 0.4, 0.4}, {0.9, 0.6, 0.85}, {0.9, 0.75, 0.4}, {0.6, 0.85, 0.9},
-                                {0.65, 0.5, 0.85}, {1, 1, 1},       {0.9, 0.75, 0.4}, {1, 1, 1}};
-    for (int i = 0; i < 8; ++i)
-        placed.push_back({Others[i], poses[i][0], std::stod(poses[i][1]), {80.0 + i * 150, 690}, 0.8, "", tints[i]});
+    // The game's size: each hero facing down, idling; then the dummy and the others.
+    for (int i = 0; i < 6; ++i) placed.push_back({Heroes[i], "down/idle", 0.4, {90.0 + i * 150, 250}, 1.0});
+    placed.push_back({"props/target_dummy", "down/idle", 0.2, {990, 250}, 1.0});
+    placed.push_back({"npc/prisoner", "down/idle", 0.2, {1130, 250}, 1.0, "eyepatch,balding"});
+    placed.push_back({"npc/prisoner", "left/idle", 0.9, {1270, 250}, 1.0, "scar,ears"});
+    // Casting and moving, smaller, as a battle far from the camera shows them.
+    const char* poses[][2] = {{"left/attack2", "0.28"}, {"right/attack1", "0.4"},  {"up/idle", "0.2"},
+                              {"left/move", "0.1"},     {"right/attack1", "0.45"}, {"down/attack1", "0.35"}};
+    for (int i = 0; i < 6; ++i)
+        placed.push_back({Heroes[i], poses[i][0], std::stod(poses[i][1]), {80.0 + i * 130, 500}, 0.8});
+    placed.push_back({"props/target_dummy", "down/get_hit", 0.1, {880, 500}, 0.8});
+    placed.push_back({"foe/bandit_thug", "left/attack1", 0.3, {1000, 500}, 0.8});
+    placed.push_back({"hero/jesters/jestavo", "right/move", 0.3, {1120, 500}, 0.8});
+    placed.push_back({"hero/brutes/brutus", "down/attack1", 0.35, {1260, 500}, 0.8});
+    const char* row3[][2] = {{"die", "1.0"},  {"nap", "0.5"},  {"cheer", "0.2"},
+                             {"wave", "0.3"}, {"cast", "0.4"}, {"down/get_hit", "0.08"}};
+    for (int i = 0; i < 6; ++i)
+        placed.push_back({Heroes[i], row3[i][0], std::stod(row3[i][1]), {90.0 + i * 150, 760}, 0.8});
+    placed.push_back({"hero/rangers/skriff", "punch_right", 0.25, {1000, 760}, 0.8});
+    placed.push_back({"hero/monks/wanderer", "block_left", 0.2, {1120, 760}, 0.8});
+    placed.push_back({"hero/reapers/darian", "up/attack1", 0.3, {1260, 760}, 0.8});
 
     eng::Node* root = app.get_tree().get_root();
     for (const Placed& p : placed) {
@@ -65,20 +68,19 @@ int main(int argc, char** argv) {
         sprite->set_figure_path(std::string("data/figures/") + p.figure + ".figure.json");
         if (!sprite->get_animation_state()) continue;
         if (*p.skin) {
-            // "a+b+c" wears those skins one over the other, as the inmates do.
-            auto worn = std::make_shared<eng::Skin>(p.skin);
+            // Skins named with commas are worn together, as the prisoners wear two face parts.
+            auto worn = std::make_shared<eng::Skin>("worn");
             std::string names = p.skin;
-            for (size_t from = 0; from <= names.size();) {
-                size_t to = std::min(names.find('+', from), names.size());
-                if (eng::SkinRef s = sprite->get_skeleton_data()->find_skin(names.substr(from, to - from)))
-                    worn->add_skin(*s);
-                from = to + 1;
+            for (size_t at = 0; at <= names.size();) {
+                size_t end = std::min(names.find(',', at), names.size());
+                if (eng::SkinRef part = sprite->get_skeleton_data()->find_skin(names.substr(at, end - at)))
+                    worn->add_skin(*part);
+                at = end + 1;
             }
             sprite->set_skin(worn);
         }
         sprite->set_position(p.feet);
         sprite->set_scale({p.scale, p.scale});
-        sprite->set_tint(p.tint);
         // Settle the springs in the animation's first pose, then step to the moment wanted.
         auto entry = sprite->get_animation_state()->set_animation(0, p.animation, true);
         if (!entry) continue;

@@ -152,7 +152,7 @@ Look target_dummy() {
     return l;
 }
 
-// A captive in rags; the "bandit" skin dresses them as one of the gang.
+// A captive in rags; each wears two of the face-part skins (an eyepatch, a scar, ...).
 Look prisoner() {
     Look l;
     l.name = "prisoner";
@@ -165,7 +165,6 @@ Look prisoner() {
     l.headwear = Headwear::NONE;
     l.weapon = Weapon::NONE;
     l.style = Style::PALM;
-    l.bandit_skin = true;
     l.face_parts = true;
     return l;
 }

@@ -49,9 +49,9 @@ struct Look {
     bool glow_eyes = false;  // eyes shining out of a shadowed hood
     bool dummy = false;      // a straw target on a post: no walking, no striking back
     bool bandit_skin = false;
-    bool spiky = false;      // spikes on the shoulders and the club
-    bool armored = false;    // a breastplate and pauldrons over the top
-    bool face_parts = false; // the inmates' face-part skins
+    bool face_parts = false;  // one skin per face part, worn two at a time
+    bool spiky = false;       // spikes on the shoulders and the club
+    bool armored = false;     // a breastplate and pauldrons over the top
     Body body = Body::HUMANOID;
     double speed = 1.0;  // faster idles and casts for nimble jobs
 };

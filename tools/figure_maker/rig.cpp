@@ -32,10 +32,15 @@ const char* const SideOrder[] = {
     "skirt",       "torso",       "belt",      "head",    "eyes",    "mouth",  "headwear",
     "cap_r",       "upper_arm_r", "forearm_r", "hand_r",  "weapon"};
 
-Color darker(Color c, double f = 0.75) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
-// The inmates' face parts, one skin each.
+// Skins of one face part each, for figures that wear two of them; every part has its own slot,
+// drawn over the face and headwear.
 const char* const FaceParts[] = {"eyepatch", "balding", "brows", "scar", "ears", "nose", "black_eye"};
+
+bool is_face_part(const std::string& slot) {
+    return std::find(std::begin(FaceParts), std::end(FaceParts), slot) != std::end(FaceParts);
+}
+
+Color darker(Color c, double f = 0.75) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 // The slot's attachments by name: "" front, "_back", "_side".
 using Wardrobe = std::map<std::pair<std::string, std::string>, std::vector<ShapePart>>;
@@ -457,6 +462,64 @@ void dress_body(const Look& l, Wardrobe& w) {
     }
 }
 
+// The face parts in head space, as dress_head lays out the face: x up the head, the front view
+// looking out of the screen, the side view looking left (-y).
+void dress_face_parts(const Look& l, Wardrobe& w) {
+    double r = l.head;
+    double ex = r * 0.95, ey = r * 0.38, side_y = -r * 0.6;
+    Color patch(0.1, 0.08, 0.09), bruise(0.42, 0.2, 0.45, 0.6), scar(0.72, 0.32, 0.32);
+    Color skin_shade = darker(l.skin, 0.85), brow = darker(l.hair, 0.7), scalp = l.skin;
+    Color shine(1, 1, 1, 0.35);
+
+    auto strap = [&](double from_y, double to_y) {
+        return plain(
+            {{ex + 7.5, from_y - 1.2}, {ex + 7.5, from_y + 1.2}, {ex - 1, to_y + 1.2}, {ex - 1, to_y - 1.2}},
+            patch);
+    };
+    w[{"eyepatch", ""}] = {strap(-r * 0.98, ey), part(ellipse({ex, ey}, 5.2, 4.6, 12), patch, 1.0)};
+    w[{"eyepatch", "_side"}] = {
+        plain({{ex + 2, side_y}, {ex + 4, side_y}, {ex + 1, r * 0.95}, {ex - 1, r * 0.95}}, patch),
+        part(ellipse({ex, side_y}, 4.6, 3.8, 12), patch, 1.0)};
+    w[{"eyepatch", "_back"}] = {plain(trapezoid(ex + 5, 2.0, ex + 7, 2.0, 0.5), patch)};
+
+    w[{"black_eye", ""}] = {plain(ellipse({ex - 0.5, -ey}, 5.8, 5.0, 14), bruise)};
+    w[{"black_eye", "_side"}] = {plain(ellipse({ex - 0.5, side_y}, 5.2, 4.4, 14), bruise)};
+
+    auto brow_at = [&](double y, double tilt) {
+        return plain(moved(turned(trapezoid(-3.2, 1.0, 3.2, 1.0, 0.5), 90 + tilt), {ex + 5.2, y}), brow);
+    };
+    w[{"brows", ""}] = {brow_at(-ey, -12), brow_at(ey, 12)};
+    w[{"brows", "_side"}] = {brow_at(side_y, -12)};
+
+    auto scar_line = [&](Vector2 a, Vector2 b) {
+        Vector2 d = b - a, n = Vector2(-d.y, d.x).normalized() * 0.8;
+        Vector2 m = (a + b) * 0.5;
+        Vector2 t = n * 2.8;
+        return std::vector<ShapePart>{
+            plain({a + n, b + n, b - n, a - n}, scar),
+            plain({m + t + d * 0.04, m + t - d * 0.04, m - t - d * 0.04, m - t + d * 0.04}, scar)};
+    };
+    w[{"scar", ""}] = scar_line({r * 1.45, r * 0.12}, {r * 0.55, r * 0.62});
+    w[{"scar", "_side"}] = scar_line({r * 1.35, -r * 0.2}, {r * 0.5, -r * 0.5});
+
+    w[{"nose", ""}] = {part(ellipse({r * 0.8, 0}, 2.4, 2.2, 10), skin_shade, 1.0)};
+    w[{"nose", "_side"}] = {part(ellipse({r * 0.8, -r * 0.96}, 2.8, 2.6, 10), skin_shade, 1.0)};
+
+    w[{"ears", ""}] = {part(ellipse({r * 0.95, -r * 1.05}, 4.2, 3.4, 12), l.skin, 1.4),
+                       part(ellipse({r * 0.95, r * 1.05}, 4.2, 3.4, 12), l.skin, 1.4)};
+    w[{"ears", "_side"}] = {part(ellipse({r * 0.95, r * 0.2}, 4.6, 3.6, 12), l.skin, 1.4),
+                            plain(ellipse({r * 0.95, r * 0.2}, 2.2, 1.6, 8), skin_shade)};
+    w[{"ears", "_back"}] = w[{"ears", ""}];
+
+    // A bare crown through the hair, with a shine.
+    w[{"balding", ""}] = {plain(ellipse({r * 1.78, 0}, r * 0.28, r * 0.62, 16), scalp),
+                          plain(ellipse({r * 1.84, r * 0.22}, 2.0, 4.0, 8), shine)};
+    w[{"balding", "_side"}] = {plain(ellipse({r * 1.76, r * 0.12}, r * 0.3, r * 0.5, 16), scalp),
+                               plain(ellipse({r * 1.82, r * 0.1}, 2.0, 3.5, 8), shine)};
+    w[{"balding", "_back"}] = {plain(ellipse({r * 1.45, 0}, r * 0.5, r * 0.6, 16), scalp),
+                               plain(ellipse({r * 1.6, r * 0.2}, 2.4, 4.0, 8), shine)};
+}
+
 std::shared_ptr<Attachment> shape(const std::string& name, std::vector<ShapePart> parts) {
     auto a = std::make_shared<Attachment>();
     a->kind = Attachment::SHAPE;
@@ -489,66 +552,6 @@ void fill_skin(eng::Skin& skin, const eng::SkeletonData& data, const Wardrobe& w
             skin.set_attachment(int(s), base + suffix, shape(base + suffix, it->second));
         }
     }
-}
-
-// One face part in head space: front (eyes at x = 0.95 r, y = +-0.38 r) and side (looking to -y).
-void dress_face_part(const Look& l, const std::string& name, Wardrobe& w) {
-    double r = l.head, ex = r * 0.95, ey = r * 0.38;
-    Color dark(0.12, 0.1, 0.1), hair = l.hair;
-    std::vector<ShapePart> front, side;
-    if (name == "eyepatch") {
-        front = {plain({{r * 1.55, -r * 0.9}, {r * 1.6, -r * 0.8}, {r * 0.55, r * 1.0}, {r * 0.5, r * 0.9}}, dark),
-                 part(ellipse({ex, ey}, 5.5, 6.0, 12), dark, 1.2)};
-        side = {part(ellipse({ex, -r * 0.6}, 4.5, 5.0, 12), dark, 1.2),
-                plain(trapezoid(ex - 1, 1.2, ex + 1, 1.2, 0.2), dark)};
-        side[1].points = {{ex - 1, -r * 0.6}, {ex + 1, -r * 0.6}, {ex + r * 0.6, r}, {ex + r * 0.6 - 2, r}};
-        side[1].prepare();
-    } else if (name == "balding") {
-        // A shining crown and grey tufts over the ears.
-        Color shine = Color(std::min(1.0, l.skin.r * 1.1), std::min(1.0, l.skin.g * 1.1), std::min(1.0, l.skin.b * 1.1));
-        front = {part(ellipse({r * 1.72, 0}, r * 0.3, r * 0.62, 14), l.skin, 1.4),
-                 plain(ellipse({r * 1.8, -r * 0.2}, 2.2, 4.5, 8), shine.with_alpha(0.9)),
-                 part(ellipse({r * 1.1, -r * 1.02}, 4.5, 3.2, 10), Color(0.7, 0.68, 0.66), 1.2),
-                 part(ellipse({r * 1.1, r * 1.02}, 4.5, 3.2, 10), Color(0.7, 0.68, 0.66), 1.2)};
-        side = {part(ellipse({r * 1.7, -r * 0.1}, r * 0.32, r * 0.6, 14), l.skin, 1.4),
-                part(ellipse({r * 1.1, r * 0.5}, 4.5, 3.6, 10), Color(0.7, 0.68, 0.66), 1.2)};
-        w[{name, "_back"}] = {part(ellipse({r * 1.72, 0}, r * 0.3, r * 0.62, 14), l.skin, 1.4)};
-    } else if (name == "brows") {
-        for (double s : {-1.0, 1.0})
-            front.push_back(plain({{ex + 5, s * (ey - 5)}, {ex + 8, s * (ey + 6)}, {ex + 5.5, s * (ey + 6.5)},
-                                   {ex + 3, s * (ey - 4)}},
-                                  darker(hair, 0.6)));
-        side = {plain({{ex + 5, -r * 0.4}, {ex + 8, -r * 0.85}, {ex + 5.5, -r * 0.88}, {ex + 3, -r * 0.42}},
-                      darker(hair, 0.6))};
-    } else if (name == "scar") {
-        Color scar(0.78, 0.3, 0.32);
-        front = {plain({{ex + 9, -ey - 4}, {ex + 9.5, -ey - 2}, {ex - 8, -ey + 3}, {ex - 8.5, -ey + 1}}, scar)};
-        for (int i = 0; i < 3; ++i) {
-            double x = ex + 5 - i * 6.5, y = -ey - 2.5 + i * 1.8;
-            front.push_back(plain({{x - 0.6, y - 3}, {x + 0.6, y - 3}, {x + 0.6, y + 3}, {x - 0.6, y + 3}}, scar));
-        }
-        side = {plain({{ex + 9, -r * 0.75}, {ex + 9.5, -r * 0.72}, {ex - 8, -r * 0.5}, {ex - 8.5, -r * 0.53}}, scar)};
-    } else if (name == "ears") {
-        Color inner = darker(l.skin, 0.8);
-        for (double s : {-1.0, 1.0}) {
-            front.push_back(part(ellipse({r * 0.95, s * r * 1.05}, 6.5, 5.5, 12), l.skin, 1.6));
-            front.push_back(plain(ellipse({r * 0.95, s * r * 1.05}, 3.5, 2.8, 10), inner));
-        }
-        side = {part(ellipse({r * 0.95, r * 0.15}, 7.5, 6.0, 12), l.skin, 1.6),
-                plain(ellipse({r * 0.95, r * 0.15}, 4.0, 3.0, 10), inner)};
-        w[{name, "_back"}] = front;
-    } else if (name == "nose") {
-        Color nose = darker(l.skin, 0.9);
-        front = {part(ellipse({r * 0.62, 0}, 5.5, 5.0, 12), nose, 1.4),
-                 plain(ellipse({r * 0.7, -1.5}, 1.6, 1.2, 8), Color(1, 1, 1, 0.5))};
-        side = {part(ellipse({r * 0.62, -r * 0.98}, 5.0, 5.5, 12), nose, 1.4)};
-    } else if (name == "black_eye") {
-        Color bruise(0.42, 0.22, 0.5, 0.5);
-        front = {plain(ellipse({ex, -ey}, 7.0, 6.5, 14), bruise)};
-        side = {plain(ellipse({ex, -r * 0.6}, 6.0, 5.5, 14), bruise)};
-    }
-    w[{name, ""}] = front;
-    w[{name, "_side"}] = side;
 }
 
 }  // namespace
@@ -662,12 +665,13 @@ Rig build_rig(const Look& l) {
         s.bone = data->find_bone(it != slot_bones.end() ? it->second : std::string(name));
         data->slots.push_back(s);
     }
-    // Face parts sit over the face, each in a slot of its own so any two can be worn together.
     if (l.face_parts) {
         for (const char* name : FaceParts) {
             SlotData s;
             s.name = name;
             s.bone = data->find_bone("head");
+            // Shown by whichever skin carries the part; the default skin has none.
+            s.attachment = name;
             data->slots.push_back(s);
         }
     }
@@ -689,15 +693,6 @@ Rig build_rig(const Look& l) {
         std::string base = base_name(data->slots[s].name);
         if (skin->get_attachment(int(s), base)) data->slots[s].attachment = base;
     }
-    if (l.face_parts) {
-        for (const char* name : FaceParts) {
-            auto part_skin = std::make_shared<eng::Skin>(name);
-            Wardrobe fw;
-            dress_face_part(l, name, fw);
-            fill_skin(*part_skin, *data, fw, false);
-            data->skins.push_back(part_skin);
-        }
-    }
     if (l.bandit_skin) {
         Look outfit = l;
         outfit.headwear = Headwear::HOOD;
@@ -710,6 +705,21 @@ Rig build_rig(const Look& l) {
         auto bandit = std::make_shared<eng::Skin>("bandit");
         fill_skin(*bandit, *data, bw, true);
         data->skins.push_back(bandit);
+    }
+    if (l.face_parts) {
+        Wardrobe fw;
+        dress_face_parts(l, fw);
+        for (const char* name : FaceParts) {
+            auto face = std::make_shared<eng::Skin>(name);
+            int slot = data->find_slot(name);
+            for (const char* suffix : {"", "_back", "_side"}) {
+                auto it = fw.find({name, suffix});
+                if (it != fw.end())
+                    face->set_attachment(slot, name + std::string(suffix),
+                                         shape(name + std::string(suffix), it->second));
+            }
+            data->skins.push_back(face);
+        }
     }
 
     // What each view shows: the first of "<name><suffix>" and "<name>" that some skin has.
@@ -727,14 +737,16 @@ Rig build_rig(const Look& l) {
             bool front = has(int(s), base), own = has(int(s), base + suffixes[v]);
             if (!front && !own) continue;
             std::string name = own ? base + suffixes[v] : base;
-            bool face_part = std::find(std::begin(FaceParts), std::end(FaceParts), base) != std::end(FaceParts);
-            bool faceless = v == int(View::BACK) && (base == "eyes" || (base == "mouth" && !own) ||
-                                                     (face_part && base != "ears" && base != "balding"));
+            bool faceless =
+                v == int(View::BACK) && (base == "eyes" || ((base == "mouth" || is_face_part(base)) && !own));
             view.attachments.emplace_back(int(s), faceless ? std::string() : name);
         }
-        for (size_t i = 0; i < std::size(SlotOrder); ++i) view.order.push_back(data->find_slot(orders[v][i]));
-        if (l.face_parts)
-            for (const char* name : FaceParts) view.order.push_back(data->find_slot(name));
+        for (size_t i = 0; i < std::size(SlotOrder); ++i) {
+            view.order.push_back(data->find_slot(orders[v][i]));
+            if (std::string(orders[v][i]) != "headwear") continue;
+            for (const char* name : FaceParts)
+                if (int slot = data->find_slot(name); slot >= 0) view.order.push_back(slot);
+        }
         if (v == int(View::SIDE) && !l.dummy) {
             // Seen from the side the legs and arms hang one behind the other.
             view.offsets = {{data->find_bone("thigh_l"), {l.waist * 0.5 - 1.5, 0}},

@@ -4,7 +4,10 @@
 
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
+#include "main/party/party_glob.h"
+#include "main/unit/unit_arrow.h"
 #include "main/unit/unit_body.h"
+#include "main/unit/unit_root.h"
 
 namespace quib {
 
@@ -52,7 +55,31 @@ void OnOffArea::refresh() {
     const bool in = is_occupied() && !is_blocked();
     if (in == announced_in_) return;
     announced_in_ = in;
+    if (in) {
+        mark_arrow();
+    } else if (UnitArrow* arrow = marked_arrow_.get()) {
+        arrow->exit_event_area();
+    }
+    if (!in) marked_arrow_.reset();
     (in ? hero_entered : hero_exited).emit();
+}
+
+void OnOffArea::mark_arrow() {
+    if (!is_interactable) return;
+    // The led hero's arrow if it stands here, else that of whoever came in last.
+    const UnitRoot* led = PartyGlob::get().get_active_hero_root();
+    UnitRoot* chosen = nullptr;
+    for (const auto& ref : bodies_) {
+        UnitBody* body = ref.get();
+        UnitRoot* root = body ? body->unit_root.get() : nullptr;
+        if (!root) continue;
+        chosen = root;
+        if (root == led) break;
+    }
+    UnitArrow* arrow = chosen ? chosen->get_unit_arrow() : nullptr;
+    if (!arrow) return;
+    arrow->enter_event_area();
+    marked_arrow_ = arrow;
 }
 
 void OnOffArea::_unhandled_input(eng::InputEvent& event) {

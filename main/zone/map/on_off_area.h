@@ -8,6 +8,7 @@
 
 namespace quib {
 
+class UnitArrow;
 class UnitBody;
 
 // A map area that knows which unit bodies stand in it; the led hero can interact with it.
@@ -40,10 +41,13 @@ public:
 
 private:
     void refresh();
+    void mark_arrow();
     std::vector<eng::WeakRef<UnitBody>> bodies_;
     int block_count_ = 0;
     bool show_on_minimap_ = false;
     bool announced_in_ = false;
+    // The arrow that shows this area's interaction, cleared when the area empties or is blocked.
+    eng::WeakRef<UnitArrow> marked_arrow_;
 };
 
 }  // namespace quib

@@ -6,7 +6,10 @@
 
 namespace quib {
 
-ImperiumPrisoner::ImperiumPrisoner() { set_figure_path(FigurePath); }
+ImperiumPrisoner::ImperiumPrisoner() {
+    set_figure_path(FigurePath);
+    model_height = ModelHeight;
+}
 
 void ImperiumPrisoner::_ready() {
     UnitSkeleton::_ready();
@@ -20,11 +23,9 @@ void ImperiumPrisoner::_ready() {
     skin_name = SkinName;
     eng::SkeletonDataRef data = get_skeleton_data();
     if (!data) return;
-    // The bandit outfit over the figure's own look, then the two face parts the figure has.
+    // The two face parts over the figure's own look.
     auto skin = std::make_shared<eng::Skin>(SkinName);
-    std::vector<std::string> parts{SkinName};
-    parts.insert(parts.end(), face_parts.begin(), face_parts.end());
-    for (const eng::SkinRef& part : MarrowGlob::get_skins_from_array(*data, parts))
+    for (const eng::SkinRef& part : MarrowGlob::get_skins_from_array(*data, face_parts))
         if (part) skin->add_skin(*part);
     set_skin(skin);
     set_to_setup_pose();

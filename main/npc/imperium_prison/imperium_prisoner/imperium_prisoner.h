@@ -12,6 +12,7 @@ namespace quib {
 class ImperiumPrisoner : public UnitSkeleton {
 public:
     static constexpr const char* FigurePath = "data/figures/npc/prisoner.figure.json";
+    static constexpr int ModelHeight = 165;
     static constexpr const char* SkinName = "bandit";
     static constexpr std::array<const char*, 7> FacePartSkins{"eyepatch", "balding", "brows",    "scar",
                                                               "ears",     "nose",    "black_eye"};
