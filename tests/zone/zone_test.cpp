@@ -203,6 +203,7 @@ TEST(ZoneSpawners, SpawnersPlaceTheirUnitsWhenTheMapsUnitsArePlaced) {
     EXPECT_EQ(inmate->get_skeleton()->current_facing, UnitFacing::LEFT);
     EXPECT_NE(inmate->get_skeleton()->get_skeleton_data(), nullptr);
     world.zone->map = nullptr;
+}
 
 TEST(OnOffAreaArrows, TheUnitThatOccupiesAnAreaShowsItsInteractionUntilItEmptiesOrIsBlocked) {
     ServiceWorld world;
