@@ -92,6 +92,20 @@ void blink(Builder& b, double at) {
     b.scl("eyes_pivot", at + 0.13, 1, 1).scl("eyes_pivot", b.duration(), 1, 1);
 }
 
+// Eyes squeezed shut by a hit, and open again.
+void wince(Builder& b) {
+    double d = b.duration();
+    b.scl("eyes_pivot", 0, 1, 1).scl("eyes_pivot", d * 0.1, 0.2, 1).scl("eyes_pivot", d * 0.6, 0.2, 1);
+    b.scl("eyes_pivot", d, 1, 1);
+}
+
+// Eyes closing for good as it falls.
+void close_eyes(Builder& b) {
+    double d = b.duration();
+    b.scl("eyes_pivot", 0, 1, 1).scl("eyes_pivot", d * 0.3, 1, 1).scl("eyes_pivot", d * 0.5, 0.12, 1);
+    b.scl("eyes_pivot", d, 0.12, 1);
+}
+
 // The motions each creature gives its own bones.
 struct CreatureMotion {
     std::function<void(Builder&)> idle, move, get_hit, die;
@@ -212,8 +226,7 @@ Rig beaker(const Look& l) {
         b.rot("body", 0, 0).rot("body", d * 0.15, 16).rot("body", d * 0.45, -5).rot("body", d, 0);
         b.scl("body", 0, 1, 1).scl("body", d * 0.15, 0.82, 1.15).scl("body", d, 1, 1);
         b.pos("cork", 0, 0, 0).pos("cork", d * 0.2, 8, 0).pos("cork", d, 0, 0);
-        b.scl("eyes_pivot", 0, 1, 1).scl("eyes_pivot", d * 0.1, 0.2, 1).scl("eyes_pivot", d * 0.6, 0.2, 1);
-        b.scl("eyes_pivot", d, 1, 1);
+        wince(b);
     };
     m.strike_length = 0.42 / l.speed;
     m.strike = [s = m.strike_length](Builder& b, double t0) {
@@ -231,8 +244,7 @@ Rig beaker(const Look& l) {
         b.rot("base", 0, 0).rot("base", d * 0.3, -8).rot("base", d * 0.75, 88).rot("base", d, 88);
         b.pos("base", 0, 0, 0).pos("base", d * 0.75, 10, 2).pos("base", d, 10, 2);
         b.pos("cork", 0, 0, 0).pos("cork", d * 0.5, 14, 6).pos("cork", d, 16, 10);
-        b.scl("eyes_pivot", 0, 1, 1).scl("eyes_pivot", d * 0.3, 1, 1).scl("eyes_pivot", d * 0.5, 0.12, 1);
-        b.scl("eyes_pivot", d, 0.12, 1);
+        close_eyes(b);
     };
     add_creature_animations(l, rig, m);
     return rig;
@@ -317,8 +329,7 @@ Rig skull_trap(const Look& l) {
         b.rot("stalk_2", 0, 0).rot("stalk_2", d * 0.2, 14).rot("stalk_2", d, 0);
         b.rot("jaw_top", 0, 0).rot("jaw_top", d * 0.15, -25).rot("jaw_top", d, 0);
         b.rot("jaw_bottom", 0, 0).rot("jaw_bottom", d * 0.15, 25).rot("jaw_bottom", d, 0);
-        b.scl("eyes_pivot", 0, 1, 1).scl("eyes_pivot", d * 0.1, 0.2, 1).scl("eyes_pivot", d * 0.6, 0.2, 1);
-        b.scl("eyes_pivot", d, 1, 1);
+        wince(b);
     };
     m.strike_length = 0.45 / l.speed;
     m.strike = [s = m.strike_length](Builder& b, double t0) {
@@ -338,8 +349,7 @@ Rig skull_trap(const Look& l) {
         b.rot("jaw_top", 0, 0).rot("jaw_top", d * 0.5, -30).rot("jaw_top", d, -30);
         b.rot("jaw_bottom", 0, 0).rot("jaw_bottom", d * 0.5, 30).rot("jaw_bottom", d, 30);
         b.rot("leaf_l", 0, 0).rot("leaf_l", d, 25).rot("leaf_r", 0, 0).rot("leaf_r", d, -25);
-        b.scl("eyes_pivot", 0, 1, 1).scl("eyes_pivot", d * 0.3, 1, 1).scl("eyes_pivot", d * 0.5, 0.12, 1);
-        b.scl("eyes_pivot", d, 0.12, 1);
+        close_eyes(b);
     };
     add_creature_animations(l, rig, m);
     return rig;
