@@ -96,8 +96,7 @@ void BattleSystem::spawn_companion(UnitRoot* hero, BattleFormation* formation) {
         return;
     Map* map = ZoneGlob::get().get_map();
     if (!map) return;
-    std::unique_ptr<UnitRoot> owned = UnitGlob::assemble_companion_unit(hero->unit_data->companion_id, hero,
-                                                                        std::make_unique<UnitSkeleton>());
+    std::unique_ptr<UnitRoot> owned = UnitGlob::assemble_companion_unit(hero->unit_data->companion_id, hero);
     if (!owned) return;
     UnitRoot* companion = owned.get();
     map->add_unit_to_map(std::move(owned));

@@ -282,7 +282,9 @@ TEST_F(SessionTest, ArenaSessionEmptiesThePartyAppliesItsFightsAndStartsFromTheS
                 "FoeSystem.save_from_system",
                 "RNGSystem.initialize_from_party_select",
             } +
-            kFromSelection + Lines{"PartySystem.save_from_system"} + kSpawnUntilWait;
+            kFromSelection + Lines{"PartySystem.save_from_system"} +
+            // The fights' loadout is spawned, and its first unit becomes the led hero.
+            Lines{"PartySystem.spawn_loadout_heroes", "announce PartyGlob.active_hero_updated", "ZoneSystem.load_map"};
         EXPECT_EQ(calls().entries, until_wait);
         // Emptied, then filled from 1 by the built-in fights: two heroes, then a mercenary.
         EXPECT_EQ(party->available_heroes, (std::vector<int>{1, 2}));
