@@ -1,0 +1,110 @@
+#include "ai/tasks/a_unit/move_to_unit.h"
+
+#include "ai/tasks/a_unit/unit_steering.h"
+#include "engine/ai/blackboard.h"
+#include "main/battle/battle_glob.h"
+#include "main/battle/battle_skill_port.h"
+#include "main/unit/unit_body.h"
+#include "main/unit/unit_controllers.h"
+#include "main/unit/unit_glob.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_root.h"
+
+namespace quib {
+
+ENG_DEFINE_CLASS(MoveToUnit, "MoveToUnit") {
+    c.field("move_to_unit_var", &MoveToUnit::move_to_unit_var, eng::StringName("skill_target_to_move_to"));
+}
+
+namespace {
+
+bool is_dead(const UnitRoot* unit) {
+    const UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
+    return !info || info->is_dead;
+}
+
+}  // namespace
+
+void MoveToUnit::enter() {
+    stop_listening();
+    controller_.reset();
+    finished_ = false;
+    target_alive_ = true;
+    auto* target = blackboard().get_object_as<UnitRoot>(move_to_unit_var);
+    target_ = eng::WeakRef<UnitRoot>(target);
+    if (!target) {
+        finished_ = true;
+        return;
+    }
+    target_alive_ = !is_dead(target);
+    if (!target_alive_) return;
+    auto* unit = get_agent_as<UnitRoot>();
+    radius_ = BattleSkillPort::effective_cast_range(unit);
+    follow(target);
+    controller_ =
+        eng::WeakRef<UnitFollowNodeController>(UnitGlob::create_follow_node(unit, target, radius_, true));
+}
+
+void MoveToUnit::follow(UnitRoot* target) {
+    target_ = eng::WeakRef<UnitRoot>(target);
+    UnitInfo* info = target->get_unit_info();
+    if (!info) return;
+    died_ = info->died.connect([this] { target_alive_ = false; });
+}
+
+void MoveToUnit::stop_listening() {
+    if (died_) {
+        if (UnitInfo* info = target_ ? target_->get_unit_info() : nullptr) info->died.disconnect(died_);
+    }
+    died_ = {};
+}
+
+void MoveToUnit::retarget(UnitRoot* unit) {
+    SkillDefPtr skill = BattleSkillPort::priority_skill(unit);
+    if (!skill) return;
+    const Hitmask mask = skill->casting_hitmask;
+    if (mask != Hitmask::ENEMY && mask != Hitmask::FRIEND && mask != Hitmask::OTHER_FRIEND) return;
+    UnitRoot* found = BattleSkillPort::find_casting_target(unit);
+    if (!found || is_dead(found) || found == target_.get()) return;
+    stop_listening();
+    follow(found);
+    target_alive_ = true;
+    if (UnitFollowNodeController* controller = controller_.get()) controller->target_node = found;
+}
+
+eng::BtStatus MoveToUnit::tick(double dt) {
+    UnitFollowNodeController* controller = controller_.get();
+    if (controller && controller->killed) controller = nullptr;
+    if (BattleGlob::get().is_battle_paused) {
+        if (controller) {
+            controller->set_physics_process(false);
+            UnitSteering::halt(*controller);
+        }
+        return eng::BtStatus::RUNNING;
+    }
+    if (controller) {
+        controller->set_physics_process(true);
+        retarget(get_agent_as<UnitRoot>());
+        auto* target = dynamic_cast<UnitRoot*>(controller->target_node.get());
+        if (target && target_alive_ &&
+            UnitSteering::step(*controller, target->get_global_position(), controller->final_point_radius,
+                               dt)) {
+            finished_ = true;
+            controller->reached_point.emit();
+            if (controller->free_on_arrival) controller->kill_node();
+        }
+    }
+    if (!target_alive_) return eng::BtStatus::FAILURE;
+    return finished_ ? eng::BtStatus::SUCCESS : eng::BtStatus::RUNNING;
+}
+
+void MoveToUnit::exit() {
+    stop_listening();
+    if (UnitFollowNodeController* controller = controller_.get()) {
+        UnitSteering::halt(*controller);
+        if (!controller->killed) controller->kill_node();
+    }
+    controller_.reset();
+}
+
+}  // namespace quib
