@@ -1,0 +1,125 @@
+#pragma once
+// A whole encounter fought headless: three level-5 heroes of different jobs against four foes on a
+// map of the prison, everything stepped frame by frame. The battle scenario of bench/ fights here too.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/canvas_layer.h"
+#include "engine/core/random.h"
+#include "main/battle/battle_glob.h"
+#include "main/battle/battle_log_info.h"
+#include "main/job/job_glob.h"
+#include "main/unit/unit_body.h"
+#include "main/zone/camera_glob.h"
+#include "main/zone/map/encounter_nodes.h"
+#include "main/zone/quib_camera_2d.h"
+#include "main/zone/zone_glob.h"
+#include "tests/chief/service_world.h"
+
+namespace quib::test {
+
+class BattleArena {
+public:
+    static constexpr int HeroLevel = 5;
+
+    explicit BattleArena(uint64_t seed) {
+        world.streams->seed_from_name("Battle Arena " + std::to_string(seed));
+        eng::global_rng().set_seed(seed);
+        world.start_act();
+        auto owned = ZoneGlob::create_map(Zone::IMPERIUM_PRISON, "yard");
+        map = owned.get();
+        encounter = map->create_child<EncounterMapNode>();
+        auto* party_pos = encounter->create_child<BattlePosition>();
+        auto* foe_pos = encounter->create_child<BattlePosition>();
+        party_pos->set_position({0.0, 0.0});
+        party_pos->facing = UnitFacing::RIGHT;
+        foe_pos->set_position({1000.0, 0.0});
+        // The foes' x axis points back at the party.
+        foe_pos->set_rotation(M_PI);
+        foe_pos->facing = UnitFacing::LEFT;
+        encounter->party_position = eng::WeakRef<BattlePosition>(party_pos);
+        encounter->foe_position = eng::WeakRef<BattlePosition>(foe_pos);
+        camera = encounter->create_child<QuibCamera2D>();
+        camera->set_priority(CameraGlob::PRIORITY_MAP);
+        encounter->camera = eng::WeakRef<QuibCamera2D>(camera);
+        map->encounters[0] = eng::WeakRef<eng::Node>(encounter);
+        world.zone->map = world.zone->map_canvas->add_child(std::move(owned));
+
+        const JobGlob::Job jobs[] = {JobGlob::Job::BRUTE, JobGlob::Job::RANGER, JobGlob::Job::MONK};
+        for (int i = 0; i < 3; ++i) heroes.push_back(hero(i + 1, jobs[i], {-100.0, -200.0 + 200.0 * i}));
+        const char* foe_skills[] = {"monster|bite", "monster|thrash", "monster|claw_swipe"};
+        for (int i = 0; i < 4; ++i) foes.push_back(foe(foe_skills[i % 3], {1100.0, -300.0 + 200.0 * i}));
+    }
+    ~BattleArena() { world.zone->map = nullptr; }
+
+    UnitRoot* hero(int id, JobGlob::Job job, eng::Vector2 at) {
+        auto data = UnitDataFactory::hero(static_cast<int>(job), id, HeroLevel, UnitStatArchetype::BALANCED);
+        data->id = id;
+        data->unit_type = UnitType::HERO;
+        data->team = UnitTeam::PARTY;
+        BalanceGlob::get().balance_data(*data);
+        data->current_health = data->max_health;
+        auto root = UnitGlob::assemble_unit(data, std::make_unique<UnitSkeleton>(),
+                                            "Hero" + std::to_string(id), UnitTeam::PARTY);
+        auto* unit = static_cast<UnitRoot*>(map->add_child(std::move(root)));
+        unit->get_unit_body()->set_global_position(at);
+        world.party->loadout.push_back(id);
+        world.party->active_loadout_map.emplace_back(id, eng::WeakRef<UnitRoot>(unit));
+        return unit;
+    }
+
+    UnitRoot* foe(const std::string& skill, eng::Vector2 at, int encounter_id = 0) {
+        auto data = std::make_shared<UnitData>();
+        data->unit_type = UnitType::FOE;
+        data->team = UnitTeam::FOE;
+        data->level = HeroLevel;
+        data->rank = UnitRank::TRAINED;
+        data->job_id = static_cast<int>(JobGlob::Job::BRUTE);
+        BalanceGlob::get().balance_data(*data);
+        data->current_health = data->max_health;
+        data->add_skill_key(skill);
+        data->add_skill_key("base|strike");
+        auto root = UnitGlob::assemble_unit(data, std::make_unique<UnitSkeleton>(), "Foe", UnitTeam::FOE);
+        auto* unit = static_cast<UnitRoot*>(map->add_child(std::move(root)));
+        unit->get_unit_body()->set_global_position(at);
+        world.foes->register_foe(unit, encounter_id);
+        return unit;
+    }
+
+    // Asks for the encounter and steps frames until the battle has ended or `max_seconds` of frames
+    // have passed; answers the seconds stepped.
+    double fight(double max_seconds, double dt = 1.0 / 60.0) {
+        BattleGlob& glob = BattleGlob::get();
+        request_ = std::make_unique<eng::Task<void>>(glob.encounter_request(0));
+        double t = 0.0;
+        world.step(dt);
+        t += dt;
+        while (glob.is_active() && t < max_seconds) {
+            world.step(dt);
+            t += dt;
+        }
+        return t;
+    }
+
+    // The battle log as its lines read.
+    static std::vector<std::string> log_lines() {
+        std::vector<std::string> lines;
+        for (const auto& entry : BattleGlob::get().battle_log) lines.push_back(entry->display_string);
+        return lines;
+    }
+
+    ServiceWorld world;
+    Map* map = nullptr;
+    EncounterMapNode* encounter = nullptr;
+    QuibCamera2D* camera = nullptr;
+    std::vector<UnitRoot*> heroes;
+    std::vector<UnitRoot*> foes;
+
+private:
+    std::unique_ptr<eng::Task<void>> request_;
+};
+
+}  // namespace quib::test
