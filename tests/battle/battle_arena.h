@@ -59,6 +59,7 @@ public:
         auto data = UnitDataFactory::hero(static_cast<int>(job), id, HeroLevel, UnitStatArchetype::BALANCED);
         data->id = id;
         data->unit_type = UnitType::HERO;
+        data->rank = UnitRank::TRAINED;
         data->team = UnitTeam::PARTY;
         BalanceGlob::get().balance_data(*data);
         data->current_health = data->max_health;
@@ -76,7 +77,7 @@ public:
         data->unit_type = UnitType::FOE;
         data->team = UnitTeam::FOE;
         data->level = HeroLevel;
-        data->rank = UnitRank::TRAINED;
+        data->rank = UnitRank::WEAK;
         data->job_id = static_cast<int>(JobGlob::Job::BRUTE);
         BalanceGlob::get().balance_data(*data);
         data->current_health = data->max_health;

@@ -88,7 +88,8 @@ TEST(BattleGlobTest, TheLogDropsItsOldestEntryPastItsCapacity) {
     BattleGlob& battle = BattleGlob::get();
     int updates = 0;
     auto c = battle.battle_log_updated.connect([&] { ++updates; });
-    for (int i = 0; i < 3001; ++i) battle.log_battle_event(BattleLogInfo::system("entry " + std::to_string(i)));
+    for (int i = 0; i < 3001; ++i)
+        battle.log_battle_event(BattleLogInfo::system("entry " + std::to_string(i)));
     battle.battle_log_updated.disconnect(c);
     EXPECT_EQ(battle.battle_log.size(), 3000u);
     EXPECT_EQ(battle.battle_log.front()->display_string, "entry 1");

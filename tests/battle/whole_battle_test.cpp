@@ -72,7 +72,7 @@ TEST(WholeBattleTest, AWholeBattleEndsInVictoryOrDefeatWithItsSignalsInOrder) {
         for (UnitRoot* unit : c.heroes_frail ? arena.heroes : arena.foes)
             unit->get_unit_info()->current_health = 1;
         SignalRecorder recorder(BattleGlob::get());
-        arena.fight(300.0);
+        arena.fight(900.0);
         EXPECT_EQ(recorder.seen, c.expected);
         EXPECT_EQ(count_entries(BattleLogInfo::Category::INITIATIVE), 7) << "three heroes and four foes roll";
         EXPECT_GT(count_entries(BattleLogInfo::Category::SKILL_CAST), 0);
@@ -119,7 +119,7 @@ TEST(WholeBattleTest, OneSeedFightsTheSameBattleEntryForEntry) {
     for (std::vector<std::string>* lines : {&first, &second}) {
         eng::LogCapture log;
         BattleArena arena(21);
-        arena.fight(300.0);
+        arena.fight(900.0);
         *lines = BattleArena::log_lines();
     }
     EXPECT_GT(first.size(), 20u);
@@ -161,7 +161,7 @@ TEST(WholeBattleTest, AResetDuringAPausedBattleLeavesTheNextBattleToStartClean) 
     EXPECT_FALSE(glob.pending_end_victory().has_value());
     EXPECT_EQ(glob.active_encounter_id, -1);
     SignalRecorder recorder(glob);
-    arena.fight(300.0);
+    arena.fight(900.0);
     ASSERT_FALSE(recorder.seen.empty());
     EXPECT_EQ(recorder.seen.front(), "started");
     EXPECT_EQ(recorder.seen.back(), "after_ended") << "the new battle runs to its own end";

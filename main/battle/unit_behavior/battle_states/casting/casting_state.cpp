@@ -6,7 +6,6 @@
 namespace quib {
 
 CastingState::CastingState() : eng::BehaviorTreeState("CastingState") {
-    tree_path = TreePath;
     success_event = UnitBattleStateHSM::CastComplete;
     failure_event = UnitBattleStateHSM::CastFailure;
 }

@@ -8,8 +8,7 @@ namespace quib {
 // Casts the priority skill and feeds its hits from the animation's events.
 class CastingState : public eng::BehaviorTreeState {
 public:
-    static constexpr const char* TreePath =
-        "main/battle/unit_behavior/battle_states/casting/casting_tree.json";
+    static constexpr const char* TreePath = "data/battle/unit_behavior/casting_tree.json";
 
     CastingState();
 

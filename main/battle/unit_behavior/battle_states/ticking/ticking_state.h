@@ -12,8 +12,7 @@ namespace quib {
 // Entering discards the unit's hand.
 class TickingState : public eng::State {
 public:
-    static constexpr const char* TreePath =
-        "main/battle/unit_behavior/battle_states/ticking/ticking_tree.json";
+    static constexpr const char* TreePath = "data/battle/unit_behavior/ticking_tree.json";
 
     TickingState() : eng::State("TickingState") {}
 

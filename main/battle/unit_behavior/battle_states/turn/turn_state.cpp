@@ -5,7 +5,6 @@
 namespace quib {
 
 TurnState::TurnState() : eng::BehaviorTreeState("TurnState") {
-    tree_path = TreePath;
     success_event = UnitBattleStateHSM::TargetReached;
     failure_event = UnitBattleStateHSM::TurnFailed;
 }

@@ -7,7 +7,7 @@ namespace quib {
 // Draws the hand, finds the priority skill's target and walks into range of it.
 class TurnState : public eng::BehaviorTreeState {
 public:
-    static constexpr const char* TreePath = "main/battle/unit_behavior/battle_states/turn/turn_tree.json";
+    static constexpr const char* TreePath = "data/battle/unit_behavior/turn_tree.json";
 
     TurnState();
 };
