@@ -101,8 +101,9 @@ TEST(WholeBattleTest, APausedBattleHoldsItsBarsAndEndsOnlyAfterTheResume) {
     arena.world.step(1.0 / 60.0, 120);
     for (size_t i = 0; i < arena.heroes.size(); ++i) {
         const UnitBattleStateHSM* machine = machine_of(arena.heroes[i]);
-        if (machine && machine->get_active_state() == machine->ticking_state)
+        if (machine && machine->get_active_state() == machine->ticking_state) {
             EXPECT_DOUBLE_EQ(arena.heroes[i]->get_unit_info()->current_speed, bars[i]) << "hero " << i;
+        }
     }
     glob.end_battle(false);
     glob.end_battle(true);
