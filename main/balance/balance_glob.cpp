@@ -5,8 +5,11 @@
 
 #include "main/act/act_glob.h"
 #include "main/party/party_glob.h"
+#include "main/party/reward.h"
 #include "main/passive/passive_glob.h"
 #include "main/rng/rng_glob.h"
+#include "main/skill/skill.h"
+#include "main/skill/skill_glob.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skill_source.h"
@@ -127,22 +130,20 @@ void BalanceGlob::apply_rank_change(UnitData& data, UnitRank new_rank) const {
     data.rank = new_rank;
 }
 
-std::optional<BalanceGlob::LevelUpReward> BalanceGlob::get_level_up_reward(const UnitData& data) const {
+std::unique_ptr<Reward> BalanceGlob::get_level_up_reward(const UnitData& data) const {
     return get_level_up_reward(data, unit_skills::library_skill_names(data.job_id),
                                PassiveGlob::get().all_ids());
 }
 
-std::optional<BalanceGlob::LevelUpReward> BalanceGlob::get_level_up_reward(
-    const UnitData& data, const std::vector<std::string>& job_skill_names,
-    const std::vector<std::string>& passive_ids) const {
+std::unique_ptr<Reward> BalanceGlob::get_level_up_reward(const UnitData& data,
+                                                         const std::vector<std::string>& job_skill_names,
+                                                         const std::vector<std::string>& passive_ids) const {
     const bool skill_owed = contains(SkillRewardLevels, data.level);
     const bool passive_owed = contains(PassiveRewardLevels, data.level);
-    if (!skill_owed && !passive_owed) return std::nullopt;
+    if (!skill_owed && !passive_owed) return nullptr;
 
-    LevelUpReward reward;
-    reward.unit_id = data.id;
+    auto reward = std::make_unique<Reward>();
     if (skill_owed) {
-        reward.skill_library = data.job_id;
         std::vector<std::string> pool;
         for (const auto& name : job_skill_names) {
             if (!data.has_skill_key(unit_skills::make_skill_key(data.job_id, name))) pool.push_back(name);
@@ -150,7 +151,9 @@ std::optional<BalanceGlob::LevelUpReward> BalanceGlob::get_level_up_reward(
         if (pool.empty()) pool = job_skill_names;
         RNGGlob::get().shuffle(pool, RNGGlob::Category::REWARDS);
         pool.resize(std::min<size_t>(SkillOptionsPerReward, pool.size()));
-        reward.skill_batch = std::move(pool);
+        std::vector<std::unique_ptr<eng::Node>> skills;
+        for (const auto& name : pool) skills.push_back(SkillGlob::get().get_skill(data.job_id, name));
+        reward->add_skill_batch(data.id, std::move(skills));
     }
     if (passive_owed) {
         std::vector<std::string> pool;
@@ -160,7 +163,7 @@ std::optional<BalanceGlob::LevelUpReward> BalanceGlob::get_level_up_reward(
         if (!pool.empty()) {
             RNGGlob::get().shuffle(pool, RNGGlob::Category::REWARDS);
             pool.resize(std::min<size_t>(PassiveOptionsPerReward, pool.size()));
-            reward.passive_batch = std::move(pool);
+            reward->add_passive_batch(data.id, std::move(pool));
         }
     }
     return reward;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace quib {
 
 class UnitData;
+class Reward;
 
 // Every number of unit growth and the procedures that apply them to a unit record.
 class BalanceGlob {
@@ -55,14 +57,6 @@ public:
     static constexpr std::array<int, 12> SkillRewardLevels{3, 6, 9, 12, 15, 18, 20, 24, 28, 32, 36, 40};
     static constexpr std::array<int, 8> PassiveRewardLevels{5, 10, 15, 20, 25, 30, 35, 40};
 
-    // A level-up's choices: skill names of the job library and passive ids, each batch for one unit id.
-    struct LevelUpReward {
-        int unit_id = 0;
-        int skill_library = -1;
-        std::optional<std::vector<std::string>> skill_batch;
-        std::optional<std::vector<std::string>> passive_batch;
-    };
-
     static BalanceGlob& get();
 
     DebugCommands DEBUG_COMMANDS;
@@ -84,12 +78,13 @@ public:
     void balance_data(UnitData& data) const;
     void level_up(UnitData& data) const;
     void apply_rank_change(UnitData& data, UnitRank new_rank) const;
-    // The choices owed at the record's level, from its job library and the passive registry.
-    std::optional<LevelUpReward> get_level_up_reward(const UnitData& data) const;
+    // The choices owed at the record's level, from its job library and the passive registry: a reward
+    // with a batch of skill instances, then a batch of passive ids; none when nothing is owed.
+    std::unique_ptr<Reward> get_level_up_reward(const UnitData& data) const;
     // `job_skill_names` in library order; `passive_ids` every registered passive in registration order.
-    std::optional<LevelUpReward> get_level_up_reward(const UnitData& data,
-                                                     const std::vector<std::string>& job_skill_names,
-                                                     const std::vector<std::string>& passive_ids) const;
+    std::unique_ptr<Reward> get_level_up_reward(const UnitData& data,
+                                                const std::vector<std::string>& job_skill_names,
+                                                const std::vector<std::string>& passive_ids) const;
 
     static int get_xp_required_for(int level);
     int calculate_xp_bounty(int foe_level, UnitRank foe_rank) const;

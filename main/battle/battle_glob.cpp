@@ -36,6 +36,14 @@ void install_unit_hooks(BattleGlob& battle) {
         auto info = BattleLogInfo::system(e.display_string, target);
         info->category = e.category;
         info->value = e.value;
+        info->buff_type = e.buff_type;
+        info->debuff_type = e.debuff_type;
+        info->stat = e.stat;
+        if (auto* source = dynamic_cast<const UnitRoot*>(e.source)) {
+            info->source_unit = eng::WeakRef<UnitRoot>(const_cast<UnitRoot*>(source));
+            const UnitInfo* source_info = source->get_unit_info();
+            info->source_name = source_info ? source_info->display_name : std::string();
+        }
         battle.log_battle_event(info);
     };
     hooks.emit_damage_dealt = [&battle](const DamagePacket& packet) { battle.emit_damage_dealt(packet); };

@@ -6,13 +6,13 @@
 #include "main/audio/audio_glob.h"
 #include "main/battle/battle_formation/battle_formation.h"
 #include "main/battle/battle_glob.h"
-#include "main/battle/battle_skill_port.h"
 #include "main/battle/heat_tracker.h"
 #include "main/battle/unit_behavior/unit_battle_state_hsm.h"
 #include "main/party/party_glob.h"
 #include "main/rng/rng_glob.h"
 #include "main/targeting/foe_targeting_system.h"
 #include "main/targeting/player_targeting_system.h"
+#include "main/unit/skill_deck.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
@@ -164,7 +164,7 @@ UnitRootBattleProperties* BattleSystem::enter_unit(UnitRoot* unit, BattleFormati
         info->set_current_speed(0.0);
         info->set_current_stagger_to_zero();
     }
-    BattleSkillPort::start_battle(unit);
+    if (SkillDeck* deck = unit->get_skill_deck()) deck->on_battle_started();
     if (HeatTracker* heat = heat_tracker.get()) heat->register_new_unit(unit);
     return properties.get();
 }
@@ -239,7 +239,7 @@ void BattleSystem::end_battle() {
         properties->death_callable = {};
         if (UnitBattleStateHSM* machine = properties->battle_behavior.get()) machine->on_battle_end();
         if (!unit) continue;
-        BattleSkillPort::end_battle(unit);
+        if (SkillDeck* deck = unit->get_skill_deck()) deck->on_battle_ended();
         if (!info) continue;
         info->clear_battle_effects();
         info->set_current_overcast(0.0);

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "main/chief/chief_glob.h"
+#include "main/skill/skill.h"
 #include "main/skill/skill_glob.h"
 
 namespace quib {
@@ -18,9 +19,13 @@ int metadata_enum(const SkillDefPtr& def, const char* key, int none) {
 
 ChiefCard::ChiefCard(std::string card_name)
     : card_name_(std::move(card_name)),
-      def_(SkillGlob::get().get_skill_def(SkillGlob::ChiefSkillIndex, card_name_)) {
+      def_(SkillGlob::get().find_skill_def(SkillGlob::ChiefSkillIndex, card_name_)) {
     set_name(card_name_);
-    if (!def_) ChiefGlob::Log.error(eng::strf("the chief library has no card '%s'", card_name_.c_str()));
+    if (!def_) {
+        ChiefGlob::Log.error(eng::strf("the chief library has no card '%s'", card_name_.c_str()));
+        return;
+    }
+    skill_ = eng::WeakRef<Skill>(static_cast<Skill*>(add_child(std::make_unique<Skill>(def_, this))));
 }
 
 std::string ChiefCard::get_card_name() const {
@@ -40,9 +45,10 @@ bool ChiefCard::exhausts() const { return def_ && def_->has_metadata("exhausts")
 
 int ChiefCard::equips_gadget() const { return metadata_enum(def_, "equips_gadget", -1); }
 
+Skill* ChiefCard::skill() const { return skill_.get(); }
+
 void ChiefCard::use() {
-    ChiefGlob::Log.warning(
-        eng::strf("%s played: casting chief skills is not built yet; it has no effect", card_name_.c_str()));
+    if (Skill* card_skill = skill_.get()) card_skill->cast();
 }
 
 void ChiefCard::use_with_target(const TargetResult&) { use(); }

@@ -10,6 +10,7 @@ namespace quib {
 
 struct TargetRequest;
 struct TargetResult;
+class Skill;
 
 // One card the chief owns: a skill of the chief library under the card's name.
 class ChiefCard : public eng::Node {
@@ -21,6 +22,8 @@ public:
     const std::string& card_name() const { return card_name_; }
     // The chief library's definition; nullptr for a name the library lacks.
     const SkillDefPtr& skill_def() const { return def_; }
+    // The card's skill, a child of the card; none for a name the library lacks.
+    Skill* skill() const;
 
     // The skill's display name, else the card name.
     std::string get_card_name() const;
@@ -33,12 +36,14 @@ public:
 
     // No current card asks for a target before it is played.
     std::shared_ptr<TargetRequest> get_target_request() const { return nullptr; }
+    // Casts the card's skill: every event at once, on the battle's targets.
     void use();
     void use_with_target(const TargetResult& result);
 
 private:
     std::string card_name_;
     SkillDefPtr def_;
+    eng::WeakRef<Skill> skill_;
 };
 
 }  // namespace quib

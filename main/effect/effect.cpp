@@ -95,9 +95,25 @@ void Effect::_spend_stacks(int count) {
     stack_count_changed.emit(stack_count);
     if (stack_count <= 0 && !is_ended) {
         is_ended = true;
-        // The key stays on the unit until the end of the frame.
-        eng::detail::queue_deferred_call(life_ref(), [this] { duration_ended.emit(0.0); });
+        // The key stays on the unit until the end of the frame. A stack that lands on it meanwhile
+        // keeps it going rather than ending with it.
+        eng::detail::queue_deferred_call(life_ref(), [this] {
+            if (stack_count > 0) {
+                is_ended = false;
+                return;
+            }
+            duration_ended.emit(0.0);
+        });
     }
+}
+
+bool Effect::_count_period(double delta, double period) {
+    period_counter += delta;
+    // Slices of a frame's length add up to a period only within rounding.
+    if (period_counter + 1e-9 < period) return false;
+    period_counter -= period;
+    tick_triggered.emit();
+    return true;
 }
 
 eng::Object* Effect::_safe_source() {

@@ -47,10 +47,14 @@ public:
     virtual void _on_stacks_cleared(UnitRoot* unit_root);
 
     void _add_stack(UnitRoot* unit_root);
+    // Adds a slice to the period counter; true once per slice when a whole period has passed.
+    bool _count_period(double delta, double period);
     // Spends stacks by a kind's rule; at none left the effect ends at the end of the frame.
     void _spend_stacks(int count);
     // The source while it exists; the first time it is found gone, one log line.
     eng::Object* _safe_source();
+
+    double period_counter = 0.0;
 
 protected:
     eng::Connection cast_exit_connection_;

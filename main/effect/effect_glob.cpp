@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "main/effect/debuffs.h"
 #include "main/effect/effect.h"
 #include "main/effect/effect_icon.h"
 #include "main/unit/unit_info.h"
@@ -46,6 +47,7 @@ EffectGlob& EffectGlob::get() {
 }
 
 EffectGlob::EffectGlob() {
+    register_effect_kinds(*this);
     ENG_DEV_CHECK(get_effect_key(Type::STAGGERED) == StaggerKey,
                   "EffectGlob: StaggerKey must be the number of STAGGERED followed by |");
 }

@@ -11,6 +11,8 @@
 
 namespace quib {
 
+class SkillModifier;
+
 // Base of a skill's weighted parts: its events and its passive parts.
 class SkillSubDef {
 public:
@@ -50,10 +52,14 @@ public:
 };
 
 // Names a kind of run-time modifier that a cast can carry.
-class SkillModifierDef {
+class SkillModifierDef : public std::enable_shared_from_this<SkillModifierDef> {
 public:
     explicit SkillModifierDef(std::string modifier_name) : modifier_name(std::move(modifier_name)) {}
     virtual ~SkillModifierDef() = default;
+
+    // A new run-time modifier bound to this definition (held by a shared pointer); the skill that
+    // carries it owns it.
+    virtual std::unique_ptr<SkillModifier> create_modifier_instance() const;
 
     std::string modifier_name;
 };
@@ -63,11 +69,6 @@ class SkillDef {
 public:
     using Cast = SkillCast;
     using Metadata = std::map<std::string, eng::Variant>;
-    // What a chief card's "rarity" and "equips_gadget" metadata hold, numbered as the chief numbers
-    // its card rarities and gadget kinds; the library files store them by name.
-    enum class CardRarity { COMMON, UNCOMMON, RARE };
-    enum class CardGadget { POISON, MEDS, MOUNT_SKATEBOARD, FLASHLIGHT, TEST_BEACON, SNACK, FAIRY };
-
     static constexpr double DefaultRange = 150.0;
 
     SkillDef(int library_id, std::string skill_name, Cast cast_type);
@@ -102,15 +103,5 @@ public:
 };
 
 using SkillDefPtr = std::shared_ptr<SkillDef>;
-
-template <>
-struct EnumNames<SkillDef::CardRarity> {
-    static constexpr std::array<std::string_view, 3> names{"COMMON", "UNCOMMON", "RARE"};
-};
-template <>
-struct EnumNames<SkillDef::CardGadget> {
-    static constexpr std::array<std::string_view, 7> names{
-        "POISON", "MEDS", "MOUNT_SKATEBOARD", "FLASHLIGHT", "TEST_BEACON", "SNACK", "FAIRY"};
-};
 
 }  // namespace quib

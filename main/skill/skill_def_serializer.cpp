@@ -7,11 +7,25 @@
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "main/chief/chief_card.h"
+#include "main/chief/chief_gadget.h"
 #include "main/skill/skill_defs.h"
 #include "main/skill/skill_glob.h"
 #include "main/skill/skill_library.h"
 
 namespace quib {
+
+// A chief card's "rarity" and "equips_gadget" metadata hold the chief's own numbers; the library
+// files store them by name.
+template <>
+struct EnumNames<ChiefCard::Rarity> {
+    static constexpr std::array<std::string_view, 3> names{"COMMON", "UNCOMMON", "RARE"};
+};
+template <>
+struct EnumNames<ChiefGadget::Type> {
+    static constexpr std::array<std::string_view, ChiefGadget::TypeCount> names{
+        "POISON", "MEDS", "MOUNT_SKATEBOARD", "FLASHLIGHT", "TEST_BEACON", "SNACK", "FAIRY"};
+};
 
 namespace {
 
@@ -260,9 +274,9 @@ bool read_metadata(const eng::Dictionary& skill, const std::string& where, std::
     for (const auto& entry : meta->as_dictionary()) {
         const std::string key = entry.key.as_string();
         if (key == "rarity") {
-            if (!read_named_metadata<SkillDef::CardRarity>(where, key, entry.value, error)) return false;
+            if (!read_named_metadata<ChiefCard::Rarity>(where, key, entry.value, error)) return false;
         } else if (key == "equips_gadget") {
-            if (!read_named_metadata<SkillDef::CardGadget>(where, key, entry.value, error)) return false;
+            if (!read_named_metadata<ChiefGadget::Type>(where, key, entry.value, error)) return false;
         } else {
             SkillDefs::add_metadata(key, reals_for_numbers(entry.value));
         }
@@ -452,9 +466,9 @@ eng::Dictionary SkillDefSerializer::serialize_skill(const SkillDef& def) {
         eng::Dictionary meta;
         for (const auto& [key, value] : def.metadata) {
             if (key == "rarity") {
-                meta.set(key, named<SkillDef::CardRarity>(value));
+                meta.set(key, named<ChiefCard::Rarity>(value));
             } else if (key == "equips_gadget") {
-                meta.set(key, named<SkillDef::CardGadget>(value));
+                meta.set(key, named<ChiefGadget::Type>(value));
             } else {
                 meta.set(key, value);
             }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "main/battle/heat_tracker.h"
 #include "main/skill/skill_def.h"
 
 namespace quib {
@@ -28,8 +29,7 @@ public:
     static constexpr double DamagePerPointInstant = 0.8;
     static constexpr double DamagePerPointDOT = 1.0;
     static constexpr double StaggerPerPointInstant = 0.1875;
-    // The heat tracker's gain per skill point.
-    static constexpr double HeatPerPointInstant = 0.02;
+    static constexpr double HeatPerPointInstant = HeatTracker::HeatGainPerSkillPoint;
     // How far an event's non-visual weights may stray from 1.0.
     static constexpr double WeightSumTolerance = 0.001;
     // The library whose skills start from BaseWeight.

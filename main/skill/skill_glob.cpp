@@ -5,6 +5,8 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/render/texture.h"
+#include "main/skill/skill.h"
 #include "main/skill/skill_def_serializer.h"
 
 namespace quib {
@@ -103,6 +105,36 @@ std::string SkillGlob::get_skill_image_path(const SkillDef& def) const {
     const std::string path =
         std::string(ImageFolder) + library_folder_name(def.library_id) + "/" + def.skill_name + ".png";
     return eng::file_exists(eng::res_path(path)) ? path : std::string(PlaceholderImage);
+}
+
+std::shared_ptr<eng::Texture> SkillGlob::get_skill_image(const Skill& skill) const {
+    if (!skill.skill_def) return eng::Texture::load(eng::res_path(PlaceholderImage).string());
+    return eng::Texture::load(eng::res_path(get_skill_image_path(*skill.skill_def)).string());
+}
+
+std::unique_ptr<Skill> SkillGlob::get_skill(int library_index, const std::string& skill_name,
+                                            eng::Node* owner) const {
+    SkillDefPtr def = get_skill_def(library_index, skill_name);
+    return def ? std::make_unique<Skill>(std::move(def), owner) : nullptr;
+}
+
+std::unique_ptr<Skill> SkillGlob::get_skill_from_key(const std::string& key, eng::Node* owner) const {
+    SkillDefPtr def = get_skill_def_from_key(key);
+    return def ? std::make_unique<Skill>(std::move(def), owner) : nullptr;
+}
+
+std::unique_ptr<Skill> SkillGlob::find_skill_from_key(const std::string& key, eng::Node* owner) const {
+    SkillDefPtr def = find_skill_def_from_key(key);
+    if (!def) {
+        Log.warning(eng::strf("no library holds the skill '%s'; it is skipped", key.c_str()));
+        return nullptr;
+    }
+    return std::make_unique<Skill>(std::move(def), owner);
+}
+
+std::unique_ptr<Skill> SkillGlob::random_skill_from(int library_index, eng::Node* owner) const {
+    SkillDefPtr def = random_skill_def_from(library_index);
+    return def ? std::make_unique<Skill>(std::move(def), owner) : nullptr;
 }
 
 void SkillGlob::reload_library(int library_index) {

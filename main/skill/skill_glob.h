@@ -13,7 +13,14 @@
 #include "main/skill/skill_def.h"
 #include "main/skill/skill_library.h"
 
+namespace eng {
+class Node;
+class Texture;
+}  // namespace eng
+
 namespace quib {
+
+class Skill;
 
 // The skill subsystem's facade: the ten libraries, skill keys, lookups and the seen-skills record.
 class SkillGlob {
@@ -79,6 +86,17 @@ public:
 
     // The skill's image, or the placeholder when it has none.
     std::string get_skill_image_path(const SkillDef& def) const;
+    std::shared_ptr<eng::Texture> get_skill_image(const Skill& skill) const;
+
+    // New run-time skills owned by `owner` (a unit hub, a chief card, or none for a display copy).
+    // Names the game holds: an unknown one fails the developer check and gives none.
+    std::unique_ptr<Skill> get_skill(int library_index, const std::string& skill_name,
+                                     eng::Node* owner = nullptr) const;
+    std::unique_ptr<Skill> get_skill_from_key(const std::string& key, eng::Node* owner = nullptr) const;
+    // Keys from saves or the wire: one no library holds gives none and a warning naming it.
+    std::unique_ptr<Skill> find_skill_from_key(const std::string& key, eng::Node* owner = nullptr) const;
+    // Picked with the cosmetic generator; serves previews only. None from an empty library.
+    std::unique_ptr<Skill> random_skill_from(int library_index, eng::Node* owner = nullptr) const;
 
     // Replaces one library with a freshly loaded one; old definitions live on in their holders.
     void reload_library(int library_index);

@@ -21,6 +21,10 @@ void log(LogCategory category, std::string text, const UnitInfo* target, double 
     hooks().log_battle_event(entry);
 }
 
+void log_entry(const LogEntry& entry) {
+    if (hooks().log_battle_event) hooks().log_battle_event(entry);
+}
+
 void log_damage(const UnitInfo& target, const DamagePacket& packet, int amount) {
     if (!hooks().log_battle_event) return;
     LogEntry entry;

@@ -3,6 +3,10 @@
 #include <functional>
 #include <string>
 
+namespace eng {
+class Object;
+}
+
 namespace quib {
 
 struct DamagePacket;
@@ -37,6 +41,11 @@ struct LogEntry {
     const UnitInfo* target = nullptr;
     const DamagePacket* packet = nullptr;
     double value = 0.0;
+    // What an effect's entry names: its kind and stat, and who put it on the unit.
+    int buff_type = -1;
+    int debuff_type = -1;
+    int stat = -1;
+    const eng::Object* source = nullptr;
 };
 
 struct Hooks {
@@ -52,6 +61,7 @@ struct Hooks {
 Hooks& hooks();
 
 void log(LogCategory category, std::string text, const UnitInfo* target = nullptr, double value = 0.0);
+void log_entry(const LogEntry& entry);
 void log_damage(const UnitInfo& target, const DamagePacket& packet, int amount);
 void emit_damage_dealt(const DamagePacket& packet);
 double avg_battle_agility();

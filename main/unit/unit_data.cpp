@@ -77,8 +77,9 @@ void UnitData::set_skill_map_dict(const eng::Dictionary& dict) {
         // The count is read from a copy held here: a pointer into a temporary would dangle.
         const eng::Variant value = dict.get(key);
         const auto* count = value.get_if<int64_t>();
-        // Counts below 1 are not owned copies.
-        if (text && count && *count >= 1) skill_map.emplace_back(*text, static_cast<int>(*count));
+        // Counts below 1 are not owned copies; a skill that left its library is dropped.
+        if (text && count && *count >= 1 && unit_skills::known_skill_key(*text))
+            skill_map.emplace_back(*text, static_cast<int>(*count));
     }
 }
 

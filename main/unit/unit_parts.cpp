@@ -1,4 +1,8 @@
 #include <algorithm>
+#include <cstddef>
+
+#include "engine/core/log.h"
+#include "main/skill/skill.h"
 
 #include "main/unit/unit_arrow.h"
 #include "main/unit/unit_body.h"
@@ -9,6 +13,40 @@
 #include "main/unit/unit_skeleton.h"
 
 namespace quib {
+
+namespace {
+
+// Until the figure plays its cast animation, a cast's hits come on a fixed beat: one per skill
+// event, then the animation's end.
+class CastBeat : public eng::Node {
+public:
+    static constexpr double Interval = 0.4;
+
+    CastBeat(UnitSkeleton* skeleton, std::size_t events)
+        : eng::Node("CastBeat"), skeleton_(skeleton), left_(events) {}
+
+    void _process(double delta) override {
+        UnitSkeleton* skeleton = skeleton_.get();
+        if (!skeleton) return;
+        wait_ -= delta;
+        if (wait_ > 0.0) return;
+        wait_ += Interval;
+        if (left_ > 0) {
+            --left_;
+            skeleton->skill_event.emit("hit");
+            return;
+        }
+        queue_free();
+        skeleton->skill_complete.emit();
+    }
+
+private:
+    eng::WeakRef<UnitSkeleton> skeleton_;
+    std::size_t left_;
+    double wait_ = Interval;
+};
+
+}  // namespace
 
 void UnitBody::on_dead() {
     is_dead = true;
@@ -28,7 +66,15 @@ void UnitSkeleton::play_death_animation() { death_animation_played = true; }
 void UnitSkeleton::reverse_death_animation() { death_animation_played = false; }
 void UnitSkeleton::on_received_boon() { ++boons_received; }
 void UnitSkeleton::on_overcast_updated(double overcast) { shown_overcast = overcast; }
-void UnitSkeleton::play_skill_animation(Skill*) {}
+void UnitSkeleton::play_skill_animation(Skill* skill) {
+    static bool told = false;
+    if (!told) {
+        told = true;
+        eng::log_info("the figure's cast animation is not built yet; a cast's hits come on a fixed beat");
+    }
+    if (skill) add_child(std::make_unique<CastBeat>(this, skill->events.size()));
+}
+void UnitSkeleton::get_hit() { ++hits_played; }
 
 void UnitArrow::add_type(ArrowType type) {
     current_types.insert(std::upper_bound(current_types.begin(), current_types.end(), type), type);

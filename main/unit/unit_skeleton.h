@@ -17,11 +17,16 @@ struct HeatTargetMaterial;
 // The unit's animated figure. Handed in by whoever builds the unit; its animation arrives later.
 class UnitSkeleton : public eng::Node2D {
 public:
+    static constexpr int DefaultModelHeight = 200;
+
     eng::WeakRef<UnitRoot> unit_root;
     UnitFacing facing = UnitFacing::DOWN;
     bool is_moving = false;
     bool death_animation_played = false;
     int boons_received = 0;
+    int hits_played = 0;
+    // Height of the drawn figure; what is shown above the unit is placed by it.
+    int model_height = DefaultModelHeight;
     double shown_overcast = 0.0;
     eng::Color starting_color{1.0, 1.0, 1.0, 1.0};
     eng::Color current_color{1.0, 1.0, 1.0, 1.0};
@@ -39,6 +44,8 @@ public:
     virtual void on_received_boon();
     virtual void on_overcast_updated(double overcast);
     virtual void play_skill_animation(Skill* skill);
+    // The hit reaction of a unit a skill damages or staggers.
+    virtual void get_hit();
 };
 
 }  // namespace quib

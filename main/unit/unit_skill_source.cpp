@@ -1,5 +1,6 @@
 #include "main/unit/unit_skill_source.h"
 
+#include "engine/core/log.h"
 #include "main/skill/skill_glob.h"
 #include "main/skill/skill_library.h"
 
@@ -18,6 +19,12 @@ const std::vector<std::string>& starting_skill_pool() {
     static const std::vector<std::string> pool(SkillGlob::StartingSkillPool.begin(),
                                                SkillGlob::StartingSkillPool.end());
     return pool;
+}
+
+bool known_skill_key(const std::string& key) {
+    if (SkillGlob::get().find_skill_def_from_key(key)) return true;
+    SkillGlob::Log.warning(eng::strf("no library holds the skill '%s'; it is skipped", key.c_str()));
+    return false;
 }
 
 }  // namespace quib::unit_skills

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
 
@@ -8,8 +9,10 @@
 #include "main/balance/balance_glob.h"
 #include "main/glob.h"
 #include "main/party/party_system.h"
+#include "main/party/reward.h"
 #include "main/passive/passive_glob.h"
 #include "main/rng/rng_system.h"
+#include "main/skill/skill.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skill_source.h"
@@ -279,8 +282,26 @@ TEST_F(BalanceFixture, TheLoadoutAndTheActAreReadWhenNothingElseIsSaid) {
     EXPECT_EQ(balance.get_act_baseline_rank(), Rank::ELITE);
 }
 
+// The names of the skill instances in the reward's batches, batch by batch.
+std::vector<std::vector<std::string>> offered_skills(const Reward& reward) {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& batch : reward.skill_batches) {
+        out.emplace_back();
+        for (const auto& ref : batch.skills) {
+            auto* skill = dynamic_cast<Skill*>(ref.get());
+            EXPECT_NE(skill, nullptr);
+            if (!skill) continue;
+            EXPECT_EQ(skill->owner_type, Skill::OwnerType::NONE);
+            EXPECT_EQ(skill->get_parent(), &reward) << "the reward holds its skill instances";
+            out.back().push_back(skill->skill_name);
+        }
+    }
+    return out;
+}
+
+const std::vector<std::string> kBanditSkills{"backstab", "pounce", "fox_fang", "double_stab"};
+
 TEST_F(BalanceFixture, LevelUpRewardsByLevel) {
-    const std::vector<std::string> job_skills{"backstab", "shiv", "smoke", "lunge"};
     const std::vector<std::string> passives{"RANGED", "PRECISE", "STEADY"};
     struct Case {
         int level;
@@ -292,14 +313,21 @@ TEST_F(BalanceFixture, LevelUpRewardsByLevel) {
           Case{20, true, true}, Case{21, false, false}, Case{40, true, true}}) {
         auto data = record(Rank::TRAINED, c.level);
         data->id = 4;
-        auto reward = balance_.get_level_up_reward(*data, job_skills, passives);
-        ASSERT_EQ(reward.has_value(), c.skill || c.passive) << c.level;
+        auto reward = balance_.get_level_up_reward(*data, kBanditSkills, passives);
+        ASSERT_EQ(reward != nullptr, c.skill || c.passive) << c.level;
         if (!reward) continue;
-        EXPECT_EQ(reward->unit_id, 4);
-        EXPECT_EQ(reward->skill_batch.has_value(), c.skill) << c.level;
-        EXPECT_EQ(reward->passive_batch.has_value(), c.passive) << c.level;
-        if (reward->skill_batch) {
-            EXPECT_EQ(reward->skill_batch->size(), 3u);
+        std::vector<Reward::Type> pages;
+        if (c.skill) pages.push_back(Reward::Type::SKILL);
+        if (c.passive) pages.push_back(Reward::Type::PASSIVE);
+        EXPECT_EQ(reward->enabled_types, pages) << "the skill batch comes first";
+        ASSERT_EQ(reward->skill_batches.size(), c.skill ? 1u : 0u) << c.level;
+        ASSERT_EQ(reward->passive_batches.size(), c.passive ? 1u : 0u) << c.level;
+        if (c.skill) {
+            EXPECT_EQ(reward->skill_batches[0].unit_id, 4);
+            EXPECT_EQ(offered_skills(*reward)[0].size(), 3u);
+        }
+        if (c.passive) {
+            EXPECT_EQ(reward->passive_batches[0].unit_id, 4);
         }
     }
 }
@@ -307,34 +335,35 @@ TEST_F(BalanceFixture, LevelUpRewardsByLevel) {
 TEST_F(BalanceFixture, SkillRewardsOfferUnownedSkillsFirst) {
     auto data = record(Rank::TRAINED, 3);
     data->add_skill_key("bandit|backstab");
-    data->add_skill_key("bandit|shiv");
-    const std::vector<std::string> job_skills{"backstab", "shiv", "smoke", "lunge"};
-    auto reward = balance_.get_level_up_reward(*data, job_skills, {});
-    ASSERT_TRUE(reward && reward->skill_batch);
-    std::vector<std::string> offered = *reward->skill_batch;
+    data->add_skill_key("bandit|pounce");
+    auto reward = balance_.get_level_up_reward(*data, kBanditSkills, {});
+    ASSERT_TRUE(reward);
+    std::vector<std::string> offered = offered_skills(*reward).at(0);
     std::sort(offered.begin(), offered.end());
-    EXPECT_EQ(offered, (std::vector<std::string>{"lunge", "smoke"}));
+    EXPECT_EQ(offered, (std::vector<std::string>{"double_stab", "fox_fang"}));
 
     // Owning them all offers from the whole library again; an empty library gives an empty batch.
-    for (const auto& name : {"smoke", "lunge"}) data->add_skill_key(std::string("bandit|") + name);
-    reward = balance_.get_level_up_reward(*data, job_skills, {});
-    EXPECT_EQ(reward->skill_batch->size(), 3u);
+    for (const auto& name : {"fox_fang", "double_stab"}) data->add_skill_key(std::string("bandit|") + name);
+    reward = balance_.get_level_up_reward(*data, kBanditSkills, {});
+    EXPECT_EQ(offered_skills(*reward).at(0).size(), 3u);
     reward = balance_.get_level_up_reward(*data, {}, {});
-    ASSERT_TRUE(reward && reward->skill_batch);
-    EXPECT_TRUE(reward->skill_batch->empty());
+    ASSERT_TRUE(reward);
+    EXPECT_EQ(offered_skills(*reward), std::vector<std::vector<std::string>>{{}});
 }
 
 TEST_F(BalanceFixture, PassiveRewardsSkipHeldPassivesAndVanishWhenNoneIsLeft) {
     auto data = record(Rank::TRAINED, 5);
     data->add_passive_id("RANGED");
     auto reward = balance_.get_level_up_reward(*data, {}, {"RANGED", "PRECISE", "STEADY"});
-    ASSERT_TRUE(reward && reward->passive_batch);
-    EXPECT_EQ(reward->passive_batch->size(), 2u);
+    ASSERT_TRUE(reward);
+    ASSERT_EQ(reward->passive_batches.size(), 1u);
+    EXPECT_EQ(reward->passive_batches[0].passive_options.size(), 2u);
     data->add_passive_id("PRECISE");
     data->add_passive_id("STEADY");
     reward = balance_.get_level_up_reward(*data, {}, {"RANGED", "PRECISE", "STEADY"});
-    ASSERT_TRUE(reward.has_value());
-    EXPECT_FALSE(reward->passive_batch.has_value());
+    ASSERT_TRUE(reward) << "the reward is owed, even empty";
+    EXPECT_TRUE(reward->passive_batches.empty());
+    EXPECT_TRUE(reward->enabled_types.empty());
 }
 
 TEST_F(BalanceFixture, RewardsDrawFromTheJobLibraryAndThePassiveRegistry) {
@@ -349,11 +378,15 @@ TEST_F(BalanceFixture, RewardsDrawFromTheJobLibraryAndThePassiveRegistry) {
     streams_->seed_from_name("Reward");
     auto expected = balance_.get_level_up_reward(*data, library, passives);
     ASSERT_TRUE(reward && expected);
-    EXPECT_EQ(reward->skill_library, 4);
-    EXPECT_EQ(reward->skill_batch, expected->skill_batch);
-    EXPECT_EQ(reward->passive_batch, expected->passive_batch);
-    EXPECT_EQ(reward->skill_batch->size(), std::min<size_t>(3, library.size()));
-    EXPECT_EQ(reward->passive_batch->size(), std::min<size_t>(3, passives.size()));
+    const auto offered = offered_skills(*reward);
+    EXPECT_EQ(offered, offered_skills(*expected));
+    ASSERT_EQ(offered.size(), 1u);
+    EXPECT_EQ(offered[0].size(), std::min<size_t>(3, library.size()));
+    for (const auto& ref : reward->skill_batches[0].skills)
+        EXPECT_EQ(static_cast<Skill*>(ref.get())->library_id, 4) << "skills of the job library";
+    ASSERT_EQ(reward->passive_batches.size(), 1u);
+    EXPECT_EQ(reward->passive_batches[0].passive_options, expected->passive_batches[0].passive_options);
+    EXPECT_EQ(reward->passive_batches[0].passive_options.size(), std::min<size_t>(3, passives.size()));
 }
 
 }  // namespace

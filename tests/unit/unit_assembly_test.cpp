@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "main/passive/passive_manager.h"
+#include "main/skill/skill.h"
 #include "main/unit/skill_deck.h"
 #include "main/unit/unit_arrow.h"
 #include "main/unit/unit_body.h"
@@ -98,8 +99,12 @@ TEST(UnitAssembly, BattleStateAndBodySignalsReachTheirParts) {
     EXPECT_FALSE(unit->get_map_space_tracker()->is_staggered);
     info->add_overcast(1.5);
     EXPECT_DOUBLE_EQ(unit->get_skeleton()->shown_overcast, 1.5);
+    SkillDeck* deck = unit->get_skill_deck();
+    deck->add_skill(0, "backstab");
+    deck->hand.push_back(deck->skill_list.back());
+    deck->hand.back()->cooldown_current = 2.0;
     info->tick_speed(0.5);
-    EXPECT_DOUBLE_EQ(unit->get_skill_deck()->clock_seconds, 0.5);
+    EXPECT_DOUBLE_EQ(deck->hand.back()->cooldown_current, 1.5) << "the hand cools down on the unit's clock";
 }
 
 TEST(UnitAssembly, TheRecordFollowsHealthAndTheBattleStateFollowsTheRecord) {
@@ -116,7 +121,8 @@ TEST(UnitAssembly, TheRecordFollowsHealthAndTheBattleStateFollowsTheRecord) {
     data->set_max_health(90);
     EXPECT_EQ(info->max_health, 90);
     data->add_skill_key("base|punch");
-    EXPECT_EQ(unit->get_skill_deck()->skill_keys, (std::vector<std::string>{"base|punch"}));
+    ASSERT_EQ(unit->get_skill_deck()->skill_list.size(), 1u);
+    EXPECT_EQ(unit->get_skill_deck()->skill_list.front()->skill_name, "punch");
 }
 
 TEST(UnitAssembly, AFreedUnitLeavesItsRecordFreeAndUnheard) {

@@ -283,6 +283,7 @@ TEST_F(BattleStateFixture, ALethalHitAnnouncesInItsOrder) {
                          "taken 12",
                          "log " + node + " before died",
                          "log removing effect 0|1|",
+                         "log " + info->display_name + " lost 5 swift agi",
                          "log " + node + " effect ended Quick",
                          "removed 0|1| killer " + attacker->display_name,
                          "log " + node + " after died",
@@ -314,10 +315,11 @@ TEST_F(BattleStateFixture, EffectsRunOnTheTimeTheTickTook) {
         info->set_current_speed(c.start_speed);
         if (c.overcast > 0) info->add_overcast(c.overcast);
         if (c.stagger > 0) info->deal_stagger(c.stagger);
-        auto quick = EffectGlob::get().create_buff_effect(nullptr, BuffType::QUICK, 3.0);
-        info->add_effect(quick);
+        // Wired leaves the unit's speed alone between its periods.
+        auto wired = EffectGlob::get().create_buff_effect(nullptr, BuffType::WIRED, 3.0);
+        info->add_effect(wired);
         info->tick_speed(c.seconds);
-        EXPECT_NEAR(quick->duration, 3.0 - c.spent, 1e-12);
+        EXPECT_NEAR(wired->duration, 3.0 - c.spent, 1e-12);
         if (c.stagger > 0) {
             EXPECT_NEAR(info->get_unit_effect(EffectGlob::StaggerKey)->get_total_duration(),
                         UnitInfo::BaseStaggerTime - c.spent, 1e-12);

@@ -2,7 +2,8 @@
 
 #include "engine/ai/blackboard.h"
 #include "main/battle/battle_glob.h"
-#include "main/battle/battle_skill_port.h"
+#include "main/skill/skill.h"
+#include "main/unit/skill_deck.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
@@ -19,7 +20,10 @@ void WaitForSkillEvents::enter() {
     eng::WeakRef<UnitRoot> ref(unit);
     event_ = skeleton->skill_event.connect([ref](const std::string&) {
         // Events that come after the battle's end hit nobody.
-        if (BattleGlob::get().is_active()) BattleSkillPort::trigger_event(ref.get());
+        if (!BattleGlob::get().is_active()) return;
+        UnitRoot* caster = ref.get();
+        SkillDeck* deck = caster ? caster->get_skill_deck() : nullptr;
+        if (Skill* skill = deck ? deck->active_skill : nullptr) skill->trigger_event();
     });
     complete_ = skeleton->skill_complete.connect([this] { finished_ = true; });
 }

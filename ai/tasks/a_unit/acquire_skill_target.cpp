@@ -1,7 +1,9 @@
 #include "ai/tasks/a_unit/acquire_skill_target.h"
 
 #include "engine/ai/blackboard.h"
-#include "main/battle/battle_skill_port.h"
+#include "main/skill/skill.h"
+#include "main/skill/skill_defs.h"
+#include "main/unit/skill_deck.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
@@ -13,12 +15,13 @@ ENG_DEFINE_CLASS(AcquireSkillTarget, "AcquireSkillTarget") {
 
 eng::BtStatus AcquireSkillTarget::tick(double) {
     auto* unit = blackboard().get_object_as<UnitRoot>("unit_root");
-    SkillDefPtr skill = BattleSkillPort::priority_skill(unit);
+    SkillDeck* deck = unit ? unit->get_skill_deck() : nullptr;
+    Skill* skill = deck ? deck->priority_skill : nullptr;
     blackboard().set_object(move_target_var, nullptr);
     if (!skill) return eng::BtStatus::FAILURE;
     // Skills that reach a whole side need no approach.
-    if (BattleSkillPort::is_multi_target(skill->casting_hitmask)) return eng::BtStatus::SUCCESS;
-    UnitRoot* target = BattleSkillPort::find_casting_target(unit);
+    if (SkillDefs::is_multi_target(skill->casting_hitmask)) return eng::BtStatus::SUCCESS;
+    UnitRoot* target = skill->find_casting_target();
     if (!target) return eng::BtStatus::FAILURE;
     blackboard().set_object(move_target_var, target);
     return eng::BtStatus::SUCCESS;

@@ -3,7 +3,9 @@
 #include "ai/tasks/a_unit/unit_steering.h"
 #include "engine/ai/blackboard.h"
 #include "main/battle/battle_glob.h"
-#include "main/battle/battle_skill_port.h"
+#include "main/skill/skill.h"
+#include "main/skill/skill_defs.h"
+#include "main/unit/skill_deck.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_controllers.h"
 #include "main/unit/unit_glob.h"
@@ -23,6 +25,11 @@ bool is_dead(const UnitRoot* unit) {
     return !info || info->is_dead;
 }
 
+Skill* priority_skill(const UnitRoot* unit) {
+    SkillDeck* deck = unit ? unit->get_skill_deck() : nullptr;
+    return deck ? deck->priority_skill : nullptr;
+}
+
 }  // namespace
 
 void MoveToUnit::enter() {
@@ -39,7 +46,8 @@ void MoveToUnit::enter() {
     target_alive_ = !is_dead(target);
     if (!target_alive_) return;
     auto* unit = get_agent_as<UnitRoot>();
-    radius_ = BattleSkillPort::effective_cast_range(unit);
+    Skill* skill = priority_skill(unit);
+    radius_ = skill ? skill->get_effective_cast_range() : SkillDefs::DefaultRange;
     follow(target);
     controller_ =
         eng::WeakRef<UnitFollowNodeController>(UnitGlob::create_follow_node(unit, target, radius_, true));
@@ -60,11 +68,11 @@ void MoveToUnit::stop_listening() {
 }
 
 void MoveToUnit::retarget(UnitRoot* unit) {
-    SkillDefPtr skill = BattleSkillPort::priority_skill(unit);
+    Skill* skill = priority_skill(unit);
     if (!skill) return;
     const Hitmask mask = skill->casting_hitmask;
     if (mask != Hitmask::ENEMY && mask != Hitmask::FRIEND && mask != Hitmask::OTHER_FRIEND) return;
-    UnitRoot* found = BattleSkillPort::find_casting_target(unit);
+    UnitRoot* found = skill->find_casting_target();
     if (!found || is_dead(found) || found == target_.get()) return;
     stop_listening();
     follow(found);

@@ -4,8 +4,8 @@
 #include "engine/ai/state_machine.h"
 #include "engine/core/files.h"
 #include "main/battle/battle_glob.h"
-#include "main/battle/battle_skill_port.h"
 #include "main/battle/unit_behavior/unit_battle_state_hsm.h"
+#include "main/unit/skill_deck.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
@@ -20,7 +20,8 @@ void TickingState::_on_initialize() {
 
 void TickingState::_on_enter() {
     if (tree_) tree_->abort();
-    BattleSkillPort::discard_hand(get_agent_as<UnitRoot>());
+    auto* unit = get_agent_as<UnitRoot>();
+    if (SkillDeck* deck = unit ? unit->get_skill_deck() : nullptr) deck->discard_hand();
 }
 
 void TickingState::_on_exit() {

@@ -1,0 +1,185 @@
+#include "main/effect/debuffs.h"
+
+#include <algorithm>
+
+#include "engine/core/math.h"
+#include "main/effect/buffs.h"
+#include "main/effect/effect_kind_support.h"
+
+namespace quib {
+
+using effect_kind::buff_note;
+using effect_kind::buff_stat;
+using effect_kind::buff_tick;
+using effect_kind::debuff_note;
+using effect_kind::debuff_tick;
+using effect_kind::info_of;
+using LogCategory = unit_battle::LogCategory;
+using effect_kind::name_of;
+using effect_kind::two_decimals;
+
+void DamageOverTimeDebuff::tick(double delta) {
+    _count_period(delta, tick_rate_);
+    DebuffEffect::tick(delta);
+}
+
+void DamageOverTimeDebuff::on_tick(UnitRoot* unit_root) {
+    UnitInfo* info = info_of(unit_root);
+    if (!info) return;
+    const DamagePacket packet(_safe_source(), tick_damage_, DamagePacket::DamageType::DOT, this,
+                              get_effect_name());
+    info->apply_damage_packet(packet);
+}
+
+void OpenDebuff::on_instance_activated(UnitRoot* unit_root) {
+    if (UnitInfo* info = info_of(unit_root)) {
+        damage_connection_ =
+            info->damage_taken.connect(this, [this](int, DamagePacket::DamageType kind, int) {
+                if (kind != DamagePacket::DamageType::DIRECT || stack_count <= 0) return;
+                _spend_stacks(EffectGlob::get_cascade_consume(stack_count));
+            });
+    }
+    add_stack(unit_root);
+}
+
+void OpenDebuff::on_type_ended(UnitRoot* unit_root) {
+    if (UnitInfo* info = info_of(unit_root)) info->damage_taken.disconnect(damage_connection_);
+    damage_connection_ = {};
+}
+
+void WeakDebuff::on_instance_activated(UnitRoot* unit_root) {
+    if (UnitInfo* info = info_of(unit_root)) {
+        cast_connection_ = info->direct_attack_cast.connect(this, [this] {
+            if (stack_count <= 0) return;
+            _spend_stacks(EffectGlob::get_cascade_consume(stack_count));
+        });
+    }
+    add_stack(unit_root);
+}
+
+void WeakDebuff::on_type_ended(UnitRoot* unit_root) {
+    if (UnitInfo* info = info_of(unit_root)) info->direct_attack_cast.disconnect(cast_connection_);
+    cast_connection_ = {};
+}
+
+void SlowDebuff::on_instance_activated(UnitRoot* unit_root) {
+    if (UnitInfo* info = info_of(unit_root)) info->add_bonus_stat(UnitStat::AGILITY, -SlowAgilityPenalty);
+    debuff_note(LogCategory::EFFECT_ACTIVATE, unit_root, debuff_type,
+                name_of(unit_root) + " slowed (-" + std::to_string(SlowAgilityPenalty) + " agi)");
+    DebuffEffect::on_instance_activated(unit_root);
+}
+
+void SlowDebuff::on_type_ended(UnitRoot* unit_root) {
+    if (UnitInfo* info = info_of(unit_root)) info->remove_bonus_stat(UnitStat::AGILITY, -SlowAgilityPenalty);
+    debuff_note(LogCategory::EFFECT_EXPIRE, unit_root, debuff_type, name_of(unit_root) + " slow expired");
+    DebuffEffect::on_type_ended(unit_root);
+}
+
+void WarpMindDebuff::_end_on_cast_exit(UnitRoot* unit_root) {
+    UnitInfo* info = info_of(unit_root);
+    if (!info || stack_count <= 0) return;
+    const int tier = EffectGlob::get_cascade_tier(stack_count);
+    unit_battle::log(LogCategory::OVERCAST, info->display_name + " overcast from Warp Mind", info);
+    info->add_overcast(BaseOvercastAmount + OvercastCascadeBonus * tier);
+    _spend_stacks(EffectGlob::get_cascade_consume(stack_count));
+}
+
+void StatStackDebuff::_on_stack_added(UnitRoot* unit_root) {
+    if (UnitInfo* info = info_of(unit_root)) info->add_bonus_stat(stat_, -1);
+}
+
+void StatStackDebuff::_on_stacks_cleared(UnitRoot* unit_root) {
+    if (UnitInfo* info = info_of(unit_root)) info->remove_bonus_stat(stat_, -stack_count);
+}
+
+void HauntDebuff::tick(double delta) {
+    _count_period(delta, TickRate);
+    DebuffEffect::tick(delta);
+}
+
+void HauntDebuff::on_tick(UnitRoot* unit_root) {
+    UnitInfo* info = info_of(unit_root);
+    if (!info || info->is_staggered) return;
+    eng::Object* from = _safe_source();
+    if (info->current_overcast > 0.0) {
+        info->add_overcast(SpeedDrain);
+        debuff_tick(unit_root, from, debuff_type, SpeedDrain,
+                    info->display_name + " haunted (cast +" + two_decimals(SpeedDrain) + ")");
+        return;
+    }
+    const double drain = std::min(SpeedDrain, info->current_speed);
+    if (drain <= 0.0 || eng::is_equal_approx(drain, 0.0)) return;
+    info->subtract_speed(drain);
+    debuff_tick(unit_root, from, debuff_type, drain,
+                info->display_name + " haunted (spd -" + two_decimals(drain) + ")");
+}
+
+DulledDebuff::DulledDebuff(eng::Object* source_)
+    : DebuffEffect(DebuffType::DULLED, source_, ENDLESS),
+      boost(*this, {BaseDulledDrain, DulledCascadeBonus, BaseDulledFlat, DulledCascadeFlat, -1.0}) {}
+
+void DulledDebuff::on_instance_activated(UnitRoot* unit_root) {
+    DebuffEffect::on_instance_activated(unit_root);
+    boost.listen(unit_root);
+}
+
+void DulledDebuff::_end_on_cast_exit(UnitRoot*) {
+    boost.remove_modifier();
+    if (stack_count <= 0 && !is_ended) {
+        is_ended = true;
+        duration_ended.emit(0.0);
+    }
+}
+
+void DulledDebuff::_on_stacks_cleared(UnitRoot*) { boost.remove_modifier(); }
+
+void DulledDebuff::on_type_ended(UnitRoot* unit_root) {
+    boost.stop_listening();
+    DebuffEffect::on_type_ended(unit_root);
+}
+
+namespace {
+
+template <typename Kind>
+EffectGlob::BuffFactory stacking_buff() {
+    return [](eng::Object* source, double) { return std::make_shared<Kind>(source); };
+}
+template <typename Kind>
+EffectGlob::BuffFactory timed_buff() {
+    return [](eng::Object* source, double duration) { return std::make_shared<Kind>(source, duration); };
+}
+template <typename Kind>
+EffectGlob::DebuffFactory stacking_debuff() {
+    return [](eng::Object* source, double) { return std::make_shared<Kind>(source); };
+}
+template <typename Kind>
+EffectGlob::DebuffFactory timed_debuff() {
+    return [](eng::Object* source, double duration) { return std::make_shared<Kind>(source, duration); };
+}
+
+}  // namespace
+
+void register_effect_kinds(EffectGlob& glob) {
+    glob.register_buff_kind(BuffType::TOUGH, stacking_buff<ToughBuff>());
+    glob.register_buff_kind(BuffType::QUICK, timed_buff<QuickBuff>());
+    glob.register_buff_kind(BuffType::AWARE, stacking_buff<AwareBuff>());
+    glob.register_buff_kind(BuffType::HEART, stacking_buff<HeartBuff>());
+    glob.register_buff_kind(BuffType::FLEET, stacking_buff<FleetBuff>());
+    glob.register_buff_kind(BuffType::GRIN, stacking_buff<GrinBuff>());
+    glob.register_buff_kind(BuffType::WIRED, timed_buff<WiredBuff>());
+    glob.register_buff_kind(BuffType::IONIC, timed_buff<IonicBuff>());
+    glob.register_buff_kind(BuffType::LUCID, timed_buff<LucidBuff>());
+    glob.register_buff_kind(BuffType::AMPED, stacking_buff<AmpedBuff>());
+    glob.register_debuff_kind(DebuffType::TOXIN, timed_debuff<ToxinDebuff>());
+    glob.register_debuff_kind(DebuffType::BLEED, timed_debuff<BleedDebuff>());
+    glob.register_debuff_kind(DebuffType::OPEN, stacking_debuff<OpenDebuff>());
+    glob.register_debuff_kind(DebuffType::WEAK, stacking_debuff<WeakDebuff>());
+    glob.register_debuff_kind(DebuffType::SLOW, timed_debuff<SlowDebuff>());
+    glob.register_debuff_kind(DebuffType::WARP_MIND, stacking_debuff<WarpMindDebuff>());
+    glob.register_debuff_kind(DebuffType::SAPPED, stacking_debuff<SappedDebuff>());
+    glob.register_debuff_kind(DebuffType::DAZED, stacking_debuff<DazedDebuff>());
+    glob.register_debuff_kind(DebuffType::HAUNT, timed_debuff<HauntDebuff>());
+    glob.register_debuff_kind(DebuffType::DULLED, stacking_debuff<DulledDebuff>());
+}
+
+}  // namespace quib

@@ -1,0 +1,137 @@
+#include "main/skill/skill_sub_events.h"
+
+#include <cmath>
+
+#include "engine/core/math.h"
+#include "main/audio/audio_glob.h"
+#include "main/battle/battle_glob.h"
+#include "main/battle/battle_log_info.h"
+#include "main/battle/heat_tracker.h"
+#include "main/passive/passive_manager.h"
+#include "main/skill/skill.h"
+#include "main/unit/damage_packet.h"
+#include "main/unit/unit_body.h"
+#include "main/unit/unit_data.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_root.h"
+#include "main/unit/unit_skeleton.h"
+#include "main/zone/camera_glob.h"
+
+namespace quib {
+
+namespace {
+
+bool near_zero(double value) { return eng::is_equal_approx(value, 0.0); }
+
+void play_hit(UnitRoot* target) {
+    if (UnitSkeleton* skeleton = target->get_skeleton()) skeleton->get_hit();
+}
+
+}  // namespace
+
+double CunningStagger::factor(double cunning, double average) {
+    const double t = std::tanh((cunning - average) / CunningStaggerScale);
+    const double influence = t >= 0.0 ? CunningStaggerInfluenceUp : CunningStaggerInfluenceDown;
+    return 1.0 + influence * t;
+}
+
+double CunningStagger::attacker_cunning(const Skill& skill) {
+    UnitRoot* unit = skill.owner_unit();
+    const UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
+    return info ? info->get_stat_value(UnitStat::CUNNING) : 0.0;
+}
+
+double SkillDamageSubEvent::on_hit(Skill& skill, double remainder) {
+    gather_targets(skill);
+    const Conversion conversion = convert_points(skill, DamageAdditionAmount, remainder);
+    if (conversion.output < 1.0) return remainder;
+    const DamagePacket packet(skill.owner_node.get(), static_cast<int>(conversion.output),
+                              DamagePacket::DamageType::DIRECT, &skill, skill.display_name);
+    UnitRoot* caster = skill.owner_unit();
+    const double level_factor = 1.0 + skill.owner_level() * SkillDefs::PowerPointsPerLevel;
+    const double cunning =
+        CunningStagger::factor(CunningStagger::attacker_cunning(skill), BattleGlob::get().avg_battle_cunning);
+    bool any_damaged = false;
+    for (UnitRoot* target : targets_to_hit) {
+        UnitInfo* info = target->get_unit_info();
+        if (!info || info->apply_damage_packet(packet) == 0) continue;
+        any_damaged = true;
+        double stagger = StaggerOnHitBase * level_factor * cunning;
+        if (caster && caster->passive_manager)
+            stagger += caster->passive_manager->collect_stagger_bonus(&skill, target);
+        if (!near_zero(stagger)) {
+            info->deal_stagger(stagger, caster);
+            BattleGlob::get().log_battle_event(BattleLogInfo::stagger_dealt(target, stagger, skill.logged()));
+        }
+        play_hit(target);
+        // The push back comes with the body's knockback; until then a hit moves no one.
+    }
+    if (any_damaged) AudioGlob::get().play_sfx_key(AudioGlob::SFX_HIT, 0.0, 0.1);
+    return conversion.leftover;
+}
+
+double SkillStaggerSubEvent::on_hit(Skill& skill, double remainder) {
+    gather_targets(skill);
+    const double stagger = convert_points_continuous(skill, StaggerAdditionAmount, remainder).output;
+    if (near_zero(stagger)) return remainder;
+    const double factor =
+        CunningStagger::factor(CunningStagger::attacker_cunning(skill), BattleGlob::get().avg_battle_cunning);
+    const double amount = stagger * factor;
+    for (UnitRoot* target : targets_to_hit) {
+        UnitInfo* info = target->get_unit_info();
+        if (!info) continue;
+        if (!near_zero(amount)) {
+            info->deal_stagger(amount, skill.owner_unit());
+            play_hit(target);
+        }
+        BattleGlob::get().log_battle_event(BattleLogInfo::stagger_dealt(target, amount, skill.logged()));
+    }
+    return 0.0;
+}
+
+double SkillHeatSubEvent::on_hit(Skill& skill, double remainder) {
+    gather_targets(skill);
+    const double heat = convert_points_continuous(skill, HeatAdditionAmount, remainder).output;
+    if (near_zero(heat)) return remainder;
+    const auto* def = static_cast<const HeatSubEventDef*>(sub_event_def.get());
+    const bool increase = def->increase_heat;
+    HeatTracker* tracker = BattleGlob::get().get_heat_tracker();
+    for (UnitRoot* target : targets_to_hit) {
+        if (tracker) {
+            if (increase) {
+                tracker->increase_heat(target, heat);
+            } else {
+                tracker->decrease_heat(target, heat);
+            }
+        }
+        BattleGlob::get().log_battle_event(BattleLogInfo::heat(target, heat, increase, skill.logged()));
+    }
+    return 0.0;
+}
+
+double SkillCameraShakeSubEvent::on_hit(Skill&, double remainder) {
+    const auto* def = static_cast<const CameraShakeSubEventDef*>(sub_event_def.get());
+    CameraGlob::get().add_shake(def->amplitude, def->duration, def->frequency);
+    return remainder;
+}
+
+double SkillCameraZoomPunchSubEvent::on_hit(Skill&, double remainder) {
+    const auto* def = static_cast<const CameraZoomPunchSubEventDef*>(sub_event_def.get());
+    CameraGlob::get().add_zoom_punch(def->amount, def->duration);
+    return remainder;
+}
+
+double SkillCameraFocusSubEvent::on_hit(Skill& skill, double remainder) {
+    gather_targets(skill);
+    const auto* def = static_cast<const CameraFocusSubEventDef*>(sub_event_def.get());
+    eng::Node* focus = nullptr;
+    if (def->focus_on == CameraFocusOn::CASTER) {
+        if (UnitRoot* caster = skill.owner_unit()) focus = caster->get_unit_body();
+    } else if (!targets_to_hit.empty()) {
+        focus = targets_to_hit.front()->get_unit_body();
+    }
+    if (focus) CameraGlob::get().request_focus(focus, def->zoom, def->duration, def->tween_in);
+    return remainder;
+}
+
+}  // namespace quib
