@@ -3,7 +3,6 @@
 
 #include "engine/core/log.h"
 #include "main/skill/skill.h"
-
 #include "main/unit/unit_arrow.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_clickable.h"

@@ -11,6 +11,9 @@
 #include "engine/core/random.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_log_info.h"
+#include "main/battle/battle_system.h"
+#include "main/battle/unit_behavior/unit_battle_state_hsm.h"
+#include "main/battle/unit_root_properties.h"
 #include "main/job/job_glob.h"
 #include "main/unit/unit_body.h"
 #include "main/zone/camera_glob.h"
@@ -103,6 +106,16 @@ public:
             t += dt;
         }
         return t;
+    }
+
+    // The unit's battle state machine while it fights, else none.
+    static UnitBattleStateHSM* machine_of(const UnitRoot* unit) {
+        BattleSystem* battle = BattleGlob::get().system();
+        if (!battle) return nullptr;
+        for (const auto& [ref, properties] : battle->unit_root_property_map) {
+            if (ref.get() == unit) return properties->battle_behavior.get();
+        }
+        return nullptr;
     }
 
     // The battle log as its lines read.

@@ -39,13 +39,7 @@ struct SignalRecorder {
     std::vector<std::pair<eng::Signal<>*, eng::Connection>> connections;
 };
 
-UnitBattleStateHSM* machine_of(UnitRoot* unit) {
-    BattleSystem* battle = BattleGlob::get().system();
-    for (const auto& [ref, properties] : battle->unit_root_property_map) {
-        if (ref.get() == unit) return properties->battle_behavior.get();
-    }
-    return nullptr;
-}
+UnitBattleStateHSM* machine_of(const UnitRoot* unit) { return BattleArena::machine_of(unit); }
 
 int count_entries(BattleLogInfo::Category category, const UnitRoot* source = nullptr) {
     int n = 0;
