@@ -23,7 +23,7 @@ test: build
 bench: configure
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIB_BUILD_TESTS=OFF
 	cmake --build build-release -j $(JOBS) --target quib_bench battle_sim
-	./build-release/bench/quib_bench
+	bash bench/run build-release
 	./build-release/bench/battle_sim
 
 clean:

@@ -99,6 +99,50 @@ void BM_SceneTreeStep(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneTreeStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// Adding N same-named children to one parent: each gets a unique name from the parent's index.
+void BM_NodeAddManyChildren(benchmark::State& state) {
+    for (auto _ : state) {
+        eng::Node parent("Crowd");
+        for (int64_t i = 0; i < state.range(0); ++i) parent.create_child<eng::Node>("Decal");
+        benchmark::DoNotOptimize(parent.get_child_count());
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["children"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_NodeAddManyChildren)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A frame of a big map: 100 processing nodes among N idle ones (props, tiles, decals).
+void BM_SceneTreeStepMostlyIdle(benchmark::State& state) {
+    eng::SceneTree tree;
+    auto* map = tree.get_root()->create_child<eng::Node>("Map");
+    auto* props = map->create_child<eng::Node>("Props");
+    for (int64_t i = 0; i < state.range(0); ++i) props->create_child<eng::Node>("Prop");
+    auto* units = map->create_child<eng::Node>("Units");
+    for (int i = 0; i < 100; ++i) units->create_child<Ticker>();
+    tree.step(FRAME);  // idle nodes learn on their first frame that they do not process
+    for (auto _ : state) tree.step(FRAME);
+    state.counters["idle"] = static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_SceneTreeStepMostlyIdle)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Erasing every key of a dictionary from the front, a lookup after each erase.
+void BM_DictionaryEraseFromTheFront(benchmark::State& state) {
+    std::vector<eng::Variant> keys;
+    for (int64_t i = 0; i < state.range(0); ++i) keys.emplace_back("key_" + std::to_string(i));
+    for (auto _ : state) {
+        eng::Dictionary d;
+        for (const auto& k : keys) d.set(k, int64_t(1));
+        int64_t total = 0;
+        for (const auto& k : keys) {
+            d.erase(k);
+            total += d.get(keys.back(), int64_t(0)).as_int();
+        }
+        benchmark::DoNotOptimize(total);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DictionaryEraseFromTheFront)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 eng::Task<> listen(eng::Signal<int>* signal, int64_t* total) {
     for (;;) {
         int v = co_await *signal;

@@ -1,12 +1,14 @@
 // A busy frame: 5,000 textured quads and 200 text labels drawn through the renderer, into the
-// OpenGL backend in a real (hidden) window and into the null backend. The GL figures need a display:
-// run under `xvfb-run -a -s "-screen 0 1408x792x24"` where there is none.
+// OpenGL backend in a real (hidden) window and into the null backend, and the same frames drawn by
+// the minimal reference program (bench/reference_program.h); the run ends with their ratios. The GL
+// figures need a display: run under `xvfb-run -a -s "-screen 0 1408x792x24"` where there is none.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/reference_program.h"
 #include "engine/core/node2d.h"
 #include "engine/platform/window.h"
 #include "engine/render/font.h"
@@ -64,16 +66,16 @@ struct BusyFrame {
     std::vector<eng::TextureRef> textures;
     int frame = 0;
 
-    explicit BusyFrame(int texture_count) {
+    explicit BusyFrame(int texture_count, int quad_count = QuadCount, int label_count = LabelCount) {
         for (int t = 0; t < texture_count; ++t) textures.push_back(make_texture(t));
-        for (int i = 0; i < QuadCount; ++i) {
+        for (int i = 0; i < quad_count; ++i) {
             auto* s = root.create_child<BenchSprite>(textures[i % texture_count]);
             s->modulate_ = eng::Color(1, 1, 1, 0.5 + 0.5 * (i % 2));
             sprites.push_back(s);
             items.push_back(s);
         }
         eng::FontRef font = eng::Font::get_default();
-        for (int i = 0; i < LabelCount; ++i) {
+        for (int i = 0; i < label_count; ++i) {
             std::string text =
                 "Hero " + std::to_string(i) + " hits for " + std::to_string(i * 7 % 300) + " ★ →";
             auto* l = root.create_child<BenchLabel>(font, text);
@@ -126,14 +128,15 @@ const char* NoGl = "skipped: no OpenGL 3.3 context can be made here (no display:
 
 // One frame as the game draws it: the renderer's pass, the buffer swap and waiting for the GPU to
 // finish, so the figure is the whole frame and not only the commands handed to the driver.
-void run_gl(benchmark::State& state, int texture_count, bool redraw) {
+void run_gl(benchmark::State& state, int texture_count, bool redraw, int quads = QuadCount,
+            int labels = LabelCount) {
     GlBench* gl = GlBench::get();
     if (!gl) {
         state.SkipWithError(NoGl);
         return;
     }
     gl->window->make_current();
-    BusyFrame scene(texture_count);
+    BusyFrame scene(texture_count, quads, labels);
     eng::Renderer renderer(*gl->backend);
     renderer.set_window_size(gl->window->get_drawable_size());
     renderer.draw_frame(&scene.root);  // first frame: tessellation, glyphs and texture uploads
@@ -147,6 +150,20 @@ void run_gl(benchmark::State& state, int texture_count, bool redraw) {
     }
     state.counters["draw_calls"] = gl->backend->get_draw_calls();
     state.counters["items"] = renderer.get_items_drawn();
+    state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The same frame from the reference program: the floor the renderer is measured against.
+void run_reference(benchmark::State& state, int quads, int labels) {
+    reference::MinimalProgram* program = reference::MinimalProgram::get();
+    if (!program) {
+        state.SkipWithError(NoGl);
+        return;
+    }
+    int frame = 0;
+    program->draw_frame(quads, labels, ++frame);
+    for (auto _ : state) program->draw_frame(quads, labels, ++frame);
+    state.counters["draw_calls"] = 1;
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
@@ -207,6 +224,13 @@ void BM_GlFrame_300PanelsWithText(benchmark::State& state) {
 }
 
 void BM_GlFrame_5000Quads200Labels(benchmark::State& state) { run_gl(state, 1, false); }
+void BM_GlFrame_5000Quads(benchmark::State& state) { run_gl(state, 1, false, QuadCount, 0); }
+void BM_GlFrame_200Labels(benchmark::State& state) { run_gl(state, 1, false, 0, LabelCount); }
+void BM_ReferenceFrame_5000Quads200Labels(benchmark::State& state) {
+    run_reference(state, QuadCount, LabelCount);
+}
+void BM_ReferenceFrame_5000Quads(benchmark::State& state) { run_reference(state, QuadCount, 0); }
+void BM_ReferenceFrame_200Labels(benchmark::State& state) { run_reference(state, 0, LabelCount); }
 void BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved(benchmark::State& state) {
     run_gl(state, 4, false);
 }
@@ -216,7 +240,12 @@ void BM_NullFrame_5000Quads200Labels_AllRedrawn(benchmark::State& state) { run_n
 
 }  // namespace
 
+BENCHMARK(BM_ReferenceFrame_5000Quads200Labels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GlFrame_5000Quads200Labels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReferenceFrame_5000Quads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlFrame_5000Quads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReferenceFrame_200Labels)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GlFrame_200Labels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

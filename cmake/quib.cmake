@@ -5,6 +5,24 @@ target_compile_options(quib_warnings INTERFACE -Wall -Wextra
   $<$<CONFIG:Debug>:-foptimize-sibling-calls>)
 target_compile_definitions(quib_warnings INTERFACE $<$<CONFIG:Debug>:QUIB_DEV_CHECKS=1>)
 
+# Links go through lld (or mold) when installed: the linking of each test executable is on the
+# critical path of every edit, and the default linker takes several times as long.
+set(QUIB_LINKER "" CACHE STRING "Linker for -fuse-ld (empty: mold or lld when the compiler can use one)")
+if(NOT QUIB_LINKER)
+  include(CheckLinkerFlag)
+  foreach(candidate mold lld)
+    check_linker_flag(CXX "-fuse-ld=${candidate}" QUIB_LINKER_${candidate}_WORKS)
+    if(QUIB_LINKER_${candidate}_WORKS)
+      set(QUIB_LINKER ${candidate})
+      break()
+    endif()
+  endforeach()
+endif()
+if(QUIB_LINKER)
+  add_link_options(-fuse-ld=${QUIB_LINKER})
+  message(STATUS "Linking with ${QUIB_LINKER}")
+endif()
+
 if(QUIB_SANITIZE)
   add_compile_options(-fsanitize=${QUIB_SANITIZE} -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${QUIB_SANITIZE})

@@ -4,7 +4,7 @@
 
 namespace eng {
 
-CanvasItem::CanvasItem() = default;
+CanvasItem::CanvasItem() { set_draw_role(DrawRole::ITEM); }
 CanvasItem::~CanvasItem() = default;
 
 void CanvasItem::bump() { ++redraw_version_; }

@@ -9,7 +9,7 @@ namespace eng {
 // follows the viewport draws in world coordinates through the camera, others stay on screen.
 class CanvasLayer : public Node {
 public:
-    CanvasLayer() = default;
+    CanvasLayer() { set_draw_role(DrawRole::LAYER); }
     std::string get_class_name() const override { return "CanvasLayer"; }
     static const ClassInfo& static_class_info();
 

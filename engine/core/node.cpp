@@ -1,6 +1,8 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -15,7 +17,17 @@ struct Node::Meta {
     std::vector<std::pair<std::string, Variant>> entries;
 };
 
+struct Node::ChildNames {
+    // Keys view the children's own names; a child leaves the index before its name changes.
+    std::unordered_map<std::string_view, Node*> by_name;
+    // Per base name: every numbered name from base2 up to (not including) this one is taken.
+    std::unordered_map<std::string, uint64_t> next_free;
+};
+
 namespace {
+
+// Below this many children a scan of the siblings is cheaper than keeping an index.
+constexpr size_t CHILD_INDEX_MIN = 32;
 
 bool wildcard_match(std::string_view pattern, std::string_view text) {
     size_t p = 0, t = 0, star = std::string_view::npos, mark = 0;
@@ -57,6 +69,7 @@ Node::~Node() {
         tree_->unregister_node(this);
         tree_ = nullptr;
     }
+    child_names_.reset();
     while (!children_.empty()) {
         std::unique_ptr<Node> c = std::move(children_.back());
         children_.pop_back();
@@ -69,12 +82,45 @@ void Node::set_name(std::string_view name) {
     std::string wanted(name.empty() ? get_class_name() : std::string(name));
     std::string final_name = parent_ ? parent_->unique_child_name(wanted, this) : wanted;
     if (final_name == name_) return;
+    if (parent_) parent_->unindex_child_name(this);
     name_ = std::move(final_name);
+    if (parent_) parent_->index_child_name(this);
     renamed.emit();
+}
+
+void Node::index_child_name(Node* child) {
+    if (!child_names_) return;
+    child_names_->by_name.emplace(child->name_, child);
+}
+
+void Node::unindex_child_name(Node* child) {
+    if (!child_names_) return;
+    auto& by_name = child_names_->by_name;
+    if (auto it = by_name.find(child->name_); it != by_name.end() && it->second == child) by_name.erase(it);
+    // The freed name may be a number under any base that ends inside its digit run.
+    const std::string& name = child->name_;
+    size_t digits = name.size();
+    while (digits > 0 && name[digits - 1] >= '0' && name[digits - 1] <= '9') --digits;
+    for (size_t cut = digits; cut < name.size(); ++cut) {
+        if (name[cut] == '0' || name.size() - cut > 18) continue;
+        auto hint = child_names_->next_free.find(name.substr(0, cut));
+        if (hint == child_names_->next_free.end()) continue;
+        uint64_t v = 0;
+        for (size_t i = cut; i < name.size(); ++i) v = v * 10 + static_cast<uint64_t>(name[i] - '0');
+        if (v >= 2 && v < hint->second) hint->second = v;
+    }
+}
+
+void Node::renumber_children(size_t from) {
+    for (size_t i = from; i < children_.size(); ++i) children_[i]->index_ = static_cast<int>(i);
 }
 
 std::string Node::unique_child_name(std::string_view wanted, const Node* except) const {
     auto taken = [&](std::string_view n) {
+        if (child_names_) {
+            auto it = child_names_->by_name.find(n);
+            return it != child_names_->by_name.end() && it->second != except;
+        }
         for (auto& c : children_)
             if (c.get() != except && c->name_ == n) return true;
         return false;
@@ -90,6 +136,17 @@ std::string Node::unique_child_name(std::string_view wanted, const Node* except)
         for (size_t i = digits; i < wanted.size(); ++i) n = n * 10 + static_cast<uint64_t>(wanted[i] - '0');
     } else {
         base = std::string(wanted);
+    }
+    if (child_names_) {
+        // Numbers below the base's hint are known taken, so a run of same-named children costs a
+        // constant per add instead of a scan of every sibling.
+        uint64_t& hint = child_names_->next_free.try_emplace(base, 2).first->second;
+        uint64_t v = n + 1;
+        bool from_hint = v <= hint;
+        if (from_hint) v = hint;
+        while (taken(base + std::to_string(v))) ++v;
+        if (from_hint) hint = v;
+        return base + std::to_string(v);
     }
     // One pass marks the numbers already used after the base, so a parent with thousands of
     // same-named children does not rescan them for every candidate. The first free number is at
@@ -138,9 +195,17 @@ void Node::attach(std::unique_ptr<Node> child, int index) {
     raw->name_ = unique_child_name(raw->name_.empty() ? raw->get_class_name() : raw->name_, raw);
     raw->parent_ = this;
     if (index < 0 || index >= static_cast<int>(children_.size())) {
+        raw->index_ = static_cast<int>(children_.size());
         children_.push_back(std::move(child));
     } else {
         children_.insert(children_.begin() + index, std::move(child));
+        renumber_children(static_cast<size_t>(index));
+    }
+    if (child_names_) {
+        index_child_name(raw);
+    } else if (children_.size() >= CHILD_INDEX_MIN) {
+        child_names_ = std::make_unique<ChildNames>();
+        for (auto& c : children_) index_child_name(c.get());
     }
 }
 
@@ -162,8 +227,12 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     auto it = find();
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> out = std::move(*it);
+    size_t pos = static_cast<size_t>(it - children_.begin());
+    unindex_child_name(out.get());
     children_.erase(it);
+    renumber_children(pos);
     out->parent_ = nullptr;
+    out->index_ = -1;
     if (out->exiting_) out->propagate_after_exit();
     return out;
 }
@@ -183,6 +252,8 @@ void Node::move_child(Node* child, int index) {
     std::unique_ptr<Node> c = std::move(*it);
     children_.erase(it);
     children_.insert(children_.begin() + index, std::move(c));
+    renumber_children(static_cast<size_t>(std::min(from, index)));
+    if (tree_) tree_->processing_order_changed();
 }
 
 void Node::reparent(Node* new_parent, bool keep_global_transform) {
@@ -218,12 +289,7 @@ Node* Node::get_child(int index) const {
     return children_[index].get();
 }
 
-int Node::get_index() const {
-    if (!parent_) return -1;
-    for (size_t i = 0; i < parent_->children_.size(); ++i)
-        if (parent_->children_[i].get() == this) return static_cast<int>(i);
-    return -1;
-}
+int Node::get_index() const { return parent_ ? index_ : -1; }
 
 bool Node::is_ancestor_of(const Node* node) const {
     for (const Node* p = node ? node->parent_ : nullptr; p; p = p->parent_)
@@ -274,6 +340,11 @@ Node* Node::get_node_or_null(std::string_view path) const {
             continue;
         }
         const Node* next = nullptr;
+        if (cur->child_names_) {
+            auto it = cur->child_names_->by_name.find(part);
+            cur = it != cur->child_names_->by_name.end() ? it->second : nullptr;
+            continue;
+        }
         for (auto& c : cur->children_) {
             if (c->name_ == part) {
                 next = c.get();
@@ -487,12 +558,20 @@ bool Node::is_processing_unhandled_input() const {
     return unhandled_ == Switch::ON || unhandled_ == Switch::DEFAULT;
 }
 
+void Node::processing_changed() {
+    if (tree_) tree_->update_processing(this);
+}
+
 // The base versions only learn that a subclass did not override them, so the tree stops calling.
 void Node::_process(double) {
-    if (process_ == Switch::DEFAULT) process_ = Switch::UNUSED;
+    if (process_ != Switch::DEFAULT) return;
+    process_ = Switch::UNUSED;
+    processing_changed();
 }
 void Node::_physics_process(double) {
-    if (physics_ == Switch::DEFAULT) physics_ = Switch::UNUSED;
+    if (physics_ != Switch::DEFAULT) return;
+    physics_ = Switch::UNUSED;
+    processing_changed();
 }
 void Node::_input(InputEvent&) {
     if (input_ == Switch::DEFAULT) input_ = Switch::UNUSED;

@@ -27,6 +27,8 @@ class Tween;
 class Node : public Object {
 public:
     enum class ProcessMode { INHERIT, PAUSABLE, WHEN_PAUSED, ALWAYS, DISABLED };
+    // What the renderer makes of a node, set once by the drawing classes so its walk needs no casts.
+    enum class DrawRole : uint8_t { NONE, ITEM, LIGHT, AMBIENT, LAYER, VIEW };
 
     Node();
     explicit Node(std::string name);
@@ -35,6 +37,7 @@ public:
     std::string get_class_name() const override { return "Node"; }
     // The fields scene files may set (engine/core/node_fields.cpp).
     static const ClassInfo& static_class_info();
+    DrawRole get_draw_role() const { return draw_role_; }
 
     const std::string& get_name() const { return name_; }
     // A name taken by a sibling gets a number suffix ("Timer" -> "Timer2").
@@ -136,9 +139,15 @@ public:
 
     // Processing. Frame, physics and input processing are on for nodes that override the virtual,
     // unless switched off.
-    void set_process(bool on) { process_ = on ? Switch::ON : Switch::OFF; }
+    void set_process(bool on) {
+        process_ = on ? Switch::ON : Switch::OFF;
+        processing_changed();
+    }
     bool is_processing() const;
-    void set_physics_process(bool on) { physics_ = on ? Switch::ON : Switch::OFF; }
+    void set_physics_process(bool on) {
+        physics_ = on ? Switch::ON : Switch::OFF;
+        processing_changed();
+    }
     bool is_physics_processing() const;
     void set_process_input(bool on) { input_ = on ? Switch::ON : Switch::OFF; }
     bool is_processing_input() const;
@@ -185,13 +194,21 @@ protected:
     // Engine-side per-frame work (timers, cameras) that runs before _process whatever the switches say.
     virtual void _internal_process(double) {}
     virtual void _internal_physics_process(double) {}
-    void set_internal_process(bool on) { internal_process_ = on; }
-    void set_internal_physics_process(bool on) { internal_physics_ = on; }
+    void set_draw_role(DrawRole role) { draw_role_ = role; }
+    void set_internal_process(bool on) {
+        internal_process_ = on;
+        processing_changed();
+    }
+    void set_internal_physics_process(bool on) {
+        internal_physics_ = on;
+        processing_changed();
+    }
 
 private:
     friend class SceneTree;
     enum class Switch : uint8_t { DEFAULT, ON, OFF, UNUSED };
     struct Meta;
+    struct ChildNames;
 
     void propagate_enter(SceneTree* tree);
     void propagate_ready();
@@ -201,6 +218,11 @@ private:
     std::string unique_child_name(std::string_view wanted, const Node* except) const;
     Node* find_unique_named(std::string_view name) const;
     void attach(std::unique_ptr<Node> child, int index);
+    void renumber_children(size_t from);
+    void index_child_name(Node* child);
+    void unindex_child_name(Node* child);
+    // Tells the tree that this node may have started or stopped frame or physics processing.
+    void processing_changed();
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -210,6 +232,10 @@ private:
     std::vector<std::string> groups_;
     std::string scene_file_path_;
     std::unique_ptr<Meta> meta_;
+    // Built once a parent has many children, so naming and finding one stays cheap.
+    std::unique_ptr<ChildNames> child_names_;
+    int index_ = -1;               // position among the parent's children
+    int proc_slot_[2] = {-1, -1};  // place in the tree's frame and physics processing lists
     int priority_ = 0;
     int physics_priority_ = 0;
     ProcessMode process_mode_ = ProcessMode::INHERIT;
@@ -217,6 +243,7 @@ private:
     Switch physics_ = Switch::DEFAULT;
     Switch input_ = Switch::DEFAULT;
     Switch unhandled_ = Switch::DEFAULT;
+    DrawRole draw_role_ = DrawRole::NONE;
     bool internal_process_ = false;
     bool internal_physics_ = false;
     bool ready_done_ = false;

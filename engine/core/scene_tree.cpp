@@ -203,11 +203,65 @@ std::vector<std::shared_ptr<Tween>> SceneTree::get_processed_tweens() const {
 void SceneTree::register_node(Node* node) {
     ++node_count_;
     for (auto& g : node->groups_) group_add(node, g);
+    update_processing(node);
 }
 
 void SceneTree::unregister_node(Node* node) {
     --node_count_;
     for (auto& g : node->groups_) group_remove(node, g);
+    place_in_passes(node, true);
+}
+
+void SceneTree::update_processing(Node* node) { place_in_passes(node, false); }
+
+void SceneTree::place_in_passes(Node* node, bool leaving) {
+    auto on = [](Node::Switch s) { return s == Node::Switch::ON || s == Node::Switch::DEFAULT; };
+    bool wants[2] = {node->internal_process_ || on(node->process_),
+                     node->internal_physics_ || on(node->physics_)};
+    for (int pass = 0; pass < 2; ++pass) {
+        bool in = !leaving && node->tree_ == this && wants[pass];
+        int& slot = node->proc_slot_[pass];
+        if (in == (slot >= 0)) continue;
+        ProcessList& list = process_lists_[pass];
+        if (in) {
+            slot = static_cast<int>(list.nodes.size());
+            list.nodes.push_back(node);
+        } else {
+            Node* last = list.nodes.back();
+            list.nodes[static_cast<size_t>(slot)] = last;
+            last->proc_slot_[pass] = slot;
+            list.nodes.pop_back();
+            slot = -1;
+        }
+        list.dirty = true;
+    }
+}
+
+void SceneTree::processing_order_changed() {
+    for (ProcessList& list : process_lists_)
+        if (!list.nodes.empty()) list.dirty = true;
+}
+
+void SceneTree::refresh_order(ProcessList& list, int pass) {
+    if (!list.dirty) return;
+    list.dirty = false;
+    list.order.clear();
+    if (list.nodes.empty()) return;
+    // Many members: one walk of the tree lists them in order. Few: sorting them by their place is
+    // cheaper than visiting every idle node.
+    if (list.nodes.size() * 8 >= node_count_) {
+        auto walk = [&](auto&& self, Node* n) -> void {
+            if (n->proc_slot_[pass] >= 0) list.order.push_back(n);
+            for (auto& c : n->children_) self(self, c.get());
+        };
+        walk(walk, root_.get());
+        return;
+    }
+    std::vector<std::pair<std::vector<int>, Node*>> keyed;
+    keyed.reserve(list.nodes.size());
+    for (Node* n : list.nodes) keyed.emplace_back(tree_position(n), n);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& k : keyed) list.order.push_back(k.second);
 }
 
 void SceneTree::group_add(Node* node, const std::string& group) { groups_[group].push_back(node); }
@@ -295,16 +349,13 @@ void SceneTree::run_nodes(double delta) {
         return n->*wanted == Node::Switch::ON || n->*wanted == Node::Switch::DEFAULT;
     };
 
+    ProcessList& members = process_lists_[Physics ? 1 : 0];
+    refresh_order(members, Physics ? 1 : 0);
     ItemList list;
     std::vector<ProcItem>& items = list.items;
-    auto collect = [&](auto&& self, Node* n, Node::ProcessMode inherited) -> void {
-        Node::ProcessMode mode =
-            n->process_mode_ == Node::ProcessMode::INHERIT ? inherited : n->process_mode_;
-        if ((n->*internal || switched_on(n)) && mode_runs(mode, paused_))
+    for (Node* n : members.order)
+        if (mode_runs(n->get_effective_process_mode(), paused_))
             items.push_back({n, n->life_ref(), n->*priority});
-        for (auto& c : n->children_) self(self, c.get(), mode);
-    };
-    collect(collect, root_.get(), Node::ProcessMode::PAUSABLE);
     sort_by_priority(items);
     for (auto& item : items) {
         Node* n = item.node;

@@ -155,6 +155,10 @@ public:
     detail::FrameWaitList& frame_waits(bool physics) { return physics ? physics_waits_ : frame_waits_; }
     void queue_deferred(detail::LifeRef receiver, std::function<void()> fn);
     void queue_free_node(Node* node);
+    // A node's processing switches changed, or it entered or left: the passes' lists follow.
+    void update_processing(Node* node);
+    // Nodes moved among their siblings: the passes' lists are put back in tree order.
+    void processing_order_changed();
 
 private:
     friend class Node;
@@ -171,6 +175,15 @@ private:
     void run_tweens(double scaled, double unscaled, bool physics);
     void flush_deferred();
     void flush_frees();
+    // The nodes a frame or physics pass may call, kept as they change, so a pass visits them
+    // alone rather than the whole tree; `order` is rebuilt in tree order when `dirty`.
+    struct ProcessList {
+        std::vector<Node*> nodes;
+        std::vector<Node*> order;
+        bool dirty = false;
+    };
+    void refresh_order(ProcessList& list, int pass);
+    void place_in_passes(Node* node, bool leaving);
     void register_node(Node* node);
     void unregister_node(Node* node);
     void group_add(Node* node, const std::string& group);
@@ -186,6 +199,7 @@ private:
     std::vector<std::shared_ptr<Tween>> tweens_;
     std::vector<std::shared_ptr<InputEvent>> input_queue_;
     std::unordered_map<std::string, std::vector<Node*>> groups_;
+    ProcessList process_lists_[2];
     double time_scale_ = 1.0;
     double physics_accum_ = 0.0;
     double process_time_ = 0.0;

@@ -178,6 +178,22 @@ size_t Array::hash() const {
     return h;
 }
 
+void DictionaryData::compact() {
+    if (holes == 0) return;
+    size_t out = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (erased[i]) continue;
+        if (out != i) {
+            entries[out] = std::move(entries[i]);
+            index[entries[out].key] = out;
+        }
+        ++out;
+    }
+    entries.resize(out);
+    erased.clear();
+    holes = 0;
+}
+
 Dictionary::Dictionary() : data_(std::make_shared<DictionaryData>()) {}
 
 Dictionary::Dictionary(ContainerType key_type, ContainerType value_type)
@@ -195,8 +211,8 @@ Dictionary Dictionary::typed(Variant::Type key_type, Variant::Type value_type) {
     return Dictionary(ContainerType{key_type, {}}, ContainerType{value_type, {}});
 }
 
-size_t Dictionary::size() const { return data_->entries.size(); }
-bool Dictionary::empty() const { return data_->entries.empty(); }
+size_t Dictionary::size() const { return data_->live(); }
+bool Dictionary::empty() const { return data_->live() == 0; }
 bool Dictionary::has(const Variant& key) const { return data_->index.count(key) != 0; }
 
 const Variant* Dictionary::find(const Variant& key) const {
@@ -229,6 +245,7 @@ bool Dictionary::set(const Variant& key, const Variant& value) {
     }
     data_->index.emplace(k, data_->entries.size());
     data_->entries.push_back({std::move(k), std::move(v)});
+    if (data_->holes > 0) data_->erased.push_back(false);
     return true;
 }
 
@@ -247,33 +264,55 @@ Variant& Dictionary::operator[](const Variant& key) {
 bool Dictionary::erase(const Variant& key) {
     auto it = data_->index.find(key);
     if (it == data_->index.end()) return false;
+    DictionaryData& d = *data_;
     size_t pos = it->second;
-    data_->index.erase(it);
-    data_->entries.erase(data_->entries.begin() + static_cast<ptrdiff_t>(pos));
-    for (size_t i = pos; i < data_->entries.size(); ++i) data_->index[data_->entries[i].key] = i;
+    d.index.erase(it);
+    if (pos + 1 == d.entries.size()) {
+        d.entries.pop_back();
+        if (d.holes > 0) d.erased.pop_back();
+        return true;
+    }
+    if (d.holes == 0) d.erased.assign(d.entries.size(), false);
+    d.erased[pos] = true;
+    d.entries[pos] = KeyValue{};
+    ++d.holes;
+    if (d.holes > d.live()) d.compact();
     return true;
 }
 
 void Dictionary::clear() {
     data_->entries.clear();
+    data_->erased.clear();
+    data_->holes = 0;
     data_->index.clear();
 }
 
 Array Dictionary::keys() const {
     Array a(data_->key_type);
+    data_->compact();
     for (const KeyValue& kv : data_->entries) a.data_->items.push_back(kv.key);
     return a;
 }
 
 Array Dictionary::values() const {
     Array a(data_->value_type);
+    data_->compact();
     for (const KeyValue& kv : data_->entries) a.data_->items.push_back(kv.value);
     return a;
 }
 
-std::vector<KeyValue>::const_iterator Dictionary::begin() const { return data_->entries.cbegin(); }
-std::vector<KeyValue>::const_iterator Dictionary::end() const { return data_->entries.cend(); }
-const std::vector<KeyValue>& Dictionary::entries() const { return data_->entries; }
+std::vector<KeyValue>::const_iterator Dictionary::begin() const {
+    data_->compact();
+    return data_->entries.cbegin();
+}
+std::vector<KeyValue>::const_iterator Dictionary::end() const {
+    data_->compact();
+    return data_->entries.cend();
+}
+const std::vector<KeyValue>& Dictionary::entries() const {
+    data_->compact();
+    return data_->entries;
+}
 
 bool Dictionary::is_typed() const { return data_->key_type.is_typed() || data_->value_type.is_typed(); }
 const ContainerType& Dictionary::key_type() const { return data_->key_type; }
@@ -281,6 +320,7 @@ const ContainerType& Dictionary::value_type() const { return data_->value_type; 
 
 Dictionary Dictionary::duplicate(bool deep) const {
     Dictionary copy(data_->key_type, data_->value_type);
+    data_->compact();
     if (!deep) {
         copy.data_->entries = data_->entries;
         copy.data_->index = data_->index;
@@ -299,7 +339,7 @@ Dictionary Dictionary::duplicate(bool deep) const {
 
 bool Dictionary::assign(const Dictionary& from) {
     if (from.data_ == data_) return true;
-    std::vector<KeyValue> source = from.data_->entries;
+    std::vector<KeyValue> source = from.entries();
     clear();
     bool all = true;
     for (const KeyValue& kv : source) all = set(kv.key, kv.value) && all;
@@ -308,7 +348,7 @@ bool Dictionary::assign(const Dictionary& from) {
 
 bool Dictionary::merge(const Dictionary& from) {
     if (from.data_ == data_) return true;
-    std::vector<KeyValue> source = from.data_->entries;
+    std::vector<KeyValue> source = from.entries();
     bool all = true;
     for (const KeyValue& kv : source) all = set(kv.key, kv.value) && all;
     return all;
@@ -316,10 +356,10 @@ bool Dictionary::merge(const Dictionary& from) {
 
 bool Dictionary::operator==(const Dictionary& o) const {
     if (data_ == o.data_) return true;
-    if (data_->entries.size() != o.data_->entries.size()) return false;
+    if (size() != o.size()) return false;
     WalkGuard guard;
     if (guard.too_deep) return false;
-    for (const KeyValue& kv : data_->entries) {
+    for (const KeyValue& kv : entries()) {
         const Variant* other = o.find(kv.key);
         if (!other || *other != kv.value) return false;
     }
@@ -332,7 +372,7 @@ size_t Dictionary::hash() const {
     if (guard.too_deep) return h;
     // Order does not matter for equality, so the entries' hashes are summed.
     size_t sum = 0;
-    for (const KeyValue& kv : data_->entries) sum += mix_hash(kv.key.hash(), kv.value.hash());
+    for (const KeyValue& kv : entries()) sum += mix_hash(kv.key.hash(), kv.value.hash());
     return mix_hash(h, sum);
 }
 

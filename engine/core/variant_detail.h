@@ -15,11 +15,18 @@ struct ArrayData {
     ContainerType type;
 };
 
+// Erasing leaves a hole instead of moving every later entry and re-indexing its key; holes are
+// squeezed out before the entries are walked in order, or once they outnumber the live entries.
 struct DictionaryData {
     std::vector<KeyValue> entries;
+    std::vector<bool> erased;  // empty while there are no holes
     std::unordered_map<Variant, size_t> index;
+    size_t holes = 0;
     ContainerType key_type;
     ContainerType value_type;
+
+    size_t live() const { return entries.size() - holes; }
+    void compact();
 };
 
 namespace detail {

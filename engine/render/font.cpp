@@ -8,14 +8,15 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/render/texture_atlas.h"
 
 namespace eng {
 
 namespace {
 
-constexpr int AtlasSize = 1024;
+constexpr int AtlasSize = TextureAtlas::PAGE_SIZE;
+// Clear texels around each glyph, so filtering at its edge reads nothing of its neighbours.
 constexpr int GlyphPadding = 1;
-constexpr int WhiteBlock = 4;
 
 bool ensure_ttf() {
     static bool ok = [] {
@@ -31,44 +32,14 @@ std::string& fonts_folder_override() {
     return folder;
 }
 
-// Shelf packing into atlas pages shared by every font and size.
-struct AtlasPage {
-    TextureRef texture;
-    int shelf_x = 0, shelf_y = 0, shelf_h = 0;
-};
-
-std::vector<AtlasPage>& pages() {
-    static std::vector<AtlasPage> list;
-    return list;
-}
-
-AtlasPage* place(int w, int h, int& out_x, int& out_y) {
-    auto try_page = [&](AtlasPage& p) {
-        if (p.shelf_x + w > AtlasSize) {
-            p.shelf_y += p.shelf_h + GlyphPadding;
-            p.shelf_x = 0;
-            p.shelf_h = 0;
-        }
-        if (p.shelf_y + h > AtlasSize) return false;
-        out_x = p.shelf_x;
-        out_y = p.shelf_y;
-        p.shelf_x += w + GlyphPadding;
-        p.shelf_h = std::max(p.shelf_h, h);
-        return true;
-    };
-    auto& list = pages();
-    if (!list.empty() && try_page(list.back())) return &list.back();
-    AtlasPage page;
-    // A white corner block lets plain rectangles and text share one batch.
-    Image pixels(AtlasSize, AtlasSize);
-    pixels.blit(Image(WhiteBlock, WhiteBlock, Color(1, 1, 1, 1)), 0, 0);
-    page.texture = Texture::from_image(std::move(pixels));
-    page.texture->set_white_texel({WhiteBlock * 0.5, WhiteBlock * 0.5});
-    page.shelf_x = WhiteBlock + GlyphPadding;
-    page.shelf_h = WhiteBlock;
-    list.push_back(std::move(page));
-    if (try_page(list.back())) return &list.back();
-    return nullptr;
+// Glyphs live on the atlas pages the small images share (their white block serves plain rectangles),
+// so text, icons and panels batch together.
+bool place(int w, int h, TextureRef& page, int& out_x, int& out_y) {
+    if (!TextureAtlas::shared().reserve(w + 2 * GlyphPadding, h + 2 * GlyphPadding, page, out_x, out_y))
+        return false;
+    out_x += GlyphPadding;
+    out_y += GlyphPadding;
+    return true;
 }
 
 }  // namespace
@@ -209,15 +180,16 @@ const Glyph& Font::get_glyph(uint32_t codepoint, int size) const {
                 if (x1 >= x0 && y1 >= y0) {
                     int w = x1 - x0 + 1, h = y1 - y0 + 1;
                     int ax = 0, ay = 0;
-                    if (AtlasPage* page = place(w, h, ax, ay)) {
+                    TextureRef page;
+                    if (place(w, h, page, ax, ay)) {
                         Image bits(w, h);
                         for (int y = 0; y < h; ++y)
                             std::memcpy(&bits.data_mut()[static_cast<size_t>(y) * w * 4],
                                         static_cast<uint8_t*>(rgba->pixels) + (y0 + y) * rgba->pitch + x0 * 4,
                                         static_cast<size_t>(w) * 4);
                         // In place: a new glyph costs its own pixels, not a copy of the page.
-                        page->texture->blit(bits, ax, ay);
-                        g.texture = page->texture;
+                        page->blit(bits, ax, ay);
+                        g.texture = page;
                         g.uv = Rect2(double(ax) / AtlasSize, double(ay) / AtlasSize, double(w) / AtlasSize,
                                      double(h) / AtlasSize);
                         // The glyph surface's top row is the font's ascent line and its left the pen.

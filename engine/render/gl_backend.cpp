@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/gl_backend_impl.h"
+#include "engine/render/texture_atlas.h"
 
 namespace eng {
 
@@ -267,37 +268,49 @@ void GlBackend::end_target(RenderTarget& target) {
 void GlBackend::draw(const DrawBatch& b) {
     Impl& m = *impl_;
     if (!m.ready || b.index_count == 0) return;
+    // Small images draw from their shared page, so neighbouring draws of different images batch. A
+    // repeat needs the image's own wrapping and a shader may read the uvs as the image's own.
+    const Texture* texture = b.texture;
+    TextureAtlas::Place place;
+    bool packed = texture && !b.repeat && !b.material && TextureAtlas::shared().locate(*texture, place);
+    if (packed) texture = place.page;
     // Plain-colour draws and draws from a texture with a white block (text) share one batch: the
     // plain ones sample the white block.
     bool plain_batch = m.batch_open && !m.batch_material && !m.batch_repeat;
     bool plain_draw = !b.material && !b.repeat;
     const Texture* white_from = nullptr;
     if (plain_batch && plain_draw) {
-        if (!b.texture && m.batch_texture && m.batch_texture->has_white_texel()) {
+        if (!texture && m.batch_texture && m.batch_texture->has_white_texel()) {
             white_from = m.batch_texture;
-        } else if (b.texture && !m.batch_texture && b.texture->has_white_texel()) {
-            Vector2 uv = b.texture->get_white_uv();
+        } else if (texture && !m.batch_texture && texture->has_white_texel()) {
+            Vector2 uv = texture->get_white_uv();
             for (Vertex& v : m.vertices) {
                 v.u = static_cast<float>(uv.x);
                 v.v = static_cast<float>(uv.y);
             }
-            m.batch_texture = b.texture;
+            m.batch_texture = texture;
         }
     }
     if (!white_from && m.batch_open &&
-        (m.batch_texture != b.texture || m.batch_material != b.material || m.batch_repeat != b.repeat))
+        (m.batch_texture != texture || m.batch_material != b.material || m.batch_repeat != b.repeat))
         m.flush();
     // Keep batches within a size the driver streams comfortably.
     if (m.vertices.size() + b.vertex_count > (1u << 20)) {
         m.flush();
         white_from = nullptr;
     }
-    if (!white_from) m.batch_texture = b.texture;
+    if (!white_from) m.batch_texture = texture;
     m.batch_material = b.material;
     m.batch_repeat = b.repeat;
     m.batch_open = true;
     uint32_t base = static_cast<uint32_t>(m.vertices.size());
     m.vertices.insert(m.vertices.end(), b.vertices, b.vertices + b.vertex_count);
+    if (packed) {
+        for (size_t i = base; i < m.vertices.size(); ++i) {
+            m.vertices[i].u = place.u0 + m.vertices[i].u * place.du;
+            m.vertices[i].v = place.v0 + m.vertices[i].v * place.dv;
+        }
+    }
     if (white_from) {
         Vector2 uv = white_from->get_white_uv();
         for (size_t i = base; i < m.vertices.size(); ++i) {

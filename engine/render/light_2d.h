@@ -8,6 +8,7 @@ namespace eng {
 // Tints every item of its canvas layer (the default canvas when outside a layer); lights add to it.
 class CanvasModulate : public Node2D {
 public:
+    CanvasModulate() { set_draw_role(DrawRole::AMBIENT); }
     std::string get_class_name() const override { return "CanvasModulate"; }
     static const ClassInfo& static_class_info();
     void set_color(Color c) { color_ = c; }
@@ -21,6 +22,7 @@ private:
 // texture (a soft round falloff without one) at the light's position.
 class PointLight2D : public Node2D {
 public:
+    PointLight2D() { set_draw_role(DrawRole::LIGHT); }
     std::string get_class_name() const override { return "PointLight2D"; }
     static const ClassInfo& static_class_info();
 

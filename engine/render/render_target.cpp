@@ -11,6 +11,7 @@ Vector2i clamp_size(Vector2i s) {
 }  // namespace
 
 RenderTarget::RenderTarget(Vector2i size) : size_(clamp_size(size)) {
+    set_draw_role(DrawRole::VIEW);
     texture_ =
         std::shared_ptr<Texture>(new Texture(static_cast<int>(size_.x), static_cast<int>(size_.y), this));
 }

@@ -28,6 +28,11 @@ struct Renderer::LayerDraw {
     CanvasModulate* ambient = nullptr;
 };
 
+struct Renderer::ViewDraw {
+    RenderTarget* target = nullptr;
+    std::deque<LayerDraw> layers;
+};
+
 struct Renderer::Cached {
     Canvas canvas;
     uint64_t last_frame = 0;
@@ -110,12 +115,19 @@ void Renderer::draw_root(Node* root, const SceneTree* tree) {
         ~RasterScaleReset() { Canvas::set_text_raster_scale(1.0); }
     } reset_after;
     // Off-screen views draw first (innermost first) so that items of this frame show their pictures.
-    std::vector<RenderTarget*> targets;
-    if (auto* t = dynamic_cast<RenderTarget*>(root)) targets.push_back(t);
-    collect_targets(root, targets);
-    for (RenderTarget* t : targets) draw_target(*t, tree);
-    if (dynamic_cast<RenderTarget*>(root)) return;
-    draw_root_layers(root, tree, design_size_);
+    std::vector<ViewDraw> views;
+    std::deque<LayerDraw> screen;
+    bool root_is_view = root->get_draw_role() == Node::DrawRole::VIEW;
+    if (root_is_view) {
+        ViewDraw v;
+        v.target = static_cast<RenderTarget*>(root);
+        collect_view(root, v.layers, views);
+        views.push_back(std::move(v));
+    } else {
+        collect_view(root, screen, views);
+    }
+    for (ViewDraw& v : views) draw_target(v, tree);
+    if (!root_is_view) draw_layers(screen, root, tree, design_size_);
     // Drop the kept commands of items that no longer draw.
     if (frame_ % 120 == 0) {
         for (auto it = cache_.begin(); it != cache_.end();) {
@@ -127,19 +139,22 @@ void Renderer::draw_root(Node* root, const SceneTree* tree) {
     }
 }
 
-void Renderer::draw_root_layers(Node* root, const SceneTree* tree, Vector2 view_size) {
+void Renderer::collect_view(Node* root, std::deque<LayerDraw>& layers, std::vector<ViewDraw>& views) {
     // A deque: the layer an item's lights and ambient land in stays put while nested layers are added.
-    std::deque<LayerDraw> layers;
-    std::vector<RenderTarget*> ignored;
     begin_layer(nullptr, layers);
     std::vector<ItemEntry> root_items;
-    collect(root, nullptr, Transform2D(), Color(), 0, layers[0], layers, root_items, ignored);
+    collect(root, nullptr, Transform2D(), Color(), 0, layers[0], layers, root_items, views);
     layers[0].items = std::move(root_items);
+    auto below = [](const LayerDraw& a, const LayerDraw& b) { return a.number < b.number; };
+    if (!std::is_sorted(layers.begin(), layers.end(), below))
+        std::stable_sort(layers.begin(), layers.end(), below);
+}
 
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const LayerDraw& a, const LayerDraw& b) { return a.number < b.number; });
-    Transform2D camera =
-        tree ? compute_canvas_transform(tree, view_size, dynamic_cast<RenderTarget*>(root)) : Transform2D();
+void Renderer::draw_layers(std::deque<LayerDraw>& layers, Node* root, const SceneTree* tree,
+                           Vector2 view_size) {
+    const RenderTarget* view =
+        root->get_draw_role() == Node::DrawRole::VIEW ? static_cast<const RenderTarget*>(root) : nullptr;
+    Transform2D camera = tree ? compute_canvas_transform(tree, view_size, view) : Transform2D();
     for (auto& layer : layers) {
         Transform2D xform;
         if (!layer.node)
@@ -154,18 +169,18 @@ void Renderer::draw_root_layers(Node* root, const SceneTree* tree, Vector2 view_
 
 void Renderer::collect(Node* node, CanvasItem* parent_item, const Transform2D& parent_xform,
                        const Color& parent_mod, int parent_z, LayerDraw& layer, std::deque<LayerDraw>& layers,
-                       std::vector<ItemEntry>& out, std::vector<RenderTarget*>& targets) {
+                       std::vector<ItemEntry>& out, std::vector<ViewDraw>& views) {
     bool y_sort = parent_item && parent_item == node && parent_item->is_y_sort_enabled();
     std::vector<std::pair<double, std::vector<ItemEntry>>> blocks;
     for (int i = 0, n = node->get_child_count(); i < n; ++i) {
         Node* child = node->get_child(i);
         if (!y_sort) {
-            collect_one(child, parent_item, parent_xform, parent_mod, parent_z, layer, layers, out, targets);
+            collect_one(child, parent_item, parent_xform, parent_mod, parent_z, layer, layers, out, views);
             continue;
         }
         // Each child's subtree moves as one block, ordered by the child's y.
         std::vector<ItemEntry> block;
-        collect_one(child, parent_item, parent_xform, parent_mod, parent_z, layer, layers, block, targets);
+        collect_one(child, parent_item, parent_xform, parent_mod, parent_z, layer, layers, block, views);
         if (block.empty()) continue;
         double y = block.front().item == child ? block.front().xform.origin.y : parent_xform.origin.y;
         blocks.emplace_back(y, std::move(block));
@@ -179,30 +194,39 @@ void Renderer::collect(Node* node, CanvasItem* parent_item, const Transform2D& p
 void Renderer::collect_one(Node* child, CanvasItem* parent_item, const Transform2D& parent_xform,
                            const Color& parent_mod, int parent_z, LayerDraw& layer,
                            std::deque<LayerDraw>& layers, std::vector<ItemEntry>& out,
-                           std::vector<RenderTarget*>& targets) {
-    if (child->is_queued_for_deletion()) return;
-    // An off-screen view's subtree draws into the view, not here.
-    if (dynamic_cast<RenderTarget*>(child)) return;
-    if (auto* cl = dynamic_cast<CanvasLayer*>(child)) {
-        if (!cl->is_visible()) return;
+                           std::vector<ViewDraw>& views) {
+    Node::DrawRole role = child->get_draw_role();
+    if (child->is_queued_for_deletion()) return collect_hidden_views(child, views);
+    if (role == Node::DrawRole::VIEW) {
+        // An off-screen view's subtree draws into the view, not here.
+        ViewDraw v;
+        v.target = static_cast<RenderTarget*>(child);
+        collect_view(child, v.layers, views);
+        views.push_back(std::move(v));
+        return;
+    }
+    if (role == Node::DrawRole::LAYER) {
+        auto* cl = static_cast<CanvasLayer*>(child);
+        if (!cl->is_visible()) return collect_hidden_views(cl, views);
         begin_layer(cl, layers);
         size_t index = layers.size() - 1;
         std::vector<ItemEntry> items;
-        collect(cl, nullptr, Transform2D(), Color(), 0, layers[index], layers, items, targets);
+        collect(cl, nullptr, Transform2D(), Color(), 0, layers[index], layers, items, views);
         layers[index].items = std::move(items);
         return;
     }
-    auto* item = dynamic_cast<CanvasItem*>(child);
-    if (!item) {
+    if (role == Node::DrawRole::NONE) {
         // Plain nodes break the chain: items below them start fresh, as the core sees it.
-        collect(child, nullptr, Transform2D(), Color(), 0, layer, layers, out, targets);
+        collect(child, nullptr, Transform2D(), Color(), 0, layer, layers, out, views);
         return;
     }
-    if (!item->is_visible()) return;
-    if (auto* light = dynamic_cast<PointLight2D*>(item)) {
+    auto* item = static_cast<CanvasItem*>(child);
+    if (!item->is_visible()) return collect_hidden_views(item, views);
+    if (role == Node::DrawRole::LIGHT) {
+        auto* light = static_cast<PointLight2D*>(item);
         if (light->is_enabled()) layer.lights.push_back(light);
-    } else if (auto* mod = dynamic_cast<CanvasModulate*>(item)) {
-        layer.ambient = mod;
+    } else if (role == Node::DrawRole::AMBIENT) {
+        layer.ambient = static_cast<CanvasModulate*>(item);
     }
     // Top level drops the parents' transform only; modulate and relative z still pass down.
     Transform2D xform = parent_item && !item->is_set_as_top_level() ? parent_xform * item->get_transform()
@@ -210,19 +234,18 @@ void Renderer::collect_one(Node* child, CanvasItem* parent_item, const Transform
     Color inherited = (parent_item ? parent_mod : Color()) * item->get_modulate();
     int z = item->is_z_relative() && parent_item ? parent_z + item->get_z_index() : item->get_z_index();
     out.push_back({item, xform, inherited * item->get_self_modulate(), z});
-    collect(item, item, xform, inherited, z, layer, layers, out, targets);
+    if (item->get_child_count() > 0) collect(item, item, xform, inherited, z, layer, layers, out, views);
 }
 
-void Renderer::collect_targets(Node* node, std::vector<RenderTarget*>& out) {
-    for (int i = 0, n = node->get_child_count(); i < n; ++i) {
-        Node* c = node->get_child(i);
-        if (auto* t = dynamic_cast<RenderTarget*>(c)) {
-            collect_targets(t, out);
-            out.push_back(t);
-        } else {
-            collect_targets(c, out);
-        }
+void Renderer::collect_hidden_views(Node* node, std::vector<ViewDraw>& views) {
+    if (node->get_draw_role() == Node::DrawRole::VIEW) {
+        ViewDraw v;
+        v.target = static_cast<RenderTarget*>(node);
+        collect_view(node, v.layers, views);
+        views.push_back(std::move(v));
+        return;
     }
+    for (int i = 0, n = node->get_child_count(); i < n; ++i) collect_hidden_views(node->get_child(i), views);
 }
 
 Canvas& Renderer::canvas_for(CanvasItem& item, double raster_scale) {
@@ -246,8 +269,10 @@ Canvas& Renderer::canvas_for(CanvasItem& item, double raster_scale) {
 }
 
 void Renderer::draw_layer(LayerDraw& layer, const Transform2D& xform) {
-    std::stable_sort(layer.items.begin(), layer.items.end(),
-                     [](const ItemEntry& a, const ItemEntry& b) { return a.z < b.z; });
+    // Most layers hold one z: their tree order is already the drawing order.
+    auto lower = [](const ItemEntry& a, const ItemEntry& b) { return a.z < b.z; };
+    if (!std::is_sorted(layer.items.begin(), layer.items.end(), lower))
+        std::stable_sort(layer.items.begin(), layer.items.end(), lower);
     bool lit = !layer.lights.empty();
     Color ambient = layer.ambient ? layer.ambient->get_color() : Color();
     if (lit) backend_.begin_lit_layer(ambient);
@@ -363,14 +388,16 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
     backend_.draw(b);
 }
 
-void Renderer::draw_target(RenderTarget& target, const SceneTree* tree) {
+void Renderer::draw_target(ViewDraw& view, const SceneTree* tree) {
+    RenderTarget& target = *view.target;
     if (target.get_update_mode() == RenderTarget::UpdateMode::DISABLED) return;
     backend_.begin_target(target, target.get_clear_color());
     Vector2i size = target.get_size();
     // A view's pixels are its own units.
     double stretch = window_stretch_;
     window_stretch_ = 1.0;
-    draw_root_layers(&target, tree, Vector2(static_cast<double>(size.x), static_cast<double>(size.y)));
+    draw_layers(view.layers, &target, tree,
+                Vector2(static_cast<double>(size.x), static_cast<double>(size.y)));
     window_stretch_ = stretch;
     backend_.end_target(target);
     target.mark_drawn();

@@ -64,23 +64,27 @@ public:
 private:
     struct ItemEntry;
     struct LayerDraw;
+    struct ViewDraw;
     struct Cached;
 
     void draw_root(Node* root, const SceneTree* tree);
-    void draw_root_layers(Node* root, const SceneTree* tree, Vector2 view_size);
+    void draw_layers(std::deque<LayerDraw>& layers, Node* root, const SceneTree* tree, Vector2 view_size);
+    // One walk gathers a view's items by layer and, before it, every off-screen view inside it.
+    void collect_view(Node* root, std::deque<LayerDraw>& layers, std::vector<ViewDraw>& views);
     void collect(Node* node, CanvasItem* parent_item, const Transform2D& parent_xform,
                  const Color& parent_mod, int parent_z, LayerDraw& layer, std::deque<LayerDraw>& layers,
-                 std::vector<ItemEntry>& out, std::vector<RenderTarget*>& targets);
+                 std::vector<ItemEntry>& out, std::vector<ViewDraw>& views);
     void collect_one(Node* child, CanvasItem* parent_item, const Transform2D& parent_xform,
                      const Color& parent_mod, int parent_z, LayerDraw& layer, std::deque<LayerDraw>& layers,
-                     std::vector<ItemEntry>& out, std::vector<RenderTarget*>& targets);
-    void collect_targets(Node* node, std::vector<RenderTarget*>& out);
+                     std::vector<ItemEntry>& out, std::vector<ViewDraw>& views);
+    // Views under a hidden or departing subtree still draw, for whoever shows their pictures.
+    void collect_hidden_views(Node* node, std::vector<ViewDraw>& views);
     void begin_layer(CanvasLayer* node, std::deque<LayerDraw>& layers);
     void draw_layer(LayerDraw& layer, const Transform2D& camera);
     Canvas& canvas_for(CanvasItem& item, double raster_scale);
     void submit(const Canvas& canvas, const DrawCommand& cmd, const Transform2D& xform, Color modulate,
                 uint64_t item_id, int layer);
-    void draw_target(RenderTarget& target, const SceneTree* tree);
+    void draw_target(ViewDraw& view, const SceneTree* tree);
 
     RenderBackend& backend_;
     Vector2 design_size_{1408, 792};

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/log.h"
+#include "engine/render/texture_atlas.h"
 
 namespace eng {
 
@@ -32,6 +33,7 @@ Texture::Texture(int width, int height, RenderTarget* target)
     : id_(next_texture_id()), width_(width), height_(height), target_(target) {}
 
 Texture::~Texture() {
+    if (atlas_page >= 0) TextureAtlas::shared().release(*this);
     if (gpu_handle != 0 && target_ == nullptr) released().push_back({gpu_owner, gpu_handle});
 }
 

@@ -65,6 +65,11 @@ public:
     mutable uint32_t gpu_handle = 0;
     mutable uint64_t gpu_version = 0;
     mutable uint64_t gpu_owner = 0;
+    // Atlas bookkeeping: the shared page this image was packed on and where (see TextureAtlas).
+    mutable int atlas_page = -1;
+    mutable uint64_t atlas_generation = 0;
+    mutable uint64_t atlas_version = 0;
+    mutable int atlas_x = 0, atlas_y = 0, atlas_width = 0, atlas_height = 0;
 
 private:
     friend class RenderTarget;

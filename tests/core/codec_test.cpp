@@ -182,6 +182,8 @@ TEST(Codec, HostileBytesGiveAClearErrorAndNoCrash) {
         {"unknown tag", hex("63"), "unknown tag 99 at byte 0"},
         {"unknown tag inside an array", hex("0c 00 01000000 ee"), "unknown tag 238 at byte 6"},
         {"unknown container type", hex("0c 40 00000000"), "unknown container type tag 64"},
+        {"container type one past the last tag", hex("0d 0c 10 01 00 00 00 00 00"),
+         "unknown container type tag 16 at byte 2"},
         {"unregistered record class", unregistered, "unregistered record class 'Nonon'"},
         {"trailing bytes", hex("00 00 00"), "2 trailing bytes"},
         {"bool that is neither", hex("01 02"), "neither 0 nor 1"},

@@ -169,11 +169,16 @@ TEST(NodeTree, TakenSiblingNamesGetAUniqueSuffix) {
         {{"Unit", "Unit02", "Unit2x"}, "Unit", "Unit2"},
         {{"Unit3", "Unit5", "Unit4"}, "Unit3", "Unit6"},
     };
-    for (const Case& c : cases) {
-        eng::Node parent("parent");
-        for (const auto& n : c.existing) parent.create_child<eng::Node>(n);
-        auto* added = parent.create_child<eng::Node>(c.wanted);
-        EXPECT_EQ(added->get_name(), c.given) << "wanted '" << c.wanted << "'";
+    // A parent with a crowd of other children names the same way as a small one.
+    for (int fillers : {0, 40}) {
+        for (const Case& c : cases) {
+            eng::Node parent("parent");
+            for (int i = 0; i < fillers; ++i) parent.create_child<eng::Node>("Filler");
+            for (const auto& n : c.existing) parent.create_child<eng::Node>(n);
+            auto* added = parent.create_child<eng::Node>(c.wanted);
+            EXPECT_EQ(added->get_name(), c.given) << "wanted '" << c.wanted << "' among " << fillers;
+            EXPECT_EQ(parent.get_node_or_null(c.given), added);
+        }
     }
 
     // A crowd of same-named siblings (decals, particles) still gets one name each.
@@ -183,6 +188,17 @@ TEST(NodeTree, TakenSiblingNamesGetAUniqueSuffix) {
     for (eng::Node* c : crowd.get_children()) names.insert(c->get_name());
     EXPECT_EQ(names.size(), 1000u);
     EXPECT_TRUE(names.count("Decal1000"));
+
+    // A number freed in a crowd is the next one given, and a renamed decal frees its old one.
+    crowd.remove_child(crowd.get_node("Decal500"));
+    EXPECT_EQ(crowd.create_child<eng::Node>("Decal")->get_name(), "Decal500");
+    crowd.get_node("Decal7")->set_name("Scorch");
+    crowd.remove_child(crowd.get_node("Decal3"));
+    EXPECT_EQ(crowd.create_child<eng::Node>("Decal")->get_name(), "Decal3");
+    EXPECT_EQ(crowd.create_child<eng::Node>("Decal")->get_name(), "Decal7");
+    EXPECT_EQ(crowd.create_child<eng::Node>("Decal")->get_name(), "Decal1001");
+    EXPECT_EQ(crowd.create_child<eng::Node>("Decal998")->get_name(), "Decal1002");
+    EXPECT_EQ(crowd.get_node_or_null("Scorch")->get_index(), 5);
 
     // Renaming onto a sibling's name is suffixed the same way; a node keeps its own name.
     eng::Node parent("parent");
@@ -385,6 +401,35 @@ TEST(NodeProcessing, PriorityOrdersProcessingAndSwitchesTurnItOff) {
     EXPECT_EQ(j, (Journal{"process Early", "process Camera", "physics Unit", "physics Camera"}));
     EXPECT_FALSE(unit->is_processing());
     EXPECT_TRUE(unit->is_physics_processing());
+}
+
+TEST(NodeProcessing, OnlyProcessingNodesRunAndTreeOrderFollowsMovesAndArrivals) {
+    Journal j;
+    eng::SceneTree tree;
+    auto* field = tree.get_root()->create_child<eng::Node>("Field");
+    for (int i = 0; i < 200; ++i) field->create_child<eng::Node>("Rock");
+    auto* a = field->add_child(std::make_unique<Worker>("A", &j));
+    auto* b = field->add_child(std::make_unique<Worker>("B", &j));
+    tree.step(1.0 / 60);
+    EXPECT_EQ(j, (Journal{"process A", "process B", "physics A", "physics B"}));
+
+    // Moved first among its siblings, a new arrival in front, a switch back on, a paused branch.
+    j.clear();
+    field->move_child(b, 0);
+    auto* c = field->add_child(std::make_unique<Worker>("C", &j));
+    field->move_child(c, 1);
+    a->set_process(false);
+    tree.step(1.0 / 60);
+    EXPECT_EQ(j, (Journal{"process B", "process C", "physics B", "physics C", "physics A"}));
+
+    j.clear();
+    a->set_process(true);
+    auto* camp = tree.get_root()->create_child<eng::Node>("Camp");
+    camp->set_process_mode(eng::Node::ProcessMode::DISABLED);
+    c->reparent(camp);
+    b->free();
+    tree.step(1.0 / 60);
+    EXPECT_EQ(j, (Journal{"process A", "physics A"}));
 }
 
 }  // namespace

@@ -69,10 +69,13 @@ TEST(Signal, ConnectionsBoundToAReceiverDieWithIt) {
     auto l = std::make_unique<Listener>();
     Listener* raw = l.get();
     int lambda_calls = 0;
-    hit.connect(raw, [&](int) { ++lambda_calls; });
-    hit.connect(raw, &Listener::on_damage);
+    eng::Connection by_lambda = hit.connect(raw, [&](int) { ++lambda_calls; });
+    eng::Connection by_method = hit.connect(raw, &Listener::on_damage);
     EXPECT_EQ(hit.get_connection_count(), 2u);
+    EXPECT_TRUE(hit.is_connected(by_lambda));
     l.reset();
+    EXPECT_FALSE(hit.is_connected(by_lambda));
+    EXPECT_FALSE(hit.is_connected(by_method));
     EXPECT_FALSE(hit.is_connected(raw, &Listener::on_damage));
     EXPECT_EQ(hit.get_connection_count(), 0u);
     hit.emit(1);
@@ -195,15 +198,26 @@ TEST(Signal, DeferredConnectionsDeliverAtTheEndOfTheFrameInOrder) {
 }
 
 TEST(Signal, DeferredDeliveryIsDroppedWhenTheReceiverDiedFirst) {
+    // Each witness writes into a journal that outlives it.
+    struct Witness : eng::Object {
+        std::vector<int>* heard;
+        explicit Witness(std::vector<int>* h) : heard(h) {}
+        void on_damage(int amount) { heard->push_back(amount); }
+    };
     eng::SceneTree tree;
     eng::Signal<int> s;
-    auto l = std::make_unique<Listener>();
-    s.connect(l.get(), &Listener::on_damage, eng::ConnectFlags::DEFERRED | eng::ConnectFlags::ONE_SHOT);
+    std::vector<int> heard_by_gone, heard_by_staying;
+    auto gone = std::make_unique<Witness>(&heard_by_gone);
+    Witness staying(&heard_by_staying);
+    s.connect(gone.get(), &Witness::on_damage, eng::ConnectFlags::DEFERRED | eng::ConnectFlags::ONE_SHOT);
+    s.connect(&staying, &Witness::on_damage, eng::ConnectFlags::DEFERRED);
     s.emit(9);
     s.emit(10);
-    l.reset();
-    tree.step(1.0 / 60);  // must not call into the freed listener
-    SUCCEED();
+    gone.reset();
+    tree.step(1.0 / 60);
+    EXPECT_TRUE(heard_by_gone.empty());
+    EXPECT_EQ(heard_by_staying, (std::vector<int>{9, 10}));
+    EXPECT_EQ(s.get_connection_count(), 1u);
 }
 
 TEST(Signal, DeferredOneShotDeliversOnlyTheFirstEmission) {

@@ -98,6 +98,50 @@ TEST(Variant, DictionaryKeepsInsertionOrderThroughReplaceAndErase) {
     EXPECT_FALSE(d.erase("gone"));
 }
 
+TEST(Variant, DictionaryLookupsAndOrderHoldThroughErasesOfEarlierKeys) {
+    // Erase patterns over 60 keys: the first, every third, a run in the middle, all but the last.
+    struct Case {
+        const char* name;
+        bool (*erased)(int);
+    };
+    const Case cases[] = {
+        {"the first", [](int i) { return i == 0; }},
+        {"every third", [](int i) { return i % 3 == 0; }},
+        {"a middle run", [](int i) { return i >= 20 && i < 40; }},
+        {"all but the last", [](int i) { return i < 59; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dictionary d;
+        for (int i = 0; i < 60; ++i) d.set("unit_" + std::to_string(i), int64_t(i));
+        std::vector<std::string> expected;
+        for (int i = 0; i < 60; ++i) {
+            if (c.erased(i)) {
+                EXPECT_TRUE(d.erase("unit_" + std::to_string(i)));
+                // A lookup between erases sees every later key where it was.
+                EXPECT_EQ(d.get("unit_59").as_int(), 59);
+            } else {
+                expected.push_back("unit_" + std::to_string(i));
+            }
+        }
+        d.set("unit_60", int64_t(60));
+        expected.push_back("unit_60");
+        EXPECT_EQ(d.size(), expected.size());
+        for (const std::string& k : expected)
+            EXPECT_EQ(d.get(k, int64_t(-1)).as_int(), std::stoi(k.substr(5))) << k;
+        for (int i = 0; i < 60; ++i) {
+            if (c.erased(i)) {
+                EXPECT_FALSE(d.has("unit_" + std::to_string(i))) << i;
+            }
+        }
+        std::vector<std::string> keys;
+        for (const KeyValue& kv : d) keys.push_back(kv.key.as_string());
+        EXPECT_EQ(keys, expected);
+        EXPECT_EQ(d.keys().size(), expected.size());
+        EXPECT_EQ(d, d.duplicate());
+    }
+}
+
 TEST(Variant, DictionaryAssignKeepsIdentityAndTypes) {
     Dictionary owned = Dictionary::typed(Variant::STRING, Variant::INT);
     owned.set("old", 1);

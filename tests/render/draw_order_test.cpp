@@ -197,6 +197,32 @@ TEST(Visibility, HiddenItemsHideTheirSubtreeAndHiddenLayersDrawNothing) {
     (void)in_hidden_layer;
 }
 
+TEST(Views, ViewsDrawInnermostFirstEvenUnderAHiddenOrDepartingBranch) {
+    // A portrait view inside a closed menu, one inside a freed panel, and a view nested in a view:
+    // each still draws its picture for whoever shows it, inner views before the views holding them.
+    HeadlessScene s;
+    auto* menu = s.root()->create_child<Drawn>(square());
+    auto* portrait = menu->create_child<RenderTarget>(Vector2i{16, 16});
+    Drawn* face = portrait->create_child<Drawn>(square());
+    menu->hide();
+    auto* panel = s.root()->create_child<Drawn>(square());
+    auto* badge = panel->create_child<RenderTarget>(Vector2i{16, 16});
+    Drawn* emblem = badge->create_child<Drawn>(square());
+    auto* outer = s.root()->create_child<RenderTarget>(Vector2i{32, 32});
+    Drawn* frame = outer->create_child<Drawn>(square());
+    auto* inner = outer->create_child<RenderTarget>(Vector2i{16, 16});
+    Drawn* eye = inner->create_child<Drawn>(square());
+    Drawn* world = s.root()->create_child<Drawn>(square());
+    s.frame();
+    panel->queue_free();
+    s.renderer.draw_frame(s.tree);
+
+    EXPECT_EQ(s.backend.item_order(), ids({face, emblem, eye, frame, world}));
+    for (const RenderTarget* v : {portrait, badge, outer, inner}) EXPECT_EQ(v->get_frames_drawn(), 2u);
+    for (const Drawn* d : {face, emblem, eye, frame}) EXPECT_TRUE(s.of(d).at(0).in_target);
+    EXPECT_FALSE(s.of(world).at(0).in_target);
+}
+
 TEST(Redraw, ItemsDrawAgainOnlyWhenARedrawIsQueued) {
     HeadlessScene s;
     Drawn* item = s.root()->create_child<Drawn>(square());

@@ -1,0 +1,900 @@
+#include "engine/anim/figure_codec.h"
+
+#include <cmath>
+#include <set>
+
+#include "engine/core/json.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int FigureFormatVersion = 1;
+constexpr size_t MaxBones = 1024;
+constexpr size_t MaxSlots = 1024;
+constexpr size_t MaxAnimations = 4096;
+constexpr size_t MaxListItems = 100000;
+// Lines of the written file stay one-liners up to this width.
+constexpr size_t InlineWidth = 100;
+
+bool parse_hex_color(const std::string& text, Color& out) {
+    if (text.size() != 6 && text.size() != 8) return false;
+    uint32_t v = 0;
+    for (char c : text) {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
+        v = v * 16 + uint32_t(d);
+    }
+    if (text.size() == 6) v = (v << 8) | 0xFF;
+    out = Color::hex(v);
+    return true;
+}
+
+std::string hex_color(const Color& c) {
+    auto byte = [](double x) { return int(std::lround(clamp(x, 0.0, 1.0) * 255.0)); };
+    return strf("%02x%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+}
+
+// Reads one figure; the first problem found is kept with where it was found.
+class Reader {
+public:
+    std::string error;
+
+    bool fail(const std::string& where, const std::string& what) {
+        if (error.empty()) error = where.empty() ? what : where + ": " + what;
+        return false;
+    }
+
+    bool number(const Dictionary& d, const char* key, double& out, const std::string& where) {
+        Variant v = d.get(key);
+        if (v.is_nil()) return true;
+        if (!v.is_num()) return fail(where, strf("\"%s\" must be a number", key));
+        double x = v.as_float();
+        if (!std::isfinite(x)) return fail(where, strf("\"%s\" must be finite", key));
+        out = x;
+        return true;
+    }
+    bool integer(const Dictionary& d, const char* key, int64_t& out, const std::string& where) {
+        Variant v = d.get(key);
+        if (v.is_nil()) return true;
+        if (v.get_type() != Variant::INT) return fail(where, strf("\"%s\" must be a whole number", key));
+        out = v.as_int();
+        return true;
+    }
+    bool boolean(const Dictionary& d, const char* key, bool& out, const std::string& where) {
+        Variant v = d.get(key);
+        if (v.is_nil()) return true;
+        if (v.get_type() != Variant::BOOL) return fail(where, strf("\"%s\" must be true or false", key));
+        out = v.as_bool();
+        return true;
+    }
+    bool text(const Dictionary& d, const char* key, std::string& out, const std::string& where,
+              bool required = false) {
+        Variant v = d.get(key);
+        if (v.is_nil()) return required ? fail(where, strf("\"%s\" is missing", key)) : true;
+        if (v.get_type() != Variant::STRING) return fail(where, strf("\"%s\" must be text", key));
+        out = v.as_string();
+        return true;
+    }
+    bool color(const Dictionary& d, const char* key, Color& out, const std::string& where) {
+        std::string t;
+        if (!text(d, key, t, where)) return false;
+        if (t.empty()) return true;
+        if (!parse_hex_color(t, out))
+            return fail(where, strf("\"%s\" must be a colour as rrggbb or rrggbbaa", key));
+        return true;
+    }
+    bool list(const Dictionary& d, const char* key, Array& out, const std::string& where, size_t cap) {
+        Variant v = d.get(key);
+        if (v.is_nil()) return true;
+        if (v.get_type() != Variant::ARRAY) return fail(where, strf("\"%s\" must be a list", key));
+        out = v.as_array();
+        if (out.size() > cap) return fail(where, strf("\"%s\" has more than %zu entries", key, cap));
+        return true;
+    }
+    bool object(const Variant& v, Dictionary& out, const std::string& where) {
+        if (v.get_type() != Variant::DICTIONARY) return fail(where, "must be an object");
+        out = v.as_dictionary();
+        return true;
+    }
+    bool numbers(const Dictionary& d, const char* key, std::vector<double>& out, const std::string& where) {
+        Array a;
+        if (!list(d, key, a, where, MaxListItems)) return false;
+        out.clear();
+        out.reserve(a.size());
+        for (const Variant& v : a) {
+            if (!v.is_num() || !std::isfinite(v.as_float()))
+                return fail(where, strf("\"%s\" must hold numbers only", key));
+            out.push_back(v.as_float());
+        }
+        return true;
+    }
+    bool points(const Dictionary& d, const char* key, std::vector<Vector2>& out, const std::string& where) {
+        std::vector<double> n;
+        if (!numbers(d, key, n, where)) return false;
+        if (n.size() % 2) return fail(where, strf("\"%s\" must hold x, y pairs", key));
+        out.clear();
+        for (size_t i = 0; i + 1 < n.size(); i += 2) out.emplace_back(n[i], n[i + 1]);
+        return true;
+    }
+
+    bool curve(const Dictionary& d, Curve& out, const std::string& where) {
+        Variant v = d.get("curve");
+        if (v.is_nil()) return true;
+        if (v.get_type() == Variant::STRING) {
+            std::string s = v.as_string();
+            if (s == "linear") return out.kind = Curve::LINEAR, true;
+            if (s == "stepped") return out.kind = Curve::STEPPED, true;
+            return fail(where, "\"curve\" must be \"linear\", \"stepped\" or four Bézier handle numbers");
+        }
+        std::vector<double> n;
+        if (!numbers(d, "curve", n, where) || n.size() != 4)
+            return fail(where, "\"curve\" must be \"linear\", \"stepped\" or four Bézier handle numbers");
+        out.kind = Curve::BEZIER;
+        out.cx1 = clamp(n[0], 0.0, 1.0);
+        out.cy1 = n[1];
+        out.cx2 = clamp(n[2], 0.0, 1.0);
+        out.cy2 = n[3];
+        return true;
+    }
+
+    bool read(const Dictionary& root, SkeletonData& out);
+
+private:
+    bool read_bone(const Dictionary& d, SkeletonData& out, const std::string& where);
+    bool read_attachment(const Dictionary& d, const SkeletonData& data, Attachment& a,
+                         const std::string& where);
+    bool read_animation(const Dictionary& d, const SkeletonData& data, Animation& a,
+                        const std::string& where);
+    bool read_keys(const Array& list, Timeline& t, int values, const std::string& where);
+};
+
+bool Reader::read(const Dictionary& root, SkeletonData& out) {
+    int64_t version = 0;
+    if (!integer(root, "figure", version, "")) return false;
+    if (version != FigureFormatVersion)
+        return fail("", strf("\"figure\" must be the format version %d", FigureFormatVersion));
+    if (!text(root, "name", out.name, "") || !number(root, "default_mix", out.default_mix, "")) return false;
+
+    Array bones, slots, events, skins, animations;
+    if (!list(root, "bones", bones, "", MaxBones) || !list(root, "slots", slots, "", MaxSlots) ||
+        !list(root, "events", events, "", MaxListItems) || !list(root, "skins", skins, "", MaxListItems) ||
+        !list(root, "animations", animations, "", MaxAnimations))
+        return false;
+    if (bones.empty()) return fail("bones", "a figure needs at least one bone");
+
+    for (size_t i = 0; i < bones.size(); ++i) {
+        std::string where = strf("bones[%zu]", i);
+        Dictionary d;
+        if (!object(bones[i], d, where) || !read_bone(d, out, where)) return false;
+    }
+    for (size_t i = 0; i < slots.size(); ++i) {
+        std::string where = strf("slots[%zu]", i);
+        Dictionary d;
+        SlotData s;
+        std::string bone;
+        if (!object(slots[i], d, where) || !text(d, "name", s.name, where, true) ||
+            !text(d, "bone", bone, where, true) || !color(d, "color", s.color, where) ||
+            !text(d, "attachment", s.attachment, where))
+            return false;
+        if (out.find_slot(s.name) >= 0)
+            return fail(where, strf("slot \"%s\" is named twice", s.name.c_str()));
+        s.bone = out.find_bone(bone);
+        if (s.bone < 0) return fail(where, strf("bone \"%s\" does not exist", bone.c_str()));
+        out.slots.push_back(std::move(s));
+    }
+    for (size_t i = 0; i < events.size(); ++i) {
+        std::string where = strf("events[%zu]", i);
+        Dictionary d;
+        EventData e;
+        if (!object(events[i], d, where) || !text(d, "name", e.name, where, true) ||
+            !integer(d, "int", e.int_value, where) || !number(d, "float", e.float_value, where) ||
+            !text(d, "string", e.string_value, where))
+            return false;
+        if (out.find_event(e.name) >= 0)
+            return fail(where, strf("event \"%s\" is named twice", e.name.c_str()));
+        out.events.push_back(std::move(e));
+    }
+    for (size_t i = 0; i < skins.size(); ++i) {
+        std::string where = strf("skins[%zu]", i);
+        Dictionary d, attachments;
+        std::string name;
+        if (!object(skins[i], d, where) || !text(d, "name", name, where, true)) return false;
+        if (out.find_skin(name)) return fail(where, strf("skin \"%s\" is named twice", name.c_str()));
+        auto skin = std::make_shared<Skin>(name);
+        Variant av = d.get("attachments");
+        if (!av.is_nil() && !object(av, attachments, where + ".attachments")) return false;
+        for (const Variant& slot_key : attachments.keys()) {
+            std::string slot_name = slot_key.as_string();
+            std::string swhere = where + ".attachments." + slot_name;
+            int slot = out.find_slot(slot_name);
+            if (slot < 0) return fail(swhere, "no such slot");
+            Dictionary by_name;
+            if (!object(attachments.get(slot_key), by_name, swhere)) return false;
+            for (const Variant& name_key : by_name.keys()) {
+                std::string aname = name_key.as_string();
+                Dictionary ad;
+                auto a = std::make_shared<Attachment>();
+                a->name = aname;
+                if (!object(by_name.get(name_key), ad, swhere + "." + aname) ||
+                    !read_attachment(ad, out, *a, swhere + "." + aname))
+                    return false;
+                skin->set_attachment(slot, aname, std::move(a));
+            }
+        }
+        out.skins.push_back(std::move(skin));
+    }
+    for (size_t i = 0; i < animations.size(); ++i) {
+        std::string where = strf("animations[%zu]", i);
+        Dictionary d;
+        Animation a;
+        if (!object(animations[i], d, where) || !read_animation(d, out, a, where)) return false;
+        if (out.find_animation(a.name) || a.name == "<empty>")
+            return fail(where, strf("animation \"%s\" is named twice or reserved", a.name.c_str()));
+        out.animations.push_back(std::move(a));
+    }
+    return true;
+}
+
+bool Reader::read_bone(const Dictionary& d, SkeletonData& out, const std::string& where) {
+    BoneData b;
+    std::string parent;
+    if (!text(d, "name", b.name, where, true) || !text(d, "parent", parent, where) ||
+        !number(d, "length", b.length, where) || !number(d, "x", b.position.x, where) ||
+        !number(d, "y", b.position.y, where) || !number(d, "rotation", b.rotation, where) ||
+        !number(d, "scale_x", b.scale.x, where) || !number(d, "scale_y", b.scale.y, where) ||
+        !boolean(d, "inherit_rotation", b.inherit_rotation, where) ||
+        !boolean(d, "inherit_scale", b.inherit_scale, where))
+        return false;
+    if (out.find_bone(b.name) >= 0) return fail(where, strf("bone \"%s\" is named twice", b.name.c_str()));
+    if (!parent.empty()) {
+        b.parent = out.find_bone(parent);
+        if (b.parent < 0) return fail(where, strf("parent \"%s\" is not an earlier bone", parent.c_str()));
+    } else if (!out.bones.empty()) {
+        return fail(where, "only the first bone may have no parent");
+    }
+    Variant sv = d.get("spring");
+    if (!sv.is_nil()) {
+        Dictionary s;
+        std::string swhere = where + ".spring";
+        if (!object(sv, s, swhere) || !number(s, "stiffness", b.spring.stiffness, swhere) ||
+            !number(s, "damping", b.spring.damping, swhere) ||
+            !number(s, "gravity_x", b.spring.gravity.x, swhere) ||
+            !number(s, "gravity_y", b.spring.gravity.y, swhere) || !number(s, "mix", b.spring.mix, swhere))
+            return false;
+        if (b.spring.stiffness < 0 || b.spring.damping < 0)
+            return fail(swhere, "stiffness and damping must not be negative");
+        b.spring.enabled = true;
+    }
+    out.bones.push_back(std::move(b));
+    return true;
+}
+
+bool Reader::read_attachment(const Dictionary& d, const SkeletonData& data, Attachment& a,
+                             const std::string& where) {
+    std::string type = "shape";
+    if (!text(d, "type", type, where) || !color(d, "color", a.color, where)) return false;
+    if (type == "shape") {
+        a.kind = Attachment::SHAPE;
+        Array parts;
+        if (!list(d, "parts", parts, where, MaxListItems)) return false;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            std::string pwhere = strf("%s.parts[%zu]", where.c_str(), i);
+            Dictionary pd;
+            ShapePart p;
+            if (!object(parts[i], pd, pwhere) || !points(pd, "points", p.points, pwhere) ||
+                !color(pd, "fill", p.fill, pwhere) || !color(pd, "outline", p.outline, pwhere) ||
+                !number(pd, "outline_width", p.outline_width, pwhere))
+                return false;
+            if (p.points.size() < 3) return fail(pwhere, "a shape part needs at least three points");
+            p.prepare();
+            a.parts.push_back(std::move(p));
+        }
+        return true;
+    }
+    if (type == "region") {
+        a.kind = Attachment::REGION;
+        std::vector<double> r;
+        if (!text(d, "path", a.texture_path, where, true) || !numbers(d, "region", r, where) ||
+            !number(d, "width", a.size.x, where) || !number(d, "height", a.size.y, where) ||
+            !number(d, "x", a.offset.x, where) || !number(d, "y", a.offset.y, where) ||
+            !number(d, "rotation", a.rotation, where))
+            return false;
+        if (!r.empty() && r.size() != 4) return fail(where, "\"region\" must be x, y, width, height");
+        if (r.size() == 4) a.region = Rect2(r[0], r[1], r[2], r[3]);
+        return true;
+    }
+    if (type == "mesh") {
+        a.kind = Attachment::MESH;
+        std::vector<double> tris;
+        if (!text(d, "path", a.texture_path, where) || !points(d, "vertices", a.vertices, where) ||
+            !points(d, "uvs", a.uvs, where) || !numbers(d, "triangles", tris, where))
+            return false;
+        Array weights;
+        if (!list(d, "weights", weights, where, MaxListItems)) return false;
+        for (size_t i = 0; i < weights.size(); ++i) {
+            std::string wwhere = strf("%s.weights[%zu]", where.c_str(), i);
+            if (weights[i].get_type() != Variant::ARRAY) return fail(wwhere, "must be a list");
+            Array w = weights[i].as_array();
+            if (w.empty() || w.size() % 4) return fail(wwhere, "must hold bone, x, y, weight groups");
+            std::vector<VertexWeight> influences;
+            for (size_t k = 0; k + 3 < w.size(); k += 4) {
+                VertexWeight vw;
+                vw.bone = data.find_bone(w[k].as_string());
+                if (vw.bone < 0)
+                    return fail(wwhere, strf("bone \"%s\" does not exist", w[k].as_string().c_str()));
+                if (!w[k + 1].is_num() || !w[k + 2].is_num() || !w[k + 3].is_num())
+                    return fail(wwhere, "x, y and weight must be numbers");
+                vw.position = {w[k + 1].as_float(), w[k + 2].as_float()};
+                vw.weight = w[k + 3].as_float();
+                influences.push_back(vw);
+            }
+            a.weights.push_back(std::move(influences));
+        }
+        size_t n = a.vertex_count();
+        if (!a.weights.empty() && !a.vertices.empty())
+            return fail(where, "a mesh has either \"vertices\" or \"weights\"");
+        if (!a.uvs.empty() && a.uvs.size() != n) return fail(where, "\"uvs\" must have one pair per vertex");
+        if (tris.size() % 3) return fail(where, "\"triangles\" must hold whole triangles");
+        for (double t : tris) {
+            if (t < 0 || t >= double(n) || t != std::floor(t))
+                return fail(where, "\"triangles\" must name vertices of the mesh");
+            a.triangles.push_back(int32_t(t));
+        }
+        return true;
+    }
+    return fail(where, strf("unknown attachment type \"%s\"", type.c_str()));
+}
+
+bool Reader::read_keys(const Array& list, Timeline& t, int values, const std::string& where) {
+    static const char* names[][4] = {{"angle"}, {"x", "y"}, {}, {"color"}};
+    double last = -1e300;
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string kwhere = strf("%s[%zu]", where.c_str(), i);
+        Dictionary d;
+        Key k;
+        if (!object(list[i], d, kwhere) || !number(d, "time", k.time, kwhere) || !curve(d, k.curve, kwhere))
+            return false;
+        if (k.time < last) return fail(kwhere, "keys must be in time order");
+        last = k.time;
+        switch (t.type) {
+            case Timeline::ROTATE:
+                if (!number(d, names[0][0], k.v[0], kwhere)) return false;
+                break;
+            case Timeline::TRANSLATE:
+                if (!number(d, "x", k.v[0], kwhere) || !number(d, "y", k.v[1], kwhere)) return false;
+                break;
+            case Timeline::SCALE:
+                k.v[0] = k.v[1] = 1.0;
+                if (!number(d, "x", k.v[0], kwhere) || !number(d, "y", k.v[1], kwhere)) return false;
+                break;
+            case Timeline::COLOR: {
+                Color c;
+                if (!color(d, "color", c, kwhere)) return false;
+                k.v[0] = c.r, k.v[1] = c.g, k.v[2] = c.b, k.v[3] = c.a;
+                break;
+            }
+            default: break;
+        }
+        (void)values;
+        t.keys.push_back(k);
+    }
+    return true;
+}
+
+bool Reader::read_animation(const Dictionary& d, const SkeletonData& data, Animation& a,
+                            const std::string& where) {
+    double duration = -1.0;
+    if (!text(d, "name", a.name, where, true) || !number(d, "duration", duration, where)) return false;
+    std::string awhere = where + " (" + a.name + ")";
+    Dictionary bones, slots;
+    if (Variant v = d.get("bones"); !v.is_nil() && !object(v, bones, awhere + ".bones")) return false;
+    if (Variant v = d.get("slots"); !v.is_nil() && !object(v, slots, awhere + ".slots")) return false;
+    double last = 0.0;
+    auto note = [&](const Timeline& t) {
+        if (!t.keys.empty()) last = std::max(last, t.keys.back().time);
+    };
+    for (const Variant& key : bones.keys()) {
+        std::string bone_name = key.as_string();
+        std::string bwhere = awhere + ".bones." + bone_name;
+        int bone = data.find_bone(bone_name);
+        if (bone < 0) return fail(bwhere, "no such bone");
+        Dictionary bd;
+        if (!object(bones.get(key), bd, bwhere)) return false;
+        const std::pair<const char*, Timeline::Type> kinds[] = {
+            {"rotate", Timeline::ROTATE}, {"translate", Timeline::TRANSLATE}, {"scale", Timeline::SCALE}};
+        for (const auto& [kname, ktype] : kinds) {
+            Array keys;
+            if (!list(bd, kname, keys, bwhere, MaxListItems)) return false;
+            if (keys.empty()) continue;
+            Timeline t;
+            t.type = ktype;
+            t.target = bone;
+            if (!read_keys(keys, t, 0, bwhere + "." + kname)) return false;
+            note(t);
+            a.timelines.push_back(std::move(t));
+        }
+    }
+    for (const Variant& key : slots.keys()) {
+        std::string slot_name = key.as_string();
+        std::string swhere = awhere + ".slots." + slot_name;
+        int slot = data.find_slot(slot_name);
+        if (slot < 0) return fail(swhere, "no such slot");
+        Dictionary sd;
+        if (!object(slots.get(key), sd, swhere)) return false;
+        Array colors, attachments;
+        if (!list(sd, "color", colors, swhere, MaxListItems) ||
+            !list(sd, "attachment", attachments, swhere, MaxListItems))
+            return false;
+        if (!colors.empty()) {
+            Timeline t;
+            t.type = Timeline::COLOR;
+            t.target = slot;
+            if (!read_keys(colors, t, 4, swhere + ".color")) return false;
+            note(t);
+            a.timelines.push_back(std::move(t));
+        }
+        if (!attachments.empty()) {
+            Timeline t;
+            t.type = Timeline::ATTACHMENT;
+            t.target = slot;
+            double prev = -1e300;
+            for (size_t i = 0; i < attachments.size(); ++i) {
+                std::string kwhere = strf("%s.attachment[%zu]", swhere.c_str(), i);
+                Dictionary kd;
+                Key k;
+                std::string name;
+                if (!object(attachments[i], kd, kwhere) || !number(kd, "time", k.time, kwhere) ||
+                    !text(kd, "name", name, kwhere))
+                    return false;
+                if (k.time < prev) return fail(kwhere, "keys must be in time order");
+                prev = k.time;
+                t.keys.push_back(k);
+                t.names.push_back(std::move(name));
+            }
+            note(t);
+            a.timelines.push_back(std::move(t));
+        }
+    }
+    Array orders, events;
+    if (!list(d, "draw_order", orders, awhere, MaxListItems) ||
+        !list(d, "events", events, awhere, MaxListItems))
+        return false;
+    if (!orders.empty()) {
+        Timeline t;
+        t.type = Timeline::DRAW_ORDER;
+        double prev = -1e300;
+        for (size_t i = 0; i < orders.size(); ++i) {
+            std::string kwhere = strf("%s.draw_order[%zu]", awhere.c_str(), i);
+            Dictionary kd;
+            Key k;
+            Array names;
+            if (!object(orders[i], kd, kwhere) || !number(kd, "time", k.time, kwhere) ||
+                !list(kd, "order", names, kwhere, MaxSlots))
+                return false;
+            if (k.time < prev) return fail(kwhere, "keys must be in time order");
+            prev = k.time;
+            std::vector<int> order;
+            std::set<int> seen;
+            for (const Variant& n : names) {
+                int slot = data.find_slot(n.as_string());
+                if (slot < 0 || !seen.insert(slot).second)
+                    return fail(kwhere,
+                                strf("\"%s\" is not a slot or is listed twice", n.as_string().c_str()));
+                order.push_back(slot);
+            }
+            if (!order.empty() && order.size() != data.slots.size())
+                return fail(kwhere, "an order lists every slot once, or none for the setup order");
+            t.keys.push_back(k);
+            t.orders.push_back(std::move(order));
+        }
+        note(t);
+        a.timelines.push_back(std::move(t));
+    }
+    if (!events.empty()) {
+        Timeline t;
+        t.type = Timeline::EVENT;
+        double prev = -1e300;
+        for (size_t i = 0; i < events.size(); ++i) {
+            std::string kwhere = strf("%s.events[%zu]", awhere.c_str(), i);
+            Dictionary kd;
+            Key k;
+            std::string name;
+            if (!object(events[i], kd, kwhere) || !number(kd, "time", k.time, kwhere) ||
+                !text(kd, "name", name, kwhere, true))
+                return false;
+            if (k.time < prev) return fail(kwhere, "keys must be in time order");
+            prev = k.time;
+            Timeline::Fired f;
+            f.event = data.find_event(name);
+            if (f.event < 0) return fail(kwhere, strf("event \"%s\" is not declared", name.c_str()));
+            const EventData& e = data.events[size_t(f.event)];
+            f.int_value = e.int_value;
+            f.float_value = e.float_value;
+            f.string_value = e.string_value;
+            if (!integer(kd, "int", f.int_value, kwhere) || !number(kd, "float", f.float_value, kwhere) ||
+                !text(kd, "string", f.string_value, kwhere))
+                return false;
+            t.keys.push_back(k);
+            t.events.push_back(std::move(f));
+        }
+        note(t);
+        a.timelines.push_back(std::move(t));
+    }
+    a.duration = duration >= 0.0 ? duration : last;
+    return true;
+}
+
+// Writing.
+
+Array flat(const std::vector<Vector2>& points) {
+    Array a;
+    for (Vector2 p : points) {
+        a.push_back(p.x);
+        a.push_back(p.y);
+    }
+    return a;
+}
+
+Variant curve_value(const Curve& c) {
+    switch (c.kind) {
+        case Curve::LINEAR: return Variant();
+        case Curve::STEPPED: return Variant("stepped");
+        case Curve::BEZIER: break;
+    }
+    Array a;
+    a.push_back(c.cx1);
+    a.push_back(c.cy1);
+    a.push_back(c.cx2);
+    a.push_back(c.cy2);
+    return a;
+}
+
+void put(Dictionary& d, const char* key, double v, double skip) {
+    if (v != skip) d.set(key, v);
+}
+
+Dictionary attachment_value(const Attachment& a, const SkeletonData& data) {
+    Dictionary d;
+    static const char* kinds[] = {"shape", "region", "mesh"};
+    d.set("type", kinds[a.kind]);
+    if (a.color != Color()) d.set("color", hex_color(a.color));
+    switch (a.kind) {
+        case Attachment::SHAPE: {
+            Array parts;
+            for (const ShapePart& p : a.parts) {
+                Dictionary pd;
+                pd.set("fill", hex_color(p.fill));
+                if (p.outline_width > 0) {
+                    pd.set("outline", hex_color(p.outline));
+                    pd.set("outline_width", p.outline_width);
+                }
+                pd.set("points", flat(p.points));
+                parts.push_back(pd);
+            }
+            d.set("parts", parts);
+            break;
+        }
+        case Attachment::REGION: {
+            d.set("path", a.texture_path);
+            if (a.region.size.x > 0) {
+                Array r;
+                r.push_back(a.region.position.x);
+                r.push_back(a.region.position.y);
+                r.push_back(a.region.size.x);
+                r.push_back(a.region.size.y);
+                d.set("region", r);
+            }
+            d.set("width", a.size.x);
+            d.set("height", a.size.y);
+            put(d, "x", a.offset.x, 0);
+            put(d, "y", a.offset.y, 0);
+            put(d, "rotation", a.rotation, 0);
+            break;
+        }
+        case Attachment::MESH: {
+            if (!a.texture_path.empty()) d.set("path", a.texture_path);
+            if (a.weights.empty()) {
+                d.set("vertices", flat(a.vertices));
+            } else {
+                Array ws;
+                for (const auto& influences : a.weights) {
+                    Array w;
+                    for (const VertexWeight& vw : influences) {
+                        w.push_back(data.bones[size_t(vw.bone)].name);
+                        w.push_back(vw.position.x);
+                        w.push_back(vw.position.y);
+                        w.push_back(vw.weight);
+                    }
+                    ws.push_back(w);
+                }
+                d.set("weights", ws);
+            }
+            if (!a.uvs.empty()) d.set("uvs", flat(a.uvs));
+            Array tris;
+            for (int32_t t : a.triangles) tris.push_back(int64_t(t));
+            d.set("triangles", tris);
+            break;
+        }
+    }
+    return d;
+}
+
+Dictionary animation_value(const Animation& a, const SkeletonData& data) {
+    Dictionary d;
+    d.set("name", a.name);
+    d.set("duration", a.duration);
+    Dictionary bones, slots;
+    Array orders, events;
+    for (const Timeline& t : a.timelines) {
+        auto key_base = [](const Key& k) {
+            Dictionary kd;
+            kd.set("time", k.time);
+            return kd;
+        };
+        auto with_curve = [](Dictionary kd, const Key& k) {
+            Variant c = curve_value(k.curve);
+            if (!c.is_nil()) kd.set("curve", c);
+            return kd;
+        };
+        switch (t.type) {
+            case Timeline::ROTATE:
+            case Timeline::TRANSLATE:
+            case Timeline::SCALE: {
+                const std::string& bone = data.bones[size_t(t.target)].name;
+                Dictionary bd = bones.has(bone) ? bones.get(bone).as_dictionary() : Dictionary();
+                Array keys;
+                for (const Key& k : t.keys) {
+                    Dictionary kd = key_base(k);
+                    if (t.type == Timeline::ROTATE) {
+                        kd.set("angle", k.v[0]);
+                    } else {
+                        kd.set("x", k.v[0]);
+                        kd.set("y", k.v[1]);
+                    }
+                    keys.push_back(with_curve(kd, k));
+                }
+                static const char* names[] = {"rotate", "translate", "scale"};
+                bd.set(names[t.type], keys);
+                bones.set(bone, bd);
+                break;
+            }
+            case Timeline::COLOR:
+            case Timeline::ATTACHMENT: {
+                const std::string& slot = data.slots[size_t(t.target)].name;
+                Dictionary sd = slots.has(slot) ? slots.get(slot).as_dictionary() : Dictionary();
+                Array keys;
+                for (size_t i = 0; i < t.keys.size(); ++i) {
+                    const Key& k = t.keys[i];
+                    Dictionary kd = key_base(k);
+                    if (t.type == Timeline::COLOR) {
+                        kd.set("color", hex_color(Color(k.v[0], k.v[1], k.v[2], k.v[3])));
+                        keys.push_back(with_curve(kd, k));
+                    } else {
+                        kd.set("name", i < t.names.size() ? t.names[i] : std::string());
+                        keys.push_back(kd);
+                    }
+                }
+                sd.set(t.type == Timeline::COLOR ? "color" : "attachment", keys);
+                slots.set(slot, sd);
+                break;
+            }
+            case Timeline::DRAW_ORDER:
+                for (size_t i = 0; i < t.keys.size(); ++i) {
+                    Dictionary kd = key_base(t.keys[i]);
+                    Array order;
+                    if (i < t.orders.size())
+                        for (int s : t.orders[i]) order.push_back(data.slots[size_t(s)].name);
+                    kd.set("order", order);
+                    orders.push_back(kd);
+                }
+                break;
+            case Timeline::EVENT:
+                for (size_t i = 0; i < t.keys.size() && i < t.events.size(); ++i) {
+                    const Timeline::Fired& f = t.events[i];
+                    const EventData& e = data.events[size_t(f.event)];
+                    Dictionary kd = key_base(t.keys[i]);
+                    kd.set("name", e.name);
+                    if (f.int_value != e.int_value) kd.set("int", f.int_value);
+                    if (f.float_value != e.float_value) kd.set("float", f.float_value);
+                    if (f.string_value != e.string_value) kd.set("string", f.string_value);
+                    events.push_back(kd);
+                }
+                break;
+        }
+    }
+    if (!bones.empty()) d.set("bones", bones);
+    if (!slots.empty()) d.set("slots", slots);
+    if (!orders.empty()) d.set("draw_order", orders);
+    if (!events.empty()) d.set("events", events);
+    return d;
+}
+
+std::string number_text(double v) {
+    if (v == std::floor(v) && std::abs(v) < 1e15) return strf("%.1f", v);
+    std::string s = strf("%.9g", v);
+    if (s.find_first_of(".e") == std::string::npos) s += ".0";
+    return s;
+}
+
+std::string compact(const Variant& v) {
+    switch (v.get_type()) {
+        case Variant::FLOAT: return number_text(v.as_float());
+        case Variant::ARRAY: {
+            std::string s = "[";
+            bool first = true;
+            for (const Variant& e : v.as_array()) {
+                if (!first) s += ", ";
+                first = false;
+                s += compact(e);
+            }
+            return s + "]";
+        }
+        case Variant::DICTIONARY: {
+            std::string s = "{";
+            Dictionary d = v.as_dictionary();
+            bool first = true;
+            for (const Variant& k : d.keys()) {
+                if (!first) s += ", ";
+                first = false;
+                s += write_json_compact(k) + ": " + compact(d.get(k));
+            }
+            return s + "}";
+        }
+        default: return write_json_compact(v);
+    }
+}
+
+void print(const Variant& v, int depth, std::string& out) {
+    std::string one = compact(v);
+    if (!v.is_container() || one.size() + size_t(depth) * 2 <= InlineWidth) {
+        out += one;
+        return;
+    }
+    std::string pad(size_t(depth + 1) * 2, ' ');
+    if (v.get_type() == Variant::ARRAY) {
+        Array a = v.as_array();
+        // Long number lists wrap by lines of numbers instead of one number per line.
+        bool numbers_only = true;
+        for (const Variant& e : a) numbers_only = numbers_only && e.is_num();
+        out += "[\n";
+        std::string line;
+        for (size_t i = 0; i < a.size(); ++i) {
+            std::string item;
+            print(a[i], depth + 1, item);
+            if (i + 1 < a.size()) item += ",";
+            if (numbers_only) {
+                if (!line.empty() && line.size() + item.size() + pad.size() + 1 > InlineWidth) {
+                    out += pad + line + "\n";
+                    line.clear();
+                }
+                line += line.empty() ? item : " " + item;
+            } else {
+                out += pad + item + "\n";
+            }
+        }
+        if (!line.empty()) out += pad + line + "\n";
+        out += std::string(size_t(depth) * 2, ' ') + "]";
+        return;
+    }
+    Dictionary d = v.as_dictionary();
+    Array keys = d.keys();
+    out += "{\n";
+    for (size_t i = 0; i < keys.size(); ++i) {
+        out += pad + write_json_compact(keys[i]) + ": ";
+        print(d.get(keys[i]), depth + 1, out);
+        out += i + 1 < keys.size() ? ",\n" : "\n";
+    }
+    out += std::string(size_t(depth) * 2, ' ') + "}";
+}
+
+}  // namespace
+
+FigureParseResult parse_figure(std::string_view text, std::string_view origin) {
+    FigureParseResult result;
+    std::string prefix = origin.empty() ? std::string() : std::string(origin) + ": ";
+    if (text.size() > FigureMaxFileBytes) {
+        result.error = prefix + "the file is larger than a figure may be";
+        return result;
+    }
+    JsonParseResult json = parse_json(text);
+    if (!json.ok) {
+        result.error = prefix + json.error;
+        return result;
+    }
+    if (json.value.get_type() != Variant::DICTIONARY) {
+        result.error = prefix + "a figure file holds one JSON object";
+        return result;
+    }
+    auto data = std::make_shared<SkeletonData>();
+    Reader reader;
+    if (!reader.read(json.value.as_dictionary(), *data)) {
+        result.error = prefix + reader.error;
+        return result;
+    }
+    data->prepare();
+    result.data = std::move(data);
+    return result;
+}
+
+std::string write_figure(const SkeletonData& data) {
+    Dictionary root;
+    root.set("figure", int64_t(FigureFormatVersion));
+    root.set("name", data.name);
+    root.set("default_mix", data.default_mix);
+    Array bones;
+    for (const BoneData& b : data.bones) {
+        Dictionary d;
+        d.set("name", b.name);
+        if (b.parent >= 0) d.set("parent", data.bones[size_t(b.parent)].name);
+        put(d, "length", b.length, 0);
+        put(d, "x", b.position.x, 0);
+        put(d, "y", b.position.y, 0);
+        put(d, "rotation", b.rotation, 0);
+        put(d, "scale_x", b.scale.x, 1);
+        put(d, "scale_y", b.scale.y, 1);
+        if (!b.inherit_rotation) d.set("inherit_rotation", false);
+        if (!b.inherit_scale) d.set("inherit_scale", false);
+        if (b.spring.enabled) {
+            Dictionary s;
+            s.set("stiffness", b.spring.stiffness);
+            s.set("damping", b.spring.damping);
+            s.set("gravity_x", b.spring.gravity.x);
+            s.set("gravity_y", b.spring.gravity.y);
+            s.set("mix", b.spring.mix);
+            d.set("spring", s);
+        }
+        bones.push_back(d);
+    }
+    root.set("bones", bones);
+    Array slots;
+    for (const SlotData& s : data.slots) {
+        Dictionary d;
+        d.set("name", s.name);
+        d.set("bone", data.bones[size_t(s.bone)].name);
+        if (s.color != Color()) d.set("color", hex_color(s.color));
+        if (!s.attachment.empty()) d.set("attachment", s.attachment);
+        slots.push_back(d);
+    }
+    root.set("slots", slots);
+    Array events;
+    for (const EventData& e : data.events) {
+        Dictionary d;
+        d.set("name", e.name);
+        if (e.int_value) d.set("int", e.int_value);
+        if (e.float_value != 0) d.set("float", e.float_value);
+        if (!e.string_value.empty()) d.set("string", e.string_value);
+        events.push_back(d);
+    }
+    root.set("events", events);
+    Array skins;
+    for (const SkinRef& skin : data.skins) {
+        Dictionary d, by_slot;
+        d.set("name", skin->get_name());
+        for (const auto& [key, attachment] : skin->entries()) {
+            const std::string& slot = data.slots[size_t(key.first)].name;
+            Dictionary named = by_slot.has(slot) ? by_slot.get(slot).as_dictionary() : Dictionary();
+            named.set(key.second, attachment_value(*attachment, data));
+            by_slot.set(slot, named);
+        }
+        d.set("attachments", by_slot);
+        skins.push_back(d);
+    }
+    root.set("skins", skins);
+    Array animations;
+    for (const Animation& a : data.animations) animations.push_back(animation_value(a, data));
+    root.set("animations", animations);
+    std::string out;
+    print(root, 0, out);
+    return out + "\n";
+}
+
+}  // namespace eng

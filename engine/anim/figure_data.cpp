@@ -1,0 +1,76 @@
+#include "engine/anim/figure_data.h"
+
+#include <map>
+
+#include "engine/anim/figure_codec.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace eng {
+
+namespace {
+
+std::map<std::string, std::weak_ptr<const FigureData>>& cache() {
+    static std::map<std::string, std::weak_ptr<const FigureData>> figures;
+    return figures;
+}
+
+std::filesystem::path resolve(const std::string& path) {
+    std::filesystem::path p(path);
+    return p.is_absolute() ? p : res_path(path);
+}
+
+// Region and mesh images load beside the figure; a missing image leaves its attachment blank.
+void load_textures(SkeletonData& data) {
+    for (const SkinRef& skin : data.skins) {
+        for (const auto& [key, attachment] : skin->entries()) {
+            if (attachment->texture_path.empty() || attachment->texture) continue;
+            auto& a = const_cast<Attachment&>(*attachment);
+            a.texture = Texture::load(resolve(a.texture_path).string());
+            if (!a.texture)
+                log_warning(
+                    strf("[Figure] %s: image \"%s\" is missing", data.name.c_str(), a.texture_path.c_str()));
+        }
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const FigureData> FigureData::from_text(std::string_view text, const std::string& path) {
+    FigureParseResult parsed = parse_figure(text, path);
+    if (!parsed.data) {
+        log_error("[Figure] " + parsed.error);
+        return nullptr;
+    }
+    load_textures(*parsed.data);
+    return std::make_shared<const FigureData>(path, std::move(parsed.data));
+}
+
+std::shared_ptr<const FigureData> FigureData::load(const std::string& path) {
+    auto& figures = cache();
+    if (auto it = figures.find(path); it != figures.end()) {
+        if (auto held = it->second.lock()) return held;
+    }
+    std::filesystem::path file = resolve(path);
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        log_error(strf("[Figure] %s: the file cannot be read", path.c_str()));
+        return nullptr;
+    }
+    if (size > FigureMaxFileBytes) {
+        log_error(strf("[Figure] %s: the file is larger than a figure may be", path.c_str()));
+        return nullptr;
+    }
+    std::optional<std::string> text = read_file_text(file);
+    if (!text) {
+        log_error(strf("[Figure] %s: the file cannot be read", path.c_str()));
+        return nullptr;
+    }
+    auto figure = from_text(*text, path);
+    if (figure) figures[path] = figure;
+    return figure;
+}
+
+}  // namespace eng

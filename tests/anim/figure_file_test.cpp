@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/anim/animation_state.h"
+#include "engine/anim/figure_codec.h"
+#include "engine/anim/figure_data.h"
+#include "engine/anim/skeletal_sprite.h"
+#include "engine/anim/skeleton.h"
+#include "engine/core/log.h"
+#include "engine/render/canvas.h"
+#include "tests/anim/anim_fixture.h"
+
+namespace eng::test {
+namespace {
+
+TEST(FigureFiles, AWrittenFigureReadsBackTheSame) {
+    auto data = test_figure();
+    ASSERT_NE(data, nullptr);
+    // A mesh with weights and an image region travel too.
+    auto mesh = std::make_shared<Attachment>();
+    mesh->kind = Attachment::MESH;
+    mesh->name = "cloak";
+    mesh->weights = {{{2, {0, 0}, 1.0}}, {{2, {10, 0}, 0.5}, {3, {0, 0}, 0.5}}, {{3, {5, 5}, 1.0}}};
+    mesh->uvs = {{0, 0}, {1, 0}, {0, 1}};
+    mesh->triangles = {0, 1, 2};
+    auto region = std::make_shared<Attachment>();
+    region->kind = Attachment::REGION;
+    region->name = "badge";
+    region->texture_path = "assets/none.png";
+    region->region = Rect2(4, 4, 16, 16);
+    region->size = {8, 8};
+    region->rotation = 12.5;
+    auto extra = std::make_shared<Skin>("extras");
+    extra->set_attachment(0, "cloak", mesh);
+    extra->set_attachment(1, "badge", region);
+    data->skins.push_back(extra);
+
+    std::string text = write_figure(*data);
+    FigureParseResult back = parse_figure(text, "round trip");
+    ASSERT_NE(back.data, nullptr) << back.error;
+    EXPECT_EQ(write_figure(*back.data), text);
+
+    const SkeletonData& b = *back.data;
+    EXPECT_EQ(b.name, "tester");
+    EXPECT_EQ(b.default_mix, 0.2);
+    ASSERT_EQ(b.bones.size(), data->bones.size());
+    EXPECT_EQ(b.bones[4].spring.enabled, true);
+    EXPECT_EQ(b.bones[4].spring.gravity, Vector2(0, 400));
+    EXPECT_EQ(b.slots[1].color, data->slots[1].color);
+    EXPECT_EQ(b.get_animation_names(), data->get_animation_names());
+    const Animation* ease = b.find_animation("ease");
+    ASSERT_NE(ease, nullptr);
+    EXPECT_EQ(ease->timelines[0].keys[0].curve.kind, Curve::BEZIER);
+    EXPECT_DOUBLE_EQ(ease->timelines[0].keys[0].curve.cx1, 0.42);
+    const Animation* walk = b.find_animation("walk");
+    EXPECT_EQ(walk->timelines[0].events[1].string_value, "right");
+    auto cloak = b.find_skin("extras")->get_attachment(0, "cloak");
+    ASSERT_NE(cloak, nullptr);
+    EXPECT_EQ(cloak->weights[1][1].bone, 3);
+    EXPECT_EQ(cloak->weights[1][1].weight, 0.5);
+    EXPECT_EQ(b.find_skin("extras")->get_attachment(1, "badge")->region, Rect2(4, 4, 16, 16));
+}
+
+TEST(FigureFiles, BrokenFiguresAreRefusedWithTheReasonAndWhere) {
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"not JSON", "{\"figure\": 1, \"bones\": [", "line"},
+        {"not an object", "[1, 2]", "one JSON object"},
+        {"wrong version", R"({"figure": 7, "bones": [{"name": "root"}]})", "format version 1"},
+        {"no bones", R"({"figure": 1, "bones": []})", "at least one bone"},
+        {"later parent",
+         R"({"figure": 1, "bones": [{"name": "root"}, {"name": "a", "parent": "b"}, {"name": "b", "parent": "root"}]})",
+         "bones[1]: parent \"b\" is not an earlier bone"},
+        {"slot on a missing bone",
+         R"({"figure": 1, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "x"}]})",
+         "slots[0]: bone \"x\" does not exist"},
+        {"bad colour",
+         R"({"figure": 1, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root", "color": "red"}]})",
+         "rrggbb"},
+        {"shape of two points",
+         R"({"figure": 1, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+             "skins": [{"name": "default", "attachments": {"s": {"a": {"parts": [{"points": [0, 0, 1, 1]}]}}}}]})",
+         "three points"},
+        {"keys out of order",
+         R"({"figure": 1, "bones": [{"name": "root"}], "animations": [{"name": "idle",
+             "bones": {"root": {"rotate": [{"time": 1, "angle": 0}, {"time": 0.5, "angle": 3}]}}}]})",
+         "time order"},
+        {"undeclared event",
+         R"({"figure": 1, "bones": [{"name": "root"}], "animations": [{"name": "attack", "events": [{"time": 0, "name": "hit"}]}]})",
+         "event \"hit\" is not declared"},
+        {"mesh pointing past its vertices",
+         R"({"figure": 1, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+             "skins": [{"name": "default", "attachments": {"s": {"m": {"type": "mesh", "vertices": [0, 0, 1, 0, 0, 1],
+             "triangles": [0, 1, 5]}}}}]})",
+         "vertices of the mesh"},
+        {"reserved animation name",
+         R"({"figure": 1, "bones": [{"name": "root"}], "animations": [{"name": "<empty>"}]})", "reserved"},
+    };
+    for (const Case& c : cases) {
+        FigureParseResult r = parse_figure(c.text, "broken.figure.json");
+        EXPECT_EQ(r.data, nullptr) << c.name;
+        EXPECT_NE(r.error.find("broken.figure.json: "), std::string::npos) << c.name << ": " << r.error;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.name << ": " << r.error;
+    }
+}
+
+TEST(FigureFiles, ASpriteWithABrokenOrMissingFigureLogsAndDrawsNothing) {
+    auto dir = std::filesystem::temp_directory_path() / "quib_anim_broken";
+    std::filesystem::create_directories(dir);
+    auto broken = dir / "broken.figure.json";
+    std::ofstream(broken) << R"({"figure": 1, "bones": [{"name": "root", "parent": "root"}]})";
+
+    for (std::string path : {broken.string(), (dir / "missing.figure.json").string()}) {
+        LogCapture log;
+        SkeletalSprite sprite;
+        sprite.set_figure_path(path);
+        EXPECT_TRUE(log.contains("[Figure] " + path, LogLevel::ERROR)) << path;
+        EXPECT_EQ(sprite.get_skeleton(), nullptr);
+        EXPECT_EQ(sprite.get_animation_state(), nullptr);
+        sprite.advance(0.1);
+        sprite.advance_physics();
+        EXPECT_EQ(sprite.get_bone_position("hip"), Vector2());
+        Canvas canvas;
+        sprite._draw(canvas);
+        EXPECT_TRUE(canvas.is_empty());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Every figure that reads at all must pose, play and draw without harm, however damaged.
+TEST(FigureFiles, DamagedFiguresNeverCrashTheRuntime) {
+    const std::string original = write_figure(*test_figure());
+    const char replacements[] = {'9', '-', '"', '}', ']', 'e', '0', ' '};
+    int parsed = 0, refused = 0;
+    for (size_t at = 0; at < original.size(); at += 11) {
+        std::string text = original;
+        text[at] = replacements[at % sizeof(replacements)];
+        if (at % 5 == 0) text.resize(at);
+        FigureParseResult r = parse_figure(text, "damaged");
+        if (!r.data) {
+            EXPECT_FALSE(r.error.empty());
+            ++refused;
+            continue;
+        }
+        ++parsed;
+        SkeletonDataRef data = r.data;
+        Skeleton skeleton(data);
+        AnimationState state(data);
+        for (size_t i = 0; i < data->animations.size(); ++i)
+            state.set_animation(int(i % 3), &data->animations[i], i % 2);
+        for (const SkinRef& skin : data->skins) skeleton.set_skin(skin);
+        Canvas canvas;
+        for (int f = 0; f < 20; ++f) {
+            state.update(0.13);
+            state.apply(skeleton);
+            skeleton.update_world_transform(0.13);
+            skeleton.draw(canvas, Color(), nullptr);
+        }
+    }
+    EXPECT_GT(parsed, 0);
+    EXPECT_GT(refused, 0);
+}
+
+}  // namespace
+}  // namespace eng::test
