@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "main/battle/battle_formation/slot_marker.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 
@@ -10,14 +11,14 @@ namespace quib {
 
 BattleFormationUnitHolder::BattleFormationUnitHolder() {
     set_name("BattleFormationUnitHolder");
-    control = create_child<eng::Node2D>();
-    control->set_name("Control");
+    control = create_child<SlotMarker>();
     set_process(false);
 }
 
 void BattleFormationUnitHolder::_enter_tree() {
     UnitRoot* unit = unit_root.get();
     UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
+    if (info) control->team = info->team;
     if (info && casting_exited_.id == 0)
         casting_exited_ = info->casting_exited.connect(this, [this] { drift(); });
 }

@@ -8,6 +8,7 @@
 namespace quib {
 
 class UnitRoot;
+class SlotMarker;
 
 // One slot of a formation. After every cast of its unit the slot drifts a step, on a leash.
 class BattleFormationUnitHolder : public eng::Node2D {
@@ -23,7 +24,7 @@ public:
     // The drift offset from the holder's position, in the holder's coordinates.
     eng::Vector2 _target_local;
     // The slot marker, which glides with the drift.
-    eng::Node2D* control = nullptr;
+    SlotMarker* control = nullptr;
 
     void _enter_tree() override;
     void _exit_tree() override;
