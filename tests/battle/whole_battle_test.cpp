@@ -11,33 +11,10 @@
 #include "main/battle/unit_root_properties.h"
 #include "main/unit/damage_packet.h"
 #include "tests/battle/battle_arena.h"
+#include "tests/battle/battle_signal_recorder.h"
 
 namespace quib::test {
 namespace {
-
-// Every battle signal, in the order it came.
-struct SignalRecorder {
-    explicit SignalRecorder(BattleGlob& glob) : glob(glob) {
-        watch(glob.battle_started, "started");
-        watch(glob.battle_paused, "paused");
-        watch(glob.battle_resumed, "resumed");
-        watch(glob.battle_victorious, "victorious");
-        watch(glob.battle_defeated, "defeated");
-        watch(glob.battle_ended, "ended");
-        watch(glob.after_battle_victorious, "after_victorious");
-        watch(glob.after_battle_defeated, "after_defeated");
-        watch(glob.after_battle_ended, "after_ended");
-    }
-    ~SignalRecorder() {
-        for (auto& [signal, connection] : connections) signal->disconnect(connection);
-    }
-    void watch(eng::Signal<>& signal, std::string name) {
-        connections.emplace_back(&signal, signal.connect([this, name] { seen.push_back(name); }));
-    }
-    BattleGlob& glob;
-    std::vector<std::string> seen;
-    std::vector<std::pair<eng::Signal<>*, eng::Connection>> connections;
-};
 
 UnitBattleStateHSM* machine_of(const UnitRoot* unit) { return BattleArena::machine_of(unit); }
 
@@ -65,7 +42,7 @@ TEST(WholeBattleTest, AWholeBattleEndsInVictoryOrDefeatWithItsSignalsInOrder) {
         BattleArena arena(5);
         for (UnitRoot* unit : c.heroes_frail ? arena.heroes : arena.foes)
             unit->get_unit_info()->current_health = 1;
-        SignalRecorder recorder(BattleGlob::get());
+        BattleSignalRecorder recorder(BattleGlob::get());
         arena.fight(900.0);
         EXPECT_EQ(recorder.seen, c.expected);
         EXPECT_EQ(count_entries(BattleLogInfo::Category::INITIATIVE), 7) << "three heroes and four foes roll";
@@ -88,7 +65,7 @@ TEST(WholeBattleTest, APausedBattleHoldsItsBarsAndEndsOnlyAfterTheResume) {
     BattleGlob& glob = BattleGlob::get();
     arena.fight(2.0);
     ASSERT_TRUE(glob.is_active());
-    SignalRecorder recorder(glob);
+    BattleSignalRecorder recorder(glob);
     glob.pause_battle();
     std::vector<double> bars;
     for (UnitRoot* unit : arena.heroes) bars.push_back(unit->get_unit_info()->current_speed);
@@ -126,7 +103,7 @@ TEST(WholeBattleTest, ASecondEncounterAskedForInTheStartFrameJoinsOnceTheBattleH
     BattleArena arena(4);
     BattleGlob& glob = BattleGlob::get();
     UnitRoot* late = arena.foe("monster|bite", {1300.0, 0.0}, 1);
-    SignalRecorder recorder(glob);
+    BattleSignalRecorder recorder(glob);
     auto start = glob.encounter_request(0);
     auto join = glob.encounter_request(1);
     EXPECT_FALSE(join.is_done()) << "it waits for the start";
@@ -155,7 +132,7 @@ TEST(WholeBattleTest, AResetDuringAPausedBattleLeavesTheNextBattleToStartClean) 
     EXPECT_FALSE(glob.is_battle_paused);
     EXPECT_FALSE(glob.pending_end_victory().has_value());
     EXPECT_EQ(glob.active_encounter_id, -1);
-    SignalRecorder recorder(glob);
+    BattleSignalRecorder recorder(glob);
     arena.fight(900.0);
     ASSERT_FALSE(recorder.seen.empty());
     EXPECT_EQ(recorder.seen.front(), "started");
