@@ -53,8 +53,12 @@ int main() {
         unfinished += fought.ended ? 0 : 1;
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("battle_sim: %d won, %d lost, %d unfinished after %.0f s; %.1f simulated seconds a battle\n",
-                won, Battles - won - unfinished, unfinished, MaxBattleSeconds, simulated / Battles);
+    const double frames = simulated / FrameSeconds;
+    std::printf(
+        "battle_sim: %d won, %d lost, %d unfinished after %.0f s; %.1f simulated seconds a battle, "
+        "%.1f us a frame\n",
+        won, Battles - won - unfinished, unfinished, MaxBattleSeconds, simulated / Battles,
+        wall / frames * 1e6);
     std::printf("battle_sim: %d battles, %.1f simulated seconds per wall second\n", Battles,
                 simulated / wall);
     return 0;
