@@ -115,11 +115,11 @@ TEST(UnitBattleStateTest, ATargetDummysTurnPassesThroughCastingWithoutCasting) {
     EXPECT_EQ(counter.cast_lines(), 0);
 }
 
-// Steps until some unit walks towards its target in its turn; none when no one does in time.
-UnitRoot* step_until_approaching(BattleArena& arena) {
+// Steps until one of `units` walks towards its target in its turn; none when no one does in time.
+UnitRoot* step_until_approaching(BattleArena& arena, const std::vector<UnitRoot*>& units) {
     for (int frame = 0; frame < 60 * 60 && BattleGlob::get().is_active(); ++frame) {
         arena.world.step(Frame);
-        for (UnitRoot* unit : arena.heroes) {
+        for (UnitRoot* unit : units) {
             UnitBattleStateHSM* machine = BattleArena::machine_of(unit);
             UnitFollowNodeController* controller = unit->follow_node_controller.get();
             if (machine && machine->get_active_state() == machine->turn_state && controller &&
@@ -138,7 +138,7 @@ TEST(UnitBattleStateTest, AnApproachHoldsStillWhilePausedAndEndsWhenTheWalkerDie
         // The foes stand far off, so every hero has a walk to make.
         arena.encounter->get_foe_pos()->set_position({2500.0, 0.0});
         auto request = BattleGlob::get().encounter_request(0);
-        UnitRoot* walker = step_until_approaching(arena);
+        UnitRoot* walker = step_until_approaching(arena, arena.heroes);
         ASSERT_NE(walker, nullptr);
         UnitBattleStateHSM* machine = BattleArena::machine_of(walker);
         if (killed) {
@@ -162,6 +162,28 @@ TEST(UnitBattleStateTest, AnApproachHoldsStillWhilePausedAndEndsWhenTheWalkerDie
         arena.world.step(Frame, 10);
         EXPECT_NE(walker->get_global_position(), at) << "and goes on after the resume";
     }
+}
+
+TEST(UnitBattleStateTest, AFoeWhoseTargetDiesOnTheWayTurnsToAnotherHero) {
+    eng::LogCapture log;
+    BattleArena arena(16);
+    arena.encounter->get_foe_pos()->set_position({2500.0, 0.0});
+    auto request = BattleGlob::get().encounter_request(0);
+    UnitRoot* walker = step_until_approaching(arena, arena.foes);
+    ASSERT_NE(walker, nullptr);
+    UnitFollowNodeController* controller = walker->follow_node_controller.get();
+    auto* target = dynamic_cast<UnitRoot*>(controller->target_node.get());
+    ASSERT_NE(target, nullptr);
+    ASSERT_EQ(target->get_unit_info()->team, UnitTeam::PARTY);
+    target->get_unit_info()->apply_damage_packet(
+        DamagePacket(nullptr, 100000, DamagePacket::DamageType::DIRECT));
+    arena.world.step(Frame);
+    UnitBattleStateHSM* machine = BattleArena::machine_of(walker);
+    EXPECT_EQ(machine->get_active_state(), machine->turn_state) << "the approach goes on";
+    auto* next = dynamic_cast<UnitRoot*>(controller->target_node.get());
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, target);
+    EXPECT_FALSE(next->get_unit_info()->is_dead);
 }
 
 // Runs a one-task tree once with the given agent and variables.
