@@ -93,11 +93,14 @@ public:
         return unit;
     }
 
+    // Asks for the encounter; the battle starts in the next frame.
+    void start() { request_ = std::make_unique<eng::Task<void>>(BattleGlob::get().encounter_request(0)); }
+
     // Asks for the encounter and steps frames until the battle has ended or `max_seconds` of frames
     // have passed; answers the seconds stepped.
     double fight(double max_seconds, double dt = 1.0 / 60.0) {
         BattleGlob& glob = BattleGlob::get();
-        request_ = std::make_unique<eng::Task<void>>(glob.encounter_request(0));
+        start();
         double t = 0.0;
         world.step(dt);
         t += dt;

@@ -115,8 +115,11 @@ TEST(UnitBattleStateTest, ATargetDummysTurnPassesThroughCastingWithoutCasting) {
     EXPECT_EQ(counter.cast_lines(), 0);
 }
 
-// Steps until one of `units` walks towards its target in its turn; none when no one does in time.
+// Starts the battle with the foes standing far off, so every unit has a walk to make, and steps
+// until one of `units` walks towards its target in its turn; none when no one does in time.
 UnitRoot* step_until_approaching(BattleArena& arena, const std::vector<UnitRoot*>& units) {
+    arena.encounter->get_foe_pos()->set_position({2500.0, 0.0});
+    arena.start();
     for (int frame = 0; frame < 60 * 60 && BattleGlob::get().is_active(); ++frame) {
         arena.world.step(Frame);
         for (UnitRoot* unit : units) {
@@ -135,9 +138,6 @@ TEST(UnitBattleStateTest, AnApproachHoldsStillWhilePausedAndEndsWhenTheWalkerDie
         SCOPED_TRACE(killed ? "killed on the way" : "paused on the way");
         eng::LogCapture log;
         BattleArena arena(14);
-        // The foes stand far off, so every hero has a walk to make.
-        arena.encounter->get_foe_pos()->set_position({2500.0, 0.0});
-        auto request = BattleGlob::get().encounter_request(0);
         UnitRoot* walker = step_until_approaching(arena, arena.heroes);
         ASSERT_NE(walker, nullptr);
         UnitBattleStateHSM* machine = BattleArena::machine_of(walker);
@@ -167,8 +167,6 @@ TEST(UnitBattleStateTest, AnApproachHoldsStillWhilePausedAndEndsWhenTheWalkerDie
 TEST(UnitBattleStateTest, AFoeWhoseTargetDiesOnTheWayTurnsToAnotherHero) {
     eng::LogCapture log;
     BattleArena arena(16);
-    arena.encounter->get_foe_pos()->set_position({2500.0, 0.0});
-    auto request = BattleGlob::get().encounter_request(0);
     UnitRoot* walker = step_until_approaching(arena, arena.foes);
     ASSERT_NE(walker, nullptr);
     UnitFollowNodeController* controller = walker->follow_node_controller.get();
