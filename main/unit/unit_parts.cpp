@@ -26,7 +26,7 @@ public:
 
     void _process(double delta) override {
         UnitSkeleton* skeleton = skeleton_.get();
-        if (!skeleton) return;
+        if (!skeleton || is_queued_for_deletion()) return;
         wait_ -= delta;
         if (wait_ > 0.0) return;
         wait_ += Interval;
@@ -70,6 +70,10 @@ void UnitSkeleton::play_skill_animation(Skill* skill) {
     if (!told) {
         told = true;
         eng::log_info("the figure's cast animation is not built yet; a cast's hits come on a fixed beat");
+    }
+    // A new cast replaces what is left of the last one, as a new animation on the skill track would.
+    for (eng::Node* child : get_children()) {
+        if (dynamic_cast<CastBeat*>(child)) child->queue_free();
     }
     if (skill) add_child(std::make_unique<CastBeat>(this, skill->events.size()));
 }
