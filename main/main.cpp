@@ -6,6 +6,9 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
+#include "engine/scene/resource_loader.h"
+#include "engine/ui/base_button.h"
+#include "engine/ui/rich_text_label.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_system.h"
 #include "main/act/act_tracker.h"
@@ -22,6 +25,7 @@
 #include "main/effect/effect_glob.h"
 #include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
+#include "main/game_types.h"
 #include "main/glob.h"
 #include "main/helper/marrow_glob.h"
 #include "main/helper/math_glob.h"
@@ -57,6 +61,7 @@
 #include "main/targeting/targeting_glob.h"
 #include "main/ui/cursor_glob.h"
 #include "main/ui/font_glob.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/ui_glob.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_info.h"
@@ -75,31 +80,57 @@ static_assert(Main::QuibrebroSlotIndex == SaveGlob::QuibrebroSlotIndex, "the are
 
 Main* Glob::main() const { return dynamic_cast<Main*>(root_scene()); }
 
-Main::Main() : Main(Bare{}) { build_system_nodes(); }
+const eng::ClassInfo& Main::static_class_info() {
+    static const eng::ClassInfo& info = eng::ClassBuilder<Main>::make("Main", [](eng::ClassBuilder<Main>& c) {
+        c.field("skip_slot_select", &Main::skip_slot_select, false)
+            .field("slot_to_skip_to", &Main::slot_to_skip_to, 0)
+            .base<eng::Node2D>();
+    });
+    return info;
+}
 
-Main::Main(Bare) { set_name("Main"); }
+Main::Main() { set_name("Main"); }
+
+Main::Main(Bare) : Main() {}
 
 Main::~Main() = default;
 
-void Main::build_system_nodes() {
-    add_system<SaveSystem>();
-    add_system<PartySystem>();
-    add_system<HeroSystem>();
-    add_system<MercSystem>();
-    add_system<FoeSystem>();
-    add_system<NpcSystem>();
-    add_system<RNGSystem>();
-    add_system<ActSystem>();
-    add_system<QuestSystem>();
-    add_system<PropSystem>();
-    add_system<ZoneSystem>();
-    add_system<ChiefSystem>();
-    add_system<BattleSystem>();
-    add_system<MenuSystem>();
-    add_system<AudioSystem>();
-    add_system<SessionSystem>();
-    add_top_layers();
-    add_system<DebugFuncs>();
+namespace {
+
+void take_ownership(eng::Node& node, const eng::Node* from, eng::Node* to) {
+    if (node.get_owner() == from) node.set_owner(to);
+    for (eng::Node* child : node.get_children()) take_ownership(*child, from, to);
+}
+
+}  // namespace
+
+void Main::adopt_nodes(eng::Node& built) {
+    for (eng::Node* child : built.get_children()) {
+        eng::Node* moved = add_child(built.remove_child(child));
+        take_ownership(*moved, &built, this);
+    }
+}
+
+void Main::take_system_nodes() {
+    take(save_system, SaveSystem::NodeName);
+    take(party_system, PartySystem::NodeName);
+    take(hero_system, HeroSystem::NodeName);
+    take(merc_system, MercSystem::NodeName);
+    take(foe_system, FoeSystem::NodeName);
+    take(npc_system, NpcSystem::NodeName);
+    take(rng_system, RNGSystem::NodeName);
+    take(act_system, ActSystem::NodeName);
+    take(quest_system, QuestSystem::NodeName);
+    take(prop_system, PropSystem::NodeName);
+    take(zone_system, ZoneSystem::NodeName);
+    take(chief_system, ChiefSystem::NodeName);
+    take(battle_system, BattleSystem::NodeName);
+    take(menu_system, MenuSystem::NodeName);
+    take(audio_system, AudioSystem::NodeName);
+    take(session_system, SessionSystem::NodeName);
+    take(max_layer, Glob::MaxLayerName);
+    take(x_max_layer, Glob::XMaxLayerName);
+    take(debug_funcs, DebugFuncs::NodeName);
 }
 
 void Main::add_top_layers() {
@@ -110,6 +141,7 @@ void Main::add_top_layers() {
 void Main::_enter_tree() { Glob::get().set_root_scene(this); }
 
 void Main::_ready() {
+    take_system_nodes();
 #ifdef __EMSCRIPTEN__
     eng::Display::get().set_max_fps(WebFrameRateCap);
 #endif
@@ -132,9 +164,21 @@ void Main::_ready() {
 }
 
 void Main::add_coop_indicator() {
-    // The indicator is an optional packaged scene and the game has no scene reader yet, so start-up
-    // goes on without it.
-    Main::Log.info(eng::strf("co-op indicator %s is not available; starting without it", CoopIndicatorPath));
+    // The indicator is optional: without it (or without the layer it goes on) start-up goes on.
+    if (!max_layer) return;
+    if (!eng::ResourceLoader::exists(CoopIndicatorPath)) {
+        Main::Log.info(
+            eng::strf("co-op indicator %s is not packaged; starting without it", CoopIndicatorPath));
+        return;
+    }
+    std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(CoopIndicatorPath);
+    std::unique_ptr<eng::Node> indicator = scene ? scene->instantiate() : nullptr;
+    if (!indicator) {
+        Main::Log.warning(
+            eng::strf("co-op indicator %s did not load; starting without it", CoopIndicatorPath));
+        return;
+    }
+    max_layer->add_child(std::move(indicator));
 }
 
 void Main::hook_tree(eng::Node& node) {
@@ -142,9 +186,15 @@ void Main::hook_tree(eng::Node& node) {
     for (eng::Node* child : node.get_children()) hook_tree(*child);
 }
 
-void Main::hook_node(eng::Node*) {
-    // The rules match nine-patch buttons (click sound), any button (hover cursor) and rich text labels
-    // (link hover); those controls arrive with the interface kit, so no node matches one yet.
+void Main::hook_node(eng::Node* node) {
+    // A button moved to another parent joins again; it keeps the one click sound it has.
+    auto* npb = dynamic_cast<NinePatchButton*>(node);
+    if (npb && !npb->has_meta("click_sound")) {
+        npb->set_meta("click_sound", true);
+        npb->pressed.connect(npb, [] { AudioGlob::get().play_sfx_key(AudioGlob::SFX_CLICK, 0.0, 0.0); });
+    }
+    if (dynamic_cast<eng::BaseButton*>(node)) CursorGlob::get().attach_hover_to(*node);
+    if (dynamic_cast<eng::RichTextLabel*>(node)) CursorGlob::get().attach_meta_hover_to(*node);
 }
 
 void Main::_input(eng::InputEvent& event) {
@@ -304,10 +354,27 @@ void create_facades() {
     install_game_input_map();
 }
 
+std::unique_ptr<Main> load_root_scene(std::unique_ptr<Main> root) {
+    register_game_types();
+    // A root that already holds its nodes (a test's stand-in systems) is used as it is.
+    if (root && root->get_child_count() > 0) return root;
+    std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(Main::ScenePath);
+    std::unique_ptr<eng::Node> built = scene ? scene->instantiate() : nullptr;
+    if (!dynamic_cast<Main*>(built.get())) {
+        Main::Log.error(
+            eng::strf("the root scene %s builds no Main; the game has no systems", Main::ScenePath));
+        return root ? std::move(root) : std::make_unique<Main>();
+    }
+    if (!root) return std::unique_ptr<Main>(static_cast<Main*>(built.release()));
+    root->adopt_nodes(*built);
+    return root;
+}
+
 Main& start_game(eng::SceneTree& tree, std::unique_ptr<Main> main) {
+    register_game_types();
     // Every facade exists before the root scene.
     create_facades();
-    if (!main) main = std::make_unique<Main>();
+    main = load_root_scene(std::move(main));
     Main* placed = main.get();
     Glob::get().set_root_scene(placed);
     tree.get_root()->add_child(std::move(main));

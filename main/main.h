@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/class_info.h"
 #include "engine/core/node2d.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
@@ -45,11 +46,16 @@ public:
 
     static constexpr double DefeatMenuDelay = 1.0;
     static constexpr int WebFrameRateCap = 30;
+    // The root scene's own file: its system nodes and the two top layers.
+    static constexpr const char* ScenePath = "main/main";
     static constexpr const char* CoopIndicatorPath = "main/net/coop_indicator";
     static constexpr const char* MenuMusicPath = "assets/audio/music/menu.mp3";
     static constexpr int QuibrebroSlotIndex = 3;
     // Slot-select screens join this group so the arena switch and a co-op guest can free them.
     static constexpr const char* SlotSelectGroup = "slot_select_screen";
+
+    // The developer fields, which the root scene's file may set.
+    static const eng::ClassInfo& static_class_info();
 
     // Adds a system node under the node name its class carries, owned by the root scene, and points the
     // root scene's field for that system at it (tests build stand-ins the same way).
@@ -62,12 +68,16 @@ public:
     // Adds the two top canvas layers, MaxLayer and XMaxLayer.
     void add_top_layers();
 
-    // Builds every system node as a uniquely named child, each held in its field.
+    // An empty root scene: its system nodes come from its file (load_root_scene) or, in tests, from
+    // add_system. `Bare` says the latter where a test builds its own.
     Main();
-    // For tests: a root scene whose systems the test adds itself (before it enters the tree).
     struct Bare {};
     explicit Main(Bare);
     ~Main() override;
+
+    // Takes the nodes another build of the root scene made (its children, with their scene ownership),
+    // keeping this root's own fields.
+    void adopt_nodes(eng::Node& built);
 
     // Developer fields (group "Debug"). `slot_to_skip_to` names a player slot, 0 to 2.
     bool skip_slot_select = false;
@@ -140,7 +150,12 @@ private:
     void hold(SessionSystem* s) { session_system = s; }
     void hold(DebugFuncs* s) { debug_funcs = s; }
 
-    void build_system_nodes();
+    // Points every field still empty at its uniquely named child.
+    void take_system_nodes();
+    template <class T>
+    void take(T*& field, std::string_view name) {
+        if (!field) field = dynamic_cast<T*>(get_node_or_null("%" + std::string(name)));
+    }
     void add_coop_indicator();
     void hook_tree(eng::Node& node);
     void toggle_fullscreen();
@@ -152,8 +167,14 @@ private:
 // Creates every facade in the project's order, and the game's input actions.
 void create_facades();
 
-// Creates every facade, then places the root scene (a new Main unless one is given, so a developer can
-// set its fields first) under the tree's root, which runs start-up.
+// The root scene built from its file, with the game's node types registered first. An empty root given
+// here (made in code, so a developer or test can set its fields or hooks first) takes the file's nodes
+// and keeps its fields; one that has children already is used as it is. When the file builds no Main,
+// an error is logged and the root has no systems.
+std::unique_ptr<Main> load_root_scene(std::unique_ptr<Main> root = nullptr);
+
+// Creates every facade, then places the root scene (built from its file; see load_root_scene) under the
+// tree's root, which runs start-up.
 Main& start_game(eng::SceneTree& tree, std::unique_ptr<Main> main = nullptr);
 
 }  // namespace quib

@@ -99,7 +99,8 @@ void CollisionPolygon2D::append_pieces(const Transform2D& xform, std::vector<Con
 }
 
 ENG_DEFINE_CLASS(CollisionShape2D, "CollisionShape2D") {
-    c.property("disabled", &CollisionShape2D::is_disabled, &CollisionShape2D::set_disabled, false);
+    c.property("shape", &CollisionShape2D::get_shape, &CollisionShape2D::set_shape)
+        .property("disabled", &CollisionShape2D::is_disabled, &CollisionShape2D::set_disabled, false);
 }
 
 ENG_DEFINE_CLASS(CollisionPolygon2D, "CollisionPolygon2D") {

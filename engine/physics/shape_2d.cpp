@@ -158,37 +158,42 @@ std::vector<Vector2> convex_hull(std::vector<Vector2> pts) {
 }
 
 ENG_DEFINE_CLASS(CircleShape2D, "CircleShape2D") {
-    c.property("radius", &CircleShape2D::get_radius, &CircleShape2D::set_radius, 10.0);
+    c.property("radius", &CircleShape2D::get_radius, &CircleShape2D::set_radius, 10.0).base<Resource>();
 }
 
 ENG_DEFINE_CLASS(RectangleShape2D, "RectangleShape2D") {
-    c.property("size", &RectangleShape2D::get_size, &RectangleShape2D::set_size, Vector2(20.0, 20.0));
+    c.property("size", &RectangleShape2D::get_size, &RectangleShape2D::set_size, Vector2(20.0, 20.0))
+        .base<Resource>();
 }
 
 ENG_DEFINE_CLASS(CapsuleShape2D, "CapsuleShape2D") {
     c.property("radius", &CapsuleShape2D::get_radius, &CapsuleShape2D::set_radius, 10.0)
-        .property("height", &CapsuleShape2D::get_height, &CapsuleShape2D::set_height, 30.0);
+        .property("height", &CapsuleShape2D::get_height, &CapsuleShape2D::set_height, 30.0)
+        .base<Resource>();
 }
 
 ENG_DEFINE_CLASS(ConvexPolygonShape2D, "ConvexPolygonShape2D") {
     c.property(
-        "points", [](const ConvexPolygonShape2D& s) { return PackedVector2Array(s.get_points()); },
-        [](ConvexPolygonShape2D& s, PackedVector2Array v) {
-            s.set_points(std::vector<Vector2>(v.begin(), v.end()));
-        });
+         "points", [](const ConvexPolygonShape2D& s) { return PackedVector2Array(s.get_points()); },
+         [](ConvexPolygonShape2D& s, PackedVector2Array v) {
+             s.set_points(std::vector<Vector2>(v.begin(), v.end()));
+         })
+        .base<Resource>();
 }
 
 ENG_DEFINE_CLASS(ConcavePolygonShape2D, "ConcavePolygonShape2D") {
     c.property(
-        "segments", [](const ConcavePolygonShape2D& s) { return PackedVector2Array(s.get_segments()); },
-        [](ConcavePolygonShape2D& s, PackedVector2Array v) {
-            s.set_segments(std::vector<Vector2>(v.begin(), v.end()));
-        });
+         "segments", [](const ConcavePolygonShape2D& s) { return PackedVector2Array(s.get_segments()); },
+         [](ConcavePolygonShape2D& s, PackedVector2Array v) {
+             s.set_segments(std::vector<Vector2>(v.begin(), v.end()));
+         })
+        .base<Resource>();
 }
 
 ENG_DEFINE_CLASS(SegmentShape2D, "SegmentShape2D") {
     c.property("a", &SegmentShape2D::get_a, &SegmentShape2D::set_a, Vector2())
-        .property("b", &SegmentShape2D::get_b, &SegmentShape2D::set_b, Vector2(10.0, 0.0));
+        .property("b", &SegmentShape2D::get_b, &SegmentShape2D::set_b, Vector2(10.0, 0.0))
+        .base<Resource>();
 }
 
 }  // namespace eng

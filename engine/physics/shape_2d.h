@@ -5,13 +5,14 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/math.h"
+#include "engine/core/resource.h"
 #include "engine/physics/convex_piece.h"
 
 namespace eng {
 
 // A collision shape in its owner's local space, shared by the nodes that use it. Shapes are tested
-// as convex pieces placed by a transform.
-class Shape2D : public Reflected {
+// as convex pieces placed by a transform. A resource, so scene files define shapes and share them.
+class Shape2D : public Resource {
 public:
     enum class Kind { CIRCLE, RECTANGLE, CAPSULE, CONVEX_POLYGON, CONCAVE_POLYGON, SEGMENT };
 

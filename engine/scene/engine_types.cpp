@@ -1,6 +1,9 @@
-// The engine's own node and resource types. Modules added later (interface, physics, navigation,
-// animation, behaviour) add their lines here, or the game adds them at start-up.
+// The engine's own node and resource types. The scene module reaches down to every module it names
+// here; those modules never include the scene module, so their types join through this file.
 
+#include "engine/ai/behavior_tree_state.h"
+#include "engine/ai/state.h"
+#include "engine/ai/state_machine.h"
 #include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_player.h"
 #include "engine/core/canvas_item.h"
@@ -9,6 +12,15 @@
 #include "engine/core/node2d.h"
 #include "engine/core/timer.h"
 #include "engine/geom/curve_2d.h"
+#include "engine/nav/navigation_agent_2d.h"
+#include "engine/nav/navigation_link_2d.h"
+#include "engine/nav/navigation_region_2d.h"
+#include "engine/physics/area_2d.h"
+#include "engine/physics/character_body_2d.h"
+#include "engine/physics/collision_object_2d.h"
+#include "engine/physics/collision_shape_2d.h"
+#include "engine/physics/pointer_picker.h"
+#include "engine/physics/shape_2d.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/font.h"
 #include "engine/render/light_2d.h"
@@ -68,6 +80,50 @@ void register_geom_types(NodeRegistry& r) {
     r.add_resource<Gradient>("Gradient");
 }
 
+// The pointer signals every collision object has; the abstract base itself is not a file type.
+NodeTypeInfo& pointer_signals(NodeTypeInfo& t) {
+    return t.signal("mouse_entered", &CollisionObject2D::mouse_entered)
+        .signal("mouse_exited", &CollisionObject2D::mouse_exited);
+}
+
+// The physics and navigation tables keep to their own fields, so each names Node2D for the
+// position, rotation and scale a map places them with.
+void register_physics_types(NodeRegistry& r) {
+    pointer_signals(r.add<Area2D, Node2D>("Area2D"))
+        .signal("body_entered", &Area2D::body_entered)
+        .signal("body_exited", &Area2D::body_exited)
+        .signal("area_entered", &Area2D::area_entered)
+        .signal("area_exited", &Area2D::area_exited);
+    pointer_signals(r.add<StaticBody2D, Node2D>("StaticBody2D"));
+    pointer_signals(r.add<CharacterBody2D, Node2D>("CharacterBody2D"));
+    r.add<CollisionShape2D, Node2D>("CollisionShape2D");
+    r.add<CollisionPolygon2D, Node2D>("CollisionPolygon2D");
+    r.add<PointerPicker>("PointerPicker");
+
+    r.add_resource<CircleShape2D>("CircleShape2D");
+    r.add_resource<RectangleShape2D>("RectangleShape2D");
+    r.add_resource<CapsuleShape2D>("CapsuleShape2D");
+    r.add_resource<ConvexPolygonShape2D>("ConvexPolygonShape2D");
+    r.add_resource<ConcavePolygonShape2D>("ConcavePolygonShape2D");
+    r.add_resource<SegmentShape2D>("SegmentShape2D");
+}
+
+void register_nav_types(NodeRegistry& r) {
+    r.add<NavigationRegion2D, Node2D>("NavigationRegion2D");
+    r.add<NavigationLink2D, Node2D>("NavigationLink2D");
+    r.add<NavigationAgent2D>("NavigationAgent2D")
+        .signal("velocity_computed", &NavigationAgent2D::velocity_computed)
+        .signal("navigation_finished", &NavigationAgent2D::navigation_finished)
+        .signal("target_reached", &NavigationAgent2D::target_reached)
+        .signal("path_changed", &NavigationAgent2D::path_changed);
+}
+
+void register_ai_types(NodeRegistry& r) {
+    r.add<State>("State").signal("entered", &State::entered).signal("exited", &State::exited);
+    r.add<StateMachine>("StateMachine");
+    r.add<BehaviorTreeState>("BehaviorTreeState");
+}
+
 }  // namespace
 
 void register_engine_types(NodeRegistry& registry) {
@@ -75,6 +131,9 @@ void register_engine_types(NodeRegistry& registry) {
     register_render_types(registry);
     register_audio_types(registry);
     register_geom_types(registry);
+    register_physics_types(registry);
+    register_nav_types(registry);
+    register_ai_types(registry);
 }
 
 }  // namespace eng

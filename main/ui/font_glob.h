@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 
+#include "engine/render/font.h"
 #include "main/glob.h"
 
 namespace quib {
@@ -32,10 +34,26 @@ public:
     static constexpr std::array<int, FontSizeCount> FontSizes{14, 16, 18, 20, 24, 28, 32, 38,
                                                               42, 48, 54, 60, 72, 84, 96};
 
+    // Labels take the label variation of a size, the nine-patch widgets the nine-patch one; both sets
+    // are built once, before the first screen, and shared by every widget.
+    static constexpr const char* FontVariationFolder = "assets/theme/font/var/";
+    static constexpr const char* NpbVariationFolder = "assets/theme/font/nine_patch/";
+    const eng::FontRef& FontVariations(FontSize size);
+    const eng::FontRef& NpbVariations(FontSize size);
+    // "label_var_xx_mini", "npb_med": the variation's name under its folder.
+    static std::string label_variation_name(FontSize size);
+    static std::string npb_variation_name(FontSize size);
+    static const char* size_name(FontSize size);
+    static int pixel_size(FontSize size);
+
     DebugCommands DEBUG_COMMANDS;
 
 private:
     FontGlob() = default;
+    void load_variations();
+    bool loaded_ = false;
+    std::array<eng::FontRef, FontSizeCount> label_variations_;
+    std::array<eng::FontRef, FontSizeCount> npb_variations_;
 };
 
 }  // namespace quib

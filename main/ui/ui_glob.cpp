@@ -5,6 +5,7 @@
 #include "engine/ui/base_button.h"
 #include "engine/ui/margin_container.h"
 #include "main/ui/save_indicator.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/transition.h"
 
 namespace quib {
@@ -14,8 +15,78 @@ UiGlob& UiGlob::get() {
     return glob;
 }
 
-UiGlob::UiGlob() {
-    Glob::get().add_facade_reset([] { ModalPopup::reset_class_state(); });
+UiGlob::UiGlob()
+    : active_ui_colors_(ThemeGlob::build_palette(ThemePreset::DEFAULT, {})),
+      active_font_colors_(ThemeGlob::DefaultFontColorMap()) {
+    Glob::get().add_facade_reset([this] {
+        reset_palette();
+        ModalPopup::reset_class_state();
+    });
+}
+
+void UiGlob::reset_palette() {
+    active_preset_ = ThemePreset::DEFAULT;
+    custom_overrides_.clear();
+    active_ui_colors_ = ThemeGlob::build_palette(ThemePreset::DEFAULT, {});
+}
+
+eng::Color UiGlob::get_color_from_enum(UiColor slot) const {
+    auto it = active_ui_colors_.find(slot);
+    return it != active_ui_colors_.end() ? it->second : ThemeGlob::DefaultUiColorMap().begin()->second;
+}
+
+eng::Color UiGlob::get_font_color_from_enum(FontColor slot) const {
+    auto it = active_font_colors_.find(slot);
+    return it != active_font_colors_.end() ? it->second : eng::Color(1, 1, 1);
+}
+
+void UiGlob::set_active_preset(ThemePreset preset, const UiColorMap& customs) {
+    active_preset_ = preset;
+    custom_overrides_ = customs;
+    active_ui_colors_ = ThemeGlob::build_palette(active_preset_, custom_overrides_);
+    palette_changed.emit();
+}
+
+void UiGlob::set_custom_color(UiColor slot, eng::Color colour) {
+    custom_overrides_[slot] = colour;
+    if (active_preset_ != ThemePreset::CUSTOM) return;
+    active_ui_colors_[slot] = colour;
+    palette_changed.emit();
+}
+
+void UiGlob::set_active_preset_from_settings(int64_t preset_number,
+                                             const std::map<int64_t, eng::Color>& customs) {
+    ThemePreset preset = ThemePreset::DEFAULT;
+    if (preset_number >= 0 && preset_number < ThemePresetCount) {
+        preset = static_cast<ThemePreset>(preset_number);
+    } else {
+        Log.warning(eng::strf("theme preset %lld is not a preset; using the default theme",
+                              static_cast<long long>(preset_number)));
+    }
+    UiColorMap valid;
+    for (const auto& [key, colour] : customs) {
+        if (key >= 0 && key < UiColorCount) {
+            valid[static_cast<UiColor>(key)] = colour;
+        } else {
+            Log.warning(eng::strf("custom colour for slot %lld dropped: the palette has no such slot",
+                                  static_cast<long long>(key)));
+        }
+    }
+    set_active_preset(preset, valid);
+}
+
+const eng::ThemeRef& UiGlob::main_theme() {
+    if (!main_theme_) {
+        main_theme_ = ThemeGlob::make_main_theme();
+        apply_outline_color();
+        palette_changed.connect([this] { apply_outline_color(); });
+    }
+    return main_theme_;
+}
+
+void UiGlob::apply_outline_color() {
+    if (main_theme_)
+        main_theme_->set_color("font_outline_color", "Button", get_font_color_from_enum(FontColor::OUTLINE));
 }
 
 namespace {
@@ -42,6 +113,10 @@ eng::Node* map_overlay_layer() {
 }
 
 }  // namespace
+
+std::unique_ptr<NinePatchButton> UiGlob::NinePatchButtonScene() {
+    return std::make_unique<NinePatchButton>();
+}
 
 Transition* UiGlob::show_transition() { return add_transition(false); }
 

@@ -1,6 +1,9 @@
 #include "main/zone/zone_glob.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
+#include "engine/scene/resource_loader.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/map.h"
@@ -69,13 +72,45 @@ void ZoneGlob::wipe_npcs() const {
     }
 }
 
+namespace {
+
+// Map names come from save files and party selection, and name a folder of the zone.
+bool is_map_folder_name(const std::string& name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::all_of(name.begin(), name.end(), [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+               ch == '_' || ch == '-';
+    });
+}
+
+// The map scene's build, or nothing (with the loader's or our own line logged).
+std::unique_ptr<Map> load_map_scene(const std::string& path) {
+    std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(path);
+    std::unique_ptr<eng::Node> built = scene ? scene->instantiate() : nullptr;
+    if (!built) return nullptr;
+    if (!dynamic_cast<Map*>(built.get())) {
+        ZoneGlob::Log.error(eng::strf("the map scene %s has no Map at its root", path.c_str()));
+        return nullptr;
+    }
+    return std::unique_ptr<Map>(static_cast<Map*>(built.release()));
+}
+
+}  // namespace
+
 std::unique_ptr<Map> ZoneGlob::create_map(Zone zone, const std::string& map_name) {
-    auto map = std::make_unique<Map>();
+    std::unique_ptr<Map> map;
+    if (!is_map_folder_name(map_name)) {
+        ZoneGlob::Log.error(eng::strf("'%s' is no map name; the map is empty", map_name.c_str()));
+    } else if (const std::string path = get_map_path(zone, map_name); eng::ResourceLoader::exists(path)) {
+        map = load_map_scene(path);
+    } else {
+        ZoneGlob::Log.warning(
+            eng::strf("the map scene %s is not built yet; %s is empty", path.c_str(), map_name.c_str()));
+    }
+    // A map that did not load starts empty, so the session still has a map to stand on.
+    if (!map) map = std::make_unique<Map>();
     map->set_name(map_name);
-    map->display_name = Map::make_display_name(map_name);
-    // Map scenes are packaged resources that no map has yet; the map starts empty.
-    ZoneGlob::Log.warning(eng::strf("the map scene %s is not built yet; %s is empty",
-                                    get_map_path(zone, map_name).c_str(), map_name.c_str()));
+    if (map->display_name.empty()) map->display_name = Map::make_display_name(map_name);
     return map;
 }
 

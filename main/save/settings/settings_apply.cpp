@@ -5,6 +5,7 @@
 #include "main/audio/audio_glob.h"
 #include "main/save/save_glob.h"
 #include "main/save/settings/settings_serializer.h"
+#include "main/ui/ui_glob.h"
 
 namespace quib::settings_apply {
 
@@ -27,8 +28,7 @@ void anti_aliasing(int samples) {
 }
 
 void theme(int64_t preset, const std::map<int64_t, eng::Color>& custom) {
-    SaveGlob::Log.debug(eng::strf("theme preset %lld with %zu overrides not applied: no theme facade",
-                                  static_cast<long long>(preset), custom.size()));
+    UiGlob::get().set_active_preset_from_settings(preset, custom);
 }
 
 void keybindings(const SettingsSerializer::KeyBindings& bindings) {

@@ -34,17 +34,44 @@ int64_t to_int(const eng::Variant& v, int64_t def) {
     return def;
 }
 
+bool is_text(const eng::Variant& v) {
+    return v.get_type() == eng::Variant::STRING || v.get_type() == eng::Variant::STRING_NAME;
+}
+
+// A real from a text: its leading decimal number, 0 when it has none.
+double text_to_real(const std::string& text) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
+    while (begin < end && *begin == ' ') ++begin;
+    if (begin < end && *begin == '+') ++begin;
+    double out = 0.0;
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() ? out : 0.0;
+}
+
+// A value of another kind is converted to the key's type; only kinds that have no conversion
+// (containers, colours, vectors) give the default.
 double get_real(const eng::Dictionary& d, const char* key, double def) {
     const eng::Variant* v = d.find(key);
-    return v && (v->is_num() || v->get_type() == eng::Variant::BOOL) ? v->as_float(def) : def;
+    if (!v) return def;
+    if (v->is_num() || v->get_type() == eng::Variant::BOOL) return v->as_float(def);
+    if (is_text(*v)) return text_to_real(v->as_string());
+    return def;
 }
 int64_t get_int(const eng::Dictionary& d, const char* key, int64_t def) {
     const eng::Variant* v = d.find(key);
-    return v && (v->is_num() || v->get_type() == eng::Variant::BOOL) ? v->as_int(def) : def;
+    return v ? to_int(*v, def) : def;
 }
 bool get_bool(const eng::Dictionary& d, const char* key, bool def) {
     const eng::Variant* v = d.find(key);
-    return v && (v->is_num() || v->get_type() == eng::Variant::BOOL) ? v->as_bool(def) : def;
+    if (!v) return def;
+    if (v->is_num() || v->get_type() == eng::Variant::BOOL) return v->as_bool(def);
+    // A text is true unless it is empty or spells false.
+    if (is_text(*v)) {
+        const std::string text = v->as_string();
+        return !text.empty() && text != "false" && text != "False" && text != "0";
+    }
+    return def;
 }
 
 }  // namespace

@@ -14,6 +14,17 @@ namespace quib {
 
 Map::Map() { set_name("Map"); }
 
+const eng::ClassInfo& Map::static_class_info() {
+    static const eng::ClassInfo& info = eng::ClassBuilder<Map>::make("Map", [](eng::ClassBuilder<Map>& c) {
+        c.field("display_name", &Map::display_name)
+            .field("exit_maps", &Map::exit_maps)
+            .field("skip_spectator_terrain", &Map::skip_spectator_terrain, false)
+            .field("disable_map_name_popup", &Map::disable_map_name_popup, false)
+            .base<eng::Node2D>();
+    });
+    return info;
+}
+
 std::string Map::make_display_name(const std::string& map_name) {
     std::string out;
     bool start = true;

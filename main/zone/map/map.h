@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "engine/core/node2d.h"
 #include "engine/core/object.h"
 
@@ -31,6 +32,8 @@ struct MinimapResource {
 class Map : public eng::Node2D {
 public:
     Map();
+    // The fields a map's scene file sets on its root.
+    static const eng::ClassInfo& static_class_info();
 
     std::shared_ptr<MinimapResource> minimap;
     // The map names this map's exits lead to, in order.

@@ -1,0 +1,61 @@
+#include "main/game_types.h"
+
+#include "engine/scene/node_registry.h"
+#include "main/act/act_system.h"
+#include "main/audio/audio_system.h"
+#include "main/battle/battle_system.h"
+#include "main/chief/chief_system.h"
+#include "main/debug/debug_funcs.h"
+#include "main/foe/foe_system.h"
+#include "main/hero/hero_system.h"
+#include "main/main.h"
+#include "main/menu/menu_system.h"
+#include "main/merc/merc_system.h"
+#include "main/npc/npc_system.h"
+#include "main/party/party_system.h"
+#include "main/props/prop_system.h"
+#include "main/quest/quest_system.h"
+#include "main/rng/rng_system.h"
+#include "main/save/save_system.h"
+#include "main/session/session_system.h"
+#include "main/zone/map/map.h"
+#include "main/zone/zone_system.h"
+
+namespace quib {
+
+namespace {
+
+template <class T>
+void add_system(eng::NodeRegistry& r) {
+    r.add<T>(T::NodeName);
+}
+
+}  // namespace
+
+void register_game_types() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    eng::NodeRegistry& r = eng::node_registry();
+    r.add<Main>("Main");
+    add_system<SaveSystem>(r);
+    add_system<PartySystem>(r);
+    add_system<HeroSystem>(r);
+    add_system<MercSystem>(r);
+    add_system<FoeSystem>(r);
+    add_system<NpcSystem>(r);
+    add_system<RNGSystem>(r);
+    add_system<ActSystem>(r);
+    add_system<QuestSystem>(r);
+    add_system<PropSystem>(r);
+    add_system<ZoneSystem>(r);
+    add_system<ChiefSystem>(r);
+    add_system<BattleSystem>(r);
+    add_system<MenuSystem>(r);
+    add_system<AudioSystem>(r);
+    add_system<SessionSystem>(r);
+    add_system<DebugFuncs>(r);
+    r.add<Map>("Map");
+}
+
+}  // namespace quib

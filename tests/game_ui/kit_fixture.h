@@ -1,0 +1,51 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
+#include "engine/input/input_events.h"
+#include "engine/ui/gui.h"
+#include "main/glob.h"
+
+namespace quib::kit_test {
+
+// A headless screen for the game's widgets, with the ui_ actions bound and every facade fresh.
+class KitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Glob::get().reset_facade_state();
+        eng::Input::get().reset();
+        eng::install_ui_actions();
+    }
+    void TearDown() override {
+        eng::Input::get().reset();
+        Glob::get().reset_facade_state();
+    }
+    // Adds a widget configured beforehand, as its scene would be, so its ready step sees the fields.
+    template <class T>
+    T* add(std::unique_ptr<T> node, eng::Node* parent = nullptr) {
+        return static_cast<T*>((parent ? parent : tree.get_root())->add_child(std::move(node)));
+    }
+    void frames(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) tree.step(1.0 / 60);
+    }
+    void frame() { tree.step(1.0 / 60); }
+    void press_action(const char* action) {
+        eng::Input::get().inject_action(tree, action, true);
+        eng::Input::get().inject_action(tree, action, false);
+    }
+    void click(eng::Vector2 p) {
+        auto down = std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::LEFT, true, p);
+        down->button_mask = eng::mouse_button_bit(eng::MouseButton::LEFT);
+        tree.push_input(down);
+        tree.push_input(std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::LEFT, false, p));
+    }
+    eng::Gui& gui() { return eng::Gui::of(tree); }
+
+    eng::SceneTree tree;
+};
+
+}  // namespace quib::kit_test

@@ -1,0 +1,266 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/core/scene_tree.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/gui.h"
+#include "main/glob.h"
+#include "main/ui/cursor/mouse_cursor.h"
+#include "main/ui/glyph/glyph_art.h"
+#include "main/ui/glyph/input_key.h"
+#include "main/ui/glyph/input_mouse.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/nine_patch/nine_patch_line_edit.h"
+#include "main/ui/nine_patch/nine_patch_option_button.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
+#include "main/ui/nine_patch/nine_patch_progress_bar.h"
+#include "main/ui/nine_patch/nine_patch_slider.h"
+#include "main/ui/nine_patch/nine_patch_tabs.h"
+#include "main/ui/quib_line_2d.h"
+#include "main/ui/quib_text_label.h"
+#include "main/ui/widget/close_menu_button.h"
+
+namespace quib::kit_test {
+namespace {
+
+template <class T>
+T* put(eng::Node* parent, std::unique_ptr<T> node) {
+    return static_cast<T*>(parent->add_child(std::move(node)));
+}
+
+std::unique_ptr<NinePatchButton> button(const char* text, UiColor slot,
+                                        FontGlob::FontSize size = FontGlob::SMALL) {
+    auto b = std::make_unique<NinePatchButton>();
+    b->set_button_text(text);
+    b->set_by_id = slot;
+    b->font_size_id = size;
+    b->set_custom_minimum_size({170, 46});
+    return b;
+}
+
+std::unique_ptr<QuibTextLabel> label(const std::string& text, FontGlob::FontSize size) {
+    auto l = std::make_unique<QuibTextLabel>(text);
+    l->set_font_size_id(size);
+    l->set_fit_content(true);
+    return l;
+}
+
+// One screen of every game widget over the palette's backdrop.
+eng::Control* build_kit_gallery(eng::Node* parent) {
+    auto* backdrop = put(parent, std::make_unique<eng::ColorRect>(eng::Color(1, 1, 1)));
+    backdrop->set_size({1408, 792});
+    auto follow_backdrop = [backdrop] {
+        backdrop->set_self_modulate(UiGlob::get().get_color_from_enum(UiColor::BACKDROP));
+    };
+    follow_backdrop();
+    UiGlob::get().palette_changed.connect(backdrop, follow_backdrop);
+
+    auto outer_node = std::make_unique<NinePatchPanel>();
+    outer_node->set_by_id = UiColor::MENU_OUTER;
+    auto* outer = put<NinePatchPanel>(backdrop, std::move(outer_node));
+    outer->set_position({24, 24});
+    outer->set_size({1360, 744});
+
+    auto* title = put(outer, label("[b]Quibrebro Outfitters[/b]  [color=#FFD56B]the interface kit[/color]",
+                                   FontGlob::LARGE));
+    title->set_position({40, 26});
+    title->set_size({900, 60});
+
+    auto* close = put(outer, std::make_unique<CloseMenuButton>());
+    close->font_size_id = FontGlob::MED_MINUS;
+    close->set_position({1290, 24});
+    close->set_size({46, 46});
+
+    // Left column: the four button colours, a focused one, a disabled one, the option button.
+    auto* column = put(outer, std::make_unique<eng::VBoxContainer>());
+    column->set_position({40, 100});
+    column->set_size({200, 560});
+    column->add_theme_constant_override("separation", 12);
+    put(column, button("Accept", UiColor::BUTTON_ACCEPT));
+    put(column, button("Cancel", UiColor::BUTTON_CANCEL));
+    auto* focused = put(column, button("Focused", UiColor::BUTTON_INFO));
+    focused->set_name("FocusedButton");
+    put(column, button("Neutral", UiColor::BUTTON_NEUTRAL));
+    auto* disabled = put(column, button("Disabled", UiColor::BUTTON));
+    disabled->set_disabled(true);
+    auto option_node = std::make_unique<NinePatchOptionButton>();
+    option_node->font_size_id = FontGlob::X_SMALL;
+    option_node->set_by_id = UiColor::BUTTON;
+    option_node->set_items({"Windowed", "Borderless", "Fullscreen"});
+    option_node->set_custom_minimum_size({170, 46});
+    option_node->set_name("ScreenMode");
+    put(column, std::move(option_node));
+
+    // Middle: tabs over a page holding the text, slider, bars and field.
+    auto tabs_node = std::make_unique<NinePatchTabs>();
+    tabs_node->set_tab_titles({"Video", "Audio", "Theme"});
+    tabs_node->set_tab_font_size(FontGlob::X_SMALL);
+    tabs_node->set_tab_min_width(120);
+    auto* tabs = put(outer, std::move(tabs_node));
+    tabs->set_position({280, 100});
+    tabs->set_size({640, 600});
+    auto page_node = std::make_unique<NinePatchPanel>();
+    page_node->set_by_id = UiColor::MENU_INNER;
+    auto* page = static_cast<NinePatchPanel*>(tabs->content()->add_child(std::move(page_node)));
+    page->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    for (int i = 0; i < 2; ++i) tabs->add_tab_page(std::make_unique<eng::Control>());
+    auto* text =
+        put(page, label("The [b]Heat[/b] of a foe rises with every blow. [color=#F08080]Danger:[/color] "
+                        "an [i]overcast[/i] unit loses its turn. Read more in the "
+                        "[url=wiki/heat][color=#FFD56B]wiki[/color][/url].",
+                        FontGlob::X_SMALL));
+    text->set_position({24, 20});
+    text->set_size({590, 90});
+    auto* volume = put(page, label("Music volume", FontGlob::XX_SMALL));
+    volume->set_position({24, 130});
+    volume->set_size({300, 30});
+    auto slider_node = std::make_unique<NinePatchSlider>();
+    slider_node->set_value(62);
+    auto* slider = put(page, std::move(slider_node));
+    slider->set_position({24, 162});
+    slider->set_size({590, 30});
+    slider->set_cap_value(80);
+    const struct {
+        const char* what;
+        double value;
+        eng::Color tint;
+    } bars[] = {{"Health", 72, {0.86, 0.28, 0.24}},
+                {"Stagger", 35, {0.95, 0.75, 0.25}},
+                {"Energy", 90, {0.35, 0.7, 0.95}}};
+    double y = 214;
+    for (const auto& b : bars) {
+        auto* name = put(page, label(b.what, FontGlob::XX_SMALL));
+        name->set_position({24, y});
+        name->set_size({110, 28});
+        auto* bar = put(page, std::make_unique<NinePatchProgressBar>());
+        bar->tint_progress = b.tint;
+        bar->set_value(b.value);
+        bar->set_position({140, y + 2});
+        bar->set_size({474, 22});
+        y += 40;
+    }
+    auto field_node = std::make_unique<NinePatchLineEdit>();
+    field_node->font_size_id = FontGlob::XX_SMALL;
+    field_node->set_placeholder("Name your save slot");
+    auto* field = put(page, std::move(field_node));
+    field->set_text("Quibrebro's journey");
+    field->set_position({24, 350});
+    field->set_size({590, 44});
+
+    // Styled strokes under the field.
+    auto stroke = eng::Texture::from_image(eng::Image(32, 8, eng::Color(1, 0.84, 0.42)));
+    auto line = std::make_unique<QuibLine2D>();
+    line->set_points({{24, 430}, {200, 410}, {400, 440}, {614, 420}});
+    line->set_width(4);
+    line->set_variants({{4, 200, stroke}});
+    put(page, std::move(line));
+
+    // Right column: the glyphs and the cursor in each context.
+    auto right_node = std::make_unique<NinePatchPanel>();
+    right_node->set_by_id = UiColor::POPUP;
+    auto* right = put(outer, std::move(right_node));
+    right->set_position({960, 100});
+    right->set_size({360, 600});
+    auto* keys_title = put(right, label("Press to continue", FontGlob::X_SMALL));
+    keys_title->set_position({24, 20});
+    keys_title->set_size({300, 30});
+    double kx = 50;
+    for (const char* k : {"a", "e", "1", "4"}) {
+        auto key = std::make_unique<InputKey>();
+        key->key_skin_name = k;
+        key->skip_init = true;
+        key->should_glow = std::string(k) == "e";
+        key->set_position({kx, 90});
+        put(right, std::move(key));
+        kx += 64;
+    }
+    auto space = std::make_unique<InputKey>();
+    space->key_skin_name = InputKey::SpacebarName;
+    space->should_glow = true;
+    space->set_position({180, 170});
+    put(right, std::move(space));
+    double mx = 70;
+    for (InputMouse::Mice m : {InputMouse::LEFT, InputMouse::MIDDLE, InputMouse::RIGHT}) {
+        auto mouse = std::make_unique<InputMouse>();
+        mouse->mouse_to_use = m;
+        mouse->set_position({mx, 270});
+        put(right, std::move(mouse));
+        mx += 100;
+    }
+    auto* cursor_title = put(right, label("Pointer", FontGlob::X_SMALL));
+    cursor_title->set_position({24, 330});
+    cursor_title->set_size({300, 30});
+    double cx = 30;
+    for (const char* anim : {"idle", "hover", "targeting", "dragging", "busy"}) {
+        auto sample = std::make_unique<FrameSprite>();
+        sample->set_sprite_data(glyph_art::make_cursor_data());
+        sample->set_animation(0, anim, true);
+        sample->set_position({cx, 380});
+        put(right, std::move(sample));
+        cx += 64;
+    }
+    return backdrop;
+}
+
+// Every game widget in a real window under the default and the Nord theme, switched live; with
+// QUIB_UI_SHOT_DIR set, each is saved there as a PNG to look at. The Nord shot has the option list open.
+TEST(KitGalleryWindow, DrawsEveryGameWidgetInTwoThemes) {
+    Glob::get().reset_facade_state();
+    eng::WindowSettings settings;
+    settings.title = "QuibRPG game widgets";
+    settings.vsync = false;
+    settings.sound = false;
+    auto window = eng::Window::create(settings);
+    if (!window) GTEST_SKIP() << "no window can be opened here (run under xvfb-run)";
+    eng::GlBackend backend;
+    if (!backend.is_ready()) GTEST_SKIP() << "no OpenGL 3.3 context";
+    window->make_current();
+    eng::set_active_backend(&backend);
+    {
+        eng::SceneTree tree;
+        eng::Renderer renderer(backend);
+        renderer.set_window_size(window->get_drawable_size());
+        renderer.attach(tree);
+        eng::Control* screen = build_kit_gallery(tree.get_root());
+        if (auto* b = dynamic_cast<eng::Control*>(screen->find_child("FocusedButton"))) b->grab_focus();
+        const char* dir = std::getenv("QUIB_UI_SHOT_DIR");
+        struct Look {
+            const char* name;
+            ThemePreset preset;
+        };
+        for (const Look& look : {Look{"default", ThemePreset::DEFAULT}, Look{"nord", ThemePreset::NORD}}) {
+            UiGlob::get().set_active_preset(look.preset);
+            if (look.preset == ThemePreset::NORD) {
+                if (auto* option = dynamic_cast<NinePatchOptionButton*>(screen->find_child("ScreenMode")))
+                    option->press();
+            }
+            for (int i = 0; i < 40; ++i) {
+                tree.step(1.0 / 60);
+                window->swap();
+            }
+            eng::Image shot = backend.read_screen();
+            ASSERT_FALSE(shot.is_empty());
+            // The backdrop, the panels' tints and the frames differ across the screen.
+            const eng::Color backdrop = UiGlob::get().get_color_from_enum(UiColor::BACKDROP);
+            int drawn = 0;
+            for (int y = 0; y < shot.get_height(); y += 16)
+                for (int x = 0; x < shot.get_width(); x += 16)
+                    if (!shot.get_pixel(x, y).is_equal_approx(backdrop)) ++drawn;
+            EXPECT_GT(drawn, 2000) << look.name;
+            if (dir) shot.save_png(std::string(dir) + "/kit_gallery_" + look.name + ".png");
+        }
+    }
+    eng::set_active_backend(nullptr);
+    Glob::get().reset_facade_state();
+}
+
+}  // namespace
+}  // namespace quib::kit_test

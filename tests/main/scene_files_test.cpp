@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/canvas_layer.h"
+#include "engine/core/log.h"
+#include "engine/scene/resource_loader.h"
+#include "main/game_types.h"
+#include "main/save/save_system.h"
+#include "main/zone/map/map.h"
+#include "tests/main/main_test_support.h"
+
+namespace quib::main_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's packaged resources with some files added or replaced: every folder on the way to a
+// written file is a folder of its own whose other entries link to the real ones.
+class ResourceOverlay {
+public:
+    ResourceOverlay() : real_(eng::resource_root()), dir_(eng::user_data_dir() / "resources") {
+        // Links only: the real files stay as they are.
+        fs::remove_all(dir_);
+        open_folder("");
+        eng::set_resource_root(dir_);
+    }
+    ~ResourceOverlay() { eng::set_resource_root(real_); }
+
+    void write(const std::string& rel, const std::string& text) {
+        fs::path folder;
+        for (const fs::path& part : fs::path(rel).parent_path()) open_folder(folder /= part);
+        fs::remove(dir_ / rel);
+        std::ofstream(dir_ / rel) << text;
+    }
+    std::string read_real(const std::string& rel) const {
+        std::ifstream in(real_ / rel);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+private:
+    void open_folder(const fs::path& rel) {
+        const fs::path here = dir_ / rel;
+        if (fs::is_symlink(here)) {
+            fs::remove(here);
+        } else if (fs::is_directory(here)) {
+            return;
+        }
+        fs::create_directories(here);
+        if (!fs::is_directory(real_ / rel)) return;
+        for (const fs::directory_entry& e : fs::directory_iterator(real_ / rel))
+            fs::create_symlink(e.path(), here / e.path().filename());
+    }
+
+    fs::path real_;
+    fs::path dir_;
+};
+
+TEST_F(MainTest, TheRootSceneIsBuiltFromItsPackagedFile) {
+    std::unique_ptr<Main> loaded = load_root_scene();
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->get_scene_file_path(), "main/main.scene.json");
+    EXPECT_EQ(loaded->get_child_count(), 19);
+    EXPECT_EQ(loaded->get_node_as<SaveSystem>("%SaveSystem")->get_owner(), loaded.get());
+
+    // The developer fields are the file's to set: a named slot to skip to starts its session at once.
+    ResourceOverlay resources;
+    std::string scene = resources.read_real("main/main.scene.json");
+    const std::string root = R"("type": "Main",)";
+    ASSERT_NE(scene.find(root), std::string::npos);
+    scene.replace(scene.find(root), root.size(),
+                  R"("type": "Main", "properties": {"skip_slot_select": true, "slot_to_skip_to": 1},)");
+    resources.write("main/main.scene.json", scene);
+    write_slot(1, "Named", true);
+    Main& m = start();
+    EXPECT_TRUE(m.skip_slot_select);
+    EXPECT_FALSE(m.is_awaiting_slot_select());
+    EXPECT_EQ(m.save_system->active_save_slot, 1);
+    step_frames(10);
+    EXPECT_EQ(map_live_count, 1);
+}
+
+TEST_F(MainTest, TheCoopIndicatorJoinsTheTopLayerOnlyWhenItsSceneLoads) {
+    struct Case {
+        const char* what;
+        const char* file;  // nullptr: not packaged
+        bool shown;
+        const char* line;
+        eng::LogLevel level;
+    };
+    const Case cases[] = {
+        {"packaged", R"({"scene": 1, "root": {"name": "CoopIndicator", "type": "Node2D"}})", true, nullptr,
+         eng::LogLevel::DEBUG},
+        {"not packaged", nullptr, false, "co-op indicator main/net/coop_indicator is not packaged",
+         eng::LogLevel::INFO},
+        {"broken", R"({"scene": 1, "root": )", false, "[Scene] main/net/coop_indicator.scene.json: bad JSON",
+         eng::LogLevel::ERROR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree = std::make_unique<eng::SceneTree>();
+        ResourceOverlay resources;
+        if (c.file) resources.write("main/net/coop_indicator.scene.json", c.file);
+        eng::LogCapture log;
+        Main& m = start();
+        EXPECT_EQ(m.max_layer->has_node("CoopIndicator"), c.shown);
+        if (c.line) {
+            EXPECT_TRUE(log.contains(c.line, c.level));
+        }
+        EXPECT_TRUE(m.is_awaiting_slot_select()) << "start-up goes on to the slot choice";
+    }
+}
+
+TEST_F(MainTest, AMapIsBuiltFromItsSceneFileOrStartsEmpty) {
+    register_game_types();
+    ResourceOverlay resources;
+    resources.write("main/zone/zones/debug_zone/glade/map.scene.json", R"({"scene": 1, "root": {
+        "name": "GladeRoot", "type": "Map", "properties": {"display_name": "The Glade", "exit_maps": ["cave"]},
+        "children": [{"name": "Marker", "type": "Node2D", "properties": {"position": [40, 8]}}]}})");
+    resources.write("main/zone/zones/debug_zone/glade_pass/map.scene.json",
+                    R"({"scene": 1, "root": {"name": "Pass", "type": "Map"}})");
+    resources.write("main/zone/zones/debug_zone/meadow/map.scene.json",
+                    R"({"scene": 1, "root": {"name": "Meadow", "type": "Node2D"}})");
+    struct Case {
+        const char* map_name;
+        const char* display_name;
+        bool has_marker;
+        const char* line;
+        eng::LogLevel level;
+    };
+    const Case cases[] = {
+        {"glade", "The Glade", true, nullptr, eng::LogLevel::DEBUG},
+        {"glade_pass", "Glade Pass", false, nullptr, eng::LogLevel::DEBUG},
+        {"meadow", "Meadow", false,
+         "the map scene main/zone/zones/debug_zone/meadow/map has no Map at its root", eng::LogLevel::ERROR},
+        {"fen", "Fen", false, "the map scene main/zone/zones/debug_zone/fen/map is not built yet",
+         eng::LogLevel::WARNING},
+        {"../../../main", "", false, "'../../../main' is no map name", eng::LogLevel::ERROR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.map_name);
+        eng::LogCapture log;
+        std::unique_ptr<Map> map = ZoneGlob::create_map(Zone::DEBUG_ZONE, c.map_name);
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->get_map_name(), c.map_name);
+        if (*c.display_name) {
+            EXPECT_EQ(map->display_name, c.display_name);
+        }
+        EXPECT_EQ(map->has_node("Marker"), c.has_marker);
+        if (c.line) {
+            EXPECT_TRUE(log.contains(c.line, c.level));
+        } else {
+            EXPECT_EQ(log.count(eng::LogLevel::WARNING), 0u);
+        }
+    }
+    // The quest graph reads a map's exits without building it.
+    auto exits = eng::ResourceLoader::read_root_properties(ZoneGlob::get_map_path(Zone::DEBUG_ZONE, "glade"));
+    ASSERT_TRUE(exits);
+    EXPECT_EQ(exits->get("exit_maps").as_array().size(), 1u);
+}
+
+}  // namespace
+}  // namespace quib::main_test
