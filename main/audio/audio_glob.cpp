@@ -97,7 +97,8 @@ void AudioGlob::set_sfx_volume(double linear) { AudioSystem::set_sfx_volume(line
 double AudioGlob::get_sfx_volume() const { return AudioSystem::get_sfx_volume(); }
 
 void AudioGlob::link_music_slider(eng::Range& slider) {
-    slider.set_value_no_signal(get_music_volume());
+    // Nothing listens yet, so showing the volume stores nothing.
+    slider.set_value(get_music_volume());
     slider.value_changed.connect(&slider, [this](double value) {
         set_music_volume(value);
         if (store_volumes) store_volumes(value, get_sfx_volume());
@@ -105,7 +106,7 @@ void AudioGlob::link_music_slider(eng::Range& slider) {
 }
 
 void AudioGlob::link_sfx_slider(eng::Range& slider) {
-    slider.set_value_no_signal(get_sfx_volume());
+    slider.set_value(get_sfx_volume());
     slider.value_changed.connect(&slider, [this](double value) {
         set_sfx_volume(value);
         if (store_volumes) store_volumes(get_music_volume(), value);

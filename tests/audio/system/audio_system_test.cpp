@@ -179,7 +179,9 @@ TEST_F(AudioSystemTest, ACrossfadeEndingAfterANewerMusicRequestLeavesTheNewerOne
         c.newer(*audio, song_c);
         seconds(1.0);
         EXPECT_EQ(audio->is_music_playing(), c.playing) << c.name;
-        if (c.playing) EXPECT_EQ(audio->current_music_path(), "assets/audio/music/c.mp3") << c.name;
+        if (c.playing) {
+            EXPECT_EQ(audio->current_music_path(), "assets/audio/music/c.mp3") << c.name;
+        }
         audio->stop_music(0.0);
     }
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/signal.h"
+#include "engine/ui/control.h"
+
+namespace quib {
+
+class NinePatchButton;
+
+// Makes a kit widget's frame and label fill it, whatever size it had while it was being built.
+void fit_kit_art(eng::Control& widget);
+
+// One credit on the slot-select screen: a button naming an outside work the game is built with.
+class CreditSplash : public eng::Control {
+public:
+    enum Kind { PAVO = 0, MARROW = 1, VELTO = 2 };
+
+    explicit CreditSplash(Kind kind = PAVO);
+    std::string get_class_name() const override { return "CreditSplash"; }
+
+    Kind kind() const { return kind_; }
+    NinePatchButton* button() const { return button_; }
+    eng::Signal<> button_pressed;
+
+private:
+    Kind kind_;
+    NinePatchButton* button_ = nullptr;
+};
+
+}  // namespace quib
