@@ -33,10 +33,10 @@ public:
     AudioSystem();
     ~AudioSystem() override;
 
-    void play_sfx(StreamRef stream, double volume_db = 0.0, double pitch_scale = 1.0);
-    void play_music(StreamRef stream, double fade_duration, bool record_path);
-    void stop_music(double fade_duration);
-    eng::Task<void> crossfade_music(StreamRef stream, double fade_duration = 1.0, bool record_path = true);
+    virtual void play_sfx(StreamRef stream, double volume_db = 0.0, double pitch_scale = 1.0);
+    virtual void play_music(StreamRef stream, double fade_duration, bool record_path);
+    virtual void stop_music(double fade_duration);
+    virtual eng::Task<void> crossfade_music(StreamRef stream, double fade_duration = 1.0, bool record_path = true);
 
     // Linear 0..1; a bus that does not exist is ignored and reads as 1.0.
     // They live on the mixer's buses, so they hold before the system is ready too.

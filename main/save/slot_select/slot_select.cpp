@@ -44,6 +44,8 @@ std::string slot_name(int i, const char* part) { return eng::strf("Slot%d%s", i 
 SlotSelect::SlotSelect() {
     set_name("SlotSelect");
     build_layout();
+    // Only the screen's own controls take the pointer; a click on its background reaches the game.
+    set_mouse_filter(eng::MouseFilter::IGNORE);
 }
 
 SlotSelect::~SlotSelect() = default;
