@@ -37,6 +37,8 @@ class NinePatchLineEdit;
 class CloseMenuButton;
 class InteractButton;
 class QuibTextLabel;
+class RewardPopup;
+class FatigueMeter;
 class InputKey;
 class InputMouse;
 class KeyControlNode;
