@@ -117,15 +117,15 @@ void SlotSelect::build_layout() {
     title->set_autowrap(false);
 
     // The three slots, each a large button with its two labels and a delete button beneath.
-    auto* holder = put<eng::Control>(s, s, "SlotButtonHolder", {154, 184}, {1100, 290});
+    auto* holder = put<eng::Control>(s, s, "SlotButtonHolder", {154, 176}, {1100, 236});
     holder->set_mouse_filter(eng::MouseFilter::IGNORE);
     for (int i = 0; i < NumberOfPlayerSlots; ++i) {
         const double x = i * 380.0;
-        auto* slot_button = button(s, *holder, eng::strf("Slot%dButton", i + 1), {x, 0}, {340, 220}, "",
+        auto* slot_button = button(s, *holder, eng::strf("Slot%dButton", i + 1), {x, 0}, {340, 180}, "",
                                    UiColor::BUTTON_INFO);
-        text(s, *slot_button, eng::strf("Slot%dTopLabel", i + 1), {12, 44}, {316, 80}, FontGlob::MED_MINUS);
-        text(s, *slot_button, eng::strf("Slot%dBotLabel", i + 1), {12, 136}, {316, 60}, FontGlob::LARGE);
-        button(s, *holder, eng::strf("DeleteSlot%dButton", i + 1), {x + 80, 234}, {180, 48}, "DELETE",
+        text(s, *slot_button, eng::strf("Slot%dTopLabel", i + 1), {12, 28}, {316, 70}, FontGlob::MED_MINUS);
+        text(s, *slot_button, eng::strf("Slot%dBotLabel", i + 1), {12, 104}, {316, 60}, FontGlob::LARGE);
+        button(s, *holder, eng::strf("DeleteSlot%dButton", i + 1), {x + 80, 190}, {180, 44}, "DELETE",
                UiColor::BUTTON_CANCEL, FontGlob::XX_SMALL);
     }
 
@@ -133,9 +133,9 @@ void SlotSelect::build_layout() {
     const std::pair<CreditSplash::Kind, const char*> splashes[] = {{CreditSplash::PAVO, "MadeWithPavo"},
                                                                    {CreditSplash::MARROW, "MadeWithMarrow"},
                                                                    {CreditSplash::VELTO, "MadeWithVelto"}};
-    plain_label(s, s, "CreditsCaption", {36, 590}, {660, 40}, "CREDITS", 24);
+    plain_label(s, s, "CreditsCaption", {36, 612}, {660, 32}, "CREDITS", 24);
     for (int i = 0; i < 3; ++i) {
-        put<CreditSplash>(s, s, splashes[i].second, {36 + i * 224.0, 636}, {212, 120}, splashes[i].first);
+        put<CreditSplash>(s, s, splashes[i].second, {36 + i * 224.0, 646}, {212, 110}, splashes[i].first);
     }
 
     // Co-op and quit, framed by panels that shimmer.
@@ -198,7 +198,7 @@ void SlotSelect::build_layout() {
     auto* license = put<ModalPopup>(s, s, "LicensePopup", {0, 0}, Glob::FullGameSizeVector);
     auto* license_panel = panel(s, *license, "LicensePanel", {184, 40}, {1040, 712}, UiColor::POPUP);
     QuibTextLabel* license_label =
-        text(s, *license_panel, "LicenseLabel", {36, 8}, {968, 604}, FontGlob::X_MINI, eng::HAlign::LEFT);
+        text(s, *license_panel, "LicenseLabel", {36, 8}, {968, 604}, FontGlob::MINI, eng::HAlign::LEFT);
     license_label->set_mouse_filter(eng::MouseFilter::IGNORE);
     button(s, *license_panel, "ClosePopup", {420, 630}, {200, 56}, "CLOSE", UiColor::BUTTON_CANCEL);
 }
