@@ -1,6 +1,7 @@
 #include "main/save/slot_select/credit_splash.h"
 
 #include "engine/ui/label.h"
+#include "main/save/slot_select/credit_logo.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/ui_glob.h"
 
@@ -55,6 +56,16 @@ CreditSplash::CreditSplash(Kind kind) : kind_(kind) {
     caption->add_theme_font_size_override("font_size", 16);
     caption->add_theme_constant_override("outline_size", 3);
     caption->add_theme_color_override("font_outline_color", UiGlob::get().get_font_color_from_enum(FontColor::OUTLINE));
+    if (kind == VELTO) return;
+    // The engine's and the runtime's splashes carry their animated logo on the left.
+    auto logo = std::make_unique<CreditLogo>(kind == PAVO ? CreditLogo::PAVO : CreditLogo::MARROW);
+    logo->set_position({LogoWidth / 2 + 4, 94});
+    logo->set_scale({0.85, 0.85});
+    logo_ = static_cast<CreditLogo*>(button_->add_child(std::move(logo)));
+    for (eng::Control* text : {static_cast<eng::Control*>(button_->text_label()), static_cast<eng::Control*>(caption)})
+        text->set_offset(eng::Side::LEFT, LogoWidth);
+    button_->font_size_id = FontGlob::SMALL;
+    button_->apply_font_size();
 }
 
 }  // namespace quib

@@ -7,6 +7,7 @@
 
 namespace quib {
 
+class CreditLogo;
 class NinePatchButton;
 
 // Makes a kit widget's frame and label fill it, whatever size it had while it was being built.
@@ -22,11 +23,15 @@ public:
 
     Kind kind() const { return kind_; }
     NinePatchButton* button() const { return button_; }
+    // The animated logo; none on the assistant's splash.
+    CreditLogo* logo() const { return logo_; }
+    static constexpr double LogoWidth = 60.0;
     eng::Signal<> button_pressed;
 
 private:
     Kind kind_;
     NinePatchButton* button_ = nullptr;
+    CreditLogo* logo_ = nullptr;
 };
 
 }  // namespace quib
