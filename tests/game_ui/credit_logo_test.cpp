@@ -77,11 +77,13 @@ TEST_F(CreditLogoTest, TheLogosFiguresDrawTheirBodies) {
         const char* body = style == CreditLogo::PAVO ? "head" : "bone";
         const eng::Bone* bone = logo->get_skeleton()->find_bone(body);
         ASSERT_NE(bone, nullptr);
-        for (int i = 0; i < 30; ++i) frame();
-        EXPECT_NEAR(bone->get_world_position().y, -32, 10) << body;
-        EXPECT_NEAR(bone->get_world_position().x, 0, 10) << body;
-        EXPECT_NEAR(bone->world.get_scale().x, 1, 0.2) << body;
-        EXPECT_NEAR(bone->world.get_scale().y, 1, 0.2) << body;
+        for (int i = 0; i < 60 * 8; ++i) {
+            frame();
+            ASSERT_NEAR(bone->get_world_position().y, -32, 10) << body << " frame " << i;
+            ASSERT_NEAR(bone->get_world_position().x, 0, 10) << body << " frame " << i;
+            ASSERT_NEAR(bone->world.get_scale().x, 1, 0.2) << body << " frame " << i;
+            ASSERT_NEAR(bone->world.get_scale().y, 1, 0.2) << body << " frame " << i;
+        }
         logo->queue_free();
         frame();
     }
