@@ -23,21 +23,30 @@ struct Step {
     ET ease = ET::IN_OUT;
 };
 
-struct Step2 {
-    eng::Vector2 to;
-    double time;
-    TT trans;
-    ET ease;
-};
-
-struct StepColor {
-    eng::Color to;
-    double time;
-    TT trans;
-    ET ease;
-};
-
 }  // namespace
+
+// The tint goes to `peak` with a quadratic ease-out, then back to white with a quadratic ease-in.
+std::shared_ptr<eng::Tween> FatigueMeter::flash(eng::Color peak, double up, double down) {
+    auto tween = create_tween();
+    tween->tween_property(this, &FatigueMeter::get_modulate, &FatigueMeter::set_modulate, peak, up)
+        .set_trans(TT::QUAD)
+        .set_ease(ET::OUT);
+    tween->tween_property(this, &FatigueMeter::get_modulate, &FatigueMeter::set_modulate, eng::Color{1, 1, 1, 1},
+                          down)
+        .set_trans(TT::QUAD)
+        .set_ease(ET::IN);
+    return tween;
+}
+
+std::shared_ptr<eng::Tween> FatigueMeter::bar_scale(std::initializer_list<ScaleStep> steps) {
+    auto tween = create_tween();
+    for (const ScaleStep& s : steps) {
+        tween->tween_property(bar_, &eng::Control::get_scale, &eng::Control::set_scale, s.to, s.time)
+            .set_trans(s.trans)
+            .set_ease(s.ease);
+    }
+    return tween;
+}
 
 FatigueMeter::FatigueMeter() {
     set_name("FatigueMeter");
@@ -123,19 +132,8 @@ void FatigueMeter::play_gain() {
             bar_, [this] { return bar_->get_position().x; },
             [this](const double& v) { bar_->set_position({v, bar_->get_position().y}); }, s.to, s.time);
     }
-    scale_ = create_tween();
-    for (const Step2& s : {Step2{{1.0, 1.1}, 0.07, TT::QUAD, ET::OUT}, Step2{{1, 1}, 0.28, TT::ELASTIC, ET::OUT}}) {
-        scale_->tween_property(bar_, &eng::Control::get_scale, &eng::Control::set_scale, s.to, s.time)
-            .set_trans(s.trans)
-            .set_ease(s.ease);
-    }
-    flash_ = create_tween();
-    for (const StepColor& s : {StepColor{{1.7, 1.1, 0.4, 1.0}, 0.05, TT::QUAD, ET::OUT},
-                               StepColor{{1, 1, 1, 1}, 0.35, TT::QUAD, ET::IN}}) {
-        flash_->tween_property(this, &FatigueMeter::get_modulate, &FatigueMeter::set_modulate, s.to, s.time)
-            .set_trans(s.trans)
-            .set_ease(s.ease);
-    }
+    scale_ = bar_scale({{{1.0, 1.1}, 0.07, TT::QUAD, ET::OUT}, {{1, 1}, 0.28, TT::ELASTIC, ET::OUT}});
+    flash_ = flash({1.7, 1.1, 0.4, 1.0}, 0.05, 0.35);
 }
 
 void FatigueMeter::play_loss() {
@@ -148,20 +146,10 @@ void FatigueMeter::play_loss() {
             .set_trans(s.trans)
             .set_ease(s.ease);
     }
-    scale_ = create_tween();
-    for (const Step2& s : {Step2{{1.0, 0.88}, 0.15, TT::QUAD, ET::OUT}, Step2{{1.0, 1.05}, 0.18, TT::QUAD, ET::OUT},
-                           Step2{{1, 1}, 0.2, TT::QUAD, ET::IN_OUT}}) {
-        scale_->tween_property(bar_, &eng::Control::get_scale, &eng::Control::set_scale, s.to, s.time)
-            .set_trans(s.trans)
-            .set_ease(s.ease);
-    }
-    flash_ = create_tween();
-    for (const StepColor& s : {StepColor{{0.6, 1.45, 0.85, 1.0}, 0.12, TT::QUAD, ET::OUT},
-                               StepColor{{1, 1, 1, 1}, 0.4, TT::QUAD, ET::IN}}) {
-        flash_->tween_property(this, &FatigueMeter::get_modulate, &FatigueMeter::set_modulate, s.to, s.time)
-            .set_trans(s.trans)
-            .set_ease(s.ease);
-    }
+    scale_ = bar_scale({{{1.0, 0.88}, 0.15, TT::QUAD, ET::OUT},
+                        {{1.0, 1.05}, 0.18, TT::QUAD, ET::OUT},
+                        {{1, 1}, 0.2, TT::QUAD, ET::IN_OUT}});
+    flash_ = flash({0.6, 1.45, 0.85, 1.0}, 0.12, 0.4);
 }
 
 }  // namespace quib

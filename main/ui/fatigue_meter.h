@@ -1,13 +1,11 @@
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
+#include "engine/core/tween.h"
 #include "engine/ui/control.h"
-
-namespace eng {
-class Tween;
-}
 
 namespace quib {
 
@@ -38,6 +36,14 @@ private:
     void stop_animations();
     void play_gain();
     void play_loss();
+    struct ScaleStep {
+        eng::Vector2 to;
+        double time;
+        eng::TransitionType trans;
+        eng::EaseType ease;
+    };
+    std::shared_ptr<eng::Tween> flash(eng::Color peak, double up, double down);
+    std::shared_ptr<eng::Tween> bar_scale(std::initializer_list<ScaleStep> steps);
 
     NinePatchProgressBar* bar_ = nullptr;
     QuibTextLabel* label_ = nullptr;

@@ -188,6 +188,18 @@ std::shared_ptr<eng::Tween> SlotSelect::scale_to(eng::Control& control, double s
     return tween;
 }
 
+std::shared_ptr<eng::Tween> SlotSelect::fade_and_scale(eng::Control& panel, double alpha, double scale) {
+    auto tween = create_tween();
+    tween->set_parallel(true);
+    tween->tween_property(&panel, &eng::Control::get_modulate, &eng::Control::set_modulate,
+                          eng::Color{1, 1, 1, alpha}, TweenOutTime);
+    auto& grow = tween->tween_property(&panel, &eng::Control::get_scale, &eng::Control::set_scale,
+                                       eng::Vector2{scale, scale}, TweenOutTime);
+    // Panels coming in overshoot a little and settle.
+    if (alpha > 0) grow.set_trans(eng::TransitionType::BACK).set_ease(eng::EaseType::OUT);
+    return tween;
+}
+
 void SlotSelect::choose_slot(int index) {
     if (finishing_ || index < 0 || index >= NumberOfPlayerSlots) return;
     chosen_slot = index;
@@ -215,14 +227,7 @@ eng::Task<void> SlotSelect::open_name_input() {
     field.set_placeholder(fill(LineEditPlaceholderText, std::to_string(chosen_slot + 1)));
     field.grab_focus();
     set_non_popup_buttons_enabled(false);
-    auto tween = create_tween();
-    tween->set_parallel(true);
-    tween->tween_property(&panel, &eng::Control::get_modulate, &eng::Control::set_modulate, eng::Color{1, 1, 1, 1},
-                          TweenOutTime);
-    tween->tween_property(&panel, &eng::Control::get_scale, &eng::Control::set_scale, eng::Vector2{1, 1},
-                          TweenOutTime)
-        .set_trans(eng::TransitionType::BACK)
-        .set_ease(eng::EaseType::OUT);
+    fade_and_scale(panel, 1.0, 1.0);
     UiGlob::enable_button(close_button);
 }
 
@@ -243,12 +248,7 @@ void SlotSelect::close_name_input() { run_close_name_input(); }
 eng::Task<void> SlotSelect::run_close_name_input() {
     UiGlob::disable_button(node<eng::BaseButton>(*this, "CloseNameInputButton"));
     auto& panel = node<eng::Control>(*this, "NameInput");
-    auto tween = create_tween();
-    tween->set_parallel(true);
-    tween->tween_property(&panel, &eng::Control::get_modulate, &eng::Control::set_modulate, eng::Color{1, 1, 1, 0},
-                          TweenOutTime);
-    tween->tween_property(&panel, &eng::Control::get_scale, &eng::Control::set_scale,
-                          eng::Vector2{NameInputRectStartingScale, NameInputRectStartingScale}, TweenOutTime);
+    fade_and_scale(panel, 0.0, NameInputRectStartingScale);
     scale_to(node<eng::Control>(*this, "SlotButtonHolder"), 1.0, TweenOutTime);
     co_await Glob::new_timer_timeout(*this, TweenOutTime / 2.0);
     panel.hide();
@@ -325,14 +325,7 @@ void SlotSelect::open_quit_popup() {
     popup.set_scale({NameInputRectStartingScale, NameInputRectStartingScale});
     popup.show();
     node<eng::Control>(*this, "DontQuitButton").grab_focus();
-    auto tween = create_tween();
-    tween->set_parallel(true);
-    tween->tween_property(&popup, &eng::Control::get_modulate, &eng::Control::set_modulate, eng::Color{1, 1, 1, 1},
-                          TweenOutTime);
-    tween->tween_property(&popup, &eng::Control::get_scale, &eng::Control::set_scale, eng::Vector2{1, 1},
-                          TweenOutTime)
-        .set_trans(eng::TransitionType::BACK)
-        .set_ease(eng::EaseType::OUT);
+    fade_and_scale(popup, 1.0, 1.0);
 }
 
 void SlotSelect::dont_quit() { run_dont_quit(); }
@@ -341,12 +334,7 @@ eng::Task<void> SlotSelect::run_dont_quit() {
     auto& really = node<eng::BaseButton>(*this, "ReallyQuitButton");
     UiGlob::disable_button(really);
     auto& popup = node<eng::Control>(*this, "QuitPopup");
-    auto tween = create_tween();
-    tween->set_parallel(true);
-    tween->tween_property(&popup, &eng::Control::get_modulate, &eng::Control::set_modulate, eng::Color{1, 1, 1, 0},
-                          TweenOutTime);
-    tween->tween_property(&popup, &eng::Control::get_scale, &eng::Control::set_scale,
-                          eng::Vector2{NameInputRectStartingScale, NameInputRectStartingScale}, TweenOutTime);
+    fade_and_scale(popup, 0.0, NameInputRectStartingScale);
     co_await Glob::new_timer_timeout(*this, TweenOutTime);
     popup.hide();
     UiGlob::enable_button(really);

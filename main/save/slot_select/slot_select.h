@@ -102,6 +102,8 @@ private:
     void on_connection_failed();
     void on_connect_popup_closed();
     std::shared_ptr<eng::Tween> scale_to(eng::Control& control, double scale, double time);
+    // Opacity and scale together over the panel time, about the panel's centre as set by the caller.
+    std::shared_ptr<eng::Tween> fade_and_scale(eng::Control& panel, double alpha, double scale);
 
     std::vector<eng::BaseButton*> non_popup_buttons_;
     eng::WeakRef<eng::Node> connect_popup_;
