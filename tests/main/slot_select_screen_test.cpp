@@ -11,7 +11,11 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "engine/core/log.h"
+#include "main/net/connect_popup.h"
+#include "main/net/net_glob.h"
 #include "main/party/party_select.h"
+#include "main/ui/ui_glob.h"
 #include "main/save/save_system.h"
 #include "main/save/slot_select/credit_splash.h"
 #include "main/save/slot_select/license_text.h"
@@ -193,6 +197,38 @@ TEST_F(SlotSelectScreenTest, ACreditOpensItsTextInTheLicencePopupAndCancelCloses
     EXPECT_EQ(focused(), &part("ClosePopup"));
     press("ui_cancel");
     EXPECT_FALSE(popup.is_open());
+}
+
+TEST_F(SlotSelectScreenTest, TheConnectPopupReportsFailuresAndClosingItGivesUpItsAttempt) {
+    start_screen();
+    auto& multiplayer = part<eng::BaseButton>("MultiplayerButton");
+    multiplayer.press();
+    step_frames(2);
+    ConnectPopup* popup = screen().connect_popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->is_open());
+    EXPECT_TRUE(multiplayer.is_disabled());
+
+    NetGlob::get().connection_failed.emit();
+    EXPECT_TRUE(popup->is_error_visible());
+    EXPECT_EQ(popup->error_text(), SlotSelect::ConnectFailedText);
+    EXPECT_TRUE(multiplayer.is_disabled()) << "the popup is still open";
+
+    // An attempt that started is given up when the player closes the popup.
+    popup->attempt_started();
+    {
+        eng::LogCapture log;
+        press("ui_cancel");
+        EXPECT_TRUE(log.contains("cancel_connection"));
+    }
+    step_frames(1);
+    EXPECT_EQ(screen().connect_popup(), nullptr);
+    EXPECT_FALSE(multiplayer.is_disabled());
+
+    // A failure that arrives after the popup closed leaves the button usable.
+    UiGlob::disable_button(multiplayer);
+    NetGlob::get().connection_failed.emit();
+    EXPECT_FALSE(multiplayer.is_disabled());
 }
 
 TEST(LicenseTextTest, EachSelectorHasItsTextAndAnyOtherNone) {
