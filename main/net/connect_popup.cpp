@@ -37,6 +37,7 @@ ConnectPopup::ConnectPopup() {
     panel->set_by_id = UiColor::POPUP;
     panel->set_position({354, 226});
     panel->set_size({700, 340});
+    UiGlob::fit_kit_art(*panel);
     caption(*panel, "TitleLabel", {0, 24}, {700, 50}, 34)->set_text("JOIN A CO-OP GAME");
     auto field = std::make_unique<NinePatchLineEdit>();
     field->set_name("CodeLineEdit");
@@ -45,6 +46,7 @@ ConnectPopup::ConnectPopup() {
     field->font_size_id = FontGlob::SMALL;
     field->set_placeholder("HOST'S SESSION CODE");
     field->set_max_length(64);
+    UiGlob::fit_kit_art(*field);
     field_ = static_cast<eng::LineEdit*>(panel->add_child(std::move(field)));
     error_label_ = caption(*panel, "ErrorLabel", {20, 172}, {660, 36}, 20);
     error_label_->add_theme_color_override("font_color", UiGlob::get().get_font_color_from_enum(FontColor::DANGER));
@@ -57,6 +59,7 @@ ConnectPopup::ConnectPopup() {
         b->font_size_id = FontGlob::X_SMALL;
         b->set_by_id = colour;
         b->apply_font_size();
+        UiGlob::fit_kit_art(*b);
         return static_cast<NinePatchButton*>(panel->add_child(std::move(b)));
     };
     connect_button_ = add_button("ConnectButton", "CONNECT", {90, 236}, UiColor::BUTTON_ACCEPT);

@@ -5,7 +5,11 @@
 #include "engine/ui/base_button.h"
 #include "engine/ui/margin_container.h"
 #include "main/ui/save_indicator.h"
+#include "engine/ui/label.h"
+#include "engine/ui/nine_patch_rect.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/nine_patch/nine_patch_line_edit.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/transition.h"
 
 namespace quib {
@@ -172,6 +176,21 @@ std::pair<std::unique_ptr<eng::CenterContainer>, eng::Control*> UiGlob::get_cent
     center->set_size(size_to_use);
     eng::Control* inner = center->create_child<eng::Control>();
     return {std::move(center), inner};
+}
+
+void UiGlob::fit_kit_art(eng::Control& widget) {
+    auto fill = [](eng::Control* c) {
+        if (c) c->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
+    };
+    if (auto* b = dynamic_cast<NinePatchButton*>(&widget)) {
+        fill(b->frame());
+        fill(b->text_label());
+    }
+    if (auto* p = dynamic_cast<NinePatchPanel*>(&widget)) fill(p->frame());
+    if (auto* e = dynamic_cast<NinePatchLineEdit*>(&widget)) {
+        fill(e->frame());
+        if (e->frame()) fill(e->frame()->frame());
+    }
 }
 
 void UiGlob::enable_button(eng::BaseButton& button, bool should_set_visibility) {

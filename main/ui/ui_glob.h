@@ -96,6 +96,9 @@ public:
     static std::pair<std::unique_ptr<eng::CenterContainer>, eng::Control*> get_centered_control(
         eng::Vector2 size_to_use);
 
+    // A kit widget sized in code: its frame and label fill it, whatever size it had while it was built.
+    static void fit_kit_art(eng::Control& widget);
+
     static void enable_button(eng::BaseButton& button, bool should_set_visibility = false);
     static void disable_button(eng::BaseButton& button, bool should_set_visibility = false);
 

@@ -42,7 +42,7 @@ CreditSplash::CreditSplash(Kind kind) : kind_(kind) {
     b->set_by_id = l.colour;
     b->apply_font_size();
     button_ = static_cast<NinePatchButton*>(add_child(std::move(b)));
-    fit_kit_art(*button_);
+    UiGlob::fit_kit_art(*button_);
     button_->pressed.connect(this, [this] { button_pressed.emit(); });
     // The small caption above the work's name.
     auto* caption = button_->create_child<eng::Label>();

@@ -10,9 +10,6 @@ namespace quib {
 class CreditLogo;
 class NinePatchButton;
 
-// Makes a kit widget's frame and label fill it, whatever size it had while it was being built.
-void fit_kit_art(eng::Control& widget);
-
 // One credit on the slot-select screen: a button naming an outside work the game is built with.
 class CreditSplash : public eng::Control {
 public:

@@ -18,29 +18,6 @@ namespace quib {
 
 namespace {
 
-// A kit widget's frame and label fill the widget whatever size it had while it was being built.
-void fill(eng::Control* c) {
-    if (c) c->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
-}
-
-void fit_art(eng::Control& widget) {
-    if (auto* b = dynamic_cast<NinePatchButton*>(&widget)) {
-        fill(b->frame());
-        fill(b->text_label());
-    }
-    if (auto* p = dynamic_cast<NinePatchPanel*>(&widget)) fill(p->frame());
-    if (auto* e = dynamic_cast<NinePatchLineEdit*>(&widget)) {
-        fill(e->frame());
-        if (e->frame()) fill(e->frame()->frame());
-    }
-}
-
-}  // namespace
-
-void fit_kit_art(eng::Control& widget) { fit_art(widget); }
-
-namespace {
-
 // Adds a node as a uniquely named part of the screen, so "%Name" lookups find it.
 template <class T, class... A>
 T* put(eng::Node& owner, eng::Node& parent, std::string_view name, eng::Vector2 position, eng::Vector2 size,
@@ -51,7 +28,7 @@ T* put(eng::Node& owner, eng::Node& parent, std::string_view name, eng::Vector2 
     node->set_unique_name_in_owner(true);
     node->set_position(position);
     node->set_size(size);
-    if constexpr (std::is_base_of_v<eng::Control, T>) fit_art(*node);
+    if constexpr (std::is_base_of_v<eng::Control, T>) UiGlob::fit_kit_art(*node);
     return static_cast<T*>(parent.add_child(std::move(node)));
 }
 
