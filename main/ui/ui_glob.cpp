@@ -7,6 +7,9 @@
 #include "main/ui/save_indicator.h"
 #include "engine/ui/label.h"
 #include "engine/ui/nine_patch_rect.h"
+#include "main/ui/glyph/input_key.h"
+#include "main/ui/glyph/input_mouse.h"
+#include "main/ui/glyph/key_control_node.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_line_edit.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
@@ -120,6 +123,24 @@ eng::Node* map_overlay_layer() {
 
 std::unique_ptr<NinePatchButton> UiGlob::NinePatchButtonScene() {
     return std::make_unique<NinePatchButton>();
+}
+
+std::unique_ptr<InputKey> UiGlob::get_input_key(const std::string& key_skin_name) {
+    auto key = std::make_unique<InputKey>();
+    key->key_skin_name = key_skin_name;
+    return key;
+}
+
+std::unique_ptr<InputMouse> UiGlob::get_input_mouse(int mouse_to_use) {
+    auto mouse = std::make_unique<InputMouse>();
+    mouse->mouse_to_use = static_cast<InputMouse::Mice>(mouse_to_use);
+    return mouse;
+}
+
+std::unique_ptr<KeyControlNode> UiGlob::wrap_input_key_with_holder(std::unique_ptr<InputKey> key_inst) {
+    auto holder = std::make_unique<KeyControlNode>();
+    holder->set_key(std::move(key_inst));
+    return holder;
 }
 
 Transition* UiGlob::show_transition() { return add_transition(false); }

@@ -78,6 +78,13 @@ public:
     // A plain nine-patch button, as the option pop-up and the tab strip build their rows.
     static std::unique_ptr<NinePatchButton> NinePatchButtonScene();
 
+    // Key and mouse glyphs for the caller to place and add.
+    static std::unique_ptr<InputKey> get_input_key(const std::string& key_skin_name);
+    // `mouse_to_use` is an InputMouse::Mice value.
+    static std::unique_ptr<InputMouse> get_input_mouse(int mouse_to_use);
+    // A holder that lets the key sit in container layouts.
+    static std::unique_ptr<KeyControlNode> wrap_input_key_with_holder(std::unique_ptr<InputKey> key_inst);
+
     // A new save indicator on the root scene's MAX layer per call; several may overlap.
     void show_save_indicator();
     // The save that the newest indicator stands for failed: that indicator says so, once.

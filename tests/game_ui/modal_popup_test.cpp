@@ -5,6 +5,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/margin_container.h"
+#include "engine/ui/margin_container.h"
+#include "main/ui/glyph/input_key.h"
+#include "main/ui/glyph/input_mouse.h"
+#include "main/ui/glyph/key_control_node.h"
 #include "main/ui/modal_info_popup.h"
 #include "main/ui/modal_popup.h"
 #include "main/ui/ui_glob.h"
@@ -180,6 +184,21 @@ TEST_F(ModalPopupTest, ADisabledButtonLetsClicksThroughAndTakesNoFocusUntilEnabl
     EXPECT_EQ(outside->get_mouse_filter(), eng::MouseFilter::STOP);
     outside->grab_focus();
     EXPECT_EQ(focused(), outside);
+}
+
+TEST_F(ModalPopupTest, TheFacadesFactoriesFillTheirFieldsAndTheMarkupWrapsAsAsked) {
+    EXPECT_EQ(UiGlob::color_wrap("abc", "ff0000"),
+              "[color='ff0000'][outline_color='ff0000']abc[/outline_color][/color]");
+    EXPECT_EQ(UiGlob::font_size_wrap("abc", 24), "[font_size='24']abc[/font_size]");
+    auto key = UiGlob::get_input_key("spacebar");
+    EXPECT_EQ(key->key_skin_name, "spacebar");
+    EXPECT_EQ(UiGlob::get_input_mouse(InputMouse::RIGHT)->mouse_to_use, InputMouse::RIGHT);
+    InputKey* raw = key.get();
+    KeyControlNode* holder = add(UiGlob::wrap_input_key_with_holder(std::move(key)));
+    EXPECT_EQ(holder->key_inst(), raw);
+    auto [center, inner] = UiGlob::get_centered_control({120, 40});
+    EXPECT_EQ(center->get_custom_minimum_size(), eng::Vector2(120, 40));
+    EXPECT_EQ(inner->get_parent(), center.get());
 }
 
 }  // namespace
