@@ -22,8 +22,9 @@ test: build
 
 bench: configure
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIB_BUILD_TESTS=OFF
-	cmake --build build-release -j $(JOBS) --target quib_bench
+	cmake --build build-release -j $(JOBS) --target quib_bench battle_sim
 	bash bench/run build-release
+	./build-release/bench/battle_sim
 
 clean:
 	rm -rf $(BUILD_DIR) build-release

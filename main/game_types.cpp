@@ -7,11 +7,14 @@
 #include "main/chief/chief_system.h"
 #include "main/debug/debug_funcs.h"
 #include "main/effect/effect_icon.h"
+#include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
+#include "main/foe/gear_def.h"
 #include "main/hero/hero_system.h"
 #include "main/main.h"
 #include "main/menu/menu_system.h"
 #include "main/merc/merc_system.h"
+#include "main/npc/imperium_prison/imperium_prisoner/imperium_prisoner.h"
 #include "main/npc/npc_system.h"
 #include "main/party/party_system.h"
 #include "main/props/prop_system.h"
@@ -19,6 +22,7 @@
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
 #include "main/session/session_system.h"
+#include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
 #include "main/zone/zone_system.h"
 
@@ -58,6 +62,10 @@ void register_game_types() {
     add_system<DebugFuncs>(r);
     r.add<Map>("Map");
     r.add<EffectIcon>("EffectIcon");
+    r.add<UnitSkeleton, eng::Node2D>("UnitSkeleton");
+    r.add<ImperiumPrisoner, UnitSkeleton>("ImperiumPrisoner");
+    r.add_resource<FoeJobSkillLoadout>("FoeJobSkillLoadout");
+    r.add_resource<GearDef>("GearDef");
 }
 
 }  // namespace quib

@@ -1,9 +1,14 @@
 #include "main/battle/battle_glob.h"
 
+#include "ai/tasks/tasks_glob.h"
+#include "engine/ai/bt_loader.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "main/battle/battle_formation.h"
+#include "main/battle/battle_formation/battle_formation.h"
 #include "main/battle/battle_system.h"
 #include "main/battle/heat_tracker.h"
+#include "main/battle/unit_behavior/unit_battle_state_hsm.h"
+#include "main/battle/unit_root_properties.h"
 #include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
 #include "main/targeting/foe_targeting_system.h"
@@ -12,6 +17,7 @@
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/encounter_nodes.h"
+#include "main/zone/quib_camera_2d.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib {
@@ -59,9 +65,13 @@ void BattleGlob::reset_session_state() {
     avg_battle_agility = 1.0;
     avg_battle_strength = 1.0;
     avg_battle_cunning = 1.0;
+    _cached_foe_positions.clear();
+    clear_battle_state();
+}
+
+void BattleGlob::clear_battle_state() {
     active_encounter_id = -1;
     is_battle_paused = false;
-    _cached_foe_positions.clear();
     pending_end_victory_.reset();
 }
 
@@ -96,9 +106,20 @@ eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
     std::vector<UnitRoot*> encounter_foes = FoeGlob::get().get_active_foes_for(encounter_id);
     BattleSystem* battle = system();
     if (!battle) co_return;
+    // A battle in its first frame has no formations yet: join once it has started.
+    if (battle->is_starting) {
+        co_await battle_started;
+        battle = system();
+        if (!battle || !is_active()) co_return;
+        encounter_foes = FoeGlob::get().get_active_foes_for(encounter_id);
+    }
     active_encounter_id = encounter_id;
     if (is_active()) {
-        battle->add_foes(encounter_foes);
+        std::vector<UnitRoot*> joining;
+        for (UnitRoot* foe : encounter_foes) {
+            if (!battle->is_in_battle(foe)) joining.push_back(foe);
+        }
+        battle->add_foes(joining);
         co_return;
     }
     auto* node = map ? dynamic_cast<EncounterMapNode*>(map->get_encounter(encounter_id)) : nullptr;
@@ -161,24 +182,70 @@ void BattleGlob::log_battle_event(std::shared_ptr<BattleLogInfo> info) {
     battle_log_updated.emit();
 }
 
-UnitBattleStateHSM* BattleGlob::create_behavior(UnitRoot*, BattleFormation*) {
-    BattleGlob::Log.warning("create_behavior: unit battle state machines are not built yet");
-    return nullptr;
+std::unique_ptr<UnitBattleStateHSM> BattleGlob::create_behavior(UnitRoot* unit, BattleFormation* formation) {
+    auto machine = std::make_unique<UnitBattleStateHSM>();
+    machine->unit_root = eng::WeakRef<UnitRoot>(unit);
+    auto properties = std::make_shared<UnitRootBattleProperties>();
+    properties->formation = eng::WeakRef<BattleFormation>(formation);
+    properties->battle_behavior = eng::WeakRef<UnitBattleStateHSM>(machine.get());
+    properties->unit_root = eng::WeakRef<UnitRoot>(unit);
+    machine->battle_properties = std::move(properties);
+    return machine;
 }
 
-std::unique_ptr<BattleFormation> BattleGlob::create_formation(UnitTeam team, BattlePosition*) {
-    // The caller adds it under its battle position; laying the units out comes with the formations.
+std::unique_ptr<BattleFormation> BattleGlob::create_formation(UnitTeam team,
+                                                              BattlePosition* battle_position) {
     auto formation = std::make_unique<BattleFormation>();
     formation->team = team;
     formation->set_name(team == UnitTeam::PARTY ? "PartyFormation" : "FoeFormation");
-    BattleGlob::Log.warning("create_formation: the formation's layout is not built yet");
+    formation->battle_position = eng::WeakRef<BattlePosition>(battle_position);
+    if (battle_position) formation->facing = battle_position->get_facing();
+    if (team == UnitTeam::FOE) {
+        auto cached = _cached_foe_positions.find(active_encounter_id);
+        if (cached != _cached_foe_positions.end()) {
+            formation->precomputed_local_positions = std::move(cached->second);
+            _cached_foe_positions.erase(cached);
+        }
+    }
     return formation;
 }
 
 std::vector<eng::Vector2> BattleGlob::precompute_foe_positions(int encounter_id, int count) {
-    BattleGlob::Log.warning(eng::strf("precompute_foe_positions(%d, %d): battle formations are not built yet",
-                                      encounter_id, count));
-    return {};
+    Map* map = ZoneGlob::get().get_map();
+    auto* node = map ? dynamic_cast<EncounterMapNode*>(map->get_encounter(encounter_id)) : nullptr;
+    BattlePosition* foe_pos = node ? node->get_foe_pos() : nullptr;
+    if (!foe_pos) {
+        BattleGlob::Log.error(
+            eng::strf("precompute_foe_positions(%d): the map has no such encounter", encounter_id));
+        return {};
+    }
+    const QuibCamera2D* camera = node->get_camera();
+    const eng::Vector2 zoom = camera ? camera->get_zoom() : eng::Vector2(1.0, 1.0);
+    const eng::Vector2 scale(zoom.x != 0.0 ? 1.0 / zoom.x : 1.0, zoom.y != 0.0 ? 1.0 / zoom.y : 1.0);
+    std::vector<eng::Vector2> world = BattleFormation::compute_foe_world_positions(foe_pos, scale, count);
+    // The formation takes these in its own coordinates, where its turn and zoom apply.
+    std::vector<eng::Vector2> local;
+    for (const eng::Vector2& at : BattleFormation::slot_points_in_list_order(world)) {
+        const eng::Vector2 p = foe_pos->to_local(at);
+        local.emplace_back(p.x / scale.x, p.y / scale.y);
+    }
+    _cached_foe_positions[encounter_id] = std::move(local);
+    return world;
+}
+
+std::unique_ptr<eng::BehaviorTree> BattleGlob::load_battle_tree(const std::string& path) {
+    TasksGlob::register_battle_tasks(eng::BtTaskRegistry::global());
+    auto cached = tree_texts_.find(path);
+    if (cached == tree_texts_.end()) {
+        const auto file = eng::path_inside(eng::resource_root(), path);
+        std::optional<std::string> text = file ? eng::read_file_text(*file) : std::nullopt;
+        if (!text) {
+            BattleGlob::Log.error("the battle tree " + path + " cannot be read");
+            return nullptr;
+        }
+        cached = tree_texts_.emplace(path, std::move(*text)).first;
+    }
+    return eng::parse_behavior_tree(cached->second, path);
 }
 
 std::vector<UnitRoot*> BattleGlob::request_targets(eng::Node* owner_node, Hitmask hitmask, double max_range) {

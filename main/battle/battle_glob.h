@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/signal.h"
@@ -15,8 +16,9 @@
 #include "main/unit/unit_enums.h"
 
 namespace eng {
+class BehaviorTree;
 class Node;
-}
+}  // namespace eng
 
 namespace quib {
 
@@ -54,6 +56,9 @@ public:
     // Forgets the last session's battles: the log and its length, the pause, the encounter, the
     // averages and the cached foe layouts. The developer toggles stay as they were set.
     void reset_session_state();
+    // The pause, a pending end and the encounter being fought, cleared when a battle is torn down
+    // without its end (a session reset).
+    void clear_battle_state();
 
     BattleSystem* system() const;
     bool is_active() const;
@@ -68,9 +73,14 @@ public:
     void resume_battle();
     void log_battle_event(std::shared_ptr<BattleLogInfo> info);
     // A unit's battle state machine and one side's formation, not yet in the scene tree.
-    UnitBattleStateHSM* create_behavior(UnitRoot* unit, BattleFormation* formation);
+    std::unique_ptr<UnitBattleStateHSM> create_behavior(UnitRoot* unit, BattleFormation* formation);
     std::unique_ptr<BattleFormation> create_formation(UnitTeam team, BattlePosition* battle_position);
+    // Where `count` foes of the encounter will stand, in the order the roster lists them; the next foe
+    // formation of that encounter lays its slots on exactly these points.
     std::vector<eng::Vector2> precompute_foe_positions(int encounter_id, int count);
+    // A new instance of one of the battle's packaged trees; none, with a logged line, when the file is
+    // missing or broken.
+    std::unique_ptr<eng::BehaviorTree> load_battle_tree(const std::string& path);
     // The units a skill of `owner_node` hits; empty when no battle runs.
     std::vector<UnitRoot*> request_targets(eng::Node* owner_node, Hitmask hitmask, double max_range = 0.0);
     // The running battle's parts; nullptr when no battle runs.
@@ -101,6 +111,7 @@ public:
 private:
     BattleGlob();
     std::optional<bool> pending_end_victory_;
+    std::map<std::string, std::string> tree_texts_;
 };
 
 }  // namespace quib

@@ -4,9 +4,10 @@
 
 #include "engine/core/log.h"
 #include "main/audio/audio_glob.h"
-#include "main/battle/battle_formation.h"
+#include "main/battle/battle_formation/battle_formation.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/heat_tracker.h"
+#include "main/battle/unit_behavior/unit_battle_state_hsm.h"
 #include "main/party/party_glob.h"
 #include "main/rng/rng_glob.h"
 #include "main/targeting/foe_targeting_system.h"
@@ -38,6 +39,7 @@ eng::Task<void> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
                                            BattlePosition* foe_position, QuibCamera2D* encounter_camera) {
     BattleGlob& glob = BattleGlob::get();
     is_active = true;
+    is_starting = true;
     if (encounter_camera) {
         active_camera = eng::WeakRef<QuibCamera2D>(encounter_camera);
         saved_camera_priority = encounter_camera->priority();
@@ -59,6 +61,7 @@ eng::Task<void> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
     eng::WeakRef<BattleFormation> foe_ref(
         static_cast<BattleFormation*>(foe_parent->add_child(std::move(foe_formation))));
     co_await eng::next_frame();
+    if (!is_active) co_return;
     formations = {party_ref, foe_ref};
     auto heat = std::make_unique<HeatTracker>();
     heat_tracker = eng::WeakRef<HeatTracker>(heat.get());
@@ -72,6 +75,7 @@ eng::Task<void> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
         battle_foes.emplace_back(foe);
     }
     roll_initiative();
+    is_starting = false;
     add_child(std::move(heat));
     auto* foe_targeting_node = create_child<FoeTargetingSystem>();
     foe_targeting_node->heat_tracker = heat_tracker;
@@ -96,8 +100,7 @@ void BattleSystem::spawn_companion(UnitRoot* hero, BattleFormation* formation) {
         return;
     Map* map = ZoneGlob::get().get_map();
     if (!map) return;
-    std::unique_ptr<UnitRoot> owned = UnitGlob::assemble_companion_unit(hero->unit_data->companion_id, hero,
-                                                                        std::make_unique<UnitSkeleton>());
+    std::unique_ptr<UnitRoot> owned = UnitGlob::assemble_companion_unit(hero->unit_data->companion_id, hero);
     if (!owned) return;
     UnitRoot* companion = owned.get();
     map->add_unit_to_map(std::move(owned));
@@ -120,7 +123,10 @@ void BattleSystem::add_foes(const std::vector<UnitRoot*>& new_foes) {
     BattleFormation* formation = formation_of(UnitTeam::FOE);
     for (UnitRoot* foe : new_foes) {
         if (!foe || is_in_battle(foe)) continue;
-        if (formation) formation->foes.emplace_back(foe);
+        if (formation) {
+            formation->foes.emplace_back(foe);
+            formation->add_unit();
+        }
         register_new_unit(foe, formation);
         battle_foes.emplace_back(foe);
         if (PlayerTargetingSystem* player = player_targeting.get()) player->register_late_unit(foe);
@@ -132,11 +138,10 @@ void BattleSystem::register_new_unit(UnitRoot* unit, BattleFormation* formation)
     ENG_DEV_CHECK(!is_in_battle(unit), "register_new_unit: the unit is already in the battle");
     if (is_in_battle(unit)) return;
     battle_units.emplace_back(unit);
-    enter_unit(unit, formation);
+    UnitRootBattleProperties* properties = enter_unit(unit, formation);
     if (UnitInfo* info = unit->get_unit_info()) {
         const UnitTeam team = info->team;
-        death_checks_.push_back(
-            {eng::WeakRef<UnitRoot>(unit), info->died.connect(this, [this, team] { on_unit_death(team); })});
+        properties->death_callable = info->died.connect(this, [this, team] { on_unit_death(team); });
     }
 }
 
@@ -144,22 +149,23 @@ void BattleSystem::register_companion(UnitRoot* companion, UnitRoot* master, Bat
     if (!companion) return;
     battle_companions.emplace_back(companion);
     enter_unit(companion, formation);
+    if (formation) formation->add_companion_slot(companion, master);
     if (master) master->companions.emplace_back(companion);
 }
 
-void BattleSystem::enter_unit(UnitRoot* unit, BattleFormation* formation) {
-    auto properties = std::make_shared<UnitRootBattleProperties>();
-    properties->formation = eng::WeakRef<BattleFormation>(formation);
-    properties->unit_root = eng::WeakRef<UnitRoot>(unit);
-    // The unit's battle state machine is not built yet: the unit takes no turns.
-    BattleGlob::get().create_behavior(unit, formation);
+UnitRootBattleProperties* BattleSystem::enter_unit(UnitRoot* unit, BattleFormation* formation) {
+    std::unique_ptr<UnitBattleStateHSM> machine = BattleGlob::get().create_behavior(unit, formation);
+    std::shared_ptr<UnitRootBattleProperties> properties = machine->battle_properties;
     unit_root_property_map.emplace_back(eng::WeakRef<UnitRoot>(unit), properties);
+    // Entering the unit starts the machine: in ticking, or dead for a unit that is down already.
+    unit->add_child(std::move(machine));
     if (UnitInfo* info = unit->get_unit_info()) {
         info->set_current_speed(0.0);
         info->set_current_stagger_to_zero();
     }
     if (SkillDeck* deck = unit->get_skill_deck()) deck->on_battle_started();
     if (HeatTracker* heat = heat_tracker.get()) heat->register_new_unit(unit);
+    return properties.get();
 }
 
 void BattleSystem::roll_initiative() {
@@ -224,22 +230,20 @@ void BattleSystem::end_battle() {
     ENG_DEV_CHECK(is_active, "end_battle: no battle is running");
     if (QuibCamera2D* camera = active_camera.get()) camera->set_priority(saved_camera_priority);
     active_camera.reset();
-    for (auto& check : death_checks_) {
-        if (UnitRoot* unit = check.unit.get()) {
-            if (UnitInfo* info = unit->get_unit_info()) info->died.disconnect(check.connection);
-        }
-    }
-    death_checks_.clear();
     // Every unit leaves the battle clean: no battle effects, no overcast, nothing negated.
     for (auto& [ref, properties] : unit_root_property_map) {
         UnitRoot* unit = ref.get();
         if (UnitSkeleton* skeleton = unit ? unit->get_skeleton() : nullptr) skeleton->on_battle_ended();
         UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
+        if (info && properties->death_callable) info->died.disconnect(properties->death_callable);
+        properties->death_callable = {};
+        if (UnitBattleStateHSM* machine = properties->battle_behavior.get()) machine->on_battle_end();
+        if (!unit) continue;
+        if (SkillDeck* deck = unit->get_skill_deck()) deck->on_battle_ended();
         if (!info) continue;
         info->clear_battle_effects();
         info->set_current_overcast(0.0);
         info->negate_next_overcast.clear();
-        if (SkillDeck* deck = unit->get_skill_deck()) deck->on_battle_ended();
     }
     for (auto& ref : battle_companions) {
         UnitRoot* companion = ref.get();
@@ -268,12 +272,26 @@ void BattleSystem::end_battle() {
         if (BattleFormation* formation = ref.get()) formation->queue_free();
     }
     formations.clear();
+    is_starting = false;
     is_active = false;
 }
 
 void BattleSystem::reset_active_system_vars() {
-    if (!is_active) return;
-    end_battle();
+    if (is_active) end_battle();
+    is_starting = false;
+    BattleGlob::get().clear_battle_state();
+}
+
+void BattleSystem::kick_active_turns_to_ticking() {
+    for (const auto* list : {&battle_units, &battle_companions}) {
+        for (const auto& ref : *list) {
+            for (const auto& [unit, properties] : unit_root_property_map) {
+                if (unit.get() != ref.get()) continue;
+                if (UnitBattleStateHSM* machine = properties->battle_behavior.get())
+                    machine->kick_to_ticking();
+            }
+        }
+    }
 }
 
 }  // namespace quib

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
+#include "main/battle/unit_root_properties.h"
 #include "main/unit/unit_enums.h"
 
 namespace quib {
@@ -22,13 +23,6 @@ class BattlePosition;
 class UnitBattleStateHSM;
 class QuibCamera2D;
 
-// One unit's place in the running battle; membership of the system's map means the unit is fighting.
-struct UnitRootBattleProperties {
-    eng::WeakRef<BattleFormation> formation;
-    eng::WeakRef<UnitBattleStateHSM> battle_behavior;
-    eng::WeakRef<UnitRoot> unit_root;
-};
-
 // Runs a battle between the party and an encounter's foes.
 class BattleSystem : public eng::Node2D {
 public:
@@ -38,6 +32,8 @@ public:
     ~BattleSystem() override;
 
     bool is_active = false;
+    // From the start until the battle's units are registered (the start's one frame).
+    bool is_starting = false;
     std::vector<eng::WeakRef<UnitRoot>> battle_units;
     std::vector<eng::WeakRef<UnitRoot>> battle_party_heroes;
     std::vector<eng::WeakRef<UnitRoot>> battle_foes;
@@ -65,19 +61,17 @@ public:
     virtual void on_unit_death(UnitTeam unit_team);
     // The teardown: every battle part freed and the battle marked inactive.
     virtual void end_battle();
-    // Tears a running battle down without announcing its end.
+    // Tears a running battle down without announcing its end, and clears the facade's pause, pending
+    // end and encounter, so the next battle starts clean.
     virtual void reset_active_system_vars();
+    // Sends every unit, then every companion, that is in its turn back to ticking.
+    void kick_active_turns_to_ticking();
 
 private:
-    struct DeathCheck {
-        eng::WeakRef<UnitRoot> unit;
-        eng::Connection connection;
-    };
-    // The record, speed, stagger and heat of a unit or companion joining the battle.
-    void enter_unit(UnitRoot* unit, BattleFormation* formation);
+    // The record, state machine, speed, stagger, deck and heat of a unit or companion joining the battle.
+    UnitRootBattleProperties* enter_unit(UnitRoot* unit, BattleFormation* formation);
     void spawn_companion(UnitRoot* hero, BattleFormation* formation);
     BattleFormation* formation_of(UnitTeam team) const;
-    std::vector<DeathCheck> death_checks_;
 };
 
 }  // namespace quib

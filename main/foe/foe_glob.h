@@ -1,18 +1,41 @@
 #pragma once
 
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/resource.h"
 #include "engine/core/signal.h"
+#include "main/foe/gear_def.h"
 #include "main/glob.h"
+#include "main/unit/unit_enums.h"
 
 namespace quib {
 
 class FoeSystem;
 class UnitRoot;
+class UnitSkeleton;
 
-// The foe roster: the foe kinds and the foes alive on the map by encounter.
+// One way a foe kind fights in a job: the job skills it draws from and its three base skills.
+class FoeJobSkillLoadout : public eng::Resource {
+    ENG_CLASS(FoeJobSkillLoadout)
+public:
+    FoeJobSkillLoadout() = default;
+    // A table with another number of base skills is a developer error.
+    FoeJobSkillLoadout(std::vector<std::string> skill_names, std::vector<std::string> base_skills);
+
+    std::vector<std::string> skill_names;
+    std::vector<std::string> base_skills;
+};
+
+using FoeJobSkillLoadoutRef = std::shared_ptr<FoeJobSkillLoadout>;
+
+// The foe roster: the foe kinds and how they are built, and the foes alive on the map by encounter.
 class FoeGlob {
 public:
+    static constexpr LogTag Log{"[Foe]"};
     static FoeGlob& get();
 
     enum class Foe {
@@ -23,8 +46,38 @@ public:
         VENUS_SKULL_TRAP,
         TARGET_DUMMY
     };
+    static constexpr int FOE_COUNT = 6;
+
+    // The loadouts of one kind: its jobs in table order, each with its loadouts in order.
+    using JobLoadouts = std::vector<std::pair<int, std::vector<FoeJobSkillLoadoutRef>>>;
+    struct JobPick {
+        int job = 0;
+        FoeJobSkillLoadoutRef loadout;
+    };
 
     DebugCommands DEBUG_COMMANDS{{"Kill all foes", "kill_all", {}}, {"Full heal foes", "full_heal", {}}};
+
+    // Kind to loadouts; kinds without any (the dummy) have an empty list.
+    std::vector<JobLoadouts> foe_job_skill_loadouts;
+
+    static std::string get_foe_key(Foe kind);
+    static std::string get_skeleton_path(Foe kind);
+    static UnitStatArchetype get_stat_archetype(Foe kind);
+    // A new figure of the kind from its skeleton scene; nullptr (logged) when it cannot be built.
+    static std::unique_ptr<UnitSkeleton> get_skeleton(Foe kind);
+
+    std::vector<int> get_possible_jobs(Foe kind) const;
+    std::vector<FoeJobSkillLoadoutRef> get_loadouts_for(Foe kind, int job) const;
+    // A job, then one of its loadouts, both drawn on the encounter stream; nothing for a kind without.
+    std::optional<JobPick> pick_job_and_loadout(Foe kind) const;
+    // Job skills a foe of that rank takes, from the current act's skill limit.
+    static int get_job_skill_cap(UnitRank rank);
+
+    // A foe of the kind, record and figure made and tinted by its job, registered under the encounter.
+    std::unique_ptr<UnitRoot> assemble_base_foe(Foe kind, const std::string& foe_name, int level, UnitRank rank,
+                                                int encounter_id);
+    // The immortal straw target of the practice grounds, registered under the encounter.
+    std::unique_ptr<UnitRoot> assemble_target_dummy(int encounter_id);
 
     FoeSystem* system() const;
     // That encounter's foes in registration order; -1 means encounter 0.
@@ -41,7 +94,9 @@ public:
     void emit_foe_unregistered(UnitRoot* foe) { foe_unregistered.emit(foe); }
 
 private:
-    FoeGlob() = default;
+    FoeGlob();
+    void build_loadouts();
+    void register_with_system(UnitRoot* foe, int encounter_id);
 };
 
 }  // namespace quib

@@ -53,12 +53,26 @@ void FoeSystem::unregister_foe(UnitRoot* foe, int encounter_id) {
 
 void FoeSystem::on_battle_victory() {
     BattleGlob& battle = BattleGlob::get();
-    if (BattleSystem* system = battle.system()) foes_slain += static_cast<int>(system->battle_foes.size());
+    BattleSystem* system = battle.system();
+    if (system) foes_slain += static_cast<int>(system->battle_foes.size());
     last_battle_xp = 0;
     const int encounter = battle.active_encounter_id;
     if (!has_encounter(encounter)) return;
+    // Every registered foe of the battle pays, so an encounter that joined a running battle pays too.
+    std::vector<UnitRoot*> paid = foes_of(encounter);
+    if (system) {
+        for (const auto& [id, foes] : active_foes) {
+            if (id == encounter) continue;
+            for (const auto& ref : foes) {
+                UnitRoot* foe = ref.get();
+                const bool fought = std::any_of(system->battle_foes.begin(), system->battle_foes.end(),
+                                                [foe](const auto& f) { return f.get() == foe; });
+                if (foe && fought) paid.push_back(foe);
+            }
+        }
+    }
     int xp = 0;
-    for (UnitRoot* foe : foes_of(encounter)) {
+    for (UnitRoot* foe : paid) {
         if (foe->unit_data) xp += BalanceGlob::get().calculate_xp_bounty(foe->unit_data->level, foe->unit_data->rank);
     }
     last_battle_xp = xp;

@@ -18,27 +18,18 @@ namespace {
 struct HeroRow {
     const char* name;
     const char* skeleton;
-    const char* figure;
-    // Up to just over the head: the arrow and labels float above it.
-    int model_height;
     UnitStatArchetype archetype;
     UnitStat primary;
 };
 
 // By job: each job has one hero, kind 0.
 const std::array<HeroRow, 6> Heroes{{
-    {"BANDITO", "main/hero/bandits/bandito/skeleton", "data/figures/hero/bandits/bandito.figure.json", 165,
-     UnitStatArchetype::STRIKER, UnitStat::AGILITY},
-    {"BRUTUS", "main/hero/brutes/brutus/skeleton", "data/figures/hero/brutes/brutus.figure.json", 170,
-     UnitStatArchetype::BRUISER, UnitStat::STRENGTH},
-    {"JESTAVO", "main/hero/jesters/jestavo/skeleton", "data/figures/hero/jesters/jestavo.figure.json", 165,
-     UnitStatArchetype::TRICKSTER, UnitStat::CUNNING},
-    {"WANDERER", "main/hero/monks/wanderer/skeleton", "data/figures/hero/monks/wanderer.figure.json", 165,
-     UnitStatArchetype::SPIRIT, UnitStat::AGILITY},
-    {"SKRIFF", "main/hero/rangers/skriff/skeleton", "data/figures/hero/rangers/skriff.figure.json", 168,
-     UnitStatArchetype::SCOUT, UnitStat::AGILITY},
-    {"DARIAN", "main/hero/reapers/darian/skeleton", "data/figures/hero/reapers/darian.figure.json", 168,
-     UnitStatArchetype::HARBINGER, UnitStat::CUNNING},
+    {"BANDITO", "main/hero/bandits/bandito/skeleton", UnitStatArchetype::STRIKER, UnitStat::AGILITY},
+    {"BRUTUS", "main/hero/brutes/brutus/skeleton", UnitStatArchetype::BRUISER, UnitStat::STRENGTH},
+    {"JESTAVO", "main/hero/jesters/jestavo/skeleton", UnitStatArchetype::TRICKSTER, UnitStat::CUNNING},
+    {"WANDERER", "main/hero/monks/wanderer/skeleton", UnitStatArchetype::SPIRIT, UnitStat::AGILITY},
+    {"SKRIFF", "main/hero/rangers/skriff/skeleton", UnitStatArchetype::SCOUT, UnitStat::AGILITY},
+    {"DARIAN", "main/hero/reapers/darian/skeleton", UnitStatArchetype::HARBINGER, UnitStat::CUNNING},
 }};
 
 const HeroRow* row_of(int job, int hero) {
@@ -74,10 +65,7 @@ std::unique_ptr<UnitSkeleton> HeroGlob::get_skeleton(int job, int hero) {
         HeroGlob::Log.error(eng::strf("get_skeleton: no hero %d of job %d", hero, job));
         return nullptr;
     }
-    auto skeleton = std::make_unique<UnitSkeleton>();
-    skeleton->set_figure_path(row->figure);
-    skeleton->model_height = row->model_height;
-    return skeleton;
+    return UnitGlob::instantiate_skeleton(row->skeleton);
 }
 
 UnitStat HeroGlob::get_primary_stat(int job, int hero) {

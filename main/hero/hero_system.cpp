@@ -10,24 +10,20 @@
 
 namespace quib {
 
-namespace {
+void HeroSystem::_ready() {
+    PartyGlob::get().available_heroes_added.connect(this, &HeroSystem::on_new_available_hero_added);
+}
 
-// A hero's record read from its file in the active slot; a missing file gives the record's defaults.
-std::shared_ptr<UnitData> read_hero_record(int id) {
+std::shared_ptr<UnitData> HeroSystem::load_unit_data_from_file(int id) {
     auto record = std::make_shared<UnitData>();
     record->id = id;
+    record->unit_type = UnitType::HERO;
     HeroDataSerializer file;
     if (file.set_var_sys(record)) {
         SaveGlob::get().load_to_object_from_serializer(file);
         record->check_loaded_record(file.file_location.string());
     }
     return record;
-}
-
-}  // namespace
-
-void HeroSystem::_ready() {
-    PartyGlob::get().available_heroes_added.connect(this, &HeroSystem::on_new_available_hero_added);
 }
 
 void HeroSystem::reset_active_system_vars() { available_hero_data.clear(); }
@@ -39,10 +35,10 @@ void HeroSystem::create_unit_data_instances() {
         HeroGlob::Log.error("create_unit_data_instances: no PartySystem to list the heroes");
         return;
     }
-    for (int id : party->available_heroes) available_hero_data[id] = read_hero_record(id);
+    for (int id : party->available_heroes) available_hero_data[id] = load_unit_data_from_file(id);
     // The hero chosen at party select but not yet met is read too, so it can be spawned when found.
     if (party->pending_hero_id != 0 && !available_hero_data.count(party->pending_hero_id))
-        available_hero_data[party->pending_hero_id] = read_hero_record(party->pending_hero_id);
+        available_hero_data[party->pending_hero_id] = load_unit_data_from_file(party->pending_hero_id);
 }
 
 bool HeroSystem::save_record(const std::shared_ptr<UnitData>& record) {
@@ -56,7 +52,7 @@ void HeroSystem::save_on_map_exited() {
 
 void HeroSystem::on_new_available_hero_added(int id) {
     if (available_hero_data.count(id)) return;
-    available_hero_data[id] = read_hero_record(id);
+    available_hero_data[id] = load_unit_data_from_file(id);
 }
 
 }  // namespace quib

@@ -23,6 +23,9 @@ public:
     // Writes every held record to its file; part of the save-all order.
     virtual void save_on_map_exited();
     virtual void on_new_available_hero_added(int id);
+    // A new hero record with that identifier, filled from its file in the active slot; what the file
+    // does not hold keeps the record's defaults.
+    std::shared_ptr<UnitData> load_unit_data_from_file(int id);
     // Writes one record's file in the active slot; false when it could not be written.
     static bool save_record(const std::shared_ptr<UnitData>& record);
 

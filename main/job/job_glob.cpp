@@ -7,6 +7,10 @@ JobGlob& JobGlob::get() {
     return glob;
 }
 
+eng::Color JobGlob::get_job_color(int job) {
+    return job >= 0 && job < JOB_COUNT ? JobColors[static_cast<size_t>(job)] : eng::Color(1.0, 1.0, 1.0, 1.0);
+}
+
 std::vector<JobGlob::Job> JobGlob::get_job_ids() {
     std::vector<Job> ids;
     for (int i = 0; i < JOB_COUNT; ++i) ids.push_back(static_cast<Job>(i));

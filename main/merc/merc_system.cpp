@@ -10,9 +10,7 @@
 
 namespace quib {
 
-namespace {
-
-std::shared_ptr<UnitData> read_merc_record(int id) {
+std::shared_ptr<UnitData> MercSystem::load_unit_data_from_file(int id) {
     auto record = std::make_shared<UnitData>();
     record->id = id;
     record->unit_type = UnitType::MERC;
@@ -24,14 +22,12 @@ std::shared_ptr<UnitData> read_merc_record(int id) {
     return record;
 }
 
-}  // namespace
-
 void MercSystem::_ready() {
     MercGlob::get().available_mercs_added.connect(this, &MercSystem::on_new_available_merc_added);
 }
 
 void MercSystem::on_new_available_merc_added(int id) {
-    if (!available_merc_data.count(id)) available_merc_data[id] = read_merc_record(id);
+    if (!available_merc_data.count(id)) available_merc_data[id] = load_unit_data_from_file(id);
 }
 
 void MercSystem::register_new_merc_data(const std::shared_ptr<UnitData>& record) {
@@ -49,7 +45,7 @@ void MercSystem::create_unit_data_instances() {
         MercGlob::Log.error("create_unit_data_instances: no PartySystem to list the mercenaries");
         return;
     }
-    for (int id : party->available_mercs) available_merc_data[id] = read_merc_record(id);
+    for (int id : party->available_mercs) available_merc_data[id] = load_unit_data_from_file(id);
 }
 
 bool MercSystem::save_record(const std::shared_ptr<UnitData>& record) {

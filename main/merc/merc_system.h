@@ -26,6 +26,8 @@ public:
     // Holds the record under its identifier and writes it at once.
     void register_new_merc_data(const std::shared_ptr<UnitData>& record);
     virtual void on_new_available_merc_added(int id);
+    // A new mercenary record with that identifier, filled from its file in the active slot.
+    std::shared_ptr<UnitData> load_unit_data_from_file(int id);
 
 protected:
     void _ready() override;

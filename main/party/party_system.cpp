@@ -7,6 +7,7 @@
 #include "main/battle/battle_glob.h"
 #include "main/glob.h"
 #include "main/hero/hero_glob.h"
+#include "main/job/job_glob.h"
 #include "main/merc/merc_glob.h"
 #include "main/party/active_hero_driver.h"
 #include "main/party/party_glob.h"
@@ -15,8 +16,10 @@
 #include "main/save/save_glob.h"
 #include "main/unit/controller/input_controller.h"
 #include "main/unit/unit_arrow.h"
+#include "main/unit/unit_body.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
+#include "main/unit/unit_info.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
 
@@ -151,6 +154,8 @@ void PartySystem::reset_active_system_vars() {
     active_hero_root.reset();
     most_recently_inactive_hero_root.reset();
     active_hero_driver.reset();
+    // Units spawned for a map that never took them go with the session.
+    spawn_holder_.reset();
 }
 
 void PartySystem::clear_active_heroes() { reset_active_system_vars(); }
@@ -220,19 +225,47 @@ void PartySystem::initialize_from_party_select(const PartySelectSelection& selec
     save_from_system();
 }
 
-void PartySystem::spawn_loadout_heroes() {
-    if (!loadout.empty()) {
-        PartyGlob::Log.warning(
-            eng::strf("spawn_loadout_heroes: the heroes' figures are not built yet; %d in "
-                      "the loadout stay off the map",
-                      static_cast<int>(loadout.size())));
-    }
+eng::Node* PartySystem::spawn_holder() {
+    if (!spawn_holder_) spawn_holder_ = std::make_unique<eng::Node>("SpawnedUnits");
+    return spawn_holder_.get();
 }
 
-UnitRoot* PartySystem::spawn_pending_hero_to_map(eng::Vector2) {
+std::unique_ptr<UnitRoot> PartySystem::assemble_loadout_unit(const std::shared_ptr<UnitData>& data) const {
+    if (!data) return nullptr;
+    std::unique_ptr<UnitRoot> unit = data->unit_type == UnitType::MERC
+                                         ? MercGlob::assemble_base_merc(data)
+                                         : HeroGlob::assemble_base_hero(data->job_id, data->unit_id);
+    if (!unit) {
+        PartyGlob::Log.error(eng::strf("unit %d could not be assembled from its record", data->id));
+        return nullptr;
+    }
+    if (UnitInfo* info = unit->get_unit_info()) info->team = UnitTeam::PARTY;
+    if (data->job_id == static_cast<int>(JobGlob::Job::RANGER) && data->companion_id.empty())
+        data->companion_id = RangerCompanion;
+    UnitGlob::attach_data_to_unit(data, unit.get());
+    return unit;
+}
+
+void PartySystem::spawn_loadout_heroes() {
+    UnitRoot* first = nullptr;
+    UnitRoot* active = nullptr;
+    for (int id : loadout) {
+        std::unique_ptr<UnitRoot> owned = assemble_loadout_unit(lookup_unit_data(id));
+        if (!owned) continue;
+        auto* unit = static_cast<UnitRoot*>(spawn_holder()->add_child(std::move(owned)));
+        active_loadout_map.emplace_back(id, eng::WeakRef<UnitRoot>(unit));
+        if (!first) first = unit;
+        if (id == active_unit_id) active = unit;
+    }
+    if (UnitRoot* led = active ? active : first) make_hero_active(led, false);
+}
+
+UnitRoot* PartySystem::spawn_pending_hero_to_map(eng::Vector2 position) {
     if (pending_hero_id == 0) return nullptr;
-    PartyGlob::Log.warning("spawn_pending_hero_to_map: the heroes' figures are not built yet");
-    return nullptr;
+    std::unique_ptr<UnitRoot> owned = assemble_loadout_unit(lookup_unit_data(pending_hero_id));
+    if (!owned) return nullptr;
+    if (UnitBody* body = owned->get_unit_body()) body->set_global_position(position);
+    return static_cast<UnitRoot*>(spawn_holder()->add_child(std::move(owned)));
 }
 
 void PartySystem::attach_input_to_active_hero() {

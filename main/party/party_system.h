@@ -67,8 +67,14 @@ public:
     virtual void save_from_system();
     virtual void load_from_save();
     virtual void initialize_from_party_select(const PartySelectSelection& selection);
+    // Builds the loadout's units from their records, off the map until the map places them, and makes
+    // the active one (else the first) the led hero.
     virtual void spawn_loadout_heroes();
+    // The pending hero's unit at the position, off the loadout; the caller adds it to the map.
     virtual UnitRoot* spawn_pending_hero_to_map(eng::Vector2 position);
+    // A unit built from a loadout record (a mercenary's or a hero's), its record attached; nullptr
+    // (logged) when it cannot be built.
+    std::unique_ptr<UnitRoot> assemble_loadout_unit(const std::shared_ptr<UnitData>& data) const;
     // Gives the led hero a player input controller when it has none.
     virtual void attach_input_to_active_hero();
     // Makes the party-select screen, adds it under the root scene and returns it.
@@ -79,6 +85,9 @@ protected:
 
 private:
     void refresh_collision_layers();
+    // Holds spawned units off the tree until the map takes them (its add_unit_to_map reparents them).
+    eng::Node* spawn_holder();
+    std::unique_ptr<eng::Node> spawn_holder_;
 };
 
 }  // namespace quib

@@ -71,6 +71,7 @@ bool SessionSystem::save_all_systems() {
     const bool committed = SaveGlob::get().finish_save_all();
     const uint64_t failed = failed_systems + (slot_written ? 0 : 1);
     if (failed == 0 && committed) return true;
+    UiGlob::get().show_save_failed();
     if (failed == 0) {
         SessionGlob::Log.error("save_all_systems: the save could not be committed");
         return false;

@@ -2,9 +2,19 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "engine/ui/base_button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/margin_container.h"
+#include "engine/ui/nine_patch_rect.h"
 #include "main/ui/damage_number/damage_number.h"
 #include "main/ui/effect_popup/effect_popup.h"
+#include "main/ui/glyph/input_key.h"
+#include "main/ui/glyph/input_mouse.h"
+#include "main/ui/glyph/key_control_node.h"
+#include "main/ui/save_indicator.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/nine_patch/nine_patch_line_edit.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/transition.h"
 #include "main/unit/unit_root.h"
 
@@ -18,7 +28,10 @@ UiGlob& UiGlob::get() {
 UiGlob::UiGlob()
     : active_ui_colors_(ThemeGlob::build_palette(ThemePreset::DEFAULT, {})),
       active_font_colors_(ThemeGlob::DefaultFontColorMap()) {
-    Glob::get().add_facade_reset([this] { reset_palette(); });
+    Glob::get().add_facade_reset([this] {
+        reset_palette();
+        ModalPopup::reset_class_state();
+    });
 }
 
 void UiGlob::reset_palette() {
@@ -103,10 +116,34 @@ Transition* add_transition(bool is_short) {
     return static_cast<Transition*>(layer->add_child(std::move(transition)));
 }
 
+// The zone system's layer above the map, which is emptied at every map change and reset.
+eng::Node* map_overlay_layer() {
+    eng::Node* zone = Glob::get().find_system_node("ZoneSystem");
+    return zone ? zone->get_node_or_null("MapOverlayCanvas") : nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<NinePatchButton> UiGlob::NinePatchButtonScene() {
     return std::make_unique<NinePatchButton>();
+}
+
+std::unique_ptr<InputKey> UiGlob::get_input_key(const std::string& key_skin_name) {
+    auto key = std::make_unique<InputKey>();
+    key->key_skin_name = key_skin_name;
+    return key;
+}
+
+std::unique_ptr<InputMouse> UiGlob::get_input_mouse(int mouse_to_use) {
+    auto mouse = std::make_unique<InputMouse>();
+    mouse->mouse_to_use = static_cast<InputMouse::Mice>(mouse_to_use);
+    return mouse;
+}
+
+std::unique_ptr<KeyControlNode> UiGlob::wrap_input_key_with_holder(std::unique_ptr<InputKey> key_inst) {
+    auto holder = std::make_unique<KeyControlNode>();
+    holder->set_key(std::move(key_inst));
+    return holder;
 }
 
 Transition* UiGlob::show_transition() { return add_transition(false); }
@@ -114,7 +151,69 @@ Transition* UiGlob::show_transition() { return add_transition(false); }
 Transition* UiGlob::show_short_transition() { return add_transition(true); }
 
 void UiGlob::show_save_indicator() {
-    if (eng::Node* layer = root_layer(Glob::MaxLayerName)) layer->create_child<SaveIndicator>();
+    if (eng::Node* layer = root_layer(Glob::MaxLayerName)) last_save_indicator_ = layer->create_child<SaveIndicator>();
+}
+
+void UiGlob::show_save_failed() {
+    SaveIndicator* indicator = last_save_indicator_.get();
+    if (!indicator || indicator->is_queued_for_deletion() || indicator->is_failed()) {
+        eng::Node* layer = root_layer(Glob::MaxLayerName);
+        if (!layer) return;
+        indicator = layer->create_child<SaveIndicator>();
+        last_save_indicator_ = indicator;
+    }
+    indicator->show_failed();
+}
+
+void UiGlob::show_text_info_box(const std::string& text_to_use) {
+    eng::Node* layer = map_overlay_layer();
+    if (!layer) {
+        Log.error("show_text_info_box: no map overlay layer");
+        return;
+    }
+    auto box = std::make_unique<TextInfoBox>();
+    box->set_text_to_use(text_to_use);
+    layer->add_child(std::move(box));
+}
+
+TopInfoBox* UiGlob::show_top_info(eng::Node& parent_node, TopInfoBox::Preset preset_id, TopInfoBox::Align align_id) {
+    auto box = std::make_unique<TopInfoBox>();
+    box->selected_preset = preset_id;
+    box->selected_align = align_id;
+    return static_cast<TopInfoBox*>(parent_node.add_child(std::move(box)));
+}
+
+eng::Node* UiGlob::show_map_wiki(const std::string& wiki_key, eng::Node*) {
+    Log.info(eng::strf("show_map_wiki: the wiki is not built yet (%s)", wiki_key.c_str()));
+    return nullptr;
+}
+
+eng::Node* UiGlob::show_unit_inspect(eng::Node& unit_root) {
+    Log.info(eng::strf("show_unit_inspect: the inspect popup is not built yet (%s)", unit_root.get_name().c_str()));
+    return nullptr;
+}
+
+std::pair<std::unique_ptr<eng::CenterContainer>, eng::Control*> UiGlob::get_centered_control(
+    eng::Vector2 size_to_use) {
+    auto center = std::make_unique<eng::CenterContainer>();
+    center->set_custom_minimum_size(size_to_use);
+    center->set_size(size_to_use);
+    eng::Control* inner = center->create_child<eng::Control>();
+    return {std::move(center), inner};
+}
+
+void UiGlob::enable_button(eng::BaseButton& button, bool should_set_visibility) {
+    button.set_disabled(false);
+    button.set_mouse_filter(eng::MouseFilter::STOP);
+    button.set_focus_mode(eng::FocusMode::ALL);
+    if (should_set_visibility) button.show();
+}
+
+void UiGlob::disable_button(eng::BaseButton& button, bool should_set_visibility) {
+    button.set_disabled(true);
+    button.set_mouse_filter(eng::MouseFilter::IGNORE);
+    button.set_focus_mode(eng::FocusMode::NONE);
+    if (should_set_visibility) button.hide();
 }
 
 std::unique_ptr<DamageNumber> UiGlob::get_damage_number(int damage_amount, double text_y_offset) {

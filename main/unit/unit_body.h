@@ -46,6 +46,7 @@ public:
     eng::Vector2 movement_vector;
     bool is_stopped = true;
     bool is_dead = false;
+    // Knockback leaves it standing (the target dummy).
     bool no_knockback = false;
 
     // Effective values: the base values times `speed_scalar`.

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "main/foe/gear_def.h"
 #include "main/balance/balance_glob.h"
 #include "main/job/job_glob.h"
 #include "main/log_tag.h"
@@ -185,9 +186,7 @@ void UnitData::check_loaded_record(const std::string& file) {
 
 UnitRoot* UnitData::get_unit_root() const { return unit_root.get(); }
 
-void UnitData::equip_gear(UnitGearSlot slot, const std::string& gear_id) {
-    gear[static_cast<int>(slot)] = gear_id;
-}
+void UnitData::equip_gear(const GearDef& gear_def) { gear[static_cast<int>(gear_def.slot)] = gear_def.gear_id; }
 
 const std::string& UnitData::get_equipped_gear_id(UnitGearSlot slot) const {
     return gear[static_cast<int>(slot)];

@@ -14,6 +14,7 @@
 
 namespace quib {
 
+class GearDef;
 class UnitRoot;
 
 // The record of one unit that outlives its body: identity, growth, skills, gear and limits.
@@ -61,7 +62,8 @@ public:
 
     UnitRoot* get_unit_root() const;
 
-    void equip_gear(UnitGearSlot slot, const std::string& gear_id);
+    // Stores the gear's identifier under its slot.
+    void equip_gear(const GearDef& gear_def);
     const std::string& get_equipped_gear_id(UnitGearSlot slot) const;
     bool has_gear(UnitGearSlot slot) const;
 

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
+#include "engine/scene/resource_loader.h"
+#include "main/foe/foe_glob.h"
+#include "main/game_types.h"
 #include "main/passive/passive_manager.h"
 #include "main/unit/controller/follow_node_controller.h"
 #include "main/unit/controller/input_controller.h"
@@ -63,6 +67,18 @@ std::string UnitGlob::get_rank_icon_path(Rank rank) {
 
 std::string UnitGlob::get_rank_base_icon_path() { return "assets/ui/rank/rank_base.png"; }
 
+namespace {
+
+std::shared_ptr<eng::Texture> texture_if_present(const std::string& path) {
+    return eng::ResourceLoader::exists(path) ? eng::ResourceLoader::load_as<eng::Texture>(path) : nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Texture> UnitGlob::get_rank_icon(Rank rank) { return texture_if_present(get_rank_icon_path(rank)); }
+
+std::shared_ptr<eng::Texture> UnitGlob::get_rank_base_icon() { return texture_if_present(get_rank_base_icon_path()); }
+
 UnitGlob::Facing UnitGlob::vector_to_facing(eng::Vector2 direction) {
     ENG_DEV_CHECK(direction.x != 0.0 || direction.y != 0.0, "called for facing with no direction");
     if (std::abs(direction.x) > std::abs(direction.y))
@@ -92,6 +108,21 @@ eng::Vector2 UnitGlob::facing_to_vector(Facing facing) {
 
 UnitGlob::Rank UnitGlob::clamp_rank(int rank) {
     return static_cast<Rank>(std::clamp(rank, 0, static_cast<int>(Rank::BOSS)));
+}
+
+std::unique_ptr<UnitSkeleton> UnitGlob::instantiate_skeleton(const std::string& scene_path) {
+    register_game_types();
+    std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(scene_path);
+    std::unique_ptr<eng::Node> node = scene ? scene->instantiate() : nullptr;
+    if (!node) {
+        Log.error(eng::strf("skeleton scene %s could not be loaded", scene_path.c_str()));
+        return nullptr;
+    }
+    if (!dynamic_cast<UnitSkeleton*>(node.get())) {
+        Log.error(eng::strf("skeleton scene %s: its root is not a UnitSkeleton", scene_path.c_str()));
+        return nullptr;
+    }
+    return std::unique_ptr<UnitSkeleton>(static_cast<UnitSkeleton*>(node.release()));
 }
 
 std::unique_ptr<UnitRoot> UnitGlob::assemble_base_unit(const std::string& unit_name,
@@ -238,10 +269,11 @@ void UnitGlob::attach_data_to_unit(std::shared_ptr<UnitData> data, UnitRoot* roo
     if (UnitBody* body = root->get_unit_body()) body->set_nav_layers(get_nav_layer_for_unit(root));
 }
 
-std::unique_ptr<UnitRoot> UnitGlob::assemble_companion_unit(const std::string& companion_id, UnitRoot* master,
-                                                            std::unique_ptr<UnitSkeleton> skeleton) {
+std::unique_ptr<UnitRoot> UnitGlob::assemble_companion_unit(const std::string& companion_id, UnitRoot* master) {
     ENG_DEV_CHECK(master != nullptr, "assemble_companion_unit: master is required");
     if (!master) return nullptr;
+    std::unique_ptr<UnitSkeleton> skeleton = FoeGlob::get_skeleton(FoeGlob::Foe::BEAKER);
+    if (!skeleton) return nullptr;
     const Team team = master->get_unit_info() ? master->get_unit_info()->team : Team::PARTY;
     auto root =
         assemble_unit(UnitDataFactory::companion(), std::move(skeleton), "Companion_" + companion_id, team);
@@ -256,9 +288,11 @@ std::unique_ptr<UnitRoot> UnitGlob::assemble_companion_unit(const std::string& c
 }
 
 std::unique_ptr<UnitRoot> UnitGlob::assemble_npc(
-    const std::string& unit_name, std::unique_ptr<UnitSkeleton> skeleton, std::vector<std::string> task_tags,
+    const std::string& unit_name, const std::string& skeleton_scene, std::vector<std::string> task_tags,
     std::vector<eng::Vector2> anchors, std::vector<eng::Vector2> wander_polygon, std::string dialogue_id) {
+    std::unique_ptr<UnitSkeleton> skeleton = instantiate_skeleton(skeleton_scene);
     ENG_DEV_CHECK(skeleton != nullptr, "assemble_npc: skeleton_scene root must extend UnitSkeleton");
+    if (!skeleton) return nullptr;
     auto data = UnitDataFactory::npc(std::move(task_tags), std::move(anchors), std::move(wander_polygon),
                                      std::move(dialogue_id));
     auto root = assemble_unit(std::move(data), std::move(skeleton), unit_name, Team::PARTY);

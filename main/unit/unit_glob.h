@@ -11,6 +11,7 @@
 
 namespace eng {
 class Node;
+class Texture;
 }
 
 namespace quib {
@@ -48,13 +49,19 @@ public:
     static std::string get_stat_fullname(Stat stat);
     static std::string get_stat_shortname(Stat stat);
     static std::string rank_name(Rank rank);
-    // Paths of the rank images; whether they exist is the caller's to test.
     static std::string get_rank_icon_path(Rank rank);
     static std::string get_rank_base_icon_path();
+    // The rank images; nullptr when the file is missing.
+    static std::shared_ptr<eng::Texture> get_rank_icon(Rank rank);
+    static std::shared_ptr<eng::Texture> get_rank_base_icon();
     static Facing vector_to_facing(eng::Vector2 direction);
     static double get_rotation_from_facing(Facing facing);
     static eng::Vector2 facing_to_vector(Facing facing);
     static Rank clamp_rank(int rank);
+
+    // A new figure from a unit kind's skeleton scene; nullptr (logged) when the scene is missing or
+    // broken or its root is not a unit skeleton.
+    static std::unique_ptr<UnitSkeleton> instantiate_skeleton(const std::string& scene_path);
 
     // Builds the hub and its named parts and wires them; the skeleton becomes the hub's.
     static std::unique_ptr<UnitRoot> assemble_base_unit(const std::string& unit_name,
@@ -63,12 +70,12 @@ public:
                                                    std::unique_ptr<UnitSkeleton> skeleton,
                                                    const std::string& unit_name, Team team);
     static void attach_data_to_unit(std::shared_ptr<UnitData> data, UnitRoot* root);
-    // The skeleton is the foe roster's companion figure, made by the caller.
+    // Every companion wears the foe roster's beaker figure.
     static std::unique_ptr<UnitRoot> assemble_companion_unit(const std::string& companion_id,
-                                                             UnitRoot* master,
-                                                             std::unique_ptr<UnitSkeleton> skeleton);
+                                                             UnitRoot* master);
+    // The skeleton scene's root must be a unit skeleton.
     static std::unique_ptr<UnitRoot> assemble_npc(const std::string& unit_name,
-                                                  std::unique_ptr<UnitSkeleton> skeleton,
+                                                  const std::string& skeleton_scene,
                                                   std::vector<std::string> task_tags,
                                                   std::vector<eng::Vector2> anchors = {},
                                                   std::vector<eng::Vector2> wander_polygon = {},

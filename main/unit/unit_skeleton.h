@@ -23,6 +23,7 @@ struct HeatTargetMaterial;
 // tracks, reports the hits of a cast back to the battle, and flashes or pulses its tint. A skeleton
 // without a figure keeps its state and signals but draws and plays nothing.
 class UnitSkeleton : public eng::SkeletalSprite {
+    ENG_CLASS_STATIC(UnitSkeleton)
 public:
     // Track numbers; higher tracks pose over lower ones. The fluff and flair tracks are free for
     // looping extras a figure starts by itself.

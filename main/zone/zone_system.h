@@ -57,6 +57,8 @@ public:
 
     // Builds the current map and announces its readiness steps; a pending menu ends the wait at once.
     virtual eng::Task<void> load_map();
+    // Puts the loadout's spawned units on a circle round the arrival's anchor, facing its way.
+    void place_loadout_on_map();
 
     virtual void reset_active_system_vars();
     virtual void save_from_system();

@@ -326,7 +326,9 @@ TEST_F(BalanceFixture, LevelUpRewardsByLevel) {
             EXPECT_EQ(reward->skill_batches[0].unit_id, 4);
             EXPECT_EQ(offered_skills(*reward)[0].size(), 3u);
         }
-        if (c.passive) { EXPECT_EQ(reward->passive_batches[0].unit_id, 4); }
+        if (c.passive) {
+            EXPECT_EQ(reward->passive_batches[0].unit_id, 4);
+        }
     }
 }
 

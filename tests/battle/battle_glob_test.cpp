@@ -5,39 +5,13 @@
 
 #include "engine/core/log.h"
 #include "main/battle/heat_tracker.h"
+#include "tests/battle/battle_signal_recorder.h"
 #include "tests/battle/battle_world.h"
 
 namespace quib {
 namespace {
 
-// Records the facade's end and pause announcements by name, with the state each listener sees.
-struct EndRecorder {
-    explicit EndRecorder(BattleGlob& b) : battle(b) {
-        add(b.battle_victorious, "victorious");
-        add(b.battle_defeated, "defeated");
-        add(b.battle_ended, "ended");
-        add(b.after_battle_victorious, "after_victorious");
-        add(b.after_battle_defeated, "after_defeated");
-        add(b.after_battle_ended, "after_ended");
-        add(b.battle_paused, "paused");
-        add(b.battle_resumed, "resumed");
-    }
-    ~EndRecorder() {
-        for (auto& [signal, c] : connections) signal->disconnect(c);
-    }
-    void add(eng::Signal<>& signal, std::string name) {
-        connections.emplace_back(&signal, signal.connect([this, name] {
-            seen.push_back(name);
-            encounter_seen.push_back(battle.active_encounter_id);
-            active_seen.push_back(battle.is_active());
-        }));
-    }
-    BattleGlob& battle;
-    std::vector<std::string> seen;
-    std::vector<int> encounter_seen;
-    std::vector<bool> active_seen;
-    std::vector<std::pair<eng::Signal<>*, eng::Connection>> connections;
-};
+using test::BattleSignalRecorder;
 
 TEST(BattleGlobTest, EndingAnnouncesInItsFixedOrderAroundTheTeardown) {
     struct Case {
@@ -64,7 +38,7 @@ TEST(BattleGlobTest, EndingAnnouncesInItsFixedOrderAroundTheTeardown) {
         BattleGlob& battle = BattleGlob::get();
         world.battle->is_active = true;
         battle.active_encounter_id = 7;
-        EndRecorder recorder(battle);
+        BattleSignalRecorder recorder(battle);
         if (c.pause_first) battle.pause_battle();
         for (bool outcome : c.ends) battle.end_battle(outcome);
         if (c.pause_first) {
@@ -88,7 +62,8 @@ TEST(BattleGlobTest, TheLogDropsItsOldestEntryPastItsCapacity) {
     BattleGlob& battle = BattleGlob::get();
     int updates = 0;
     auto c = battle.battle_log_updated.connect([&] { ++updates; });
-    for (int i = 0; i < 3001; ++i) battle.log_battle_event(BattleLogInfo::system("entry " + std::to_string(i)));
+    for (int i = 0; i < 3001; ++i)
+        battle.log_battle_event(BattleLogInfo::system("entry " + std::to_string(i)));
     battle.battle_log_updated.disconnect(c);
     EXPECT_EQ(battle.battle_log.size(), 3000u);
     EXPECT_EQ(battle.battle_log.front()->display_string, "entry 1");

@@ -1,8 +1,9 @@
+#include "main/battle/interface/battle_screens.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
-#include "main/battle/interface/battle_screens.h"
 #include "main/main.h"
 #include "tests/battle/battle_world.h"
 

@@ -91,8 +91,8 @@ TEST_F(EncounterTest, AnEncounterIsFoughtFromItsRequestToTheRewardOfItsVictory) 
     EXPECT_EQ(glob.active_encounter_id, -1);
     EXPECT_EQ(camera->priority(), CameraGlob::PRIORITY_MAP) << "the camera's priority comes back";
     ASSERT_NE(world.chief->current_reward.get(), nullptr);
-    EXPECT_EQ(world.chief->current_reward->xp,
-              BalanceGlob::get().calculate_xp_bounty(3, UnitRank::LESSER)) << "the last joined encounter pays";
+    EXPECT_EQ(world.chief->current_reward->xp, 3 * BalanceGlob::get().calculate_xp_bounty(3, UnitRank::LESSER))
+        << "the first encounter's foes pay with the one that joined";
     EXPECT_EQ(ActGlob::get().get_tracker()->fatigue, 1);
     glob.battle_started.disconnect(c);
 }

@@ -14,8 +14,8 @@ class HeatTest : public ::testing::Test {
 protected:
     HeatTest() {
         heat = static_cast<HeatTracker*>(world.battle->add_child(std::make_unique<HeatTracker>()));
-        targeting = static_cast<FoeTargetingSystem*>(
-            world.battle->add_child(std::make_unique<FoeTargetingSystem>()));
+        targeting =
+            static_cast<FoeTargetingSystem*>(world.battle->add_child(std::make_unique<FoeTargetingSystem>()));
         targeting->heat_tracker = eng::WeakRef<HeatTracker>(heat);
     }
     UnitRoot* fielded(const std::string& name, UnitTeam team, eng::Vector2 at = {},
@@ -58,7 +58,8 @@ TEST_F(HeatTest, StartingHeatGrowsWithRankAndHealth) {
         int health;
         double expected;
     };
-    const Case cases[] = {{UnitRank::BOSS, 50, 0.07}, {UnitRank::TRAINED, 25, 0.02}, {UnitRank::PATHETIC, 50, 0.01}};
+    const Case cases[] = {
+        {UnitRank::BOSS, 50, 0.07}, {UnitRank::TRAINED, 25, 0.02}, {UnitRank::PATHETIC, 50, 0.01}};
     auto tracker = std::make_unique<HeatTracker>();
     std::vector<UnitRoot*> units;
     for (const Case& c : cases) {
@@ -70,7 +71,8 @@ TEST_F(HeatTest, StartingHeatGrowsWithRankAndHealth) {
     UnitRoot* tiger = world.spawn("Tiger", UnitTeam::PARTY, {}, UnitType::COMPANION, UnitRank::BOSS);
     tracker->register_new_unit(tiger);
     auto* entered = static_cast<HeatTracker*>(world.battle->add_child(std::move(tracker)));
-    for (size_t i = 0; i < units.size(); ++i) EXPECT_NEAR(entered->get_heat(units[i]), cases[i].expected, 1e-9);
+    for (size_t i = 0; i < units.size(); ++i)
+        EXPECT_NEAR(entered->get_heat(units[i]), cases[i].expected, 1e-9);
     EXPECT_DOUBLE_EQ(entered->get_heat(tiger), 0.0) << "companions start cold";
 }
 

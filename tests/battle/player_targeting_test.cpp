@@ -95,10 +95,10 @@ TEST_F(PlayerTargetingTest, HitmasksGiveTheStandingTargetOfTheCastersPlayer) {
         UnitRoot* expected;
     };
     const Case cases[] = {
-        {Hitmask::SELF, hero_high, hero_high},        {Hitmask::ENEMY, hero_high, foe_top},
-        {Hitmask::ALL_ENEMIES, hero_high, foe_top},   {Hitmask::FRIEND, hero_high, hero_high},
+        {Hitmask::SELF, hero_high, hero_high},         {Hitmask::ENEMY, hero_high, foe_top},
+        {Hitmask::ALL_ENEMIES, hero_high, foe_top},    {Hitmask::FRIEND, hero_high, hero_high},
         {Hitmask::OTHER_FRIEND, hero_high, hero_high}, {Hitmask::ENEMY, hero_low, foe_low},
-        {Hitmask::ALL_FRIENDS, hero_low, hero_low},   {Hitmask::OTHER_FRIENDS, hero_low, hero_low},
+        {Hitmask::ALL_FRIENDS, hero_low, hero_low},    {Hitmask::OTHER_FRIENDS, hero_low, hero_low},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(enum_name(c.hitmask)) + " by " + name(c.caster));

@@ -24,6 +24,8 @@ namespace {
 
 using test::UnitWorld;
 
+constexpr const char* PrisonerScene = "main/npc/imperium_prison/imperium_prisoner/skeleton";
+
 std::vector<std::string> child_names(const eng::Node* node) {
     std::vector<std::string> names;
     for (const eng::Node* child : node->get_children()) names.push_back(child->get_name());
@@ -185,14 +187,14 @@ TEST(UnitAssembly, NavigationLayersByRecordAndTeam) {
     auto ally = UnitGlob::assemble_unit(UnitWorld::record(), std::make_unique<UnitSkeleton>(), "Ally",
                                         UnitTeam::PARTY);
     EXPECT_EQ(ally->get_unit_body()->get_nav_layers(), UnitGlob::NAV_LAYER_PARTY);
-    auto npc = UnitGlob::assemble_npc("Villager", std::make_unique<UnitSkeleton>(), {"sweep"});
+    auto npc = UnitGlob::assemble_npc("Villager", PrisonerScene, {"sweep"});
     EXPECT_EQ(npc->get_unit_body()->get_nav_layers(), UnitGlob::NAV_LAYER_NPC);
 }
 
 TEST(UnitAssembly, ANonPlayerCharacterHasNoArrowAndDiesWithoutOne) {
     UnitWorld world;
-    UnitRoot* npc = static_cast<UnitRoot*>(world.main->add_child(UnitGlob::assemble_npc(
-        "Villager", std::make_unique<UnitSkeleton>(), {"sweep"}, {{1, 2}}, {}, "hello")));
+    UnitRoot* npc = static_cast<UnitRoot*>(
+        world.main->add_child(UnitGlob::assemble_npc("Villager", PrisonerScene, {"sweep"}, {{1, 2}}, {}, "hello")));
     EXPECT_EQ(npc->get_unit_arrow(), nullptr);
     world.tree.step(1.0 / 60);
     EXPECT_EQ(npc->get_map_space_tracker()->get_child_count(), 2);
@@ -208,10 +210,10 @@ TEST(UnitAssembly, WipingNonPlayerCharactersLeavesTheOtherUnitsOnTheMap) {
     auto* zone = static_cast<ZoneSystem*>(world.main->add_child(std::make_unique<ZoneSystem>()));
     auto* map = static_cast<Map*>(world.main->add_child(std::make_unique<Map>()));
     zone->map = map;
-    map->add_unit_to_map(UnitGlob::assemble_npc("Villager", std::make_unique<UnitSkeleton>(), {"sweep"}));
+    map->add_unit_to_map(UnitGlob::assemble_npc("Villager", PrisonerScene, {"sweep"}));
     map->add_unit_to_map(UnitGlob::assemble_unit(UnitWorld::record(), std::make_unique<UnitSkeleton>(),
                                                  "Brute", UnitTeam::FOE));
-    map->add_unit_to_map(UnitGlob::assemble_npc("Guard", std::make_unique<UnitSkeleton>(), {"patrol"}));
+    map->add_unit_to_map(UnitGlob::assemble_npc("Guard", PrisonerScene, {"patrol"}));
     auto hero = UnitWorld::record();
     hero->unit_type = UnitType::HERO;
     map->add_unit_to_map(
@@ -234,8 +236,8 @@ TEST(UnitAssembly, CompanionsTakeTheirMastersSideAndTint) {
     UnitWorld world;
     UnitRoot* foe = world.spawn(UnitWorld::record(), "Brute", UnitTeam::FOE);
     UnitRoot* hero = world.spawn(UnitWorld::record(), "Hero", UnitTeam::PARTY);
-    auto foe_pet = UnitGlob::assemble_companion_unit("beaker", foe, std::make_unique<UnitSkeleton>());
-    auto hero_pet = UnitGlob::assemble_companion_unit("beaker", hero, std::make_unique<UnitSkeleton>());
+    auto foe_pet = UnitGlob::assemble_companion_unit("beaker", foe);
+    auto hero_pet = UnitGlob::assemble_companion_unit("beaker", hero);
     EXPECT_EQ(foe_pet->get_name(), "Companion_beakerRoot");
     EXPECT_EQ(foe_pet->master.get(), foe);
     EXPECT_EQ(foe_pet->get_unit_info()->team, UnitTeam::FOE);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "main/balance/balance_glob.h"
+#include "main/foe/gear_def.h"
 #include "main/save/save_owner.h"
 #include "main/save/serializers/record_serializers.h"
 #include "main/unit/unit_skill_source.h"
@@ -81,7 +82,8 @@ TEST(UnitRecord, StatChangesAnnounceTheNewValueEvenWhenUnchanged) {
 TEST(UnitRecord, GearHoldsThreeSlots) {
     UnitData data;
     EXPECT_FALSE(data.has_gear(UnitGearSlot::HAND));
-    data.equip_gear(UnitGearSlot::HAND, "rusty_blade");
+    GearDef blade;
+    data.equip_gear(blade.set_values("rusty_blade", "Rusty Blade", UnitGearSlot::HAND));
     EXPECT_TRUE(data.has_gear(UnitGearSlot::HAND));
     EXPECT_EQ(data.get_equipped_gear_id(UnitGearSlot::HAND), "rusty_blade");
     EXPECT_EQ(data.get_gear_dict(), (eng::Dictionary{{0, ""}, {1, "rusty_blade"}, {2, ""}}));
@@ -193,7 +195,8 @@ TEST_F(PresetFixture, RecordFilesCarryTheStoredFields) {
     hero->xp = 40;
     hero->current_health = 31;
     hero->add_passive_id("PRECISE");
-    hero->equip_gear(UnitGearSlot::FEET, "light_boots");
+    GearDef boots;
+    hero->equip_gear(boots.set_values("light_boots", "Light Boots", UnitGearSlot::FEET));
     hero->resist = 2;
     hero->is_immortal = true;
 

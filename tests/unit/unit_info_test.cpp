@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_stream.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -402,21 +404,24 @@ TEST_F(BattleStateFixture, StaggerReachingItsMaximum) {
     }
 }
 
-// Sounds asked of the audio facade, by key.
+// Sounds played, by file.
 class HeardAudio : public AudioSystem {
 public:
     HeardAudio() { set_name(AudioSystem::NodeName); }
-    void play_sfx_key(std::string_view key, double, double) override { keys.emplace_back(key); }
-    std::vector<std::string> keys;
+    void play_sfx(StreamRef stream, double volume_db, double pitch_scale) override {
+        files.push_back(stream->get_path());
+        AudioSystem::play_sfx(std::move(stream), volume_db, pitch_scale);
+    }
+    std::vector<std::string> files;
 };
 
 TEST_F(BattleStateFixture, AStaggerIsHeard) {
     auto* audio = static_cast<HeardAudio*>(world.main->add_child(std::make_unique<HeardAudio>()));
     UnitInfo* info = spawn();
     info->deal_stagger(2.0);
-    EXPECT_TRUE(audio->keys.empty());
+    EXPECT_TRUE(audio->files.empty());
     info->deal_stagger(2.0);
-    EXPECT_EQ(audio->keys, std::vector<std::string>{AudioGlob::SFX_STAGGER});
+    EXPECT_EQ(audio->files, std::vector<std::string>{"assets/audio/sfx/stagger.wav"});
 }
 
 TEST_F(BattleStateFixture, TheStaggeredEffectRunsOutOnTheUnitsClock) {
@@ -471,6 +476,54 @@ TEST_F(BattleStateFixture, DamagePacketsGrowOnOpenAndStaggeredTargets) {
     info->deal_stagger(3.0);
     EXPECT_EQ(DamagePacket(nullptr, 10, DT::DIRECT).get_damage_to(*info), 19);
     EXPECT_EQ(DamagePacket(nullptr, 10, DT::DOT).get_damage_to(*info), 10);
+}
+
+}  // namespace
+}  // namespace quib
+
+namespace quib {
+namespace {
+
+// The damage rules' worked cases, with the battle's mean strength at 0.
+TEST_F(BattleStateFixture, DamageScalesWithStrengthWeaknessOpennessStaggerAndResist) {
+    unit_battle::hooks().avg_battle_strength = [] { return 0.0; };
+    struct Case {
+        const char* name;
+        int strength;
+        int weak_stacks;
+        bool open_staggered;
+        int resist;
+        DT type;
+        int expected;
+    };
+    const Case cases[] = {
+        {"strong source", 5, 0, false, 0, DT::DIRECT, 38},
+        {"feeble source", -5, 0, false, 0, DT::DIRECT, 13},
+        {"open and staggered target", 0, 0, true, 0, DT::DIRECT, 36},
+        {"open, staggered, resist 5", 0, 0, true, 5, DT::DIRECT, 31},
+        {"weak with 4 stacks", 0, 4, false, 0, DT::DIRECT, 7},
+        {"weak with 19 stacks", 0, 19, false, 0, DT::DIRECT, 0},
+        {"damage over time skips weakness, bonuses and resist", 5, 4, true, 10, DT::DOT, 38},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UnitRoot* source = world.spawn(test::UnitWorld::record(), "Source" + std::to_string(count_));
+        UnitInfo* target = spawn(500);
+        source->get_unit_info()->add_bonus_stat(UnitStat::STRENGTH, c.strength);
+        for (int i = 0; i < c.weak_stacks; ++i)
+            source->get_unit_info()->add_effect(
+                EffectGlob::get().create_debuff_effect(nullptr, DebuffType::WEAK, 0.0));
+        if (c.open_staggered) {
+            target->add_effect(EffectGlob::get().create_debuff_effect(nullptr, DebuffType::OPEN, 0.0));
+            target->deal_stagger(3.0);
+        }
+        target->get_unit_data()->resist = c.resist;
+        const DamagePacket packet(source, 20, c.type);
+        EXPECT_EQ(packet.get_damage_to(*target), c.expected);
+        const int before = target->current_health;
+        target->apply_damage_packet(packet);
+        EXPECT_EQ(before - target->current_health, c.expected) << "the target loses what the packet says";
+    }
 }
 
 }  // namespace

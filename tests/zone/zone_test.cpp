@@ -5,6 +5,7 @@
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
 #include "engine/input/input_events.h"
+#include "main/foe/foe_glob.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_system.h"
 #include "main/unit/unit_arrow.h"
@@ -159,6 +160,49 @@ TEST_F(OnOffAreaTest, TheMinimapFlagAnnouncesOnlyChanges) {
     area->set_show_on_minimap(false);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(hidden, 1);
+}
+
+TEST(ZoneSpawners, SpawnersPlaceTheirUnitsWhenTheMapsUnitsArePlaced) {
+    ServiceWorld world;
+    auto owned = std::make_unique<Map>();
+    Map* map = owned.get();
+    auto* foes = map->create_child<FoeSpawner>();
+    foes->foe_id = static_cast<int>(FoeGlob::Foe::SPIKECLOPS);
+    foes->foe_name = "Spiky";
+    foes->level = 2;
+    foes->unit_rank = UnitRank::WEAK;
+    foes->encounter_id = 3;
+    foes->set_position({120, 80});
+    auto* inmates = map->create_child<NpcSpawner>();
+    inmates->npc_name = "Inmate";
+    inmates->skeleton_scene = "main/npc/imperium_prison/imperium_prisoner/skeleton";
+    inmates->facing = UnitFacing::LEFT;
+    inmates->map_task_tags = {"sweep"};
+    inmates->set_position({300, 40});
+    eng::LogCapture log;
+    auto* lost = map->create_child<NpcSpawner>();
+    lost->npc_name = "Nobody";
+    world.main->add_child(std::move(owned));
+    world.zone->map = map;
+    EXPECT_TRUE(log.contains("NpcSpawner 'Nobody' has no skeleton_scene assigned", eng::LogLevel::ERROR));
+    eng::Node* added_foe = nullptr;
+    foes->foe_added_to_map.connect([&](eng::Node* n) { added_foe = n; });
+
+    ZoneGlob::get().emit_map_units_placed();
+    ASSERT_EQ(map->map_units.size(), 2u) << "the spawner without a scene places nobody";
+    UnitRoot* spiky = map->map_units[0].get();
+    UnitRoot* inmate = map->map_units[1].get();
+    EXPECT_EQ(added_foe, spiky);
+    EXPECT_EQ(spiky->get_name(), "SpikyRoot");
+    EXPECT_EQ(spiky->unit_data->level, 2);
+    EXPECT_EQ(FoeGlob::get().get_active_foes_for(3), std::vector<UnitRoot*>{spiky});
+    EXPECT_EQ(spiky->get_unit_body()->get_global_position(), eng::Vector2(120, 80));
+    EXPECT_EQ(inmate->get_name(), "InmateRoot");
+    EXPECT_EQ(inmate->unit_data->unit_type, UnitType::NPC);
+    EXPECT_EQ(inmate->get_unit_body()->get_global_position(), eng::Vector2(300, 40));
+    EXPECT_EQ(inmate->get_skeleton()->current_facing, UnitFacing::LEFT);
+    EXPECT_NE(inmate->get_skeleton()->get_skeleton_data(), nullptr);
+    world.zone->map = nullptr;
 }
 
 TEST(OnOffAreaArrows, TheUnitThatOccupiesAnAreaShowsItsInteractionUntilItEmptiesOrIsBlocked) {

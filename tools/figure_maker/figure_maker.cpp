@@ -8,6 +8,7 @@
 
 #include "engine/anim/figure_codec.h"
 #include "engine/core/files.h"
+#include "tools/figure_maker/creatures.h"
 #include "tools/figure_maker/look.h"
 #include "tools/figure_maker/motion.h"
 #include "tools/figure_maker/rig.h"
@@ -20,8 +21,13 @@ int main(int argc, char** argv) {
     std::filesystem::path out(argv[1]);
     int failures = 0;
     for (const figure_maker::Look& look : figure_maker::all_looks()) {
-        figure_maker::Rig rig = figure_maker::build_rig(look);
-        figure_maker::add_animations(look, rig);
+        figure_maker::Rig rig;
+        if (look.body == figure_maker::Body::HUMANOID) {
+            rig = figure_maker::build_rig(look);
+            figure_maker::add_animations(look, rig);
+        } else {
+            rig = figure_maker::build_creature(look);
+        }
         std::string text = eng::write_figure(*rig.data);
         // What is written must read back: a figure the game cannot load is not written at all.
         eng::FigureParseResult check = eng::parse_figure(text, look.name);

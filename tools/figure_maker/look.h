@@ -9,8 +9,13 @@ namespace figure_maker {
 
 using eng::Color;
 
-enum class Headwear { NONE, HOOD, JESTER_CAP, HORNED_HELM, TOPKNOT, RANGER_HOOD, REAPER_HOOD, SACK };
-enum class Weapon { NONE, DAGGERS, HAMMER, BALLS, BOW, SCYTHE, WRAPS, CLUB };
+enum class Headwear {
+    NONE, HOOD, JESTER_CAP, HORNED_HELM, TOPKNOT, RANGER_HOOD, REAPER_HOOD, SACK,
+    PUMPKIN, GUARD_HELM, RAT_EARS, CYCLOPS
+};
+enum class Weapon { NONE, DAGGERS, HAMMER, BALLS, BOW, SCYTHE, WRAPS, CLUB, SPEAR, CLEAVER };
+// The shared humanoid rig, or a creature rig of its own.
+enum class Body { HUMANOID, BEAKER, SKULL_TRAP };
 // How a figure strikes: one motion per hit of a cast.
 enum class Style { STAB, SMASH, THROW, PALM, SHOOT, SWEEP, WOBBLE };
 
@@ -45,6 +50,9 @@ struct Look {
     bool dummy = false;      // a straw target on a post: no walking, no striking back
     bool bandit_skin = false;
     bool face_parts = false;  // one skin per face part, worn two at a time
+    bool spiky = false;       // spikes on the shoulders and the club
+    bool armored = false;     // a breastplate and pauldrons over the top
+    Body body = Body::HUMANOID;
     double speed = 1.0;  // faster idles and casts for nimble jobs
 };
 

@@ -62,13 +62,66 @@ void dress_head(const Look& l, Wardrobe& w) {
     double r = l.head;
     Vector2 c{r, 0};
     Color face = l.headwear == Headwear::REAPER_HOOD ? Color(0.08, 0.05, 0.12) : l.skin;
-    w[{"head", ""}] = {part(ellipse(c, r, r * 1.04, 18), face)};
-    w[{"head", "_side"}] = {part(ellipse(c, r, r * 0.98, 18), face)};
-    w[{"head", "_back"}] = {part(ellipse(c, r, r * 1.04, 18), l.headwear == Headwear::NONE ? l.hair : face)};
+    if (l.headwear == Headwear::PUMPKIN) {
+        // A squat pumpkin with its ribs.
+        Color rib = darker(face, 0.8);
+        w[{"head", ""}] = {part(ellipse(c, r * 0.95, r * 1.22, 18), face),
+                           plain(ellipse(c, r * 0.88, r * 0.32, 12), rib),
+                           plain(ellipse(c, r * 0.9, r * 0.12, 8), darker(face, 0.7))};
+        w[{"head", "_side"}] = {part(ellipse(c, r * 0.95, r * 1.1, 18), face),
+                                plain(ellipse({r, r * 0.2}, r * 0.88, r * 0.3, 12), rib)};
+        w[{"head", "_back"}] = w[{"head", ""}];
+    }
+    if (l.headwear != Headwear::PUMPKIN) {
+        w[{"head", ""}] = {part(ellipse(c, r, r * 1.04, 18), face)};
+        w[{"head", "_side"}] = {part(ellipse(c, r, r * 0.98, 18), face)};
+        w[{"head", "_back"}] = {
+            part(ellipse(c, r, r * 1.04, 18), l.headwear == Headwear::NONE ? l.hair : face)};
+    }
 
     // Face parts: the front looks out of the screen, the side view looks left (-y in head space).
     Color eye = l.eye;
-    if (l.headwear == Headwear::SACK) {
+    if (l.headwear == Headwear::PUMPKIN) {
+        // Carved eyes and a jagged grin, lit from inside.
+        Color hole(0.2, 0.08, 0.02);
+        auto tri = [&](double y, double size) {
+            Points outer = {{r * 1.25, y - size}, {r * 1.25, y + size}, {r * 0.75, y}};
+            Points inner = {{r * 1.17, y - size * 0.5}, {r * 1.17, y + size * 0.5}, {r * 0.95, y}};
+            return std::vector<ShapePart>{plain(outer, hole), plain(inner, eye)};
+        };
+        auto le = tri(-r * 0.45, 6), re = tri(r * 0.45, 6);
+        le.insert(le.end(), re.begin(), re.end());
+        w[{"eyes", ""}] = le;
+        w[{"eyes", "_side"}] = tri(-r * 0.6, 5.5);
+        Points grin;
+        const int teeth = 5;
+        for (int i = 0; i <= teeth * 2; ++i) {
+            double y = -r * 0.6 + r * 1.2 * i / (teeth * 2);
+            grin.emplace_back(r * (i % 2 ? 0.52 : 0.42), y);
+        }
+        for (int i = teeth * 2; i >= 0; --i) {
+            double y = -r * 0.6 + r * 1.2 * i / (teeth * 2);
+            grin.emplace_back(r * (i % 2 ? 0.2 : 0.28) - std::abs(y) * 0.15, y);
+        }
+        w[{"mouth", ""}] = {plain(grin, hole)};
+        w[{"mouth", "_side"}] = {plain(trapezoid(r * 0.25, 3, r * 0.5, 4, 1), hole)};
+    } else if (l.headwear == Headwear::CYCLOPS) {
+        // One great eye, a heavy brow and tusks.
+        Color white(0.98, 0.96, 0.9);
+        w[{"eyes", ""}] = {part(ellipse({r * 1.0, 0}, r * 0.5, r * 0.55, 16), white, 1.6),
+                           plain(ellipse({r * 0.98, 0}, r * 0.28, r * 0.28, 14), eye),
+                           plain(ellipse({r * 0.98, 0}, r * 0.12, r * 0.12, 10), Color(0.05, 0.02, 0.02)),
+                           plain(ellipse({r * 1.1, r * 0.1}, 1.8, 1.5, 8), Color(1, 1, 1)),
+                           part(trapezoid(r * 1.5, r * 0.55, r * 1.62, r * 0.6, 1), darker(l.skin, 0.6), 1.2)};
+        w[{"eyes", "_side"}] = {part(ellipse({r * 1.0, -r * 0.62}, r * 0.22, r * 0.3, 12), white, 1.4),
+                                plain(ellipse({r * 0.98, -r * 0.72}, r * 0.14, r * 0.14, 10), eye)};
+        Color tusk(0.96, 0.94, 0.84);
+        w[{"mouth", ""}] = {plain(trapezoid(r * 0.35, r * 0.45, r * 0.45, r * 0.5, 1), darker(l.skin, 0.45)),
+                            part({{r * 0.42, -r * 0.42}, {r * 0.72, -r * 0.36}, {r * 0.42, -r * 0.24}}, tusk, 1.0),
+                            part({{r * 0.42, r * 0.42}, {r * 0.72, r * 0.36}, {r * 0.42, r * 0.24}}, tusk, 1.0)};
+        w[{"mouth", "_side"}] = {
+            part({{r * 0.42, -r * 0.7}, {r * 0.72, -r * 0.64}, {r * 0.42, -r * 0.52}}, tusk, 1.0)};
+    } else if (l.headwear == Headwear::SACK) {
         auto cross = [&](Vector2 at) {
             Points a = moved(turned(trapezoid(-3.5, 1.0, 3.5, 1.0, 0.6), 45), at);
             Points b = moved(turned(trapezoid(-3.5, 1.0, 3.5, 1.0, 0.6), -45), at);
@@ -112,6 +165,21 @@ void dress_head(const Look& l, Wardrobe& w) {
             w[{"mouth", ""}] = {plain(ellipse({r * 0.48, 0}, 1.3, 3.2, 10), lip)};
             w[{"mouth", "_side"}] = {plain(ellipse({r * 0.48, -r * 0.66}, 1.2, 2.0, 8), lip)};
         }
+    }
+
+    if (l.headwear == Headwear::RAT_EARS) {
+        // A pointed snout with a pink nose and whiskers instead of a mouth.
+        Color nose(0.95, 0.55, 0.6), whisker(0.2, 0.18, 0.18);
+        Color muzzle = Color(std::min(1.0, l.skin.r * 1.25), std::min(1.0, l.skin.g * 1.25), std::min(1.0, l.skin.b * 1.25));
+        w[{"mouth", ""}] = {part(ellipse({r * 0.45, 0}, r * 0.36, r * 0.42, 14), muzzle, 1.4),
+                            plain(ellipse({r * 0.62, 0}, 3.2, 4.2, 10), nose)};
+        for (double side : {-1.0, 1.0})
+            for (double t : {-1.0, 1.0})
+                w[{"mouth", ""}].push_back(
+                    plain(moved(turned(trapezoid(0, 0.5, 14, 0.4, 0.2), 90 * side + 12 * t), {r * 0.48, side * r * 0.3}),
+                          whisker));
+        w[{"mouth", "_side"}] = {part({{r * 0.2, -r * 0.6}, {r * 0.45, -r * 1.5}, {r * 0.75, -r * 0.6}}, muzzle, 1.4),
+                                 plain(ellipse({r * 0.45, -r * 1.45}, 2.6, 2.6, 8), nose)};
     }
 
     // Headwear and the hair or hood behind the head.
@@ -175,6 +243,47 @@ void dress_head(const Look& l, Wardrobe& w) {
             w[{"headwear", "_side"}] = {part(ellipse({r * 2.05, r * 0.2}, r * 0.32, r * 0.34, 14), l.hair)};
             w[{"headwear", "_back"}] = w[{"headwear", ""}];
             break;
+        case Headwear::PUMPKIN:
+            w[{"headwear", ""}] = {part(trapezoid(r * 1.15, 2.6, r * 1.6, 2.0, 1), Color(0.3, 0.5, 0.2)),
+                                   part(moved(turned(trapezoid(0, 3, 9, 0.8, 1), 40), {r * 1.3, 2}),
+                                        Color(0.35, 0.62, 0.25), 1.2)};
+            w[{"headwear", "_side"}] = w[{"headwear", ""}];
+            w[{"headwear", "_back"}] = w[{"headwear", ""}];
+            break;
+        case Headwear::GUARD_HELM: {
+            // A round helm with cheek guards and a crest.
+            Color crest(0.75, 0.15, 0.15);
+            w[{"headwear", ""}] = {part(crescent(c, r * 1.14, r * 0.98, r * 0.5, -100, 100), l.metal),
+                                   part(trapezoid(r * 0.95, 3, r * 1.18, 3, 1), darker(l.metal, 0.85), 1.2),
+                                   part(trapezoid(r * 0.2, r * 0.3, r * 0.8, r * 0.26, 2), l.metal, 1.2),
+                                   part(moved(trapezoid(r * 0.2, r * 0.3, r * 0.8, r * 0.26, 2), {0, 0}), l.metal, 1.2)};
+            w[{"headwear", ""}][2].points = moved(w[{"headwear", ""}][2].points, {0, -r * 0.85});
+            w[{"headwear", ""}][2].prepare();
+            w[{"headwear", ""}][3].points = moved(w[{"headwear", ""}][3].points, {0, r * 0.85});
+            w[{"headwear", ""}][3].prepare();
+            w[{"headwear", "_side"}] = {part(crescent(c, r * 1.14, r * 0.96, r * 0.42, -70, 170), l.metal)};
+            w[{"headwear", "_back"}] = {part(ellipse(c, r * 1.12, r * 1.14, 18), l.metal)};
+            w[{"cap_l", ""}] = {part(trapezoid(0, 4, 20, 5, 2), crest)};
+            break;
+        }
+        case Headwear::RAT_EARS: {
+            w[{"headwear", ""}] = {part(crescent(c, r * 1.04, r * 0.98, r * 0.25, -70, 70), l.hair, 1.4)};
+            w[{"headwear", "_side"}] = {part(crescent(c, r * 1.04, r * 0.96, r * 0.2, -50, 120), l.hair, 1.4)};
+            w[{"head", "_back"}] = {part(ellipse(c, r, r * 1.04, 18), l.hair)};
+            std::vector<ShapePart> ear = {part(ellipse({9, 0}, 10, 9, 14), l.skin),
+                                          plain(ellipse({9.5, 0}, 6.5, 5.5, 12), Color(0.92, 0.6, 0.62))};
+            w[{"cap_l", ""}] = ear;
+            w[{"cap_r", ""}] = ear;
+            break;
+        }
+        case Headwear::CYCLOPS: {
+            // A bald dome with a single horn.
+            Color horn(0.92, 0.88, 0.76);
+            w[{"headwear", ""}] = {part({{r * 1.7, -4}, {r * 2.5, 0}, {r * 1.7, 4}}, horn, 1.4)};
+            w[{"headwear", "_side"}] = {part({{r * 1.7, -4}, {r * 2.5, -3}, {r * 1.7, 4}}, horn, 1.4)};
+            w[{"headwear", "_back"}] = w[{"headwear", ""}];
+            break;
+        }
         case Headwear::SACK:
             w[{"headwear", ""}] = {part(ellipse({r * 2.1, 0}, 5, 3, 10), darker(l.skin, 0.85)),
                                    part(trapezoid(r * 1.9, 4, r * 2.0, 4, 0.5), l.accent)};
@@ -205,6 +314,31 @@ void dress_body(const Look& l, Wardrobe& w) {
         w[{"torso", "_side"}].push_back(part(trapezoid(tl - 8, 4, tl - 3, 4, 1), l.bottom));
         w[{"torso", "_back"}] = w[{"torso", ""}];
     }
+    if (l.spiky) {
+        // Bone spikes along the shoulders.
+        Color bone(0.92, 0.88, 0.76);
+        for (int i = 0; i < 3; ++i) {
+            double y = l.torso_width - 2 - i * 6;
+            for (double side : {-1.0, 1.0}) {
+                Points spike = {{tl - 3, side * (y - 2.5)}, {tl + 9 - i * 2, side * (y + 2)}, {tl - 3, side * (y + 2.5)}};
+                w[{"torso", ""}].push_back(part(spike, bone, 1.2));
+            }
+        }
+        w[{"torso", "_back"}] = w[{"torso", ""}];
+        for (int i = 0; i < 3; ++i) {
+            Points spike = {{tl - 6 - i * 9, 6}, {tl - 10 - i * 9, 15}, {tl - 12 - i * 9, 6}};
+            w[{"torso", "_side"}].push_back(part(spike, bone, 1.2));
+        }
+    }
+    if (l.armored) {
+        // A breastplate with the Imperium's gold band, and pauldrons.
+        w[{"torso", ""}].push_back(part(trapezoid(6, l.waist - 1, tl - 2, l.torso_width - 2, 4), l.metal, 1.6));
+        w[{"torso", ""}].push_back(plain(trapezoid(tl * 0.45, l.waist, tl * 0.45 + 3, l.waist + 1, 0.5), l.accent));
+        w[{"torso", "_side"}].push_back(
+            part(trapezoid(6, l.waist * 0.7, tl - 2, l.torso_width * 0.66, 4), l.metal, 1.6));
+        w[{"upper_arm", ""}] = {part(capsule(16, l.limb, l.limb * 0.92), l.top),
+                                part(ellipse({2, 0}, 7, l.limb + 3, 12), l.metal, 1.4)};
+    }
     if (l.mask || l.bandit_skin) {
         // A sash across the chest.
         w[{"torso", ""}].push_back(plain(
@@ -232,7 +366,7 @@ void dress_body(const Look& l, Wardrobe& w) {
     Color sleeve = l.top;
     Color fore = l.robe || l.headwear == Headwear::REAPER_HOOD ? l.top : l.skin;
     if (l.dummy) fore = l.top;
-    w[{"upper_arm", ""}] = {part(capsule(16, l.limb, l.limb * 0.92), sleeve)};
+    if (!l.armored) w[{"upper_arm", ""}] = {part(capsule(16, l.limb, l.limb * 0.92), sleeve)};
     w[{"forearm", ""}] = {part(capsule(14, l.limb * 0.9, l.limb * 0.8), fore)};
     Color hand = l.weapon == Weapon::WRAPS ? Color(0.96, 0.94, 0.88) : l.skin;
     if (l.dummy) hand = darker(l.skin, 0.9);
@@ -271,7 +405,26 @@ void dress_body(const Look& l, Wardrobe& w) {
                                  plain(trapezoid(37, 12, 39, 12, 0.5), darker(l.metal, 0.75))};
             break;
         case Weapon::CLUB:
-            w[{"weapon", ""}] = {part({{-4, -2}, {26, -5}, {30, -3}, {30, 3}, {26, 5}, {-4, 2}}, wood)};
+            if (l.spiky) {
+                // A log of a club, studded.
+                w[{"weapon", ""}] = {part({{-6, -3}, {34, -8}, {40, -5}, {40, 5}, {34, 8}, {-6, 3}}, wood)};
+                for (int i = 0; i < 3; ++i)
+                    for (double side : {-1.0, 1.0})
+                        w[{"weapon", ""}].push_back(part(
+                            {{16.0 + i * 8, side * 5}, {20.0 + i * 8, side * 12}, {24.0 + i * 8, side * 6}},
+                            Color(0.92, 0.88, 0.76), 1.0));
+            } else {
+                w[{"weapon", ""}] = {part({{-4, -2}, {26, -5}, {30, -3}, {30, 3}, {26, 5}, {-4, 2}}, wood)};
+            }
+            break;
+        case Weapon::SPEAR:
+            w[{"weapon", ""}] = {part(trapezoid(-24, 1.8, 54, 1.8, 0.8), wood),
+                                 part({{52, -4}, {66, 0}, {52, 4}}, l.metal, 1.4),
+                                 plain(trapezoid(48, 3, 52, 3, 0.5), l.accent)};
+            break;
+        case Weapon::CLEAVER:
+            w[{"weapon", ""}] = {part(trapezoid(-3, 1.8, 6, 1.8, 0.5), grip),
+                                 part({{6, -3}, {26, -3}, {28, 1}, {26, 9}, {6, 9}}, l.metal, 1.4)};
             break;
         case Weapon::BALLS:
             w[{"weapon", ""}] = {part(ellipse({3, 0}, 5.5, 5.5, 14), Color(1.0, 0.85, 0.3)),
@@ -448,6 +601,19 @@ Rig build_rig(const Look& l) {
         tip.rotation = 150;
         spring(tip, 40, 6, 200);
     }
+    if (l.headwear == Headwear::GUARD_HELM) {
+        BoneData& crest = data->bones[size_t(data->find_bone("cap_l"))];
+        crest.position = {r * 2.0, 0};
+        crest.rotation = 180;
+    }
+    if (l.headwear == Headwear::RAT_EARS) {
+        BoneData& el = data->bones[size_t(data->find_bone("cap_l"))];
+        BoneData& er = data->bones[size_t(data->find_bone("cap_r"))];
+        el.position = {r * 1.55, -r * 0.8};
+        el.rotation = -40;
+        er.position = {r * 1.55, r * 0.8};
+        er.rotation = 40;
+    }
     if (l.headwear == Headwear::HORNED_HELM) {
         BoneData& hl = data->bones[size_t(data->find_bone("cap_l"))];
         BoneData& hr = data->bones[size_t(data->find_bone("cap_r"))];
@@ -476,6 +642,7 @@ Rig build_rig(const Look& l) {
     bone("chest", "torso", 0, {tl * 0.6, 0}, 0);
     bone("weapon_tip", "weapon", 0,
          {l.weapon == Weapon::SCYTHE   ? 56.0
+          : l.weapon == Weapon::SPEAR  ? 64.0
           : l.weapon == Weapon::HAMMER ? 44.0
                                        : 22.0,
           0},

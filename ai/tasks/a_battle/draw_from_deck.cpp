@@ -1,0 +1,16 @@
+#include "ai/tasks/a_battle/draw_from_deck.h"
+
+#include "engine/ai/blackboard.h"
+#include "main/unit/skill_deck.h"
+#include "main/unit/unit_root.h"
+
+namespace quib {
+
+void DrawFromDeck::enter() {
+    auto* unit = blackboard().get_object_as<UnitRoot>("unit_root");
+    if (SkillDeck* deck = unit ? unit->get_skill_deck() : nullptr) deck->draw_skills_and_set_priority();
+}
+
+eng::BtStatus DrawFromDeck::tick(double) { return eng::BtStatus::SUCCESS; }
+
+}  // namespace quib

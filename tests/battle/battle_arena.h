@@ -1,0 +1,156 @@
+#pragma once
+// A whole encounter fought headless: three level-5 heroes of different jobs against four foes on a
+// map of the prison, everything stepped frame by frame. The battle scenario of bench/ fights here too.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/canvas_layer.h"
+#include "engine/core/random.h"
+#include "main/battle/battle_glob.h"
+#include "main/battle/battle_log_info.h"
+#include "main/battle/battle_system.h"
+#include "main/battle/unit_behavior/unit_battle_state_hsm.h"
+#include "main/battle/unit_root_properties.h"
+#include "engine/nav/navigation_region_2d.h"
+#include "main/foe/foe_glob.h"
+#include "main/game_types.h"
+#include "main/hero/hero_glob.h"
+#include "main/job/job_glob.h"
+#include "main/unit/unit_body.h"
+#include "main/unit/unit_glob.h"
+#include "main/unit/unit_skeleton.h"
+#include "main/zone/camera_glob.h"
+#include "main/zone/map/encounter_nodes.h"
+#include "main/zone/quib_camera_2d.h"
+#include "main/zone/zone_glob.h"
+#include "tests/chief/service_world.h"
+
+namespace quib::test {
+
+class BattleArena {
+public:
+    static constexpr int HeroLevel = 5;
+
+    explicit BattleArena(uint64_t seed) {
+        world.streams->seed_from_name("Battle Arena " + std::to_string(seed));
+        eng::global_rng().set_seed(seed);
+        world.start_act();
+        register_game_types();
+        auto owned = ZoneGlob::create_map(Zone::IMPERIUM_PRISON, "yard");
+        map = owned.get();
+        // Open ground wide enough for every approach and formation slot.
+        auto* ground = map->create_child<eng::NavigationRegion2D>();
+        ground->set_polygons({{{-3000.0, -2000.0}, {5000.0, -2000.0}, {5000.0, 2000.0}, {-3000.0, 2000.0}}});
+        ground->set_navigation_layers(UnitGlob::NAV_LAYER_PARTY | UnitGlob::NAV_LAYER_FOE);
+        encounter = map->create_child<EncounterMapNode>();
+        auto* party_pos = encounter->create_child<BattlePosition>();
+        auto* foe_pos = encounter->create_child<BattlePosition>();
+        party_pos->set_position({0.0, 0.0});
+        party_pos->facing = UnitFacing::RIGHT;
+        foe_pos->set_position({1000.0, 0.0});
+        // The foes' x axis points back at the party.
+        foe_pos->set_rotation(M_PI);
+        foe_pos->facing = UnitFacing::LEFT;
+        encounter->party_position = eng::WeakRef<BattlePosition>(party_pos);
+        encounter->foe_position = eng::WeakRef<BattlePosition>(foe_pos);
+        camera = encounter->create_child<QuibCamera2D>();
+        camera->set_priority(CameraGlob::PRIORITY_MAP);
+        encounter->camera = eng::WeakRef<QuibCamera2D>(camera);
+        map->encounters[0] = eng::WeakRef<eng::Node>(encounter);
+        world.zone->map = world.zone->map_canvas->add_child(std::move(owned));
+
+        const JobGlob::Job jobs[] = {JobGlob::Job::BRUTE, JobGlob::Job::RANGER, JobGlob::Job::MONK};
+        for (int i = 0; i < 3; ++i) heroes.push_back(hero(i + 1, jobs[i], {-100.0, -200.0 + 200.0 * i}));
+        const char* foe_skills[] = {"monster|bite", "monster|thrash", "monster|claw_swipe"};
+        for (int i = 0; i < 4; ++i) foes.push_back(foe(foe_skills[i % 3], {1100.0, -300.0 + 200.0 * i}));
+    }
+    ~BattleArena() { world.zone->map = nullptr; }
+
+    UnitRoot* hero(int id, JobGlob::Job job, eng::Vector2 at) {
+        auto data = UnitDataFactory::hero(static_cast<int>(job), id, HeroLevel, UnitStatArchetype::BALANCED);
+        data->id = id;
+        data->unit_type = UnitType::HERO;
+        data->rank = UnitRank::TRAINED;
+        data->team = UnitTeam::PARTY;
+        BalanceGlob::get().balance_data(*data);
+        data->current_health = data->max_health;
+        // Casts land their hits on the figures' own animation events.
+        auto root = UnitGlob::assemble_unit(
+            data, UnitGlob::instantiate_skeleton(HeroGlob::get_skeleton_scene(static_cast<int>(job), 0)),
+            "Hero" + std::to_string(id), UnitTeam::PARTY);
+        auto* unit = static_cast<UnitRoot*>(map->add_child(std::move(root)));
+        unit->get_unit_body()->set_global_position(at);
+        world.party->loadout.push_back(id);
+        world.party->active_loadout_map.emplace_back(id, eng::WeakRef<UnitRoot>(unit));
+        return unit;
+    }
+
+    UnitRoot* foe(const std::string& skill, eng::Vector2 at, int encounter_id = 0) {
+        auto data = std::make_shared<UnitData>();
+        data->unit_type = UnitType::FOE;
+        data->team = UnitTeam::FOE;
+        data->level = HeroLevel;
+        data->rank = UnitRank::WEAK;
+        data->job_id = static_cast<int>(JobGlob::Job::BRUTE);
+        BalanceGlob::get().balance_data(*data);
+        data->current_health = data->max_health;
+        data->add_skill_key(skill);
+        data->add_skill_key("base|strike");
+        auto root = UnitGlob::assemble_unit(data, FoeGlob::get_skeleton(FoeGlob::Foe::SPIKECLOPS), "Foe",
+                                            UnitTeam::FOE);
+        auto* unit = static_cast<UnitRoot*>(map->add_child(std::move(root)));
+        unit->get_unit_body()->set_global_position(at);
+        world.foes->register_foe(unit, encounter_id);
+        return unit;
+    }
+
+    // Asks for the encounter; the battle starts in the next frame.
+    void start() { request_ = std::make_unique<eng::Task<void>>(BattleGlob::get().encounter_request(0)); }
+
+    // Asks for the encounter and steps frames until the battle has ended or `max_seconds` of frames
+    // have passed; answers the seconds stepped.
+    double fight(double max_seconds, double dt = 1.0 / 60.0) {
+        BattleGlob& glob = BattleGlob::get();
+        start();
+        double t = 0.0;
+        world.step(dt);
+        t += dt;
+        while (glob.is_active() && t < max_seconds) {
+            world.step(dt);
+            t += dt;
+        }
+        return t;
+    }
+
+    // The unit's battle state machine while it fights, else none.
+    static UnitBattleStateHSM* machine_of(const UnitRoot* unit) {
+        BattleSystem* battle = BattleGlob::get().system();
+        if (!battle) return nullptr;
+        for (const auto& [ref, properties] : battle->unit_root_property_map) {
+            if (ref.get() == unit) return properties->battle_behavior.get();
+        }
+        return nullptr;
+    }
+
+    // The battle log as its lines read.
+    static std::vector<std::string> log_lines() {
+        std::vector<std::string> lines;
+        for (const auto& entry : BattleGlob::get().battle_log) lines.push_back(entry->display_string);
+        return lines;
+    }
+
+    ServiceWorld world;
+    Map* map = nullptr;
+    EncounterMapNode* encounter = nullptr;
+    QuibCamera2D* camera = nullptr;
+    std::vector<UnitRoot*> heroes;
+    std::vector<UnitRoot*> foes;
+
+private:
+    std::unique_ptr<eng::Task<void>> request_;
+};
+
+}  // namespace quib::test
