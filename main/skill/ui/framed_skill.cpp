@@ -50,6 +50,9 @@ FramedSkill::FramedSkill() {
     frame->set_mouse_filter(eng::MouseFilter::IGNORE);
     frame_ = add_unique_part(*this, *area, "Frame", std::move(frame));
     frame_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    // Only the press area takes the pointer, so a display-only icon never hides what lies beneath.
+    frame_->color_rect()->set_mouse_filter(eng::MouseFilter::IGNORE);
+    frame_->frame()->set_mouse_filter(eng::MouseFilter::IGNORE);
 
     auto icon = std::make_unique<eng::TextureRect>();
     icon->set_ignore_texture_size(true);
