@@ -1,6 +1,7 @@
 #include "main/game_types.h"
 
 #include "engine/scene/node_registry.h"
+#include "engine/ui/control.h"
 #include "main/act/act_system.h"
 #include "main/audio/audio_system.h"
 #include "main/battle/battle_system.h"
@@ -22,6 +23,7 @@
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
 #include "main/session/session_system.h"
+#include "main/unit/portrait/portrait_snapshot.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
 #include "main/zone/zone_system.h"
@@ -64,6 +66,7 @@ void register_game_types() {
     r.add<EffectIcon>("EffectIcon");
     r.add<UnitSkeleton, eng::Node2D>("UnitSkeleton");
     r.add<ImperiumPrisoner, UnitSkeleton>("ImperiumPrisoner");
+    r.add<PortraitSnapshot, eng::Control>("PortraitSnapshot");
     r.add_resource<FoeJobSkillLoadout>("FoeJobSkillLoadout");
     r.add_resource<GearDef>("GearDef");
 }
