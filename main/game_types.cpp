@@ -1,7 +1,6 @@
 #include "main/game_types.h"
 
 #include "engine/scene/node_registry.h"
-#include "engine/ui/control.h"
 #include "main/act/act_system.h"
 #include "main/audio/audio_system.h"
 #include "main/battle/battle_system.h"
@@ -66,7 +65,7 @@ void register_game_types() {
     r.add<EffectIcon>("EffectIcon");
     r.add<UnitSkeleton, eng::Node2D>("UnitSkeleton");
     r.add<ImperiumPrisoner, UnitSkeleton>("ImperiumPrisoner");
-    r.add<PortraitSnapshot, eng::Control>("PortraitSnapshot");
+    r.add<PortraitSnapshot>("PortraitSnapshot");
     r.add_resource<FoeJobSkillLoadout>("FoeJobSkillLoadout");
     r.add_resource<GearDef>("GearDef");
 }
