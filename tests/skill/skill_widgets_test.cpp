@@ -116,7 +116,14 @@ TEST_F(SkillWidgets, APressableIconEmitsPressedAndTakesFocus) {
     auto* framed = add(SkillGlob::get().get_framed_skill(Bandit, "pounce"));
     int presses = 0;
     framed->pressed.connect([&presses] { ++presses; });
-    framed->button()->press();
+    tree.step(1.0 / 60);
+    EXPECT_EQ(framed->frame_panel()->get_size(), FramedSkill::IconSize);
+    // A click on the icon's middle lands on the press area.
+    const eng::Vector2 middle = FramedSkill::IconSize * 0.5;
+    auto down = std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::LEFT, true, middle);
+    down->button_mask = eng::mouse_button_bit(eng::MouseButton::LEFT);
+    tree.push_input(down);
+    tree.push_input(std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::LEFT, false, middle));
     EXPECT_EQ(presses, 1);
     framed->grab_button_focus();
     EXPECT_TRUE(framed->button()->has_focus());
