@@ -5,10 +5,8 @@
 #include <string>
 
 #include "engine/core/scene_tree.h"
-#include "engine/platform/window.h"
-#include "engine/render/gl_backend.h"
+#include "engine/platform/app.h"
 #include "engine/render/image.h"
-#include "engine/render/renderer.h"
 #include "engine/ui/color_rect.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_system.h"
@@ -58,20 +56,12 @@ TEST(WidgetGalleryWindow, DrawsSkillCardsPortraitsAndSmallWidgets) {
     register_game_types();
     Glob::get().reset_facade_state();
     eng::WindowSettings settings;
-    settings.title = "QuibRPG skill and unit widgets";
+    settings.hidden = true;
     settings.vsync = false;
-    settings.sound = false;
-    auto window = eng::Window::create(settings);
-    if (!window) GTEST_SKIP() << "no window can be opened here (run under xvfb-run)";
-    eng::GlBackend backend;
-    if (!backend.is_ready()) GTEST_SKIP() << "no OpenGL 3.3 context";
-    window->make_current();
-    eng::set_active_backend(&backend);
+    eng::App app(settings);
+    if (!app.init()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
     {
-        eng::SceneTree tree;
-        eng::Renderer renderer(backend);
-        renderer.set_window_size(window->get_drawable_size());
-        renderer.attach(tree);
+        eng::SceneTree& tree = app.get_tree();
         auto scene = std::make_unique<eng::Node>("Main");
         auto* streams = static_cast<RNGSystem*>(scene->add_child(std::make_unique<RNGSystem>()));
         auto* battle = static_cast<BattleSystem*>(scene->add_child(std::make_unique<BattleSystem>()));
@@ -169,19 +159,16 @@ TEST(WidgetGalleryWindow, DrawsSkillCardsPortraitsAndSmallWidgets) {
         targeting->set_ally_target(brutus);
 
         bullforce->open_popup("Cooldown", "Gain Speed to tick cooldown");
-        for (int i = 0; i < 90; ++i) {
-            tree.step(1.0 / 60);
-            window->swap();
-        }
-        eng::Image shot = backend.read_screen();
-        ASSERT_FALSE(shot.is_empty());
-        if (const char* dir = std::getenv("QUIB_UI_SHOT_DIR"))
-            shot.save_png(std::string(dir) + "/widget_gallery.png");
+        for (int i = 0; i < 90; ++i) tree.step(1.0 / 60);
+        const char* dir = std::getenv("QUIB_UI_SHOT_DIR");
+        const std::string path = std::string(dir ? dir : "/tmp") + "/widget_gallery.png";
+        app.request_screenshot(path);
+        ASSERT_TRUE(app.iterate());
+        EXPECT_FALSE(eng::Image::load(path).is_empty());
         battle->is_active = false;
         BattleGlob::get().battle_ended.emit();
         Glob::get().set_root_scene(nullptr);
     }
-    eng::set_active_backend(nullptr);
     Glob::get().reset_facade_state();
 }
 
