@@ -128,7 +128,7 @@ void UnitPortrait::set_compact(bool on) {
 void UnitPortrait::apply_sizes() {
     const eng::Vector2 size = compact_ ? SizeCompact : SizeLarge;
     set_custom_minimum_size(size);
-    if (get_size().x < size.x || get_size().y < size.y) set_size(size);
+    set_size(size);
     background_->set_texture(compact_ && frame_compact ? frame_compact : frame_large_);
     const eng::Vector2 badge = compact_ ? BadgeSizeCompact : BadgeSizeLarge;
     rank_badge_->set_custom_minimum_size(badge);
