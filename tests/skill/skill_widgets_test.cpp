@@ -280,6 +280,35 @@ TEST_F(SkillWidgets, LeavingAHoverAreaEarlyCancelsTheDescriptionFadeIn) {
     EXPECT_EQ(text_of(*box, "PopupDescLabel"), "Extra wait time after casting");
 }
 
+TEST_F(SkillWidgets, EachHoverAreaExplainsItselfUnlessPopupsAreOff) {
+    const struct {
+        const char* area;
+        const char* title;
+        const char* text;
+    } areas[] = {{"SkillNameHover", "Skill Name", "The... name of the skill"},
+                 {"CooldownHover", "Cooldown", "Gain Speed to tick cooldown"},
+                 {"OvercastHover", "Overcast", "Extra wait time after casting"},
+                 {"TypeHover", "Cast Type", "How the Skill is activated"}};
+    auto* box = add(std::make_unique<SkillDescriptionBox>());
+    for (const auto& a : areas) {
+        box->part(a.area)->mouse_entered.emit();
+        frames(0.1);
+        EXPECT_EQ(text_of(*box, "PopupLabel"), a.title);
+        EXPECT_EQ(text_of(*box, "PopupDescLabel"), a.text);
+        box->part(a.area)->mouse_exited.emit();
+        frames(0.3);
+        EXPECT_NEAR(box->part("PopupRect")->get_position().y, box->popup_top_pos, 1e-6) << a.area;
+    }
+
+    auto quiet_node = std::make_unique<SkillDescriptionBox>();
+    quiet_node->disable_popup = true;
+    auto* quiet = add(std::move(quiet_node));
+    quiet->part("CooldownHover")->mouse_entered.emit();
+    frames(0.5);
+    EXPECT_EQ(text_of(*quiet, "PopupLabel"), "");
+    EXPECT_NEAR(quiet->part("PopupRect")->get_position().y, quiet->popup_top_pos, 1e-6);
+}
+
 TEST_F(SkillWidgets, TheBoxReportsThePointerComingAndGoing) {
     auto* box = add(std::make_unique<SkillDescriptionBox>());
     int hovered = 0, unhovered = 0;
