@@ -11,11 +11,12 @@
 #include "main/ui/glyph/input_key.h"
 #include "main/ui/glyph/input_mouse.h"
 #include "main/ui/glyph/key_control_node.h"
-#include "main/ui/save_indicator.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_line_edit.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
+#include "main/ui/save_indicator.h"
 #include "main/ui/transition.h"
+#include "main/ui/widget/on_off_indicator/on_off_ui_indicator.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
@@ -145,6 +146,10 @@ std::unique_ptr<KeyControlNode> UiGlob::wrap_input_key_with_holder(std::unique_p
     holder->set_key(std::move(key_inst));
     return holder;
 }
+
+std::unique_ptr<NinePatchPanel> UiGlob::NinePatchPanelScene() { return std::make_unique<NinePatchPanel>(); }
+
+std::unique_ptr<OnOffUiIndicator> UiGlob::OnOffIndicatorScene() { return std::make_unique<OnOffUiIndicator>(); }
 
 Transition* UiGlob::show_transition() { return add_transition(false); }
 

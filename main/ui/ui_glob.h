@@ -48,6 +48,7 @@ class KeyControlNode;
 class MouseCursor;
 class QuibLine2D;
 class ShaderWarmup;
+class OnOffUiIndicator;
 
 // The shell's interface services: the palette in force, transitions, the save indicator, info
 // boxes, button state and text markup. Modal popups (`ModalPopup`) and the info boxes are types of
@@ -80,6 +81,9 @@ public:
     Transition* show_short_transition();
     // A plain nine-patch button, as the option pop-up and the tab strip build their rows.
     static std::unique_ptr<NinePatchButton> NinePatchButtonScene();
+    // A plain nine-patch panel, as the skill description box builds its dividers.
+    static std::unique_ptr<NinePatchPanel> NinePatchPanelScene();
+    static std::unique_ptr<OnOffUiIndicator> OnOffIndicatorScene();
 
     // Key and mouse glyphs for the caller to place and add.
     static std::unique_ptr<InputKey> get_input_key(const std::string& key_skin_name);
