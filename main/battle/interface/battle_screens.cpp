@@ -48,14 +48,6 @@ void UnitInspectPopup::close() {
     queue_free();
 }
 
-void InitiativeQueue::setup(const std::vector<UnitRoot*>& battle_units) {
-    units.clear();
-    for (UnitRoot* unit : battle_units) {
-        if (unit) units.emplace_back(unit);
-    }
-    BattleGlob::Log.warning("the initiative queue's slots are not built yet");
-}
-
 void UnitPlateManager::add_unit(UnitRoot* unit) {
     if (!unit || has_plate(unit)) return;
     units_.emplace_back(unit);

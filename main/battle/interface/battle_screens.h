@@ -35,17 +35,6 @@ private:
     bool closing_ = false;
 };
 
-// The initiative queue: one slot per unit; drawing its slots waits for the battle interface.
-class InitiativeQueue : public eng::Node {
-public:
-    static constexpr const char* Scene = "main/battle/interface/inititative_queue/initiative_queue";
-
-    InitiativeQueue() { set_name("InitiativeQueue"); }
-
-    std::vector<eng::WeakRef<UnitRoot>> units;
-    void setup(const std::vector<UnitRoot*>& battle_units);
-};
-
 // Keeps one plate per unit over the battle's units; the plates themselves are not drawn yet.
 class UnitPlateManager : public eng::Node {
 public:
