@@ -90,6 +90,7 @@ void InitiativeQueueSlot::on_unstaggered() { scale_to(1.0, 0.5, eng::TransitionT
 
 void InitiativeQueueSlot::jiggle(double intensity) {
     if (jiggle_tween_) jiggle_tween_->kill();
+    if (glow_tween_) glow_tween_->kill();
     set_position({get_position().x, 0.0});
     jiggle_tween_ = create_tween();
     auto get_y = [this] { return get_position().y; };
@@ -101,11 +102,12 @@ void InitiativeQueueSlot::jiggle(double intensity) {
         .set_trans(eng::TransitionType::ELASTIC)
         .set_ease(eng::EaseType::OUT);
     const eng::Color bright(1 + 0.35 * intensity, 1 + 0.35 * intensity, 1 + 0.2 * intensity, 1);
-    jiggle_tween_->parallel()
-        .tween_property(this, &eng::CanvasItem::get_modulate, &eng::CanvasItem::set_modulate, bright, 0.1)
+    // The glow runs beside the hop on its own timeline.
+    glow_tween_ = create_tween();
+    glow_tween_->tween_property(this, &eng::CanvasItem::get_modulate, &eng::CanvasItem::set_modulate, bright, 0.1)
         .set_trans(eng::TransitionType::CUBIC)
         .set_ease(eng::EaseType::OUT);
-    jiggle_tween_->tween_property(this, &eng::CanvasItem::get_modulate, &eng::CanvasItem::set_modulate,
+    glow_tween_->tween_property(this, &eng::CanvasItem::get_modulate, &eng::CanvasItem::set_modulate,
                                   eng::Color(1, 1, 1, 1), 0.3)
         .set_trans(eng::TransitionType::CUBIC)
         .set_ease(eng::EaseType::OUT);

@@ -48,6 +48,7 @@ private:
     QuibTextLabel* countdown_ = nullptr;
     NinePatchProgressBar* speed_bar_ = nullptr;
     std::shared_ptr<eng::Tween> jiggle_tween_;
+    std::shared_ptr<eng::Tween> glow_tween_;
     std::shared_ptr<eng::Tween> scale_tween_;
 };
 
