@@ -5,7 +5,9 @@
 #include "main/ui/damage_number/damage_number.h"
 #include "main/ui/effect_popup/effect_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/transition.h"
+#include "main/ui/widget/on_off_indicator/on_off_ui_indicator.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
@@ -107,6 +109,14 @@ Transition* add_transition(bool is_short) {
 
 std::unique_ptr<NinePatchButton> UiGlob::NinePatchButtonScene() {
     return std::make_unique<NinePatchButton>();
+}
+
+std::unique_ptr<NinePatchPanel> UiGlob::NinePatchPanelScene() { return std::make_unique<NinePatchPanel>(); }
+
+std::unique_ptr<OnOffUiIndicator> UiGlob::OnOffIndicatorScene() { return std::make_unique<OnOffUiIndicator>(); }
+
+void UiGlob::show_map_wiki(const std::string& wiki_key, eng::Node*) {
+    UiGlob::Log.warning(eng::strf("show_map_wiki(%s): the map wiki window is not built yet", wiki_key.c_str()));
 }
 
 Transition* UiGlob::show_transition() { return add_transition(false); }

@@ -37,6 +37,7 @@ class KeyControlNode;
 class MouseCursor;
 class QuibLine2D;
 class ShaderWarmup;
+class OnOffUiIndicator;
 
 // The shell's interface services: the palette in force, transitions, the save indicator, info boxes
 // and text markup.
@@ -68,6 +69,12 @@ public:
     Transition* show_short_transition();
     // A plain nine-patch button, as the option pop-up and the tab strip build their rows.
     static std::unique_ptr<NinePatchButton> NinePatchButtonScene();
+    // A plain nine-patch panel, as the skill description box builds its dividers.
+    static std::unique_ptr<NinePatchPanel> NinePatchPanelScene();
+    static std::unique_ptr<OnOffUiIndicator> OnOffIndicatorScene();
+
+    // The small in-game wiki window on a page, under `parent` (else the MAX layer).
+    void show_map_wiki(const std::string& wiki_key, eng::Node* parent = nullptr);
 
     // A new save indicator on the root scene's MAX layer per call; several may overlap.
     void show_save_indicator();
