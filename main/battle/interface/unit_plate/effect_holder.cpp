@@ -41,7 +41,9 @@ void EffectHolder::_ready() {
     _resized();
 }
 
-void EffectHolder::_resized() { icon_holder_->set_position(get_size() * 0.5); }
+void EffectHolder::_resized() {
+    if (icon_holder_) icon_holder_->set_position(get_size() * 0.5);
+}
 
 EffectOverflowChip::EffectOverflowChip() {
     set_name("EffectOverflowChip");
