@@ -19,6 +19,7 @@
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/nine_patch/nine_patch_progress_bar.h"
 #include "main/ui/quib_text_label.h"
+#include "main/unit/portrait/unit_portrait.h"
 #include "main/unit/skill_deck.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
@@ -87,13 +88,12 @@ UnitPlate::UnitPlate() {
     portrait_container_->set_name("PortraitContainer");
     portrait_container_->set_custom_minimum_size({PortraitSize, PortraitSize});
     portrait_container_->set_mouse_filter(eng::MouseFilter::IGNORE);
-    auto* frame = portrait_container_->create_child<NinePatchPanel>();
-    frame->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
-    frame->set_mouse_filter(eng::MouseFilter::IGNORE);
-    portrait_name_ = portrait_container_->create_child<QuibTextLabel>();
-    portrait_name_->set_name("Portrait");
-    portrait_name_->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
-    portrait_name_->set_mouse_filter(eng::MouseFilter::IGNORE);
+    portrait_ = portrait_container_->create_child<UnitPortrait>();
+    portrait_->set_name("Portrait");
+    portrait_->set_mouse_filter(eng::MouseFilter::IGNORE);
+    // The portrait keeps its own square size, shown scaled to the container.
+    const double fit = PortraitSize / UnitPortrait::SizeLarge.y;
+    portrait_->set_scale({fit, fit});
 
     bars_column_ = create_child<eng::VBoxContainer>();
     bars_column_->set_name("BarsColumn");
@@ -137,7 +137,7 @@ void UnitPlate::_ready() {
     UnitRoot* unit = unit_root.get();
     UnitInfo* info = unit_info.get();
     if (!unit || !info) return;
-    portrait_name_->set_text(info->display_name);
+    portrait_->set_unit(unit);
 
     hp_bar_->set_max(info->get_max_health());
     on_health(info->get_current_health());

@@ -22,6 +22,7 @@ class NinePatchProgressBar;
 class QuibTextLabel;
 class Skill;
 class UnitInfo;
+class UnitPortrait;
 class UnitRoot;
 
 // One battle unit's screen-edge card: portrait, health, stagger, speed and overcast bars, its
@@ -75,6 +76,7 @@ public:
     eng::Control* skill_holder() const { return skill_holder_; }
     eng::VBoxContainer* bars_column() const { return bars_column_; }
     eng::Control* portrait_container() const { return portrait_container_; }
+    UnitPortrait* portrait() const { return portrait_; }
     NinePatchProgressBar* hp_bar() const { return hp_bar_; }
     NinePatchProgressBar* stag_bar() const { return stag_bar_; }
     NinePatchProgressBar* spd_bar() const { return spd_bar_; }
@@ -112,7 +114,7 @@ private:
 
     eng::Control* skill_holder_ = nullptr;
     eng::Control* portrait_container_ = nullptr;
-    QuibTextLabel* portrait_name_ = nullptr;
+    UnitPortrait* portrait_ = nullptr;
     eng::VBoxContainer* bars_column_ = nullptr;
     NinePatchProgressBar* hp_bar_ = nullptr;
     QuibTextLabel* hp_label_ = nullptr;
