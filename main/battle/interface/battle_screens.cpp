@@ -48,25 +48,4 @@ void UnitInspectPopup::close() {
     queue_free();
 }
 
-void InitiativeQueue::setup(const std::vector<UnitRoot*>& battle_units) {
-    units.clear();
-    for (UnitRoot* unit : battle_units) {
-        if (unit) units.emplace_back(unit);
-    }
-    BattleGlob::Log.warning("the initiative queue's slots are not built yet");
-}
-
-void UnitPlateManager::add_unit(UnitRoot* unit) {
-    if (!unit || has_plate(unit)) return;
-    units_.emplace_back(unit);
-}
-
-void UnitPlateManager::remove_unit(UnitRoot* unit) {
-    std::erase_if(units_, [unit](const auto& ref) { return !ref || ref.get() == unit; });
-}
-
-bool UnitPlateManager::has_plate(const UnitRoot* unit) const {
-    return std::any_of(units_.begin(), units_.end(), [unit](const auto& ref) { return ref.get() == unit; });
-}
-
 }  // namespace quib

@@ -5,6 +5,8 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "main/battle/interface/inititative_queue/initiative_queue.h"
+#include "main/battle/interface/unit_plate/unit_plate_manager.h"
 
 namespace quib {
 
@@ -33,32 +35,6 @@ protected:
 
 private:
     bool closing_ = false;
-};
-
-// The initiative queue: one slot per unit; drawing its slots waits for the battle interface.
-class InitiativeQueue : public eng::Node {
-public:
-    static constexpr const char* Scene = "main/battle/interface/inititative_queue/initiative_queue";
-
-    InitiativeQueue() { set_name("InitiativeQueue"); }
-
-    std::vector<eng::WeakRef<UnitRoot>> units;
-    void setup(const std::vector<UnitRoot*>& battle_units);
-};
-
-// Keeps one plate per unit over the battle's units; the plates themselves are not drawn yet.
-class UnitPlateManager : public eng::Node {
-public:
-    UnitPlateManager() { set_name("UnitPlateManager"); }
-
-    // A plate for the unit, once.
-    void add_unit(UnitRoot* unit);
-    void remove_unit(UnitRoot* unit);
-    bool has_plate(const UnitRoot* unit) const;
-    size_t plate_count() const { return units_.size(); }
-
-private:
-    std::vector<eng::WeakRef<UnitRoot>> units_;
 };
 
 }  // namespace quib
