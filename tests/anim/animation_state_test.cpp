@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "engine/anim/figure_codec.h"
 #include "engine/anim/skeleton.h"
 #include "tests/anim/anim_fixture.h"
 
@@ -134,6 +136,96 @@ TEST(AnimationTracks, ACastQueuedWithAQuickFadeStillCompletesAndFiresEveryHit) {
     EXPECT_EQ(std::count(s.notes.begin(), s.notes.end(), "end:hit2@10"), 1)
         << "the cast ends once its fade is over";
     EXPECT_EQ(std::count(s.notes.begin(), s.notes.end(), "end:<empty>@10"), 0) << "the empty entry plays on";
+}
+
+// Keys read from figure text, played as a one-shot above two looping tracks and faded out once
+// finished, as the credit logos play them: each kind shows while it plays, blends during the fade
+// and leaves the setup pose once the fade is over.
+TEST(AnimationTracks, EveryKeyKindReadFromAFileShowsAboveLoopsAndFadesWithItsTrack) {
+    constexpr const char* Figure = R"({"figure": 1, "default_mix": 0.1,
+        "bones": [{"name": "root"}, {"name": "ring", "parent": "root"}, {"name": "body", "parent": "root", "y": -32}],
+        "slots": [{"name": "body", "bone": "body", "attachment": "box"}],
+        "skins": [{"name": "default", "attachments": {"body": {
+            "box": {"parts": [{"points": [-4, -4, 4, -4, 4, 4], "fill": "ffffff"}]},
+            "lid": {"parts": [{"points": [-4, -1, 4, -1, 4, 1], "fill": "ffffff"}]}}}}],
+        "animations": [
+            {"name": "spin", "duration": 2, "bones": {"ring": {"rotate": [{"time": 0, "angle": 0}, {"time": 2, "angle": 360}]}}},
+            {"name": "bob", "duration": 2, "bones": {"root": {"rotate": [{"time": 0, "angle": 0}, {"time": 2, "angle": 0}]}}},
+            {"name": "shift", "duration": 1, "bones": {"body": {"translate": [{"time": 0, "x": 10, "y": -4}, {"time": 1, "x": 10, "y": -4}]}}},
+            {"name": "grow", "duration": 1, "bones": {"body": {"scale": [{"time": 0, "x": 2, "y": 0.5}, {"time": 1, "x": 2, "y": 0.5}]}}},
+            {"name": "tint", "duration": 1, "slots": {"body": {"color": [{"time": 0, "color": "ff000080"}, {"time": 1, "color": "ff000080"}]}}},
+            {"name": "shut", "duration": 1, "slots": {"body": {"attachment": [{"time": 0, "name": "lid"}]}}}]})";
+    FigureParseResult parsed = parse_figure(Figure, "logo");
+    ASSERT_NE(parsed.data, nullptr) << parsed.error;
+    using Probe = std::array<double, 4> (*)(const Skeleton&);
+    struct Case {
+        const char* animation;
+        Probe probe;
+        std::array<double, 4> keyed, fading, setup;  // fading: a quarter into the fade
+    } cases[] = {
+        {"shift",
+         [](const Skeleton& k) {
+             auto p = k.find_bone("body")->position;
+             return std::array{p.x, p.y, 0.0, 0.0};
+         },
+         {10, -36, 0, 0},
+         {7.5, -35, 0, 0},
+         {0, -32, 0, 0}},
+        {"grow",
+         [](const Skeleton& k) {
+             auto v = k.find_bone("body")->scale;
+             return std::array{v.x, v.y, 0.0, 0.0};
+         },
+         {2, 0.5, 0, 0},
+         {1.75, 0.625, 0, 0},
+         {1, 1, 0, 0}},
+        {"tint",
+         [](const Skeleton& k) {
+             Color c = k.slots()[0].color;
+             return std::array{c.r, c.g, c.b, c.a};
+         },
+         {1, 0, 0, 128 / 255.0},
+         {1, 0.25, 0.25, 0.75 * 128 / 255.0 + 0.25},
+         {1, 1, 1, 1}},
+        {"shut",
+         [](const Skeleton& k) {
+             const Slot& s = k.slots()[0];
+             return std::array{s.attachment_name == "lid" ? 1.0 : 0.0, s.attachment ? 1.0 : 0.0, 0.0, 0.0};
+         },
+         {1, 1, 0, 0},
+         {1, 1, 0, 0},
+         {0, 1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Skeleton skeleton(parsed.data);
+        AnimationState state(parsed.data);
+        auto step = [&](double dt) {
+            state.update(dt);
+            state.apply(skeleton);
+        };
+        auto expect = [&](const std::array<double, 4>& want, const char* when) {
+            std::array<double, 4> got = c.probe(skeleton);
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR(got[i], want[i], 1e-6) << c.animation << " " << when << " [" << i << "]";
+        };
+        state.set_animation(0, "spin", true)->set_track_time(0.7);
+        state.set_animation(1, "bob", true)->set_track_time(1.3);
+        bool finished = false;
+        state.animation_completed.connect([&](const TrackEntryRef& e, int track) {
+            if (track == 3 && !e->is_empty_animation()) finished = true;
+        });
+        state.set_animation(3, c.animation, false);
+        step(0.5);
+        expect(c.keyed, "playing");
+        step(0.5);
+        ASSERT_TRUE(finished) << c.animation;
+        expect(c.keyed, "finished");
+        state.set_empty_animation(3, 0.2);
+        step(0.05);
+        expect(c.fading, "fading");
+        step(0.2);
+        expect(c.setup, "faded");
+    }
 }
 
 TEST(AnimationEvents, KeyedEventsFireOncePerLoopEvenWhenAFrameSkipsPastThem) {

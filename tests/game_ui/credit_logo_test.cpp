@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "engine/anim/animation_state.h"
@@ -77,13 +78,19 @@ TEST_F(CreditLogoTest, TheLogosFiguresDrawTheirBodies) {
         const char* body = style == CreditLogo::PAVO ? "head" : "bone";
         const eng::Bone* bone = logo->get_skeleton()->find_bone(body);
         ASSERT_NE(bone, nullptr);
+        double lowest = bone->get_world_position().y, highest = lowest;
         for (int i = 0; i < 60 * 8; ++i) {
             frame();
+            for (const eng::Slot& slot : logo->get_skeleton()->slots())
+                ASSERT_NE(slot.attachment, nullptr) << slot.data->name << " frame " << i;
+            lowest = std::min(lowest, bone->get_world_position().y);
+            highest = std::max(highest, bone->get_world_position().y);
             ASSERT_NEAR(bone->get_world_position().y, -32, 10) << body << " frame " << i;
             ASSERT_NEAR(bone->get_world_position().x, 0, 10) << body << " frame " << i;
             ASSERT_NEAR(bone->world.get_scale().x, 1, 0.2) << body << " frame " << i;
             ASSERT_NEAR(bone->world.get_scale().y, 1, 0.2) << body << " frame " << i;
         }
+        EXPECT_GT(highest - lowest, 1.5) << body << " bobs on its keyed offsets";
         logo->queue_free();
         frame();
     }
