@@ -179,7 +179,8 @@ TEST_F(SlotSelectScreenTest, TheFirstFocusIsTheLastSelectedSlotClampedToTheThree
     for (const Case& c : {Case{5, "Slot3Button"}, Case{-1, "Slot1Button"}, Case{1, "Slot2Button"}}) {
         screen().queue_free();
         step_frames(1);
-        auto s = std::make_unique<SlotSelect>();
+        std::unique_ptr<SlotSelect> s = SlotSelect::from_scene();
+        ASSERT_TRUE(s);
         s->last_selected_slot = c.last;
         main->add_child(std::move(s));
         step_frames(1);
