@@ -21,7 +21,16 @@
 #include "main/quest/quest_system.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
+#include "main/save/slot_select/credit_splash.h"
+#include "main/save/slot_select/slot_select.h"
 #include "main/session/session_system.h"
+#include "main/ui/modal_popup.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/nine_patch/nine_patch_line_edit.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
+#include "main/ui/nine_patch/nine_patch_slider.h"
+#include "main/ui/palette_rect.h"
+#include "main/ui/quib_text_label.h"
 #include "main/unit/portrait/portrait_snapshot.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
@@ -34,6 +43,19 @@ namespace {
 template <class T>
 void add_system(eng::NodeRegistry& r) {
     r.add<T>(T::NodeName);
+}
+
+// The kit's widgets and the screens built from scene files.
+void add_interface_types(eng::NodeRegistry& r) {
+    r.add<NinePatchButton>("NinePatchButton");
+    r.add<NinePatchPanel>("NinePatchPanel");
+    r.add<NinePatchSlider>("NinePatchSlider");
+    r.add<NinePatchLineEdit>("NinePatchLineEdit");
+    r.add<QuibTextLabel>("QuibTextLabel");
+    r.add<PaletteRect>("PaletteRect");
+    r.add<ModalPopup>("ModalPopup").signal("opened", &ModalPopup::opened).signal("closed", &ModalPopup::closed);
+    r.add<CreditSplash>("CreditSplash").signal("button_pressed", &CreditSplash::button_pressed);
+    r.add<SlotSelect>("SlotSelect").signal("completed", &SlotSelect::completed);
 }
 
 }  // namespace
@@ -68,6 +90,7 @@ void register_game_types() {
     r.add<PortraitSnapshot>("PortraitSnapshot");
     r.add_resource<FoeJobSkillLoadout>("FoeJobSkillLoadout");
     r.add_resource<GearDef>("GearDef");
+    add_interface_types(r);
 }
 
 }  // namespace quib

@@ -1,5 +1,6 @@
-// The engine's own node and resource types. The scene module reaches down to every module it names
-// here; those modules never include the scene module, so their types join through this file.
+// The engine's own node and resource types (the interface controls in ui_types.cpp). The scene module
+// reaches down to every module it names here; those modules never include the scene module, so their
+// types join through this file.
 
 #include "engine/ai/behavior_tree_state.h"
 #include "engine/ai/state.h"
@@ -32,6 +33,8 @@
 #include "engine/scene/node_registry.h"
 
 namespace eng {
+
+void register_ui_types(NodeRegistry& registry);
 
 namespace {
 
@@ -134,6 +137,7 @@ void register_engine_types(NodeRegistry& registry) {
     register_physics_types(registry);
     register_nav_types(registry);
     register_ai_types(registry);
+    register_ui_types(registry);
 }
 
 }  // namespace eng

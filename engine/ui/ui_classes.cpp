@@ -67,6 +67,9 @@ ENG_DEFINE_CLASS(Control, "Control") {
                  s.set_anchors_and_offsets_preset(LayoutPreset(p));
          },
          int64_t(-1))
+        // Position and size move the offsets from where the anchors put them, as set_position does.
+        .property("position", &Control::get_position, &Control::set_position, Vector2())
+        .property("size", &Control::get_size, &Control::set_size, Vector2())
         .property("custom_minimum_size", &Control::get_custom_minimum_size, &Control::set_custom_minimum_size,
                   Vector2())
         .property("size_flags_horizontal", &Control::get_h_size_flags, &Control::set_h_size_flags,
@@ -93,7 +96,47 @@ ENG_DEFINE_CLASS(Control, "Control") {
         .property(
             "self_modulate", [](const Control& s) { return s.get_self_modulate(); },
             [](Control& s, Color v) { s.set_self_modulate(v); }, Color())
-        .property("z_index", &Control::get_z_index, &Control::set_z_index, 0);
+        .property("z_index", &Control::get_z_index, &Control::set_z_index, 0)
+        // Per-control theme values by item name ("font_size", "separation", "font_outline_color").
+        .property(
+            "theme_override_colors",
+            [](const Control& s) {
+                Dictionary d = Dictionary::typed(Variant::STRING, Variant::COLOR);
+                for (const auto& [name, v] : s.color_overrides_) d.set(name, v);
+                return d;
+            },
+            [](Control& s, Dictionary d) {
+                for (const auto& kv : d)
+                    if (auto c = kv.value.get_if<Color>()) s.add_theme_color_override(kv.key.as_string(), *c);
+            },
+            Dictionary::typed(Variant::STRING, Variant::COLOR))
+        .property(
+            "theme_override_constants",
+            [](const Control& s) {
+                Dictionary d = Dictionary::typed(Variant::STRING, Variant::FLOAT);
+                for (const auto& [name, v] : s.constant_overrides_) d.set(name, v);
+                return d;
+            },
+            [](Control& s, Dictionary d) {
+                for (const auto& kv : d) {
+                    double v = 0;
+                    if (VariantTraits<double>::from(kv.value, v)) s.add_theme_constant_override(kv.key.as_string(), v);
+                }
+            },
+            Dictionary::typed(Variant::STRING, Variant::FLOAT))
+        .property(
+            "theme_override_font_sizes",
+            [](const Control& s) {
+                Dictionary d = Dictionary::typed(Variant::STRING, Variant::INT);
+                for (const auto& [name, v] : s.font_size_overrides_) d.set(name, int64_t(v));
+                return d;
+            },
+            [](Control& s, Dictionary d) {
+                for (const auto& kv : d)
+                    if (auto v = kv.value.get_if<int64_t>()) s.add_theme_font_size_override(kv.key.as_string(), int(*v));
+            },
+            Dictionary::typed(Variant::STRING, Variant::INT))
+        .base<CanvasItem>();
 }
 
 ENG_DEFINE_CLASS(Container, "Container") { c.base<Control>(); }

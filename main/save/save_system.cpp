@@ -117,7 +117,8 @@ void SaveSystem::load_slot_select() {
         SaveGlob::Log.error("load_slot_select: there is no root scene to show the slot-select screen on");
         return;
     }
-    auto screen = std::make_unique<SlotSelect>();
+    std::unique_ptr<SlotSelect> screen = SlotSelect::from_scene();
+    if (!screen) return;
     screen->last_selected_slot = last_selected_slot;
     screen->add_to_group(SaveGlob::SlotSelectGroup);
     screen->completed.connect(this, [this](int slot) { save_slot_selection(slot); });

@@ -20,6 +20,7 @@ namespace quib {
 // click or on "ui_cancel", a focus trap while it is the top popup, and the focus given back on close.
 // All popups share one stack that the rest of the game asks whether a modal screen is up.
 class ModalPopup : public eng::Control {
+    ENG_CLASS(ModalPopup)
 public:
     ModalPopup();
     ~ModalPopup() override;

@@ -10,6 +10,7 @@ namespace quib {
 // The game's one text label: rich text in the label font of its size, and optionally shrunk a size at a
 // time on every resize until the text fits its height.
 class QuibTextLabel : public eng::RichTextLabel {
+    ENG_CLASS(QuibTextLabel)
 public:
     explicit QuibTextLabel(std::string text = {});
     std::string get_class_name() const override { return "QuibTextLabel"; }

@@ -37,6 +37,7 @@ class NinePatchSlider;
 class NinePatchTabs;
 class NinePatchProgressBar;
 class NinePatchLineEdit;
+class PaletteRect;
 class CloseMenuButton;
 class InteractButton;
 class QuibTextLabel;

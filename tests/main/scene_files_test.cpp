@@ -10,6 +10,7 @@
 #include "engine/scene/resource_loader.h"
 #include "main/game_types.h"
 #include "main/save/save_system.h"
+#include "main/save/slot_select/slot_select.h"
 #include "main/zone/map/map.h"
 #include "tests/main/main_test_support.h"
 
@@ -35,6 +36,11 @@ public:
         for (const fs::path& part : fs::path(rel).parent_path()) open_folder(folder /= part);
         fs::remove(dir_ / rel);
         std::ofstream(dir_ / rel) << text;
+    }
+    void remove(const std::string& rel) {
+        fs::path folder;
+        for (const fs::path& part : fs::path(rel).parent_path()) open_folder(folder /= part);
+        fs::remove(dir_ / rel);
     }
     std::string read_real(const std::string& rel) const {
         std::ifstream in(real_ / rel);
@@ -111,6 +117,52 @@ TEST_F(MainTest, TheCoopIndicatorJoinsTheTopLayerOnlyWhenItsSceneLoads) {
             EXPECT_TRUE(log.contains(c.line, c.level));
         }
         EXPECT_TRUE(m.is_awaiting_slot_select()) << "start-up goes on to the slot choice";
+    }
+}
+
+// A slot-select screen whose file is missing, broken or lacks a part the screen uses is not shown: the
+// reason is logged and the game stands, waiting for a slot choice.
+TEST_F(MainTest, ASlotSelectScreenThatDoesNotLoadIsLoggedAndTheGameStands) {
+    const std::string file = "main/save/slot_select/slot_select.scene.json";
+    const std::string real = ResourceOverlay().read_real(file);
+    auto edited = [&real](const std::string& from, const std::string& to) {
+        std::string text = real;
+        const size_t at = text.find(from);
+        if (at == std::string::npos) throw std::logic_error("the screen's file has no " + from);
+        return text.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string text;  // empty: not packaged
+        const char* line;
+    };
+    const Case cases[] = {
+        {"not packaged", "", "the slot-select screen main/save/slot_select/slot_select builds no SlotSelect"},
+        {"bad JSON", real.substr(0, real.size() / 2),
+         "[Scene] main/save/slot_select/slot_select.scene.json: bad JSON"},
+        {"another root", edited(R"("type": "SlotSelect")", R"("type": "Control")"),
+         "the slot-select screen main/save/slot_select/slot_select builds no SlotSelect"},
+        {"a part missing", edited(R"("name": "Music")", R"("name": "Tunes")"),
+         "the slot-select screen main/save/slot_select/slot_select lacks %Music (a slider)"},
+        {"a part of another kind",
+         edited(R"("name": "Audio", "type": "NinePatchSlider")", R"("name": "Audio", "type": "ProgressBar")"),
+         "the slot-select screen main/save/slot_select/slot_select lacks %Audio (a slider)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree = std::make_unique<eng::SceneTree>();
+        ResourceOverlay resources;
+        if (c.text.empty()) {
+            resources.remove(file);
+        } else {
+            resources.write(file, c.text);
+        }
+        eng::LogCapture log;
+        Main& m = start();
+        step_frames(3);
+        EXPECT_TRUE(log.contains(c.line, eng::LogLevel::ERROR));
+        EXPECT_EQ(m.first_child_of<SlotSelect>(), nullptr);
+        EXPECT_TRUE(m.is_awaiting_slot_select());
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/slider.h"
 #include "engine/core/log.h"
 #include "main/net/connect_popup.h"
 #include "main/net/net_glob.h"
@@ -22,6 +23,7 @@
 #include "main/save/slot_select/slot_select.h"
 #include "main/ui/modal_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/palette_rect.h"
 #include "main/ui/quib_text_label.h"
 #include "tests/main/main_test_support.h"
 
@@ -179,7 +181,8 @@ TEST_F(SlotSelectScreenTest, TheFirstFocusIsTheLastSelectedSlotClampedToTheThree
     for (const Case& c : {Case{5, "Slot3Button"}, Case{-1, "Slot1Button"}, Case{1, "Slot2Button"}}) {
         screen().queue_free();
         step_frames(1);
-        auto s = std::make_unique<SlotSelect>();
+        std::unique_ptr<SlotSelect> s = SlotSelect::from_scene();
+        ASSERT_TRUE(s);
         s->last_selected_slot = c.last;
         main->add_child(std::move(s));
         step_frames(1);
@@ -236,6 +239,32 @@ TEST(LicenseTextTest, EachSelectorHasItsTextAndAnyOtherNone) {
     EXPECT_EQ(LicenseText::get_license_text(LicenseText::VELTO), LicenseText::LicenseTextVelto);
     for (int outside : {-1, 3, 99}) EXPECT_EQ(LicenseText::get_license_text(outside), "License Not Found");
     for (int l : {0, 1, 2}) EXPECT_EQ(LicenseText::get_license_text(l).rfind("\n\n\n", 0), 0u) << l;
+}
+
+// The screen's file sets the kit's own fields: button texts, palette slots and font sizes, the credits'
+// works, and a backdrop that follows the palette in force.
+TEST_F(SlotSelectScreenTest, TheScreensFileSetsTheKitsWidgetsAndItsBackdropFollowsThePalette) {
+    start_screen();
+    auto& quit = part<NinePatchButton>("QuitButton");
+    EXPECT_EQ(quit.get_button_text(), "QUIT");
+    EXPECT_EQ(quit.text_label()->get_text(), "QUIT");
+    EXPECT_EQ(quit.set_by_id, UiColor::BUTTON_CANCEL);
+    EXPECT_EQ(quit.font_size_id, FontGlob::X_SMALL);
+    EXPECT_EQ(part<NinePatchButton>("DeleteSlot2Button").font_size_id, FontGlob::XX_SMALL);
+    EXPECT_EQ(part<QuibTextLabel>("LicenseLabel").get_font_size_id(), FontGlob::MINI);
+    EXPECT_EQ(part<QuibTextLabel>("Title").get_font_size_id(), FontGlob::X_HUGE);
+    EXPECT_DOUBLE_EQ(part<eng::HSlider>("Music").get_max(), 1.0);
+    EXPECT_EQ(part<CreditSplash>("MadeWithPavo").kind(), CreditSplash::PAVO);
+    EXPECT_EQ(part<CreditSplash>("MadeWithMarrow").kind(), CreditSplash::MARROW);
+    EXPECT_NE(part<CreditSplash>("MadeWithMarrow").logo(), nullptr);
+    EXPECT_EQ(part<CreditSplash>("MadeWithVelto").logo(), nullptr) << "the assistant's splash has no logo";
+    EXPECT_EQ(part<CreditSplash>("MadeWithVelto").button()->get_button_text(), "VELTO");
+
+    auto& backdrop = part<PaletteRect>("Background");
+    EXPECT_EQ(backdrop.get_color(), UiGlob::get().get_color_from_enum(UiColor::MENU_INNER));
+    UiGlob::get().set_active_preset(ThemePreset::NORD);
+    EXPECT_EQ(backdrop.get_color(), UiGlob::get().get_color_from_enum(UiColor::MENU_INNER));
+    EXPECT_NE(backdrop.get_color(), ThemeGlob::DefaultUiColorMap().at(UiColor::MENU_INNER));
 }
 
 TEST(SlotSelectTextTest, NamesCannotAddMarkupAndTheTitleWavesWithARainbowVersion) {

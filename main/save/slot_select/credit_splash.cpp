@@ -29,9 +29,22 @@ const SplashLook& look(CreditSplash::Kind kind) {
 }  // namespace
 
 CreditSplash::CreditSplash(Kind kind) : kind_(kind) {
-    const SplashLook& l = look(kind);
-    set_name(l.name);
+    set_name(look(kind).name);
     set_mouse_filter(eng::MouseFilter::IGNORE);
+    build();
+}
+
+void CreditSplash::set_kind(Kind kind) {
+    if (kind == kind_ || kind < PAVO || kind > VELTO) return;
+    if (button_) remove_child(button_);
+    button_ = nullptr;
+    logo_ = nullptr;
+    kind_ = kind;
+    build();
+}
+
+void CreditSplash::build() {
+    const SplashLook& l = look(kind_);
     auto b = std::make_unique<NinePatchButton>();
     b->set_name(l.button_name);
     b->set_owner(this);
@@ -55,9 +68,9 @@ CreditSplash::CreditSplash(Kind kind) : kind_(kind) {
     caption->add_theme_font_size_override("font_size", 16);
     caption->add_theme_constant_override("outline_size", 3);
     caption->add_theme_color_override("font_outline_color", UiGlob::get().get_font_color_from_enum(FontColor::OUTLINE));
-    if (kind == VELTO) return;
+    if (kind_ == VELTO) return;
     // The engine's and the runtime's splashes carry their animated logo on the left.
-    auto logo = std::make_unique<CreditLogo>(kind == PAVO ? CreditLogo::PAVO : CreditLogo::MARROW);
+    auto logo = std::make_unique<CreditLogo>(kind_ == PAVO ? CreditLogo::PAVO : CreditLogo::MARROW);
     logo->set_position({LogoWidth / 2 + 4, 94});
     logo->set_scale({0.85, 0.85});
     logo_ = static_cast<CreditLogo*>(button_->add_child(std::move(logo)));
@@ -65,6 +78,13 @@ CreditSplash::CreditSplash(Kind kind) : kind_(kind) {
         text->set_offset(eng::Side::LEFT, LogoWidth);
     button_->font_size_id = FontGlob::SMALL;
     button_->apply_font_size();
+}
+
+ENG_DEFINE_CLASS(CreditSplash, "CreditSplash") {
+    c.property(
+         "kind", &CreditSplash::kind, [](CreditSplash& s, CreditSplash::Kind k) { s.set_kind(k); },
+         CreditSplash::PAVO)
+        .base<eng::Control>();
 }
 
 }  // namespace quib

@@ -12,6 +12,7 @@ class NinePatchButton;
 
 // One credit on the slot-select screen: a button naming an outside work the game is built with.
 class CreditSplash : public eng::Control {
+    ENG_CLASS(CreditSplash)
 public:
     enum Kind { PAVO = 0, MARROW = 1, VELTO = 2 };
 
@@ -19,6 +20,8 @@ public:
     std::string get_class_name() const override { return "CreditSplash"; }
 
     Kind kind() const { return kind_; }
+    // Builds the splash's button and logo again for another work.
+    void set_kind(Kind kind);
     NinePatchButton* button() const { return button_; }
     // The animated logo; none on the assistant's splash.
     CreditLogo* logo() const { return logo_; }
@@ -26,6 +29,7 @@ public:
     eng::Signal<> button_pressed;
 
 private:
+    void build();
     Kind kind_;
     NinePatchButton* button_ = nullptr;
     CreditLogo* logo_ = nullptr;

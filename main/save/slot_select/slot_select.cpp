@@ -6,6 +6,8 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/tween.h"
+#include "engine/scene/packed_scene.h"
+#include "engine/scene/resource_loader.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/slider.h"
@@ -43,9 +45,75 @@ std::string slot_name(int i, const char* part) { return eng::strf("Slot%d%s", i 
 
 SlotSelect::SlotSelect() {
     set_name("SlotSelect");
-    build_layout();
-    // Only the screen's own controls take the pointer; a click on its background reaches the game.
-    set_mouse_filter(eng::MouseFilter::IGNORE);
+    set_theme(UiGlob::get().main_theme());
+}
+
+std::unique_ptr<SlotSelect> SlotSelect::from_scene() {
+    std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(SaveGlob::SlotSelectScene);
+    std::unique_ptr<eng::Node> built = scene ? scene->instantiate() : nullptr;
+    if (!dynamic_cast<SlotSelect*>(built.get())) {
+        SaveGlob::Log.error(eng::strf("the slot-select screen %s builds no SlotSelect; there is no slot to choose",
+                                      SaveGlob::SlotSelectScene));
+        return nullptr;
+    }
+    std::unique_ptr<SlotSelect> screen(static_cast<SlotSelect*>(built.release()));
+    if (const std::string missing = screen->missing_part(); !missing.empty()) {
+        SaveGlob::Log.error(eng::strf("the slot-select screen %s lacks %s; there is no slot to choose",
+                                      SaveGlob::SlotSelectScene, missing.c_str()));
+        return nullptr;
+    }
+    return screen;
+}
+
+std::string SlotSelect::missing_part() const {
+    struct Part {
+        std::string name;
+        bool (*fits)(eng::Node*);
+        const char* kind;
+    };
+    auto button = [](eng::Node* n) { return dynamic_cast<eng::BaseButton*>(n) != nullptr; };
+    auto control = [](eng::Node* n) { return dynamic_cast<eng::Control*>(n) != nullptr; };
+    auto text = [](eng::Node* n) { return dynamic_cast<QuibTextLabel*>(n) != nullptr; };
+    auto field = [](eng::Node* n) { return dynamic_cast<eng::LineEdit*>(n) != nullptr; };
+    auto slider = [](eng::Node* n) { return dynamic_cast<eng::HSlider*>(n) != nullptr; };
+    auto splash = [](eng::Node* n) { return dynamic_cast<CreditSplash*>(n) != nullptr; };
+    std::vector<Part> parts = {
+        {"Title", text, "QuibTextLabel"},
+        {"MadeWithPavo", splash, "CreditSplash"},
+        {"MadeWithMarrow", splash, "CreditSplash"},
+        {"MadeWithVelto", splash, "CreditSplash"},
+        {"LicensePopup", [](eng::Node* n) { return dynamic_cast<ModalPopup*>(n) != nullptr; }, "ModalPopup"},
+        {"LicenseLabel", text, "QuibTextLabel"},
+        {"ClosePopup", button, "button"},
+        {"SlotButtonHolder", control, "control"},
+        {"QuitButton", button, "button"},
+        {"MultiplayerButton", button, "button"},
+        {"NameInput", control, "control"},
+        {"NameLineEdit", field, "text field"},
+        {"CloseNameInputButton", button, "button"},
+        {"DeleteConfirmPopup", control, "control"},
+        {"DeletePopupLabel", [](eng::Node* n) { return dynamic_cast<eng::Label*>(n) != nullptr; }, "Label"},
+        {"DeleteConfirmationLineEdit", field, "text field"},
+        {"DontDeleteButton", button, "button"},
+        {"QuitPopup", control, "control"},
+        {"ReallyQuitButton", button, "button"},
+        {"DontQuitButton", button, "button"},
+        {"QuitPatch", control, "control"},
+        {"FeedbackKeys", control, "control"},
+        {"Music", slider, "slider"},
+        {"Audio", slider, "slider"},
+    };
+    for (int i = 0; i < NumberOfPlayerSlots; ++i) {
+        parts.push_back({slot_name(i, "Button"), button, "button"});
+        parts.push_back({eng::strf("DeleteSlot%dButton", i + 1), button, "button"});
+        parts.push_back({slot_name(i, "TopLabel"), text, "QuibTextLabel"});
+        parts.push_back({slot_name(i, "BotLabel"), text, "QuibTextLabel"});
+    }
+    for (const Part& part : parts) {
+        eng::Node* found = get_node_or_null("%" + part.name);
+        if (!found || !part.fits(found)) return eng::strf("%%%s (a %s)", part.name.c_str(), part.kind);
+    }
+    return {};
 }
 
 SlotSelect::~SlotSelect() = default;
@@ -118,28 +186,8 @@ void SlotSelect::_ready() {
     node<eng::BaseButton>(*this, "MultiplayerButton").pressed.connect(this, &SlotSelect::open_connect_popup);
     NetGlob::get().connection_failed.connect(this, &SlotSelect::on_connection_failed);
 
-    // The controls the screen's own panels hold.
-    auto& name_field = node<eng::LineEdit>(*this, "NameLineEdit");
-    name_field.text_submitted.connect(this, [this](const std::string& text) { confirm_name(text); });
-    node<eng::BaseButton>(*this, "ConfirmNameButton").pressed.connect(this, [this, &name_field] {
-        confirm_name(name_field.get_text());
-    });
-    node<eng::BaseButton>(*this, "RandomNameButton").pressed.connect(this, &SlotSelect::put_random_name);
-    node<eng::BaseButton>(*this, "CloseNameInputButton").pressed.connect(this, &SlotSelect::close_name_input);
-    auto& delete_field = node<eng::LineEdit>(*this, "DeleteConfirmationLineEdit");
-    delete_field.text_submitted.connect(this, [this](const std::string& text) { confirm_delete(text); });
-    node<eng::BaseButton>(*this, "DeleteConfirmButton").pressed.connect(this, [this, &delete_field] {
-        confirm_delete(delete_field.get_text());
-    });
-    node<eng::BaseButton>(*this, "DontDeleteButton").pressed.connect(this, &SlotSelect::dont_delete);
-    node<eng::BaseButton>(*this, "QuitButton").pressed.connect(this, &SlotSelect::open_quit_popup);
-    node<eng::BaseButton>(*this, "ReallyQuitButton").pressed.connect(this, [this] {
-        if (eng::SceneTree* tree = get_tree()) tree->quit();
-    });
-    node<eng::BaseButton>(*this, "DontQuitButton").pressed.connect(this, &SlotSelect::dont_quit);
-    node<eng::BaseButton>(*this, "SoundTestButton").pressed.connect(this, &SlotSelect::play_sound_test);
+    // The panels' own buttons and fields are wired in the screen's scene file.
     auto& license_popup = node<ModalPopup>(*this, "LicensePopup");
-    node<eng::BaseButton>(*this, "ClosePopup").pressed.connect(this, [&license_popup] { license_popup.close(); });
 
     start_shimmer();
     license_popup.set_default_focus(&node<eng::Control>(*this, "ClosePopup"));
@@ -236,6 +284,16 @@ void SlotSelect::confirm_name(const std::string& text) {
     if (text.empty() || text == SaveSlot::EmptySaveName) return;
     chosen_name = text;
     finish();
+}
+
+void SlotSelect::confirm_typed_name() { confirm_name(node<eng::LineEdit>(*this, "NameLineEdit").get_text()); }
+
+void SlotSelect::confirm_typed_delete() {
+    confirm_delete(node<eng::LineEdit>(*this, "DeleteConfirmationLineEdit").get_text());
+}
+
+void SlotSelect::quit_game() {
+    if (eng::SceneTree* tree = get_tree()) tree->quit();
 }
 
 void SlotSelect::put_random_name() {
@@ -415,6 +473,22 @@ void SlotSelect::on_connection_failed() {
         return;
     }
     UiGlob::enable_button(node<eng::BaseButton>(*this, "MultiplayerButton"));
+}
+
+ENG_DEFINE_CLASS(SlotSelect, "SlotSelect") {
+    c.field("last_selected_slot", &SlotSelect::last_selected_slot, int64_t(0))
+        .method("confirm_name", &SlotSelect::confirm_name, {"text"})
+        .method("confirm_typed_name", &SlotSelect::confirm_typed_name)
+        .method("put_random_name", &SlotSelect::put_random_name)
+        .method("close_name_input", &SlotSelect::close_name_input)
+        .method("confirm_delete", &SlotSelect::confirm_delete, {"text"})
+        .method("confirm_typed_delete", &SlotSelect::confirm_typed_delete)
+        .method("dont_delete", &SlotSelect::dont_delete)
+        .method("open_quit_popup", &SlotSelect::open_quit_popup)
+        .method("dont_quit", &SlotSelect::dont_quit)
+        .method("quit_game", &SlotSelect::quit_game)
+        .method("play_sound_test", &SlotSelect::play_sound_test)
+        .base<eng::Control>();
 }
 
 }  // namespace quib

@@ -30,6 +30,7 @@ class SaveSlot;
 // The first screen of every run: the title, the three player slots (new game, load, delete), the
 // volume sliders, the credits, quitting and joining a co-op game. Announces the chosen slot once.
 class SlotSelect : public eng::Control {
+    ENG_CLASS(SlotSelect)
 public:
     static constexpr int NumberOfPlayerSlots = 3;
     static constexpr const char* TopLabelStr = "[wave amp=15.0 freq=5.0 connected=1]QuibRPG v%s[/wave]";
@@ -49,6 +50,12 @@ public:
 
     SlotSelect();
     ~SlotSelect() override;
+    // The screen built from its scene file; nullptr, with the reason logged, when the file is missing
+    // or broken or lacks a part the screen uses.
+    static std::unique_ptr<SlotSelect> from_scene();
+    // The first uniquely named part the screen uses that this tree lacks (or holds as another kind of
+    // control); empty when every part is there.
+    std::string missing_part() const;
     std::string get_class_name() const override { return "SlotSelect"; }
 
     eng::Signal<int> completed;
@@ -63,6 +70,10 @@ public:
     // The flows, as the screen's buttons run them.
     void choose_slot(int index);
     void confirm_name(const std::string& text);
+    // The confirm buttons beside the fields: what the field holds now.
+    void confirm_typed_name();
+    void confirm_typed_delete();
+    void quit_game();
     void put_random_name();
     void close_name_input();
     void open_delete_confirm(int index);
@@ -89,7 +100,6 @@ protected:
     void _ready() override;
 
 private:
-    void build_layout();
     SaveSlot* slot(int index) const;
     void set_non_popup_buttons_enabled(bool on);
     void set_slot_buttons_enabled(bool on);

@@ -20,6 +20,7 @@ namespace quib {
 // The game's standard button: a cream frame over a rectangle tinted from a palette slot, its text in the
 // nine-patch font of its size, and a looping colour glow on the frame while it holds the focus.
 class NinePatchButton : public eng::Button {
+    ENG_CLASS(NinePatchButton)
 public:
     static constexpr const char* DefaultText = "DEFAULTSTR";
     static constexpr double FOCUS_STEP_TIME = 0.55;

@@ -11,6 +11,7 @@ class NinePatchPanel;
 
 // The game's one-line text field, framed by a nine-patch panel (the developer tools use it).
 class NinePatchLineEdit : public eng::LineEdit {
+    ENG_CLASS(NinePatchLineEdit)
 public:
     NinePatchLineEdit();
     std::string get_class_name() const override { return "NinePatchLineEdit"; }

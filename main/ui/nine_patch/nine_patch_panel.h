@@ -14,6 +14,7 @@ namespace quib {
 // The framed, tinted panel behind menus, pop-ups, cards and unit widgets; its tint follows a palette
 // slot unless overridden.
 class NinePatchPanel : public eng::NinePatchRect {
+    ENG_CLASS(NinePatchPanel)
 public:
     NinePatchPanel();
     std::string get_class_name() const override { return "NinePatchPanel"; }

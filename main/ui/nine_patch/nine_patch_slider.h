@@ -20,6 +20,7 @@ class NinePatchPanel;
 // A horizontal slider drawn from a framed track, a palette-tinted fill and a panel grabber, with an
 // optional cap marker (the camp's heal slider stops at what the party can afford) and a focus glow.
 class NinePatchSlider : public eng::HSlider {
+    ENG_CLASS(NinePatchSlider)
 public:
     static constexpr eng::Color FOCUS_COLOR_GOLD{1.0, 0.82, 0.28};
     static constexpr eng::Color FOCUS_COLOR_AMBER{1.0, 0.55, 0.1};
@@ -33,6 +34,13 @@ public:
     std::string get_class_name() const override { return "NinePatchSlider"; }
 
     void set_track_color_id(UiColor slot);
+    UiColor get_track_color_id() const { return track_color_id_; }
+    UiColor get_fill_color_id() const { return fill_color_id_; }
+    UiColor get_grabber_color_id() const { return grabber_color_id_; }
+    bool get_should_override_ids() const { return should_override_ids_; }
+    eng::Color get_track_color() const { return track_color_; }
+    eng::Color get_fill_color() const { return fill_color_; }
+    eng::Color get_grabber_color() const { return grabber_color_; }
     void set_fill_color_id(UiColor slot);
     void set_grabber_color_id(UiColor slot);
     void set_should_override_ids(bool on);

@@ -1,0 +1,98 @@
+// The fields screens' scene files set on the kit's widgets, in the order a scene applies them. Palette
+// slots and font sizes are the numbers of UiColor and FontGlob::FontSize.
+
+#include "main/ui/modal_popup.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/nine_patch/nine_patch_line_edit.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
+#include "main/ui/nine_patch/nine_patch_slider.h"
+#include "main/ui/palette_rect.h"
+#include "main/ui/quib_text_label.h"
+
+namespace quib {
+
+ENG_DEFINE_CLASS(NinePatchButton, "NinePatchButton") {
+    c.property(
+         "button_text", [](const NinePatchButton& s) { return s.get_button_text(); },
+         [](NinePatchButton& s, std::string t) { s.set_button_text(std::move(t)); }, std::string(DefaultText))
+        .field("set_by_id", &NinePatchButton::set_by_id, UiColor::BUTTON_INFO)
+        .field("should_override_id", &NinePatchButton::should_override_id, false)
+        .property("color_to_use", &NinePatchButton::get_color_to_use, &NinePatchButton::set_color_to_use,
+                  eng::Color::hex(0x69140EFF))
+        .property(
+            "font_size_id", [](const NinePatchButton& s) { return s.font_size_id; },
+            [](NinePatchButton& s, FontGlob::FontSize size) {
+                if (size < 0 || size >= FontGlob::FontSizeCount) return;
+                s.font_size_id = size;
+                s.apply_font_size();
+            },
+            FontGlob::XX_MINI)
+        .property("rect_visible", &NinePatchButton::is_rect_visible, &NinePatchButton::set_rect_visible, true)
+        .base<eng::Button>();
+}
+
+ENG_DEFINE_CLASS(NinePatchPanel, "NinePatchPanel") {
+    c.property("color", &NinePatchPanel::get_color, &NinePatchPanel::set_color, eng::Color::hex(0x5E1815FF))
+        .property("rect_visible", &NinePatchPanel::is_rect_visible, &NinePatchPanel::set_rect_visible, true)
+        .field("set_by_id", &NinePatchPanel::set_by_id, UiColor::BUTTON)
+        .field("should_override_id", &NinePatchPanel::should_override_id, false)
+        .base<eng::NinePatchRect>();
+}
+
+ENG_DEFINE_CLASS(NinePatchSlider, "NinePatchSlider") {
+    c.property("track_color_id", &NinePatchSlider::get_track_color_id, &NinePatchSlider::set_track_color_id,
+               UiColor::MENU_INNER)
+        .property("fill_color_id", &NinePatchSlider::get_fill_color_id, &NinePatchSlider::set_fill_color_id,
+                  UiColor::ACCENT)
+        .property("grabber_color_id", &NinePatchSlider::get_grabber_color_id,
+                  &NinePatchSlider::set_grabber_color_id, UiColor::BUTTON)
+        .property("should_override_ids", &NinePatchSlider::get_should_override_ids,
+                  &NinePatchSlider::set_should_override_ids, false)
+        .property("track_color", &NinePatchSlider::get_track_color, &NinePatchSlider::set_track_color,
+                  eng::Color::hex(0x302B3BFF))
+        .property("fill_color", &NinePatchSlider::get_fill_color, &NinePatchSlider::set_fill_color,
+                  eng::Color::hex(0x136F63FF))
+        .property("grabber_color", &NinePatchSlider::get_grabber_color, &NinePatchSlider::set_grabber_color,
+                  eng::Color::hex(0x69140EFF))
+        .field("focus_glow", &NinePatchSlider::focus_glow, true)
+        .base<eng::HSlider>();
+}
+
+ENG_DEFINE_CLASS(NinePatchLineEdit, "NinePatchLineEdit") {
+    c.property("color_to_use", &NinePatchLineEdit::get_color_to_use, &NinePatchLineEdit::set_color_to_use,
+               eng::Color::hex(0x69140EFF))
+        .property(
+            "font_size_id", [](const NinePatchLineEdit& s) { return s.font_size_id; },
+            [](NinePatchLineEdit& s, FontGlob::FontSize size) {
+                if (size >= 0 && size < FontGlob::FontSizeCount) s.font_size_id = size;
+            },
+            FontGlob::XX_MINI)
+        .base<eng::LineEdit>();
+}
+
+ENG_DEFINE_CLASS(QuibTextLabel, "QuibTextLabel") {
+    c.property(
+         "font_size_id", &QuibTextLabel::get_font_size_id,
+         [](QuibTextLabel& s, FontGlob::FontSize size) {
+             if (size >= 0 && size < FontGlob::FontSizeCount) s.set_font_size_id(size);
+         },
+         FontGlob::XX_MINI)
+        .field("shrink_to_fit", &QuibTextLabel::shrink_to_fit, false)
+        .base<eng::RichTextLabel>();
+}
+
+ENG_DEFINE_CLASS(ModalPopup, "ModalPopup") {
+    c.field("close_on_backdrop_click", &ModalPopup::close_on_backdrop_click, true)
+        .field("close_on_ui_cancel", &ModalPopup::close_on_ui_cancel, true)
+        .field("backdrop_color", &ModalPopup::backdrop_color, eng::Color(0, 0, 0, 0.5))
+        .property("modal_enabled", &ModalPopup::is_modal_enabled, &ModalPopup::set_modal_enabled, true)
+        .method("open", &ModalPopup::open)
+        .method("close", &ModalPopup::close)
+        .base<eng::Control>();
+}
+
+ENG_DEFINE_CLASS(PaletteRect, "PaletteRect") {
+    c.field("set_by_id", &PaletteRect::set_by_id, UiColor::MENU_INNER).base<eng::ColorRect>();
+}
+
+}  // namespace quib
