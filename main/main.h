@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "main/log_tag.h"
+#include "main/save/save_glob.h"
 
 namespace eng {
 class CanvasLayer;
@@ -51,8 +52,7 @@ public:
     static constexpr const char* CoopIndicatorPath = "main/net/coop_indicator";
     static constexpr const char* MenuMusicPath = "assets/audio/music/menu.mp3";
     static constexpr int QuibrebroSlotIndex = 3;
-    // Slot-select screens join this group so the arena switch and a co-op guest can free them.
-    static constexpr const char* SlotSelectGroup = "slot_select_screen";
+    static constexpr const char* SlotSelectGroup = SaveGlob::SlotSelectGroup;
 
     // The developer fields, which the root scene's file may set.
     static const eng::ClassInfo& static_class_info();

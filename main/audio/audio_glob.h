@@ -1,10 +1,18 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "main/glob.h"
+
+namespace eng {
+class AudioStream;
+class Range;
+}  // namespace eng
 
 namespace quib {
 
@@ -21,6 +29,8 @@ public:
     static constexpr const char* SFX_BATTLE_START = "battle_start";
     static constexpr const char* SFX_CLICK = "click";
 
+    using StreamRef = std::shared_ptr<eng::AudioStream>;
+
     DebugCommands DEBUG_COMMANDS;
 
     // Where played music is remembered. The session points it at the active save slot; unset, music
@@ -30,21 +40,42 @@ public:
         std::function<void(const std::string&)> remember;
     };
     MusicSlot music_slot;
+    // Writes the audio settings file with both volumes; the session installs it, as it does the slot.
+    std::function<void(double music_linear, double sfx_linear)> store_volumes;
 
     AudioSystem* system() const;
 
+    // Loads every keyed sound; a file that fails to load is left out of its key with a warning.
+    void build_registry();
+    bool is_registry_built() const { return registry_built_; }
+    // The loaded variants of a key, in their listed order; empty for an unknown key.
+    const std::vector<StreamRef>& sounds_of(std::string_view key) const;
+    // The packaged files behind each key.
+    static const std::vector<std::pair<const char*, std::vector<const char*>>>& sound_files();
+
     void play_sfx_key(std::string_view key, double volume_db = 0.0, double pitch_variation = 0.0);
-    // Music is named by its packaged path.
+    void play_sfx(StreamRef stream, double volume_db = 0.0, double pitch_scale = 1.0);
+    // Music is named by its packaged path and loops.
     void play_music(const std::string& stream, double fade_duration = 0.5, bool record_path = true);
     void stop_music(double fade_duration = 0.5);
     void crossfade_music(const std::string& stream, double fade_duration = 0.5, bool record_path = true);
+    // A music stream by packaged path, loaded once; nullptr (logged by the loader) when it cannot load.
+    StreamRef music_stream(const std::string& path);
+
     void set_music_volume(double linear);
     double get_music_volume() const;
     void set_sfx_volume(double linear);
     double get_sfx_volume() const;
 
+    // The slider shows its bus's volume; each change sets the volume and stores both volumes.
+    void link_music_slider(eng::Range& slider);
+    void link_sfx_slider(eng::Range& slider);
+
 private:
     AudioGlob() = default;
+    std::map<std::string, std::vector<StreamRef>, std::less<>> registry_;
+    std::map<std::string, StreamRef, std::less<>> music_;
+    bool registry_built_ = false;
 };
 
 }  // namespace quib

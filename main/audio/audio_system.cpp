@@ -1,6 +1,10 @@
 #include "main/audio/audio_system.h"
 
-#include "engine/core/log.h"
+#include <algorithm>
+
+#include "engine/audio/audio_server.h"
+#include "engine/audio/audio_stream.h"
+#include "engine/audio/audio_stream_player.h"
 #include "main/audio/audio_glob.h"
 #include "main/glob.h"
 
@@ -8,34 +12,111 @@ namespace quib {
 
 namespace {
 
-void warn_no_output() {
-    static bool warned = false;
-    if (warned) return;
-    warned = true;
-    AudioGlob::Log.warning("sound output is not built yet; music and sounds are tracked but silent");
+void set_bus_linear(const char* bus, double linear) {
+    eng::AudioServer& server = eng::AudioServer::get();
+    const int index = server.get_bus_index(bus);
+    if (index < 0) return;
+    server.set_bus_volume_db(index, eng::linear_to_db(linear));
+}
+
+double bus_linear(const char* bus) {
+    const eng::AudioServer& server = eng::AudioServer::get();
+    const int index = server.get_bus_index(bus);
+    return index < 0 ? 1.0 : eng::db_to_linear(server.get_bus_volume_db(index));
 }
 
 }  // namespace
 
-void AudioSystem::play_sfx_key(std::string_view, double, double) { warn_no_output(); }
+AudioSystem::AudioSystem() { set_name(std::string(NodeName)); }
 
-void AudioSystem::play_music(const std::string& stream, double, bool record_path) {
-    warn_no_output();
-    // A stream that is already playing is not restarted.
-    if (!is_music_playing || current_music_path != stream) {
-        current_music_path = stream;
-        is_music_playing = true;
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::_ready() {
+    // The sounds load once, when the first audio system comes up and the packaged files are reachable.
+    if (!AudioGlob::get().is_registry_built()) AudioGlob::get().build_registry();
+    if (music_player_) return;
+    auto player = std::make_unique<eng::AudioStreamPlayer>();
+    player->set_name("MusicPlayer");
+    player->set_bus(MusicBus);
+    music_player_ = static_cast<eng::AudioStreamPlayer*>(add_child(std::move(player)));
+}
+
+eng::AudioStreamPlayer* AudioSystem::take_sfx_player() {
+    for (eng::AudioStreamPlayer* player : pool_) {
+        if (!player->is_playing()) return player;
     }
+    if (static_cast<int>(pool_.size()) < MAX_CONCURRENT_SFX) {
+        auto player = std::make_unique<eng::AudioStreamPlayer>();
+        player->set_bus(SfxBus);
+        pool_.push_back(static_cast<eng::AudioStreamPlayer*>(add_child(std::move(player))));
+        return pool_.back();
+    }
+    // All busy: the one created or last taken over the longest ago is cut off and goes last.
+    eng::AudioStreamPlayer* oldest = pool_.front();
+    std::rotate(pool_.begin(), pool_.begin() + 1, pool_.end());
+    return oldest;
+}
+
+void AudioSystem::play_sfx(StreamRef stream, double volume_db, double pitch_scale) {
+    if (!stream) return;
+    eng::AudioStreamPlayer* player = take_sfx_player();
+    player->set_stream(std::move(stream));
+    player->set_volume_db(volume_db);
+    player->set_pitch_scale(pitch_scale > 0.0 ? pitch_scale : 1.0);
+    player->play();
+}
+
+void AudioSystem::start_music(StreamRef stream, double fade_duration, bool record_path) {
+    if (!music_player_ || !stream) return;
+    music_player_->stop_fade();
+    // A stream that is already playing is not restarted; it only fades back up.
+    if (!music_player_->is_playing() || music_player_->get_stream() != stream) {
+        music_player_->set_stream(stream);
+        music_player_->set_volume_db(SilentDb);
+        music_player_->play();
+    }
+    music_player_->fade_to(0.0, fade_duration);
+    if (!record_path || stream->get_path().empty()) return;
     const AudioGlob::MusicSlot& slot = AudioGlob::get().music_slot;
-    if (record_path && slot.is_active && slot.remember && slot.is_active()) slot.remember(stream);
+    if (slot.is_active && slot.remember && slot.is_active()) slot.remember(stream->get_path());
 }
 
-void AudioSystem::stop_music(double) { is_music_playing = false; }
+void AudioSystem::fade_out_music(double fade_duration) {
+    if (!music_player_ || !music_player_->is_playing()) return;
+    music_player_->fade_to(SilentDb, fade_duration, true);
+}
 
-eng::Task<void> AudioSystem::crossfade_music(std::string stream, double fade_duration, bool record_path) {
-    stop_music(fade_duration / 2.0);
+void AudioSystem::play_music(StreamRef stream, double fade_duration, bool record_path) {
+    ++music_generation_;
+    start_music(std::move(stream), fade_duration, record_path);
+}
+
+void AudioSystem::stop_music(double fade_duration) {
+    ++music_generation_;
+    fade_out_music(fade_duration);
+}
+
+eng::Task<void> AudioSystem::crossfade_music(StreamRef stream, double fade_duration, bool record_path) {
+    const uint64_t generation = ++music_generation_;
+    fade_out_music(fade_duration / 2.0);
     co_await Glob::new_timer_timeout(*this, fade_duration / 2.0);
-    play_music(stream, fade_duration / 2.0, record_path);
+    if (generation != music_generation_) co_return;
+    start_music(std::move(stream), fade_duration / 2.0, record_path);
 }
+
+void AudioSystem::set_music_volume(double linear) { set_bus_linear(MusicBus, linear); }
+
+double AudioSystem::get_music_volume() { return bus_linear(MusicBus); }
+
+void AudioSystem::set_sfx_volume(double linear) { set_bus_linear(SfxBus, linear); }
+
+double AudioSystem::get_sfx_volume() { return bus_linear(SfxBus); }
+
+std::string AudioSystem::current_music_path() const {
+    if (!music_player_ || !music_player_->get_stream()) return {};
+    return music_player_->get_stream()->get_path();
+}
+
+bool AudioSystem::is_music_playing() const { return music_player_ && music_player_->is_playing(); }
 
 }  // namespace quib

@@ -1,30 +1,70 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/task.h"
 
+namespace eng {
+class AudioStream;
+class AudioStreamPlayer;
+}  // namespace eng
+
 namespace quib {
 
-// Music and pooled sound effects.
+// The root scene's players: one music player with fades and crossfades, and a bounded pool of
+// sound-effect players.
 class AudioSystem : public eng::Node {
 public:
     // Its name under the root scene, which every lookup finds it by.
     static constexpr std::string_view NodeName = "AudioSystem";
     static constexpr int MAX_CONCURRENT_SFX = 16;
+    static constexpr const char* MusicBus = "Music";
+    static constexpr const char* SfxBus = "SFX";
+    // The level music fades from and to; quieter than anyone hears.
+    static constexpr double SilentDb = -80.0;
 
-    // The music the player holds, by packaged path; empty when none.
-    std::string current_music_path;
-    bool is_music_playing = false;
-    double music_volume = 0.5;
-    double sfx_volume = 0.5;
+    using StreamRef = std::shared_ptr<eng::AudioStream>;
 
-    virtual void play_sfx_key(std::string_view key, double volume_db, double pitch_variation);
-    virtual void play_music(const std::string& stream, double fade_duration, bool record_path);
+    AudioSystem();
+    ~AudioSystem() override;
+
+    virtual void play_sfx(StreamRef stream, double volume_db = 0.0, double pitch_scale = 1.0);
+    virtual void play_music(StreamRef stream, double fade_duration, bool record_path);
     virtual void stop_music(double fade_duration);
-    virtual eng::Task<void> crossfade_music(std::string stream, double fade_duration, bool record_path);
+    virtual eng::Task<void> crossfade_music(StreamRef stream, double fade_duration = 1.0, bool record_path = true);
+
+    // Linear 0..1; a bus that does not exist is ignored and reads as 1.0.
+    // They live on the mixer's buses, so they hold before the system is ready too.
+    static void set_music_volume(double linear);
+    static double get_music_volume();
+    static void set_sfx_volume(double linear);
+    static double get_sfx_volume();
+
+    eng::AudioStreamPlayer* music_player() const { return music_player_; }
+    // In pool order: creation order, except that a player taken over while playing moves last.
+    const std::vector<eng::AudioStreamPlayer*>& sfx_pool() const { return pool_; }
+    // The packaged path of the music the player holds; empty when none.
+    std::string current_music_path() const;
+    bool is_music_playing() const;
+
+protected:
+    void _ready() override;
+
+private:
+    eng::AudioStreamPlayer* take_sfx_player();
+    void start_music(StreamRef stream, double fade_duration, bool record_path);
+    void fade_out_music(double fade_duration);
+
+    eng::AudioStreamPlayer* music_player_ = nullptr;
+    std::vector<eng::AudioStreamPlayer*> pool_;
+    // Every music request takes a new number; a crossfade whose wait ends after a newer request
+    // leaves that request alone.
+    uint64_t music_generation_ = 0;
 };
 
 }  // namespace quib

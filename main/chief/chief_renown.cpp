@@ -14,6 +14,8 @@
 #include "main/foe/foe_system.h"
 #include "main/party/reward.h"
 #include "main/save/save_glob.h"
+#include "main/ui/reward_popup.h"
+#include "main/ui/ui_glob.h"
 
 // The chief's run-long state: renown, level and type, the pending reward, the victory hook and what
 // the chief file holds.
@@ -71,10 +73,7 @@ void ChiefSystem::on_after_battle_victorious() {
     FoeSystem* foes = FoeGlob::get().system();
     const int xp_gained = foes ? foes->last_battle_xp : 0;
     const int fatigue_gained = BalanceGlob::get().fatigue_disabled ? 0 : BalanceGlob::FatigueGainOnVictory;
-    if (xp_gained != 0 || renown_gained != 0 || fatigue_gained != 0) {
-        ChiefGlob::Log.warning(eng::strf("the reward popup is not built yet: +%d XP, +%d Renown, +%d Fatigue",
-                                         xp_gained, renown_gained, fatigue_gained));
-    }
+    RewardPopup::show_popup(xp_gained, renown_gained, fatigue_gained);
     ActTracker* tracker = ActGlob::get().get_tracker();
     if (tracker && tracker->is_fatigued()) BattleFatiguePopup::show_popup();
 }

@@ -7,6 +7,7 @@
 #include "main/glob.h"
 #include "main/main.h"
 #include "main/menu/menu_glob.h"
+#include "main/ui/ui_glob.h"
 
 namespace quib {
 
@@ -27,7 +28,9 @@ void MenuSystem::_ready() {
 }
 
 void MenuSystem::_process(double) {
-    // Popups that eat "ui_cancel" come with the modal popups; until then a fresh press always counts.
+    // The pause key may share its key with "ui_cancel": a modal screen that is up, or closed by
+    // this very press, has the press.
+    if (ModalPopup::any_open() || ModalPopup::cancel_consumed_this_frame()) return;
     if (eng::Input::get().is_action_just_pressed("pause")) toggle_pause_menu();
 }
 

@@ -52,6 +52,12 @@ void NetGlob::end_session() {
     if (was_multiplayer) session_ended.emit();
 }
 
+void NetGlob::cancel_connection() {
+    // Without a transport no attempt can be under way; a guest whose session opened is not touched.
+    if (is_guest()) return;
+    NetGlob::Log.info("cancel_connection: no relay connection is pending");
+}
+
 void NetGlob::send_guest_battle_target(int64_t) { transport_missing("send_guest_battle_target"); }
 
 }  // namespace quib

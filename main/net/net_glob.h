@@ -54,6 +54,8 @@ public:
     int connect_to(const std::string& connection_target, int port = DEFAULT_PORT);
     eng::Task<void> reset_then_connect(std::string connection_target, int port = DEFAULT_PORT);
     void end_session();
+    // Gives up a relay connection that was asked for and has not opened yet; nothing else changes.
+    void cancel_connection();
     void send_guest_battle_target(int64_t target_unit_id);
 
     eng::Signal<Role> session_started;

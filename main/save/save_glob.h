@@ -44,6 +44,8 @@ public:
     // The debug arena's slot; the slot-select screen shows only the others.
     static constexpr int QuibrebroSlotIndex = 3;
     static constexpr const char* SlotSelectScene = "main/save/slot_select/slot_select";
+    // Slot-select screens join this group so the arena switch and a co-op guest can free them.
+    static constexpr const char* SlotSelectGroup = "slot_select_screen";
     static inline const DebugCommands DEBUG_COMMANDS{};
 
     static SaveGlob& get();

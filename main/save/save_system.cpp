@@ -5,6 +5,8 @@
 #include "main/rng/rng_files.h"
 #include "main/save/save_glob.h"
 #include "main/save/serializers/system_serializers.h"
+#include "main/save/slot_select/slot_select.h"
+#include "main/glob.h"
 #include "main/save/settings/settings_serializer.h"
 
 namespace quib {
@@ -98,7 +100,16 @@ SaveSlot& SaveSystem::get_active_save_slot() {
 }
 
 void SaveSystem::load_slot_select() {
-    SaveGlob::Log.warning("the slot-select screen is not built yet; waiting for a slot selection");
+    eng::Node* root = Glob::get().root_scene();
+    if (!root) {
+        SaveGlob::Log.error("load_slot_select: there is no root scene to show the slot-select screen on");
+        return;
+    }
+    auto screen = std::make_unique<SlotSelect>();
+    screen->last_selected_slot = last_selected_slot;
+    screen->add_to_group(SaveGlob::SlotSelectGroup);
+    screen->completed.connect(this, [this](int slot) { save_slot_selection(slot); });
+    root->add_child(std::move(screen));
 }
 
 void SaveSystem::save_slot_selection(int slot_index) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "main/audio/audio_glob.h"
+#include "main/save/settings/settings_serializer.h"
 #include "main/session/session_system.h"
 #include "main/session/shell_port.h"
 
@@ -17,6 +18,9 @@ SessionGlob::SessionGlob() {
     AudioGlob::get().music_slot = {
         [] { return shell_port().active_slot_index() != -1; },
         [](const std::string& path) { shell_port().set_active_slot_music_path(path); },
+    };
+    AudioGlob::get().store_volumes = [](double music, double sfx) {
+        SettingsSerializer::save_audio_settings(music, sfx);
     };
 }
 

@@ -68,6 +68,7 @@ bool SessionSystem::save_all_systems() {
     const bool slot_written = shell_port().save_active_slot();
     const uint64_t failed = failed_systems + (slot_written ? 0 : 1);
     if (failed == 0) return true;
+    UiGlob::get().show_save_failed();
     SessionGlob::Log.error(eng::strf("save_all_systems: %llu save file(s) were not written",
                                      static_cast<unsigned long long>(failed)));
     return false;

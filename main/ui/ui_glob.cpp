@@ -2,9 +2,16 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "engine/ui/base_button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/margin_container.h"
+#include "engine/ui/nine_patch_rect.h"
 #include "main/ui/damage_number/damage_number.h"
 #include "main/ui/effect_popup/effect_popup.h"
+#include "main/ui/save_indicator.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/nine_patch/nine_patch_line_edit.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/transition.h"
 #include "main/unit/unit_root.h"
 
@@ -18,7 +25,10 @@ UiGlob& UiGlob::get() {
 UiGlob::UiGlob()
     : active_ui_colors_(ThemeGlob::build_palette(ThemePreset::DEFAULT, {})),
       active_font_colors_(ThemeGlob::DefaultFontColorMap()) {
-    Glob::get().add_facade_reset([this] { reset_palette(); });
+    Glob::get().add_facade_reset([this] {
+        reset_palette();
+        ModalPopup::reset_class_state();
+    });
 }
 
 void UiGlob::reset_palette() {
@@ -103,6 +113,12 @@ Transition* add_transition(bool is_short) {
     return static_cast<Transition*>(layer->add_child(std::move(transition)));
 }
 
+// The zone system's layer above the map, which is emptied at every map change and reset.
+eng::Node* map_overlay_layer() {
+    eng::Node* zone = Glob::get().find_system_node("ZoneSystem");
+    return zone ? zone->get_node_or_null("MapOverlayCanvas") : nullptr;
+}
+
 }  // namespace
 
 std::unique_ptr<NinePatchButton> UiGlob::NinePatchButtonScene() {
@@ -114,7 +130,84 @@ Transition* UiGlob::show_transition() { return add_transition(false); }
 Transition* UiGlob::show_short_transition() { return add_transition(true); }
 
 void UiGlob::show_save_indicator() {
-    if (eng::Node* layer = root_layer(Glob::MaxLayerName)) layer->create_child<SaveIndicator>();
+    if (eng::Node* layer = root_layer(Glob::MaxLayerName)) last_save_indicator_ = layer->create_child<SaveIndicator>();
+}
+
+void UiGlob::show_save_failed() {
+    SaveIndicator* indicator = last_save_indicator_.get();
+    if (!indicator || indicator->is_queued_for_deletion() || indicator->is_failed()) {
+        eng::Node* layer = root_layer(Glob::MaxLayerName);
+        if (!layer) return;
+        indicator = layer->create_child<SaveIndicator>();
+        last_save_indicator_ = indicator;
+    }
+    indicator->show_failed();
+}
+
+void UiGlob::show_text_info_box(const std::string& text_to_use) {
+    eng::Node* layer = map_overlay_layer();
+    if (!layer) {
+        Log.error("show_text_info_box: no map overlay layer");
+        return;
+    }
+    auto box = std::make_unique<TextInfoBox>();
+    box->set_text_to_use(text_to_use);
+    layer->add_child(std::move(box));
+}
+
+TopInfoBox* UiGlob::show_top_info(eng::Node& parent_node, TopInfoBox::Preset preset_id, TopInfoBox::Align align_id) {
+    auto box = std::make_unique<TopInfoBox>();
+    box->selected_preset = preset_id;
+    box->selected_align = align_id;
+    return static_cast<TopInfoBox*>(parent_node.add_child(std::move(box)));
+}
+
+eng::Node* UiGlob::show_map_wiki(const std::string& wiki_key, eng::Node*) {
+    Log.info(eng::strf("show_map_wiki: the wiki is not built yet (%s)", wiki_key.c_str()));
+    return nullptr;
+}
+
+eng::Node* UiGlob::show_unit_inspect(eng::Node& unit_root) {
+    Log.info(eng::strf("show_unit_inspect: the inspect popup is not built yet (%s)", unit_root.get_name().c_str()));
+    return nullptr;
+}
+
+std::pair<std::unique_ptr<eng::CenterContainer>, eng::Control*> UiGlob::get_centered_control(
+    eng::Vector2 size_to_use) {
+    auto center = std::make_unique<eng::CenterContainer>();
+    center->set_custom_minimum_size(size_to_use);
+    center->set_size(size_to_use);
+    eng::Control* inner = center->create_child<eng::Control>();
+    return {std::move(center), inner};
+}
+
+void UiGlob::fit_kit_art(eng::Control& widget) {
+    auto fill = [](eng::Control* c) {
+        if (c) c->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
+    };
+    if (auto* b = dynamic_cast<NinePatchButton*>(&widget)) {
+        fill(b->frame());
+        fill(b->text_label());
+    }
+    if (auto* p = dynamic_cast<NinePatchPanel*>(&widget)) fill(p->frame());
+    if (auto* e = dynamic_cast<NinePatchLineEdit*>(&widget)) {
+        fill(e->frame());
+        if (e->frame()) fill(e->frame()->frame());
+    }
+}
+
+void UiGlob::enable_button(eng::BaseButton& button, bool should_set_visibility) {
+    button.set_disabled(false);
+    button.set_mouse_filter(eng::MouseFilter::STOP);
+    button.set_focus_mode(eng::FocusMode::ALL);
+    if (should_set_visibility) button.show();
+}
+
+void UiGlob::disable_button(eng::BaseButton& button, bool should_set_visibility) {
+    button.set_disabled(true);
+    button.set_mouse_filter(eng::MouseFilter::IGNORE);
+    button.set_focus_mode(eng::FocusMode::NONE);
+    if (should_set_visibility) button.hide();
 }
 
 std::unique_ptr<DamageNumber> UiGlob::get_damage_number(int damage_amount, double text_y_offset) {

@@ -4,18 +4,27 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
+#include "engine/core/math.h"
+#include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/ui/theme.h"
 #include "main/glob.h"
+#include "main/ui/info_boxes.h"
+#include "main/ui/modal_popup.h"
 #include "main/theme/theme_glob.h"
 
 namespace eng {
+class BaseButton;
+class CenterContainer;
+class Control;
 class Node;
-}
+}  // namespace eng
 
 namespace quib {
 
+class SaveIndicator;
 class Transition;
 class DamageNumber;
 class EffectPopup;
@@ -31,6 +40,8 @@ class NinePatchLineEdit;
 class CloseMenuButton;
 class InteractButton;
 class QuibTextLabel;
+class RewardPopup;
+class FatigueMeter;
 class InputKey;
 class InputMouse;
 class KeyControlNode;
@@ -38,8 +49,9 @@ class MouseCursor;
 class QuibLine2D;
 class ShaderWarmup;
 
-// The shell's interface services: the palette in force, transitions, the save indicator, info boxes
-// and text markup.
+// The shell's interface services: the palette in force, transitions, the save indicator, info
+// boxes, button state and text markup. Modal popups (`ModalPopup`) and the info boxes are types of
+// this facade.
 class UiGlob {
 public:
     static constexpr LogTag Log{"[Ui]"};
@@ -71,6 +83,27 @@ public:
 
     // A new save indicator on the root scene's MAX layer per call; several may overlap.
     void show_save_indicator();
+    // The save that the newest indicator stands for failed: that indicator says so, once.
+    void show_save_failed();
+    // On the zone system's map overlay layer.
+    void show_text_info_box(const std::string& text_to_use);
+    TopInfoBox* show_top_info(eng::Node& parent_node, TopInfoBox::Preset preset_id = TopInfoBox::NONE,
+                              TopInfoBox::Align align_id = TopInfoBox::CENTER);
+    // The map wiki and the unit inspect popup arrive with the menus and the battle interface; until
+    // then the calls are logged and return nothing.
+    eng::Node* show_map_wiki(const std::string& wiki_key, eng::Node* parent = nullptr);
+    eng::Node* show_unit_inspect(eng::Node& unit_root);
+
+    // A new centring container of `size_to_use` and an empty control already inside it, for the
+    // caller to add.
+    static std::pair<std::unique_ptr<eng::CenterContainer>, eng::Control*> get_centered_control(
+        eng::Vector2 size_to_use);
+
+    // A kit widget sized in code: its frame and label fill it, whatever size it had while it was built.
+    static void fit_kit_art(eng::Control& widget);
+
+    static void enable_button(eng::BaseButton& button, bool should_set_visibility = false);
+    static void disable_button(eng::BaseButton& button, bool should_set_visibility = false);
 
     // Floating feedback for the caller to place and add (the unit's map-space tracker does).
     static std::unique_ptr<DamageNumber> get_damage_number(int damage_amount, double text_y_offset);
@@ -83,6 +116,7 @@ public:
 
 private:
     UiGlob();
+    eng::WeakRef<SaveIndicator> last_save_indicator_;
     void apply_outline_color();
     void reset_palette();
 

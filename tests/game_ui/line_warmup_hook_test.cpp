@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_stream.h"
+#include "engine/audio/audio_stream_player.h"
+
 #include "engine/render/image.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
@@ -101,17 +104,9 @@ TEST_F(WarmupTest, SwitchedOnItDrawsEachShaderOnAnInvisiblePixel) {
     }
 }
 
-// Records the sounds the game asks for.
-class SoundProbe : public AudioSystem {
-public:
-    std::vector<std::string> keys;
-    void play_sfx_key(std::string_view key, double, double) override { keys.emplace_back(key); }
-};
-
 TEST_F(KitTest, TheRootScenesHookGivesButtonsTheirClickAndHoverAndLabelsTheirLinkHover) {
     auto root = std::make_unique<eng::Node>("Main");
-    auto* sound = root->create_child<SoundProbe>();
-    sound->set_name(AudioSystem::NodeName);
+    auto* sound = root->create_child<AudioSystem>();
     eng::Node* scene = tree.get_root()->add_child(std::move(root));
     Glob::get().set_root_scene(scene);
     Main hook(Main::Bare{});
@@ -124,7 +119,9 @@ TEST_F(KitTest, TheRootScenesHookGivesButtonsTheirClickAndHoverAndLabelsTheirLin
     }
     npb->press();
     plain->press();
-    EXPECT_EQ(sound->keys, std::vector<std::string>{"click"}) << "one click, from the nine-patch button only";
+    ASSERT_EQ(sound->sfx_pool().size(), 1u) << "one click, from the nine-patch button only";
+    ASSERT_NE(sound->sfx_pool()[0]->get_stream(), nullptr);
+    EXPECT_EQ(sound->sfx_pool()[0]->get_stream()->get_path(), "assets/audio/sfx/click.wav");
     EXPECT_TRUE(CursorGlob::get().is_hover_attached(*npb));
     EXPECT_TRUE(CursorGlob::get().is_hover_attached(*plain));
     EXPECT_FALSE(CursorGlob::get().is_hover_attached(*label));

@@ -14,6 +14,7 @@
 #include "main/menu/menu_glob.h"
 #include "main/party/party_system.h"
 #include "main/save/save_system.h"
+#include "main/ui/save_indicator.h"
 #include "main/ui/transition.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"

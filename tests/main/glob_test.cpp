@@ -14,6 +14,7 @@
 #include "engine/core/task.h"
 #include "engine/core/timer.h"
 #include "main/save/save_system.h"
+#include "main/ui/save_indicator.h"
 #include "main/ui/transition.h"
 #include "tests/main/main_test_support.h"
 

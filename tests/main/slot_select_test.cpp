@@ -129,19 +129,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SkipCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MainTest, ReturningToTheMenuResetsTheSessionAndWaitsForTheNextSlot) {
-    write_slot(1, "Finished", true, "assets/audio/music/field.mp3");
+    write_slot(1, "Finished", true, "assets/audio/music/prison.mp3");
     write_slot(2, "Fresh", false);
     Main& m = start();
     m.save_system->save_slot_selection(1);
     step_frames(10);
     ASSERT_EQ(map_live_count, 1);
-    ASSERT_EQ(m.audio_system->current_music_path, "assets/audio/music/field.mp3");
+    ASSERT_EQ(m.audio_system->current_music_path(), "assets/audio/music/prison.mp3");
 
     MenuGlob::get().return_to_menu_requested.emit();
     EXPECT_EQ(m.save_system->active_save_slot, -1);
     EXPECT_TRUE(m.is_awaiting_slot_select());
     step_seconds(0.6);
-    EXPECT_EQ(m.audio_system->current_music_path, Main::MenuMusicPath);
+    EXPECT_EQ(m.audio_system->current_music_path(), Main::MenuMusicPath);
 
     m.save_system->save_slot_selection(2);
     EXPECT_NE(m.first_child_of<PartySelect>(), nullptr);

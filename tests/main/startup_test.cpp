@@ -93,8 +93,8 @@ TEST_F(MainTest, StartUpHidesThePointerPlaysTheMenuMusicInitialisesSavesAndWaits
     Main& m = start();
     step_frames(2);
     EXPECT_EQ(eng::Input::get().get_mouse_mode(), eng::MouseMode::HIDDEN);
-    EXPECT_EQ(m.audio_system->current_music_path, Main::MenuMusicPath);
-    EXPECT_TRUE(m.audio_system->is_music_playing);
+    EXPECT_EQ(m.audio_system->current_music_path(), Main::MenuMusicPath);
+    EXPECT_TRUE(m.audio_system->is_music_playing());
     // The save system made the global file and the four slots.
     EXPECT_TRUE(eng::file_exists(eng::user_data_dir() / "save.quibsave"));
     ASSERT_EQ(m.save_system->save_slots.size(), 4u);
@@ -117,7 +117,7 @@ public:
     void hook_node(eng::Node* node) override {
         if (hooked.empty()) {
             pointer_hidden_at_walk = eng::Input::get().get_mouse_mode() == eng::MouseMode::HIDDEN;
-            music_at_walk = audio_system->is_music_playing;
+            music_at_walk = audio_system->is_music_playing();
             slots_at_walk = save_system->save_slots.size();
         }
         hooked.push_back(node->get_name());

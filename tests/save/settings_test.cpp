@@ -266,7 +266,8 @@ TEST_F(SettingsTest, AFailedWriteKeepsThePreviousFile) {
 TEST_F(SettingsTest, StartUpAppliesTheStoredSettings) {
     auto* audio = add_system<AudioSystem>();
     audio->set_name(AudioSystem::NodeName);
-    audio->music_volume = audio->sfx_volume = 1.0;
+    AudioSystem::set_music_volume(1.0);
+    AudioSystem::set_sfx_volume(1.0);
     eng::Input& input = eng::Input::get();
     input.reset();
     input.add_action("interact");
@@ -277,8 +278,8 @@ TEST_F(SettingsTest, StartUpAppliesTheStoredSettings) {
     ASSERT_TRUE(S::save_keybindings(eng::Dictionary{{"interact", static_cast<int64_t>(eng::Key::F)}}));
     add_system<SaveSystem>()->initialize();
 
-    EXPECT_DOUBLE_EQ(audio->music_volume, 0.2);
-    EXPECT_DOUBLE_EQ(audio->sfx_volume, 0.7);
+    EXPECT_NEAR(AudioSystem::get_music_volume(), 0.2, 1e-9);
+    EXPECT_NEAR(AudioSystem::get_sfx_volume(), 0.7, 1e-9);
     EXPECT_EQ(eng::Display::get().get_window_mode(), eng::WindowMode::FULLSCREEN);
     EXPECT_EQ(eng::Display::get().get_anti_aliasing(), eng::AntiAliasing::MSAA_2X);
     EXPECT_TRUE(input.action_has_event("interact", eng::InputEventKey(eng::Key::F, true)));
@@ -288,12 +289,13 @@ TEST_F(SettingsTest, StartUpAppliesTheStoredSettings) {
 TEST_F(SettingsTest, AStartWithoutSettingsFilesGivesTheDefaults) {
     auto* audio = add_system<AudioSystem>();
     audio->set_name(AudioSystem::NodeName);
-    audio->music_volume = audio->sfx_volume = 1.0;
+    AudioSystem::set_music_volume(1.0);
+    AudioSystem::set_sfx_volume(1.0);
     eng::Display::get().set_window_mode(eng::WindowMode::FULLSCREEN);
     add_system<SaveSystem>()->initialize();
 
-    EXPECT_DOUBLE_EQ(audio->music_volume, 0.5);
-    EXPECT_DOUBLE_EQ(audio->sfx_volume, 0.5);
+    EXPECT_NEAR(AudioSystem::get_music_volume(), 0.5, 1e-9);
+    EXPECT_NEAR(AudioSystem::get_sfx_volume(), 0.5, 1e-9);
     EXPECT_EQ(eng::Display::get().get_window_mode(), eng::WindowMode::WINDOWED);
     EXPECT_EQ(eng::Display::get().get_anti_aliasing(), eng::AntiAliasing::OFF);
     // Reading never recreates a settings file.

@@ -16,6 +16,7 @@
 #include "main/skill/skill_glob.h"
 #include "main/zone/camera_glob.h"
 #include "main/zone/zone_glob.h"
+#include "main/ui/save_indicator.h"
 #include "tests/session/session_recorder.h"
 
 namespace quib::session_test {
@@ -124,7 +125,10 @@ TEST_F(SessionTest, SaveAllReportsAFileThatDidNotReachTheDisk) {
 
         // Every step still ran: one lost file does not stop the others from being written.
         EXPECT_EQ(calls().entries, kSaveAll);
-        EXPECT_EQ(save_indicator_count(), indicators + 1);
+        EXPECT_EQ(save_indicator_count(), indicators + 1) << "the failure shows on the save's own indicator";
+        auto* shown = dynamic_cast<SaveIndicator*>(main->max_layer->get_children().back());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->is_failed()) << "the player sees the failed save";
         if (c.failing_file) {
             EXPECT_TRUE(log.contains("[Session] save_all_systems: 1 save file(s) were not written",
                                      eng::LogLevel::ERROR));

@@ -12,6 +12,8 @@
 #include "main/rng/rng_system.h"
 #include "main/save/save_glob.h"
 #include "main/session/session_system.h"
+#include "engine/audio/audio_stream.h"
+#include "main/ui/save_indicator.h"
 #include "main/ui/transition.h"
 #include "main/zone/zone_glob.h"
 
@@ -245,21 +247,17 @@ void RecMenuSystem::reset_active_system_vars() {
     MenuSystem::reset_active_system_vars();
 }
 
-void RecAudioSystem::play_sfx_key(std::string_view, double, double) {}
-void RecAudioSystem::play_music(const std::string& stream, double fade_duration, bool) {
-    Call c(calls(), eng::strf("AudioSystem.play_music(%s, %.1f)", stream.c_str(), fade_duration));
-    current_music_path = stream;
-    is_music_playing = true;
+void RecAudioSystem::play_music(StreamRef stream, double fade_duration, bool record_path) {
+    Call c(calls(), eng::strf("AudioSystem.play_music(%s, %.1f)", stream->get_path().c_str(), fade_duration));
+    AudioSystem::play_music(std::move(stream), fade_duration, record_path);
 }
-void RecAudioSystem::stop_music(double) {
+void RecAudioSystem::stop_music(double fade_duration) {
     Call c(calls(), "AudioSystem.stop_music");
-    is_music_playing = false;
+    AudioSystem::stop_music(fade_duration);
 }
-eng::Task<void> RecAudioSystem::crossfade_music(std::string stream, double fade_duration, bool) {
-    Call c(calls(), eng::strf("AudioSystem.crossfade_music(%s, %.1f)", stream.c_str(), fade_duration));
-    current_music_path = stream;
-    is_music_playing = true;
-    co_return;
+eng::Task<void> RecAudioSystem::crossfade_music(StreamRef stream, double fade_duration, bool record_path) {
+    Call c(calls(), eng::strf("AudioSystem.crossfade_music(%s, %.1f)", stream->get_path().c_str(), fade_duration));
+    return AudioSystem::crossfade_music(std::move(stream), fade_duration, record_path);
 }
 
 void SessionTest::SetUp() {

@@ -196,13 +196,12 @@ public:
     void reset_active_system_vars() override;
 };
 
-// Music is only noted: no sound device in the tests.
+// Music calls are noted, then played as in the game.
 class RecAudioSystem final : public AudioSystem {
 public:
-    void play_sfx_key(std::string_view key, double volume_db, double pitch_variation) override;
-    void play_music(const std::string& stream, double fade_duration, bool record_path) override;
+    void play_music(StreamRef stream, double fade_duration, bool record_path) override;
     void stop_music(double fade_duration) override;
-    eng::Task<void> crossfade_music(std::string stream, double fade_duration, bool record_path) override;
+    eng::Task<void> crossfade_music(StreamRef stream, double fade_duration, bool record_path) override;
 };
 
 // A headless root scene made of the recording systems, the real save and stream systems and the

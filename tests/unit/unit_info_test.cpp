@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_stream.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -402,21 +404,24 @@ TEST_F(BattleStateFixture, StaggerReachingItsMaximum) {
     }
 }
 
-// Sounds asked of the audio facade, by key.
+// Sounds played, by file.
 class HeardAudio : public AudioSystem {
 public:
     HeardAudio() { set_name(AudioSystem::NodeName); }
-    void play_sfx_key(std::string_view key, double, double) override { keys.emplace_back(key); }
-    std::vector<std::string> keys;
+    void play_sfx(StreamRef stream, double volume_db, double pitch_scale) override {
+        files.push_back(stream->get_path());
+        AudioSystem::play_sfx(std::move(stream), volume_db, pitch_scale);
+    }
+    std::vector<std::string> files;
 };
 
 TEST_F(BattleStateFixture, AStaggerIsHeard) {
     auto* audio = static_cast<HeardAudio*>(world.main->add_child(std::make_unique<HeardAudio>()));
     UnitInfo* info = spawn();
     info->deal_stagger(2.0);
-    EXPECT_TRUE(audio->keys.empty());
+    EXPECT_TRUE(audio->files.empty());
     info->deal_stagger(2.0);
-    EXPECT_EQ(audio->keys, std::vector<std::string>{AudioGlob::SFX_STAGGER});
+    EXPECT_EQ(audio->files, std::vector<std::string>{"assets/audio/sfx/stagger.wav"});
 }
 
 TEST_F(BattleStateFixture, TheStaggeredEffectRunsOutOnTheUnitsClock) {

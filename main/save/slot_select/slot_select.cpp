@@ -1,0 +1,420 @@
+#include "main/save/slot_select/slot_select.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_tree.h"
+#include "engine/core/tween.h"
+#include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
+#include "engine/ui/slider.h"
+#include "main/audio/audio_glob.h"
+#include "main/glob.h"
+#include "main/net/connect_popup.h"
+#include "main/net/net_glob.h"
+#include "main/save/save_glob.h"
+#include "main/save/save_system.h"
+#include "main/save/slot_select/credit_splash.h"
+#include "main/save/slot_select/license_text.h"
+#include "main/ui/modal_popup.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
+#include "main/ui/quib_text_label.h"
+#include "main/ui/transition.h"
+#include "main/ui/ui_glob.h"
+
+namespace quib {
+
+namespace {
+
+std::string fill(const char* pattern, const std::string& value) { return eng::strf(pattern, value.c_str()); }
+
+template <class T>
+T& node(const eng::Node& owner, std::string_view name) {
+    auto* found = owner.get_node_as<T>("%" + std::string(name));
+    if (!found) throw std::logic_error("slot-select screen lacks " + std::string(name));
+    return *found;
+}
+
+std::string slot_name(int i, const char* part) { return eng::strf("Slot%d%s", i + 1, part); }
+
+}  // namespace
+
+SlotSelect::SlotSelect() {
+    set_name("SlotSelect");
+    build_layout();
+    // Only the screen's own controls take the pointer; a click on its background reaches the game.
+    set_mouse_filter(eng::MouseFilter::IGNORE);
+}
+
+SlotSelect::~SlotSelect() = default;
+
+ConnectPopup* SlotSelect::connect_popup() const { return dynamic_cast<ConnectPopup*>(connect_popup_.get()); }
+
+std::string SlotSelect::escape_markup(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '[') {
+            out += "[lb]";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string SlotSelect::title_markup(const std::string& version) {
+    return eng::strf(TopLabelStr, fill(RainbowWrapper, version).c_str());
+}
+
+SaveSlot* SlotSelect::slot(int index) const {
+    SaveSystem* saves = Glob::get().system<SaveSystem>();
+    if (!saves || index < 0 || index >= static_cast<int>(saves->save_slots.size())) return nullptr;
+    return saves->save_slots[static_cast<size_t>(index)].get();
+}
+
+void SlotSelect::_ready() {
+    AudioGlob::get().link_music_slider(node<eng::HSlider>(*this, "Music"));
+    AudioGlob::get().link_sfx_slider(node<eng::HSlider>(*this, "Audio"));
+
+    // A desktop build: the name panel sits at the top of its own layout, and the feedback key stays.
+    eng::Control& name_input = node<eng::Control>(*this, "NameInput");
+    name_input.set_position({name_input.get_position().x, 0});
+
+    const char* splashes[] = {"MadeWithPavo", "MadeWithMarrow", "MadeWithVelto"};
+    const LicenseText::License licenses[] = {LicenseText::PAVO, LicenseText::MARROW, LicenseText::VELTO};
+    for (int i = 0; i < 3; ++i) {
+        auto& splash = node<CreditSplash>(*this, splashes[i]);
+        const int license = licenses[i];
+        splash.button_pressed.connect(this, [this, license] { show_license(license); });
+    }
+    non_popup_buttons_.clear();
+    for (int i = 0; i < NumberOfPlayerSlots; ++i)
+        non_popup_buttons_.push_back(&node<eng::BaseButton>(*this, slot_name(i, "Button")));
+    for (int i = 0; i < NumberOfPlayerSlots; ++i)
+        non_popup_buttons_.push_back(&node<eng::BaseButton>(*this, eng::strf("DeleteSlot%dButton", i + 1)));
+    non_popup_buttons_.push_back(&node<eng::BaseButton>(*this, "QuitButton"));
+    non_popup_buttons_.push_back(&node<eng::BaseButton>(*this, "MultiplayerButton"));
+    for (const char* splash : splashes) non_popup_buttons_.push_back(node<CreditSplash>(*this, splash).button());
+
+    name_input.hide();
+    node<eng::Control>(*this, "DeleteConfirmPopup").hide();
+    node<eng::Control>(*this, "QuitPopup").hide();
+
+    node<QuibTextLabel>(*this, "Title").set_text(title_markup(Glob::GameVersion));
+
+    for (int i = 0; i < NumberOfPlayerSlots; ++i) {
+        node<eng::BaseButton>(*this, slot_name(i, "Button")).pressed.connect(this, [this, i] { choose_slot(i); });
+    }
+    const int64_t focus_slot = std::clamp<int64_t>(last_selected_slot, 0, NumberOfPlayerSlots - 1);
+    node<eng::Control>(*this, slot_name(static_cast<int>(focus_slot), "Button")).grab_focus();
+
+    for (int i = 0; i < NumberOfPlayerSlots; ++i) {
+        node<eng::BaseButton>(*this, eng::strf("DeleteSlot%dButton", i + 1))
+            .pressed.connect(this, [this, i] { open_delete_confirm(i); });
+    }
+    node<eng::BaseButton>(*this, "MultiplayerButton").pressed.connect(this, &SlotSelect::open_connect_popup);
+    NetGlob::get().connection_failed.connect(this, &SlotSelect::on_connection_failed);
+
+    // The controls the screen's own panels hold.
+    auto& name_field = node<eng::LineEdit>(*this, "NameLineEdit");
+    name_field.text_submitted.connect(this, [this](const std::string& text) { confirm_name(text); });
+    node<eng::BaseButton>(*this, "ConfirmNameButton").pressed.connect(this, [this, &name_field] {
+        confirm_name(name_field.get_text());
+    });
+    node<eng::BaseButton>(*this, "RandomNameButton").pressed.connect(this, &SlotSelect::put_random_name);
+    node<eng::BaseButton>(*this, "CloseNameInputButton").pressed.connect(this, &SlotSelect::close_name_input);
+    auto& delete_field = node<eng::LineEdit>(*this, "DeleteConfirmationLineEdit");
+    delete_field.text_submitted.connect(this, [this](const std::string& text) { confirm_delete(text); });
+    node<eng::BaseButton>(*this, "DeleteConfirmButton").pressed.connect(this, [this, &delete_field] {
+        confirm_delete(delete_field.get_text());
+    });
+    node<eng::BaseButton>(*this, "DontDeleteButton").pressed.connect(this, &SlotSelect::dont_delete);
+    node<eng::BaseButton>(*this, "QuitButton").pressed.connect(this, &SlotSelect::open_quit_popup);
+    node<eng::BaseButton>(*this, "ReallyQuitButton").pressed.connect(this, [this] {
+        if (eng::SceneTree* tree = get_tree()) tree->quit();
+    });
+    node<eng::BaseButton>(*this, "DontQuitButton").pressed.connect(this, &SlotSelect::dont_quit);
+    node<eng::BaseButton>(*this, "SoundTestButton").pressed.connect(this, &SlotSelect::play_sound_test);
+    auto& license_popup = node<ModalPopup>(*this, "LicensePopup");
+    node<eng::BaseButton>(*this, "ClosePopup").pressed.connect(this, [&license_popup] { license_popup.close(); });
+
+    start_shimmer();
+    license_popup.set_default_focus(&node<eng::Control>(*this, "ClosePopup"));
+    refresh_slot_labels();
+}
+
+void SlotSelect::refresh_slot_labels() {
+    for (int i = 0; i < NumberOfPlayerSlots; ++i) {
+        SaveSlot* s = slot(i);
+        const std::string name = s ? s->save_name : SaveSlot::EmptySaveName;
+        const bool empty = !s || s->is_default();
+        const std::string top = empty ? name : "CHIEF:" + name;
+        node<QuibTextLabel>(*this, slot_name(i, "TopLabel")).set_text(escape_markup(top));
+        node<QuibTextLabel>(*this, slot_name(i, "BotLabel")).set_text(empty ? "NEW GAME!" : "LOAD GAME!");
+    }
+}
+
+void SlotSelect::set_non_popup_buttons_enabled(bool on) {
+    for (eng::BaseButton* button : non_popup_buttons_) {
+        if (on) {
+            UiGlob::enable_button(*button);
+        } else {
+            UiGlob::disable_button(*button);
+        }
+    }
+}
+
+void SlotSelect::set_slot_buttons_enabled(bool on) {
+    for (int i = 0; i < NumberOfPlayerSlots; ++i) {
+        auto& button = node<eng::BaseButton>(*this, slot_name(i, "Button"));
+        if (on) {
+            UiGlob::enable_button(button);
+        } else {
+            UiGlob::disable_button(button);
+        }
+    }
+}
+
+std::shared_ptr<eng::Tween> SlotSelect::scale_to(eng::Control& control, double scale, double time) {
+    control.set_pivot_offset(control.get_size() / 2.0);
+    auto tween = create_tween();
+    tween->tween_property(&control, &eng::Control::get_scale, &eng::Control::set_scale, eng::Vector2{scale, scale},
+                          time)
+        .set_trans(eng::TransitionType::QUAD)
+        .set_ease(eng::EaseType::OUT);
+    return tween;
+}
+
+std::shared_ptr<eng::Tween> SlotSelect::fade_and_scale(eng::Control& panel, double alpha, double scale) {
+    auto tween = create_tween();
+    tween->set_parallel(true);
+    tween->tween_property(&panel, &eng::Control::get_modulate, &eng::Control::set_modulate,
+                          eng::Color{1, 1, 1, alpha}, TweenOutTime);
+    auto& grow = tween->tween_property(&panel, &eng::Control::get_scale, &eng::Control::set_scale,
+                                       eng::Vector2{scale, scale}, TweenOutTime);
+    // Panels coming in overshoot a little and settle.
+    if (alpha > 0) grow.set_trans(eng::TransitionType::BACK).set_ease(eng::EaseType::OUT);
+    return tween;
+}
+
+void SlotSelect::choose_slot(int index) {
+    if (finishing_ || index < 0 || index >= NumberOfPlayerSlots) return;
+    chosen_slot = index;
+    set_slot_buttons_enabled(false);
+    node<eng::Control>(*this, slot_name(index, "Button")).release_focus();
+    SaveSlot* s = slot(index);
+    if (!s || s->is_default()) {
+        open_name_input();
+    } else {
+        finish();
+    }
+}
+
+eng::Task<void> SlotSelect::open_name_input() {
+    auto& close_button = node<eng::BaseButton>(*this, "CloseNameInputButton");
+    UiGlob::disable_button(close_button);
+    scale_to(node<eng::Control>(*this, "SlotButtonHolder"), 0.0, TweenOutTime);
+    co_await Glob::new_timer_timeout(*this, TweenOutTime / 2.0);
+    auto& panel = node<eng::Control>(*this, "NameInput");
+    panel.set_modulate({1, 1, 1, 0});
+    panel.set_pivot_offset(panel.get_size() / 2.0);
+    panel.set_scale({NameInputRectStartingScale, NameInputRectStartingScale});
+    panel.show();
+    auto& field = node<eng::LineEdit>(*this, "NameLineEdit");
+    field.set_placeholder(fill(LineEditPlaceholderText, std::to_string(chosen_slot + 1)));
+    field.grab_focus();
+    set_non_popup_buttons_enabled(false);
+    fade_and_scale(panel, 1.0, 1.0);
+    UiGlob::enable_button(close_button);
+}
+
+void SlotSelect::confirm_name(const std::string& text) {
+    if (finishing_ || chosen_slot < 0) return;
+    if (text.empty() || text == SaveSlot::EmptySaveName) return;
+    chosen_name = text;
+    finish();
+}
+
+void SlotSelect::put_random_name() {
+    const int pick = eng::global_rng().randi_range(0, static_cast<int>(RandomNames.size()) - 1);
+    node<eng::LineEdit>(*this, "NameLineEdit").set_text(RandomNames[static_cast<size_t>(pick)]);
+}
+
+void SlotSelect::close_name_input() { run_close_name_input(); }
+
+eng::Task<void> SlotSelect::run_close_name_input() {
+    UiGlob::disable_button(node<eng::BaseButton>(*this, "CloseNameInputButton"));
+    auto& panel = node<eng::Control>(*this, "NameInput");
+    fade_and_scale(panel, 0.0, NameInputRectStartingScale);
+    scale_to(node<eng::Control>(*this, "SlotButtonHolder"), 1.0, TweenOutTime);
+    co_await Glob::new_timer_timeout(*this, TweenOutTime / 2.0);
+    panel.hide();
+    set_non_popup_buttons_enabled(true);
+    UiGlob::enable_button(node<eng::BaseButton>(*this, "CloseNameInputButton"));
+    node<eng::Control>(*this, slot_name(std::max(chosen_slot, 0), "Button")).grab_focus();
+}
+
+eng::Task<void> SlotSelect::finish() {
+    if (finishing_) co_return;
+    finishing_ = true;
+    set_non_popup_buttons_enabled(false);
+    SaveSlot* s = slot(chosen_slot);
+    if (s && s->is_default()) {
+        s->save_name = chosen_name;
+        s->is_party_select_finished = false;
+        if (!s->save_to_file()) SaveGlob::Log.error(eng::strf("slot %d: the new game was not saved", chosen_slot));
+    }
+    scale_to(node<eng::Control>(*this, "SlotButtonHolder"), 0.0, TweenOutTime);
+    scale_to(node<eng::Control>(*this, "NameInput"), 0.0, TweenOutTime);
+    Transition* transition = UiGlob::get().show_transition();
+    if (transition) co_await transition->transition_darkening_complete;
+    co_await eng::next_frame();
+    completed.emit(chosen_slot);
+    queue_free();
+}
+
+void SlotSelect::open_delete_confirm(int index) {
+    if (index < 0 || index >= NumberOfPlayerSlots) return;
+    set_non_popup_buttons_enabled(false);
+    chosen_delete_slot = index;
+    node<eng::Label>(*this, "DeletePopupLabel").set_text(fill(DeletePopupText, std::to_string(index + 1)));
+    node<eng::Control>(*this, "DeleteConfirmPopup").show();
+    auto& field = node<eng::LineEdit>(*this, "DeleteConfirmationLineEdit");
+    field.grab_focus();
+    field.set_text("");
+    SaveSlot* s = slot(index);
+    field.set_placeholder(s ? s->save_name : SaveSlot::EmptySaveName);
+    auto& holder = node<eng::Control>(*this, "SlotButtonHolder");
+    auto tween = create_tween();
+    tween->tween_property(&holder, &eng::Control::get_position, &eng::Control::set_position,
+                          holder.get_position() + eng::Vector2{0, DeleteShift}, DeleteShiftTime);
+}
+
+void SlotSelect::confirm_delete(const std::string& text) {
+    SaveSlot* s = slot(chosen_delete_slot);
+    if (!s || text != s->save_name) return;
+    if (SaveSystem* saves = Glob::get().system<SaveSystem>()) saves->set_save_to_default(*s);
+    refresh_slot_labels();
+    close_delete_confirm(&node<eng::Control>(*this, slot_name(chosen_delete_slot, "Button")));
+}
+
+void SlotSelect::dont_delete() {
+    close_delete_confirm(&node<eng::Control>(*this, eng::strf("DeleteSlot%dButton", chosen_delete_slot + 1)));
+}
+
+void SlotSelect::close_delete_confirm(eng::Control* focus_to) {
+    auto& popup = node<eng::Control>(*this, "DeleteConfirmPopup");
+    if (!popup.is_visible()) return;
+    popup.hide();
+    set_non_popup_buttons_enabled(true);
+    if (focus_to) focus_to->grab_focus();
+    auto& holder = node<eng::Control>(*this, "SlotButtonHolder");
+    auto tween = create_tween();
+    tween->tween_property(&holder, &eng::Control::get_position, &eng::Control::set_position,
+                          holder.get_position() - eng::Vector2{0, DeleteShift}, DeleteShiftTime);
+}
+
+void SlotSelect::open_quit_popup() {
+    set_non_popup_buttons_enabled(false);
+    auto& popup = node<eng::Control>(*this, "QuitPopup");
+    popup.set_pivot_offset(popup.get_size() / 2.0);
+    popup.set_modulate({1, 1, 1, 0});
+    popup.set_scale({NameInputRectStartingScale, NameInputRectStartingScale});
+    popup.show();
+    node<eng::Control>(*this, "DontQuitButton").grab_focus();
+    fade_and_scale(popup, 1.0, 1.0);
+}
+
+void SlotSelect::dont_quit() { run_dont_quit(); }
+
+eng::Task<void> SlotSelect::run_dont_quit() {
+    auto& really = node<eng::BaseButton>(*this, "ReallyQuitButton");
+    UiGlob::disable_button(really);
+    auto& popup = node<eng::Control>(*this, "QuitPopup");
+    fade_and_scale(popup, 0.0, NameInputRectStartingScale);
+    co_await Glob::new_timer_timeout(*this, TweenOutTime);
+    popup.hide();
+    UiGlob::enable_button(really);
+    set_non_popup_buttons_enabled(true);
+    node<eng::Control>(*this, "QuitButton").grab_focus();
+}
+
+void SlotSelect::show_license(int license) {
+    node<QuibTextLabel>(*this, "LicenseLabel").set_text(LicenseText::get_license_text(license));
+    node<ModalPopup>(*this, "LicensePopup").open();
+}
+
+void SlotSelect::play_sound_test() {
+    const int pick = eng::global_rng().randi_range(0, static_cast<int>(SoundTestKeys.size()) - 1);
+    AudioGlob::get().play_sfx_key(SoundTestKeys[static_cast<size_t>(pick)]);
+}
+
+void SlotSelect::start_shimmer() {
+    for (eng::Node* child : node<eng::Control>(*this, "QuitPatch").get_children()) {
+        auto* panel = dynamic_cast<NinePatchPanel*>(child);
+        if (!panel) continue;
+        const double r = eng::global_rng().randf_range(0.0, ShimmerRange);
+        const double a = panel->get_modulate().a;
+        auto alpha_to = [panel](eng::Tween& tween, double to, double time) {
+            tween.tween_property<double>(
+                panel, [panel] { return panel->get_modulate().a; },
+                [panel](const double& v) {
+                    eng::Color c = panel->get_modulate();
+                    c.a = v;
+                    panel->set_modulate(c);
+                },
+                to, time);
+        };
+        eng::Color start = panel->get_modulate();
+        start.a = a + r;
+        panel->set_modulate(start);
+        auto first = panel->create_tween();
+        alpha_to(*first, a + ShimmerRange, ShimmerTime * r / ShimmerRange);
+        first->finished.connect(panel, [panel, a, alpha_to] {
+            auto loop = panel->create_tween();
+            loop->set_loops(0);
+            alpha_to(*loop, a, ShimmerTime);
+            alpha_to(*loop, a + ShimmerRange, ShimmerTime);
+        });
+    }
+}
+
+void SlotSelect::open_connect_popup() {
+    auto& button = node<eng::BaseButton>(*this, "MultiplayerButton");
+    UiGlob::disable_button(button);
+    if (eng::Node* old = connect_popup_.get()) old->queue_free();
+    ConnectPopup* popup = create_child<ConnectPopup>();
+    connect_popup_ = popup;
+    popup->address_submitted.connect(this, [popup](const std::string& code) {
+        popup->clear_error();
+        if (NetGlob::get().connect_via_relay(ConnectPopup::trim(code)) == NetGlob::OK) popup->attempt_started();
+    });
+    popup->closed.connect(this, &SlotSelect::on_connect_popup_closed);
+    popup->open();
+}
+
+void SlotSelect::on_connect_popup_closed() {
+    ConnectPopup* popup = connect_popup();
+    UiGlob::enable_button(node<eng::BaseButton>(*this, "MultiplayerButton"));
+    if (!popup) return;
+    // An attempt this popup started ends with it, so a late answer cannot start a session the player
+    // walked away from.
+    if (popup->has_pending_attempt()) NetGlob::get().cancel_connection();
+    popup->queue_free();
+    connect_popup_ = nullptr;
+}
+
+void SlotSelect::on_connection_failed() {
+    ConnectPopup* popup = connect_popup();
+    if (popup && popup->is_open()) {
+        popup->attempt_ended();
+        popup->set_error(ConnectFailedText);
+        return;
+    }
+    UiGlob::enable_button(node<eng::BaseButton>(*this, "MultiplayerButton"));
+}
+
+}  // namespace quib

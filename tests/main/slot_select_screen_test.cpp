@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/input/input_events.h"
+#include "engine/ui/base_button.h"
+#include "engine/ui/gui.h"
+#include "engine/ui/label.h"
+#include "engine/ui/line_edit.h"
+#include "engine/core/log.h"
+#include "main/net/connect_popup.h"
+#include "main/net/net_glob.h"
+#include "main/party/party_select.h"
+#include "main/ui/ui_glob.h"
+#include "main/save/save_system.h"
+#include "main/save/slot_select/credit_splash.h"
+#include "main/save/slot_select/license_text.h"
+#include "main/save/slot_select/slot_select.h"
+#include "main/ui/modal_popup.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/quib_text_label.h"
+#include "tests/main/main_test_support.h"
+
+namespace quib::main_test {
+namespace {
+
+std::string file_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The real root scene with its slot-select screen up, driven by injected actions.
+class SlotSelectScreenTest : public MainTest {
+protected:
+    SlotSelect& screen() {
+        auto* s = main->first_child_of<SlotSelect>();
+        if (!s) throw std::logic_error("no slot-select screen");
+        return *s;
+    }
+    template <class T = eng::Control>
+    T& part(const std::string& name) {
+        auto* n = screen().get_node_as<T>("%" + name);
+        if (!n) throw std::logic_error("no " + name);
+        return *n;
+    }
+    eng::Control* focused() { return eng::Gui::of(*tree).get_focus_owner(); }
+    void press(const char* action) {
+        eng::Input::get().inject_action(*tree, action, true);
+        step_frames(1);
+        eng::Input::get().inject_action(*tree, action, false);
+        step_frames(1);
+    }
+    void press_enter() {
+        tree->push_input(std::make_shared<eng::InputEventKey>(eng::Key::ENTER, true));
+        step_frames(1);
+        tree->push_input(std::make_shared<eng::InputEventKey>(eng::Key::ENTER, false));
+        step_frames(1);
+    }
+    void start_screen() {
+        start();
+        step_frames(2);
+        completions.clear();
+        screen().completed.connect(&listener, [this](int slot) { completions.push_back(slot); });
+    }
+    std::string saved_name(int slot) {
+        auto s = SaveSlot::make(slot);
+        s->load_from_file();
+        return s->save_name;
+    }
+
+    std::vector<int> completions;
+    eng::Object listener;
+};
+
+TEST_F(SlotSelectScreenTest, ANewGameIsNamedThenWrittenThenHandedToTheRootScene) {
+    start_screen();
+    ASSERT_EQ(focused(), &part("Slot1Button"));
+    press("ui_accept");
+    step_seconds(0.5);
+    auto& field = part<eng::LineEdit>("NameLineEdit");
+    ASSERT_TRUE(part("NameInput").is_visible());
+    EXPECT_EQ(focused(), &field);
+    EXPECT_EQ(field.get_placeholder(), "ENTER A NAME FOR SLOT 1");
+    for (eng::BaseButton* b : screen().non_popup_buttons()) EXPECT_TRUE(b->is_disabled()) << b->get_name();
+
+    // Refused: nothing happens, nothing is written.
+    for (const char* refused : {"", "EMPTY SAVE"}) {
+        field.set_text(refused);
+        press_enter();
+        step_seconds(1.0);
+        EXPECT_TRUE(completions.empty()) << refused;
+        EXPECT_EQ(saved_name(0), SaveSlot::EmptySaveName) << refused;
+    }
+
+    field.set_text("  Zed [b]x ");
+    press_enter();
+    // The record is written before the screen fades.
+    EXPECT_EQ(saved_name(0), "  Zed [b]x ");
+    step_seconds(1.0);
+    EXPECT_EQ(completions, std::vector<int>{0});
+    step_frames(5);
+    EXPECT_EQ(main->first_child_of<SlotSelect>(), nullptr) << "the screen freed itself";
+    EXPECT_FALSE(main->is_awaiting_slot_select());
+    EXPECT_NE(main->first_child_of<PartySelect>(), nullptr) << "a new game goes on to party select";
+}
+
+TEST_F(SlotSelectScreenTest, LoadingAUsedSlotWritesNothing) {
+    write_slot(1, "Used", true);
+    start_screen();
+    EXPECT_EQ(part<QuibTextLabel>("Slot2TopLabel").get_text(), "CHIEF:Used");
+    EXPECT_EQ(part<QuibTextLabel>("Slot2BotLabel").get_text(), "LOAD GAME!");
+    EXPECT_EQ(part<QuibTextLabel>("Slot1TopLabel").get_text(), "EMPTY SAVE");
+    EXPECT_EQ(part<QuibTextLabel>("Slot1BotLabel").get_text(), "NEW GAME!");
+    const auto path = SaveSlot::make(1)->file_path();
+    const std::string before = file_bytes(path);
+    screen().choose_slot(1);
+    EXPECT_FALSE(part("NameInput").is_visible());
+    step_seconds(0.5);
+    EXPECT_EQ(completions, std::vector<int>{1});
+    EXPECT_EQ(file_bytes(path), before);
+}
+
+TEST_F(SlotSelectScreenTest, ASlotIsDeletedOnlyByTypingItsExactName) {
+    write_slot(2, "Dora", true);
+    start_screen();
+    auto& holder = part("SlotButtonHolder");
+    const eng::Vector2 rest = holder.get_position();
+    part<eng::BaseButton>("DeleteSlot3Button").press();
+    step_seconds(0.5);
+    auto& field = part<eng::LineEdit>("DeleteConfirmationLineEdit");
+    EXPECT_TRUE(part("DeleteConfirmPopup").is_visible());
+    EXPECT_EQ(field.get_placeholder(), "Dora");
+    EXPECT_EQ(part<eng::Label>("DeletePopupLabel").get_text(), "REALLY DELETE SLOT 3?");
+    EXPECT_EQ(holder.get_position(), rest + eng::Vector2(0, 200));
+
+    for (const char* wrong : {"dora", "Dora ", ""}) {
+        screen().confirm_delete(wrong);
+        EXPECT_TRUE(part("DeleteConfirmPopup").is_visible()) << wrong;
+        EXPECT_EQ(saved_name(2), "Dora") << wrong;
+    }
+    screen().confirm_delete("Dora");
+    step_seconds(0.5);
+    EXPECT_FALSE(part("DeleteConfirmPopup").is_visible());
+    EXPECT_EQ(saved_name(2), SaveSlot::EmptySaveName);
+    EXPECT_EQ(part<QuibTextLabel>("Slot3BotLabel").get_text(), "NEW GAME!");
+    EXPECT_EQ(focused(), &part("Slot3Button"));
+    EXPECT_EQ(holder.get_position(), rest);
+    for (eng::BaseButton* b : screen().non_popup_buttons()) EXPECT_FALSE(b->is_disabled()) << b->get_name();
+}
+
+TEST_F(SlotSelectScreenTest, TheQuitPopupsDontQuitPathGivesTheScreenBack) {
+    start_screen();
+    part<eng::BaseButton>("QuitButton").press();
+    step_seconds(0.5);
+    EXPECT_TRUE(part("QuitPopup").is_visible());
+    for (eng::BaseButton* b : screen().non_popup_buttons()) EXPECT_TRUE(b->is_disabled()) << b->get_name();
+    part<eng::BaseButton>("DontQuitButton").press();
+    step_frames(2);
+    EXPECT_TRUE(part<eng::BaseButton>("ReallyQuitButton").is_disabled()) << "no quitting while it fades";
+    step_seconds(0.6);
+    EXPECT_FALSE(part("QuitPopup").is_visible());
+    EXPECT_FALSE(part<eng::BaseButton>("ReallyQuitButton").is_disabled());
+    for (eng::BaseButton* b : screen().non_popup_buttons()) EXPECT_FALSE(b->is_disabled()) << b->get_name();
+    EXPECT_FALSE(tree->is_quit_requested());
+}
+
+TEST_F(SlotSelectScreenTest, TheFirstFocusIsTheLastSelectedSlotClampedToTheThree) {
+    start_screen();
+    struct Case {
+        int64_t last;
+        const char* focused;
+    };
+    for (const Case& c : {Case{5, "Slot3Button"}, Case{-1, "Slot1Button"}, Case{1, "Slot2Button"}}) {
+        screen().queue_free();
+        step_frames(1);
+        auto s = std::make_unique<SlotSelect>();
+        s->last_selected_slot = c.last;
+        main->add_child(std::move(s));
+        step_frames(1);
+        EXPECT_EQ(focused(), &part(c.focused)) << c.last;
+    }
+}
+
+TEST_F(SlotSelectScreenTest, ACreditOpensItsTextInTheLicencePopupAndCancelClosesIt) {
+    start_screen();
+    part<CreditSplash>("MadeWithMarrow").button()->press();
+    step_frames(2);
+    auto& popup = part<ModalPopup>("LicensePopup");
+    EXPECT_TRUE(popup.is_open());
+    EXPECT_EQ(part<QuibTextLabel>("LicenseLabel").get_text(), LicenseText::LicenseTextMarrow);
+    EXPECT_EQ(focused(), &part("ClosePopup"));
+    press("ui_cancel");
+    EXPECT_FALSE(popup.is_open());
+}
+
+TEST_F(SlotSelectScreenTest, TheConnectPopupReportsFailuresAndClosingItGivesUpItsAttempt) {
+    start_screen();
+    auto& multiplayer = part<eng::BaseButton>("MultiplayerButton");
+    multiplayer.press();
+    step_frames(2);
+    ConnectPopup* popup = screen().connect_popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->is_open());
+    EXPECT_TRUE(multiplayer.is_disabled());
+
+    NetGlob::get().connection_failed.emit();
+    EXPECT_TRUE(popup->is_error_visible());
+    EXPECT_EQ(popup->error_text(), SlotSelect::ConnectFailedText);
+    EXPECT_TRUE(multiplayer.is_disabled()) << "the popup is still open";
+
+    // An attempt that started is given up when the player closes the popup.
+    popup->attempt_started();
+    {
+        eng::LogCapture log;
+        press("ui_cancel");
+        EXPECT_TRUE(log.contains("cancel_connection"));
+    }
+    step_frames(1);
+    EXPECT_EQ(screen().connect_popup(), nullptr);
+    EXPECT_FALSE(multiplayer.is_disabled());
+
+    // A failure that arrives after the popup closed leaves the button usable.
+    UiGlob::disable_button(multiplayer);
+    NetGlob::get().connection_failed.emit();
+    EXPECT_FALSE(multiplayer.is_disabled());
+}
+
+TEST(LicenseTextTest, EachSelectorHasItsTextAndAnyOtherNone) {
+    EXPECT_EQ(LicenseText::get_license_text(LicenseText::PAVO), LicenseText::LicenseTextPavo);
+    EXPECT_EQ(LicenseText::get_license_text(LicenseText::VELTO), LicenseText::LicenseTextVelto);
+    for (int outside : {-1, 3, 99}) EXPECT_EQ(LicenseText::get_license_text(outside), "License Not Found");
+    for (int l : {0, 1, 2}) EXPECT_EQ(LicenseText::get_license_text(l).rfind("\n\n\n", 0), 0u) << l;
+}
+
+TEST(SlotSelectTextTest, NamesCannotAddMarkupAndTheTitleWavesWithARainbowVersion) {
+    EXPECT_EQ(SlotSelect::escape_markup("a[b]c[/b]"), "a[lb]b]c[lb]/b]");
+    EXPECT_EQ(SlotSelect::title_markup("0.24"),
+              "[wave amp=15.0 freq=5.0 connected=1]QuibRPG v[rainbow freq=1.0 sat=0.5 val=0.8 speed=0.5]0.24"
+              "[/rainbow][/wave]");
+}
+
+}  // namespace
+}  // namespace quib::main_test
