@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/node2d.h"
+#include "engine/ui/control.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 
@@ -36,7 +38,7 @@ private:
 };
 
 // The initiative queue: one slot per unit; drawing its slots waits for the battle interface.
-class InitiativeQueue : public eng::Node {
+class InitiativeQueue : public eng::Control {
 public:
     static constexpr const char* Scene = "main/battle/interface/inititative_queue/initiative_queue";
 
@@ -47,9 +49,12 @@ public:
 };
 
 // Keeps one plate per unit over the battle's units; the plates themselves are not drawn yet.
-class UnitPlateManager : public eng::Node {
+class UnitPlateManager : public eng::Node2D {
 public:
     UnitPlateManager() { set_name("UnitPlateManager"); }
+
+    // Plates lean away from the screen edge the party stands at.
+    bool party_on_right = false;
 
     // A plate for the unit, once.
     void add_unit(UnitRoot* unit);
