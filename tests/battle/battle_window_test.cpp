@@ -46,12 +46,12 @@ TEST(BattleInAWindow, StartInspectAndDefeatOnScreen) {
     };
 
     arena.start();
-    frames(0.5);
+    frames(1.3);
     shot("quib_battle_start.png");
     ASSERT_TRUE(BattleGlob::get().is_active());
     ASSERT_NE(arena.world.battle->battle_interface.get(), nullptr);
 
-    frames(3.0);
+    frames(2.5);
     UnitRoot* foe = arena.foes.front();
     foe->get_unit_info()->add_effect(EffectGlob::get().create_debuff_effect(nullptr, DebuffType::TOXIN, Effect::ENDLESS));
     foe->get_unit_info()->add_effect(EffectGlob::get().create_debuff_effect(nullptr, DebuffType::OPEN, 4.0));

@@ -5,7 +5,7 @@
 #include "engine/core/random.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
-#include "main/battle/battle_defeat_popup/popup_column.h"
+#include "main/battle/interface/framed_column.h"
 #include "main/battle/battle_fatigue_popup/battle_fatigue_popup.h"
 #include "main/chief/chief_glob.h"
 #include "main/chief/chief_system.h"
@@ -60,7 +60,7 @@ eng::CanvasLayer* overlay_layer() {
 
 BattleDefeatPopup::BattleDefeatPopup() {
     set_name("BattleDefeatPopup");
-    eng::VBoxContainer* column = build_popup_column(*this, 640.0);
+    eng::VBoxContainer* column = build_framed_column(*this, *this, 640.0);
     killed_by_label_ = add_unique<QuibTextLabel>(*this, *column, "KilledByLabel");
     killed_by_label_->set_font_size_id(FontGlob::LARGE);
     killed_by_label_->set_fit_content(true);

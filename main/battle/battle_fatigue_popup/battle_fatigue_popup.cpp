@@ -4,7 +4,7 @@
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
 #include "main/battle/battle_defeat_popup/battle_defeat_popup.h"
-#include "main/battle/battle_defeat_popup/popup_column.h"
+#include "main/battle/interface/framed_column.h"
 #include "main/party/party_glob.h"
 #include "main/ui/font_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
@@ -26,7 +26,7 @@ bool has_outposts() {
 
 BattleFatiguePopup::BattleFatiguePopup() {
     set_name("BattleFatiguePopup");
-    eng::VBoxContainer* column = build_popup_column(*this, 640.0);
+    eng::VBoxContainer* column = build_framed_column(*this, *this, 640.0);
     desc_label_ = add_unique<QuibTextLabel>(*this, *column, "DescLabel");
     desc_label_->set_font_size_id(FontGlob::SMALL);
     desc_label_->set_fit_content(true);

@@ -5,6 +5,7 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/margin_container.h"
+#include "main/battle/interface/framed_column.h"
 #include "main/battle/interface/unit_inspect/effect_row.h"
 #include "main/main.h"
 #include "main/ui/font_glob.h"
@@ -38,15 +39,7 @@ UnitInspectPopup::UnitInspectPopup() {
     set_layer(Main::POPUP);
     auto* modal = add_unique<InspectModal>(*this, *this, "Modal");
     modal->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
-    auto* center = modal->create_child<eng::CenterContainer>();
-    center->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
-    center->set_mouse_filter(eng::MouseFilter::IGNORE);
-    panel_ = add_unique<NinePatchPanel>(*this, *center, "Panel");
-    panel_->set_custom_minimum_size({560.0, 0.0});
-    auto* margin = panel_->create_child<eng::MarginContainer>();
-    margin->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
-    margin->set_margins(28, 24, 28, 24);
-    auto* column = margin->create_child<eng::VBoxContainer>();
+    eng::VBoxContainer* column = build_framed_column(*this, *modal, 600.0);
     column->add_theme_constant_override("separation", 14);
     unit_name_label_ = add_unique<QuibTextLabel>(*this, *column, "UnitNameLabel");
     unit_name_label_->set_font_size_id(FontGlob::MED_PLUS);

@@ -75,7 +75,6 @@ private:
     eng::VBoxContainer* effects_list_ = nullptr;
     CloseMenuButton* close_button_ = nullptr;
     eng::ColorRect* backdrop_ = nullptr;
-    NinePatchPanel* panel_ = nullptr;
     eng::Timer* timer_ = nullptr;
     std::map<std::string, eng::WeakRef<UnitInspectEffectRow>> rows_;
     eng::WeakRef<eng::Node> wiki_window_;
