@@ -31,6 +31,8 @@ TEST(BattleInAWindow, StartInspectAndDefeatOnScreen) {
     app.get_renderer().set_clear_color(eng::Color(0.16, 0.15, 0.13, 1));
     test_support::TestUserDir user_dir;
     BattleArena arena(3);
+    // Between the two sides, so both are in view as they close in.
+    arena.camera->set_position({300.0, 0.0});
     app.get_renderer().attach(arena.world.tree);
     const char* dir_env = std::getenv("QUIB_SHOT_DIR");
     const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();

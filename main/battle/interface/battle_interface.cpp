@@ -32,6 +32,9 @@ double side_margin(const eng::MarginContainer& margin, const char* side) {
 void set_side_margins(eng::MarginContainer& margin, double value) {
     margin.add_theme_constant_override("margin_left", static_cast<int>(value));
     margin.add_theme_constant_override("margin_right", static_cast<int>(value));
+    // Overrides alone do not lay the box out again.
+    margin.update_minimum_size();
+    margin.queue_sort();
 }
 
 void set_alpha(eng::CanvasItem& item, double alpha) {
