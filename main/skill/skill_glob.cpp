@@ -6,8 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/texture.h"
+#include "main/skill/description/skill_description_box.h"
 #include "main/skill/skill.h"
 #include "main/skill/skill_def_serializer.h"
+#include "main/skill/ui/framed_skill.h"
 
 namespace quib {
 
@@ -116,6 +118,26 @@ std::unique_ptr<Skill> SkillGlob::get_skill(int library_index, const std::string
                                             eng::Node* owner) const {
     SkillDefPtr def = get_skill_def(library_index, skill_name);
     return def ? std::make_unique<Skill>(std::move(def), owner) : nullptr;
+}
+
+std::unique_ptr<FramedSkill> SkillGlob::get_framed_skill(int library_index, const std::string& skill_name) const {
+    std::unique_ptr<Skill> skill = get_skill(library_index, skill_name);
+    if (!skill) return nullptr;
+    auto framed = std::make_unique<FramedSkill>();
+    framed->update_skill(std::move(skill));
+    return framed;
+}
+
+std::unique_ptr<SkillDescriptionBox> SkillGlob::get_description_box(Skill& skill) const {
+    auto box = std::make_unique<SkillDescriptionBox>();
+    box->update_skill(skill);
+    return box;
+}
+
+std::unique_ptr<SkillDescriptionBox> SkillGlob::get_description_box(std::unique_ptr<Skill> skill) const {
+    auto box = std::make_unique<SkillDescriptionBox>();
+    box->update_skill(std::move(skill));
+    return box;
 }
 
 std::unique_ptr<Skill> SkillGlob::get_skill_from_key(const std::string& key, eng::Node* owner) const {

@@ -21,6 +21,8 @@ class Texture;
 namespace quib {
 
 class Skill;
+class FramedSkill;
+class SkillDescriptionBox;
 
 // The skill subsystem's facade: the ten libraries, skill keys, lookups and the seen-skills record.
 class SkillGlob {
@@ -97,6 +99,12 @@ public:
     std::unique_ptr<Skill> find_skill_from_key(const std::string& key, eng::Node* owner = nullptr) const;
     // Picked with the cosmetic generator; serves previews only. None from an empty library.
     std::unique_ptr<Skill> random_skill_from(int library_index, eng::Node* owner = nullptr) const;
+
+    // A new framed icon holding a new owner-less instance of the skill; none for a name no library holds.
+    std::unique_ptr<FramedSkill> get_framed_skill(int library_index, const std::string& skill_name) const;
+    // A new description box for the skill; one outside the tree becomes the box's own.
+    std::unique_ptr<SkillDescriptionBox> get_description_box(Skill& skill) const;
+    std::unique_ptr<SkillDescriptionBox> get_description_box(std::unique_ptr<Skill> skill) const;
 
     // Replaces one library with a freshly loaded one; old definitions live on in their holders.
     void reload_library(int library_index);

@@ -5,12 +5,14 @@
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
 #include "main/battle/battle_glob.h"
+#include "main/effect/effect.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_glob.h"
 #include "main/unit/unit_clickable.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
+#include "main/unit/unit_skeleton.h"
 
 namespace quib {
 
@@ -42,6 +44,29 @@ UnitRoot* default_pick(const std::vector<UnitRoot*>& units) {
 
 }  // namespace
 
+std::shared_ptr<HeatTargetMaterial> PlayerTargetingSystem::make_outline(UnitRoot* unit, Slot slot) {
+    auto material = std::make_shared<HeatTargetMaterial>();
+    if (UnitSkeleton* skeleton = unit->get_skeleton()) material->set_tint(skeleton->current_color);
+    const bool enemy = slot == Slot::ENEMY;
+    material->set_shader_parameter("color_hot", enemy ? EnemyColorHot : AllyColorHot);
+    material->set_shader_parameter("color_warm", enemy ? EnemyColorWarm : AllyColorWarm);
+    material->set_shader_parameter("color_cool", enemy ? EnemyColorCool : AllyColorCool);
+    material->set_shader_parameter("outline_color", enemy ? EnemyColorWarm : AllyColorWarm);
+    return material;
+}
+
+void PlayerTargetingSystem::set_outline(UnitRoot* unit, Slot slot, bool on) {
+    UnitSkeleton* skeleton = unit ? unit->get_skeleton() : nullptr;
+    if (!skeleton) return;
+    std::shared_ptr<HeatTargetMaterial>& mine = slot == Slot::ENEMY ? enemy_outline_ : ally_outline_;
+    if (on) {
+        mine = make_outline(unit, slot);
+        skeleton->normal_material = mine;
+    } else if (skeleton->normal_material && skeleton->normal_material == mine) {
+        skeleton->normal_material.reset();
+    }
+}
+
 PlayerTargetingSystem::PlayerTargetingSystem() {
     set_name("PlayerTargetingSystem");
     set_process_unhandled_input(true);
@@ -52,14 +77,18 @@ PlayerTargetingSystem::~PlayerTargetingSystem() = default;
 void PlayerTargetingSystem::set_enemy_target(UnitRoot* unit) {
     UnitRoot* old = enemy_target_.get();
     if (old == unit && enemy_target_.is_valid() == (unit != nullptr)) return;
+    set_outline(old, Slot::ENEMY, false);
     enemy_target_ = eng::WeakRef<UnitRoot>(unit);
+    set_outline(unit, Slot::ENEMY, true);
     enemy_target_changed.emit(unit, old);
 }
 
 void PlayerTargetingSystem::set_ally_target(UnitRoot* unit) {
     UnitRoot* old = ally_target_.get();
     if (old == unit && ally_target_.is_valid() == (unit != nullptr)) return;
+    set_outline(old, Slot::ALLY, false);
     ally_target_ = eng::WeakRef<UnitRoot>(unit);
+    set_outline(unit, Slot::ALLY, true);
     ally_target_changed.emit(unit, old);
 }
 

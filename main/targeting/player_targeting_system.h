@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -13,6 +14,7 @@ namespace quib {
 
 class UnitRoot;
 class UnitClickable;
+struct HeatTargetMaterial;
 
 // The player's two standing battle targets, an enemy and an ally, and the co-op guest's two.
 class PlayerTargetingSystem : public eng::Node {
@@ -61,6 +63,9 @@ private:
         eng::WeakRef<UnitClickable> clickable;
     };
 
+    // The burning outline in the slot's colours over the unit's present tint.
+    static std::shared_ptr<HeatTargetMaterial> make_outline(UnitRoot* unit, Slot slot);
+    void set_outline(UnitRoot* unit, Slot slot, bool on);
     void register_unit(UnitRoot* unit);
     void on_unit_clicked(UnitRoot* unit);
     void on_unit_died(UnitRoot* unit);
@@ -70,6 +75,8 @@ private:
     eng::WeakRef<UnitRoot> enemy_target_;
     eng::WeakRef<UnitRoot> ally_target_;
     std::vector<Registered> registered_;
+    std::shared_ptr<HeatTargetMaterial> enemy_outline_;
+    std::shared_ptr<HeatTargetMaterial> ally_outline_;
 };
 
 }  // namespace quib

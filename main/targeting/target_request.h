@@ -6,7 +6,6 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/signal.h"
 #include "engine/core/node2d.h"
 
 namespace quib {
@@ -32,23 +31,6 @@ struct TargetResult {
     eng::WeakRef<eng::Node> node;
 
     static std::shared_ptr<TargetResult> invalid() { return std::make_shared<TargetResult>(); }
-};
-
-// The on-map reticle of one request: it answers with confirmed or cancelled.
-class TargetingReticle : public eng::Node2D {
-public:
-    TargetingReticle() { set_name("TargetingReticle"); }
-
-    void setup(const TargetRequest& request) { request_ = request; }
-    const TargetRequest& request() const { return request_; }
-
-    eng::Signal<std::shared_ptr<TargetResult>> confirmed;
-    eng::Signal<> cancelled;
-
-    void _ready() override;
-
-private:
-    TargetRequest request_;
 };
 
 }  // namespace quib

@@ -11,12 +11,6 @@ TargetingGlob& TargetingGlob::get() {
     return glob;
 }
 
-void TargetingReticle::_ready() {
-    TargetingGlob::Log.warning(
-        "the reticle's drawing and pointer picking are not built yet; "
-        "it answers only when confirmed or cancelled from code");
-}
-
 void TargetingGlob::resolve(std::shared_ptr<TargetResult> result) {
     if (is_targeting_ && !pending_) pending_ = result ? std::move(result) : TargetResult::invalid();
 }
@@ -41,6 +35,12 @@ eng::Task<std::shared_ptr<TargetResult>> TargetingGlob::request_target(std::shar
     owned->setup(*req);
     owned->confirmed.connect([this](std::shared_ptr<TargetResult> result) { resolve(std::move(result)); });
     owned->cancelled.connect([this] { resolve(TargetResult::invalid()); });
+    // A reticle taken away by anyone else (its map freed, a reset) ends the request unanswered.
+    // The check keeps a reticle freed after its clean-up from ending a later request.
+    TargetingReticle* self = owned.get();
+    owned->tree_exiting.connect([this, self] {
+        if (reticle_.get() == self) resolve(TargetResult::invalid());
+    });
     reticle_ =
         eng::WeakRef<TargetingReticle>(static_cast<TargetingReticle*>(map->add_child(std::move(owned))));
     eng::Connection on_battle =

@@ -7,6 +7,7 @@
 #include "engine/core/task.h"
 #include "main/glob.h"
 #include "main/targeting/target_request.h"
+#include "main/targeting/targeting_reticle.h"
 
 namespace quib {
 

@@ -15,6 +15,7 @@
 #include "main/ui/nine_patch/nine_patch_line_edit.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/transition.h"
+#include "main/ui/widget/on_off_indicator/on_off_ui_indicator.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
@@ -127,6 +128,10 @@ std::unique_ptr<NinePatchButton> UiGlob::NinePatchButtonScene() {
     return std::make_unique<NinePatchButton>();
 }
 
+std::unique_ptr<NinePatchPanel> UiGlob::NinePatchPanelScene() { return std::make_unique<NinePatchPanel>(); }
+
+std::unique_ptr<OnOffUiIndicator> UiGlob::OnOffIndicatorScene() { return std::make_unique<OnOffUiIndicator>(); }
+
 Transition* UiGlob::show_transition() { return add_transition(false); }
 
 Transition* UiGlob::show_short_transition() { return add_transition(true); }
@@ -165,7 +170,7 @@ TopInfoBox* UiGlob::show_top_info(eng::Node& parent_node, TopInfoBox::Preset pre
 }
 
 eng::Node* UiGlob::show_map_wiki(const std::string& wiki_key, eng::Node*) {
-    Log.info(eng::strf("show_map_wiki: the wiki is not built yet (%s)", wiki_key.c_str()));
+    Log.warning(eng::strf("show_map_wiki(%s): the map wiki window is not built yet", wiki_key.c_str()));
     return nullptr;
 }
 

@@ -49,6 +49,7 @@ class KeyControlNode;
 class MouseCursor;
 class QuibLine2D;
 class ShaderWarmup;
+class OnOffUiIndicator;
 
 // The shell's interface services: the palette in force, transitions, the save indicator, info
 // boxes, button state and text markup. Modal popups (`ModalPopup`) and the info boxes are types of
@@ -81,6 +82,9 @@ public:
     Transition* show_short_transition();
     // A plain nine-patch button, as the option pop-up and the tab strip build their rows.
     static std::unique_ptr<NinePatchButton> NinePatchButtonScene();
+    // A plain nine-patch panel, as the skill description box builds its dividers.
+    static std::unique_ptr<NinePatchPanel> NinePatchPanelScene();
+    static std::unique_ptr<OnOffUiIndicator> OnOffIndicatorScene();
 
     // A new save indicator on the root scene's MAX layer per call; several may overlap.
     void show_save_indicator();
@@ -90,7 +94,8 @@ public:
     void show_text_info_box(const std::string& text_to_use);
     TopInfoBox* show_top_info(eng::Node& parent_node, TopInfoBox::Preset preset_id = TopInfoBox::NONE,
                               TopInfoBox::Align align_id = TopInfoBox::CENTER);
-    // The map wiki arrives with the menus; until then the call is logged and returns nothing.
+    // The small in-game wiki window on a page, under `parent` (else the MAX layer). It arrives with the
+    // menus; until then the call is logged and returns nothing.
     eng::Node* show_map_wiki(const std::string& wiki_key, eng::Node* parent = nullptr);
     // Opens the inspect popup for the unit under the root scene. A running, unpaused battle is paused
     // for it and resumed when it closes, unless someone else has resumed it meanwhile.

@@ -9,6 +9,7 @@
 #include "main/battle/battle_paused_overlay.h"
 #include "main/battle/interface/battle_screens.h"
 #include "main/battle/interface/battle_team_panel.h"
+#include "main/battle/interface/inititative_queue/initiative_queue.h"
 #include "main/input_map.h"
 #include "main/main.h"
 #include "main/save/settings/settings_serializer.h"
@@ -55,9 +56,7 @@ TEST_F(BattleInterfaceTest, IsBuiltWithTheBattleAndFreedWithItsPlates) {
     ASSERT_NE(queue, nullptr);
     ASSERT_NE(plates, nullptr);
     EXPECT_EQ(plates->get_parent(), arena.world.zone->map_overlay_canvas);
-    EXPECT_EQ(queue->units.size(), 7u) << "three heroes then four foes";
-    EXPECT_EQ(queue->units.front().get(), arena.heroes.front());
-    EXPECT_EQ(queue->units.back().get(), arena.foes.back());
+    ASSERT_EQ(queue->slots().size(), 7u) << "three heroes and four foes";
     EXPECT_EQ(plates->plate_count(), 7u);
     EXPECT_EQ(screen->party_panel()->units.size(), 3u);
     EXPECT_EQ(screen->foe_panel()->units.size(), 4u);
@@ -137,7 +136,7 @@ TEST_F(BattleInterfaceTest, AFoeJoiningMidBattleGetsAPlateButNoQueueSlot) {
     arena.world.battle->add_foes({late});
     EXPECT_TRUE(screen->unit_plate_manager->has_plate(late));
     EXPECT_EQ(screen->unit_plate_manager->plate_count(), 8u);
-    EXPECT_EQ(screen->initiative_queue->units.size(), 7u);
+    EXPECT_EQ(screen->initiative_queue->slots().size(), 7u);
     EXPECT_EQ(screen->foe_panel()->units.size(), 5u);
 }
 

@@ -5,7 +5,11 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "main/effect/effect.h"
+#include "main/input_map.h"
 #include "main/net/net_glob.h"
+#include "main/unit/unit_skeleton.h"
 #include "main/targeting/player_targeting_system.h"
 #include "main/targeting/targeting_glob.h"
 #include "tests/battle/battle_world.h"
@@ -80,6 +84,83 @@ TEST_F(PlayerTargetingTest, ClicksDeathsAndTheCycleKeysMoveTheSlots) {
     targeting->toggle_active_slot();
     targeting->cycle_active_slot(1);
     EXPECT_EQ(targeting->ally_target(), hero_high) << "Bandito is below Ranger, and the cycle wraps";
+}
+
+eng::Color outline_color(UnitRoot* unit, const char* stop) {
+    const auto& material = unit->get_skeleton()->normal_material;
+    const eng::ShaderParam* param = material ? material->get_shader_parameter(stop) : nullptr;
+    const eng::Color* color = param ? std::get_if<eng::Color>(param) : nullptr;
+    return color ? *color : eng::Color(0, 0, 0, 0);
+}
+
+TEST_F(PlayerTargetingTest, TheTwoTargetsWearTheirSlotsOutlineAndOnlyThey) {
+    start();
+    EXPECT_EQ(outline_color(foe_top, "color_warm"), PlayerTargetingSystem::EnemyColorWarm);
+    EXPECT_EQ(outline_color(foe_top, "color_cool"), PlayerTargetingSystem::EnemyColorCool);
+    EXPECT_EQ(outline_color(hero_high, "color_hot"), PlayerTargetingSystem::AllyColorHot);
+    EXPECT_EQ(foe_mid->get_skeleton()->normal_material, nullptr);
+    targeting->cycle_active_slot(1);
+    EXPECT_EQ(foe_top->get_skeleton()->normal_material, nullptr) << "the old target loses its outline";
+    EXPECT_EQ(outline_color(foe_mid, "color_warm"), PlayerTargetingSystem::EnemyColorWarm);
+    targeting->shutdown();
+    for (UnitRoot* unit : {hero_low, hero_high, foe_mid, foe_top, foe_low}) {
+        EXPECT_EQ(unit->get_skeleton()->normal_material, nullptr);
+    }
+}
+
+TEST_F(PlayerTargetingTest, TheTargetKeysCycleEachTeamTopToBottomSkippingTheDead) {
+    install_game_input_map();
+    world.battle->is_active = true;
+    start();
+    UnitRoot* late = world.spawn("Latecomer", UnitTeam::FOE, {500, 300});
+    targeting->register_late_unit(late);
+    EXPECT_EQ(targeting->enemy_target(), foe_top) << "a joining foe changes no target";
+    test::BattleWorld::kill(foe_mid);
+    auto press = [this](const char* action) {
+        eng::Input::get().inject_action(world.tree, action, true);
+        eng::Input::get().inject_action(world.tree, action, false);
+    };
+    std::vector<std::string> seen;
+    auto note = [&] { seen.push_back(name(targeting->enemy_target()) + "/" + name(targeting->ally_target())); };
+    press("target_cycle_next");  // Spikeclops -> Latecomer (Beaker is dead)
+    note();
+    press("target_cycle_next");  // -> Ripper
+    note();
+    press("target_cycle_next");  // wraps -> Spikeclops
+    note();
+    press("target_cycle_prev");  // wraps back -> Ripper
+    note();
+    press("target_toggle_team");
+    press("target_cycle_prev");  // Ranger -> Bandito
+    note();
+    press("target_toggle_team");
+    press("target_cycle_prev");  // -> Latecomer
+    note();
+    EXPECT_EQ(seen, (std::vector<std::string>{"Latecomer/Ranger", "Ripper/Ranger", "Spikeclops/Ranger",
+                                              "Ripper/Ranger", "Ripper/Bandito", "Latecomer/Bandito"}));
+    late->unit_clickable.get()->clicked.emit(late);
+    EXPECT_EQ(targeting->enemy_target(), late);
+
+    // No battle running: the keys are left alone.
+    world.battle->is_active = false;
+    press("target_cycle_next");
+    EXPECT_EQ(targeting->enemy_target(), late);
+}
+
+TEST_F(PlayerTargetingTest, WithNoTargetEitherDirectionPicksTheTopmost) {
+    for (int direction : {1, -1}) {
+        targeting->set_enemy_target(nullptr);
+        targeting->cycle_active_slot(direction);
+        EXPECT_EQ(targeting->enemy_target(), nullptr) << "nobody registered yet";
+    }
+    start();
+    for (int direction : {1, -1}) {
+        targeting->set_enemy_target(nullptr);
+        targeting->cycle_active_slot(direction);
+        EXPECT_EQ(targeting->enemy_target(), foe_top);
+    }
+    for (UnitRoot* foe : {foe_mid, foe_top, foe_low}) test::BattleWorld::kill(foe);
+    EXPECT_EQ(targeting->enemy_target(), nullptr) << "the last foe's death empties the slot";
 }
 
 TEST_F(PlayerTargetingTest, HitmasksGiveTheStandingTargetOfTheCastersPlayer) {

@@ -12,6 +12,7 @@
 #include "main/battle/battle_glob.h"
 #include "main/battle/interface/battle_screens.h"
 #include "main/battle/interface/battle_team_panel.h"
+#include "main/battle/interface/inititative_queue/initiative_queue.h"
 #include "main/party/party_glob.h"
 #include "main/save/settings/settings_serializer.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"

@@ -2,19 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/log.h"
-#include "main/battle/battle_glob.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
-
-void InitiativeQueue::setup(const std::vector<UnitRoot*>& battle_units) {
-    units.clear();
-    for (UnitRoot* unit : battle_units) {
-        if (unit) units.emplace_back(unit);
-    }
-    BattleGlob::Log.warning("the initiative queue's slots are not built yet");
-}
 
 void UnitPlateManager::add_unit(UnitRoot* unit) {
     if (!unit || has_plate(unit)) return;

@@ -2,25 +2,12 @@
 
 #include <vector>
 
-#include "engine/core/node.h"
 #include "engine/core/node2d.h"
-#include "engine/ui/control.h"
 #include "engine/core/object.h"
 
 namespace quib {
 
 class UnitRoot;
-
-// The initiative queue: one slot per unit; drawing its slots waits for the battle interface.
-class InitiativeQueue : public eng::Control {
-public:
-    static constexpr const char* Scene = "main/battle/interface/inititative_queue/initiative_queue";
-
-    InitiativeQueue() { set_name("InitiativeQueue"); }
-
-    std::vector<eng::WeakRef<UnitRoot>> units;
-    void setup(const std::vector<UnitRoot*>& battle_units);
-};
 
 // Keeps one plate per unit over the battle's units; the plates themselves are not drawn yet.
 class UnitPlateManager : public eng::Node2D {

@@ -1,13 +1,12 @@
 #include "main/unit/skeleton/skill_casted_ui/skill_casted_ui.h"
 
 #include "engine/core/tween.h"
-#include "engine/render/texture.h"
-#include "engine/scene/resource_loader.h"
-#include "engine/ui/color_rect.h"
 #include "engine/ui/rich_text_label.h"
 #include "main/glob.h"
+#include "main/skill/skill.h"
 #include "main/skill/skill_def.h"
 #include "main/skill/skill_glob.h"
+#include "main/skill/ui/framed_skill.h"
 #include "main/unit/skeleton/head_bubble.h"
 
 namespace quib {
@@ -16,27 +15,19 @@ namespace {
 
 constexpr double TextWidth = 220.0;
 constexpr double TextHeight = 28.0;
-constexpr double IconSize = 28.0;
-constexpr double FrameWidth = 2.0;
+constexpr double IconSize = 32.0;
 constexpr int TextFontSize = 16;
 
-// The skill's image in a thin frame; the holder keeps it from taking clicks.
-std::unique_ptr<eng::Node> framed_icon(const SkillDef& def) {
-    auto frame = std::make_unique<eng::ColorRect>();
-    frame->set_name("FramedSkill");
-    frame->set_color(eng::Color(0.93, 0.8, 0.45, 1.0));
-    frame->set_size({IconSize + 2 * FrameWidth, IconSize + 2 * FrameWidth});
-    frame->set_position({-(IconSize / 2 + FrameWidth), -(IconSize + 2 * FrameWidth)});
-    frame->set_mouse_filter(eng::MouseFilter::IGNORE);
-    auto image = std::make_unique<eng::TextureRect>();
-    image->set_name("Image");
-    image->set_size({IconSize, IconSize});
-    image->set_position({FrameWidth, FrameWidth});
-    image->set_mouse_filter(eng::MouseFilter::IGNORE);
-    const std::string path = SkillGlob::get().get_skill_image_path(def);
-    if (eng::ResourceLoader::exists(path)) image->set_texture(eng::ResourceLoader::load_as<eng::Texture>(path));
-    frame->add_child(std::move(image));
-    return frame;
+// The cast skill's framed icon, display-only, standing on the name; none for a skill no library holds.
+std::unique_ptr<FramedSkill> framed_icon(const SkillDef& def) {
+    SkillDefPtr known = SkillGlob::get().find_skill_def(def.library_id, def.skill_name);
+    if (!known) return nullptr;
+    auto framed = std::make_unique<FramedSkill>();
+    framed->disable_pressable();
+    framed->scale_override = IconSize / FramedSkill::IconSize.x;
+    framed->set_position({-IconSize / 2, -IconSize});
+    framed->update_skill(std::make_unique<Skill>(std::move(known), nullptr));
+    return framed;
 }
 
 }  // namespace
@@ -67,12 +58,13 @@ void SkillCastedUi::_ready() {
     scale_node_->set_position({0.0, -height - HeadClearance - TextHeight});
     if (skill) {
         text_->set_text(skill->display_name);
-        framed_skill_holder_->add_child(framed_icon(*skill));
+        if (std::unique_ptr<FramedSkill> icon = framed_icon(*skill))
+            framed_skill_holder_->add_child(std::move(icon));
     }
     scale_node_->set_scale({0.0, 0.0});
     create_tween()
-        ->tween_property(scale_node_, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2(1.0, 1.0),
-                         TweenTime)
+        ->tween_property(scale_node_, &eng::Node2D::get_scale, &eng::Node2D::set_scale,
+                         eng::Vector2(1.0, 1.0), TweenTime)
         .set_trans(eng::TransitionType::QUAD)
         .set_ease(eng::EaseType::IN);
     run(this);
