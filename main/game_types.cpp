@@ -22,6 +22,7 @@
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
 #include "main/session/session_system.h"
+#include "main/unit/portrait/portrait_snapshot.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
 #include "main/zone/zone_system.h"
@@ -64,6 +65,7 @@ void register_game_types() {
     r.add<EffectIcon>("EffectIcon");
     r.add<UnitSkeleton, eng::Node2D>("UnitSkeleton");
     r.add<ImperiumPrisoner, UnitSkeleton>("ImperiumPrisoner");
+    r.add<PortraitSnapshot>("PortraitSnapshot");
     r.add_resource<FoeJobSkillLoadout>("FoeJobSkillLoadout");
     r.add_resource<GearDef>("GearDef");
 }

@@ -183,6 +183,10 @@ std::optional<Color> parse_color_text(std::string_view text) {
         {"violet", Color::from_rgba8(238, 130, 238)},
         {"indigo", Color::from_rgba8(75, 0, 130)},
         {"skyblue", Color::from_rgba8(135, 206, 235)},
+        {"navajo_white", Color::from_rgba8(255, 222, 173)},
+        {"indian_red", Color::from_rgba8(205, 92, 92)},
+        {"lime_green", Color::from_rgba8(50, 205, 50)},
+        {"medium_purple", Color::from_rgba8(147, 112, 219)},
         {"transparent", Color(1, 1, 1, 0)},
     };
     std::string lower(s);

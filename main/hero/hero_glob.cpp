@@ -39,6 +39,12 @@ const HeroRow* row_of(int job, int hero) {
 
 }  // namespace
 
+const std::array<std::vector<std::string>, JobGlob::JOB_COUNT> HeroGlob::JobHeroEnumMap = [] {
+    std::array<std::vector<std::string>, JobGlob::JOB_COUNT> map;
+    for (size_t job = 0; job < Heroes.size(); ++job) map[job] = {Heroes[job].name};
+    return map;
+}();
+
 HeroGlob& HeroGlob::get() {
     static HeroGlob glob;
     return glob;

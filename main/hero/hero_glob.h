@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "main/glob.h"
+#include "main/job/job_glob.h"
 #include "main/unit/unit_enums.h"
 
 namespace quib {
@@ -20,6 +23,9 @@ public:
     static HeroGlob& get();
 
     DebugCommands DEBUG_COMMANDS;
+
+    // Each job's hero enumeration, by job number: its hero names in order (screens list heroes by it).
+    static const std::array<std::vector<std::string>, JobGlob::JOB_COUNT> JobHeroEnumMap;
 
     // "BANDITO", "BRUTUS", ...; empty for an unknown job or hero.
     static std::string get_hero_name(int job, int hero);

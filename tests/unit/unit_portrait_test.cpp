@@ -1,0 +1,233 @@
+#include "main/unit/portrait/unit_portrait.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/render/null_backend.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/box_container.h"
+#include "engine/ui/color_rect.h"
+#include "engine/ui/margin_container.h"
+#include "main/battle/battle_glob.h"
+#include "main/battle/battle_system.h"
+#include "main/hero/hero_glob.h"
+#include "main/targeting/player_targeting_system.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
+#include "main/ui/quib_text_label.h"
+#include "main/unit/portrait/portrait_reticle.h"
+#include "main/unit/portrait/portrait_snapshot.h"
+#include "tests/unit/unit_test_support.h"
+
+namespace quib::test {
+namespace {
+
+using Reticle = PortraitReticle::State;
+
+class PortraitWorld : public UnitWorld {
+public:
+    UnitRoot* hero(const std::string& name, UnitTeam team = UnitTeam::PARTY,
+                   UnitRank rank = UnitRank::TRAINED) {
+        auto data = record();
+        data->rank = rank;
+        data->team = team;
+        return spawn(data, name, team, UnitGlob::instantiate_skeleton(HeroGlob::get_skeleton_scene(0, 0)));
+    }
+    UnitPortrait* portrait(UnitRoot* unit, bool compact = false, eng::Node* parent = nullptr) {
+        auto node = std::make_unique<UnitPortrait>();
+        node->set_unit(unit);
+        node->set_compact(compact);
+        return static_cast<UnitPortrait*>((parent ? parent : main)->add_child(std::move(node)));
+    }
+    // A running battle with the player's targeting, as the battle system holds it.
+    PlayerTargetingSystem* start_battle() {
+        if (!battle) battle = static_cast<BattleSystem*>(main->add_child(std::make_unique<BattleSystem>()));
+        if (!targeting) targeting = battle->create_child<PlayerTargetingSystem>();
+        battle->player_targeting = eng::WeakRef<PlayerTargetingSystem>(targeting);
+        battle->is_active = true;
+        BattleGlob::get().battle_started.emit();
+        return targeting;
+    }
+    void end_battle() {
+        battle->is_active = false;
+        BattleGlob::get().battle_ended.emit();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            tree.step(1.0 / 60);
+            if (renderer) renderer->draw_frame(tree);
+        }
+    }
+
+    BattleSystem* battle = nullptr;
+    PlayerTargetingSystem* targeting = nullptr;
+    std::unique_ptr<eng::Renderer> renderer;
+};
+
+TEST(UnitPortrait, TheCountdownDrainsOvercastThenFillsTheBar) {
+    const struct {
+        double overcast, bar_short, ratio, seconds;
+    } cases[] = {{3.0, 1.5, 1.8, 2.5}, {0.0, 2.0, 1.0, 2.0}, {1.0, -4.0, 1.0, 1.0}, {0.0, 1.0, 0.0, 1000.0}};
+    for (const auto& c : cases)
+        EXPECT_NEAR(UnitPortrait::seconds_until_turn(c.overcast, c.bar_short, c.ratio), c.seconds, 1e-9)
+            << c.overcast << " " << c.bar_short << " " << c.ratio;
+}
+
+TEST(UnitPortrait, TheFrameTakesTheTeamColourAndTheLabelCountsDown) {
+    PortraitWorld world;
+    UnitRoot* friendly = world.hero("Bandito");
+    UnitRoot* foe = world.hero("Foe", UnitTeam::FOE);
+    UnitPortrait* ours = world.portrait(friendly);
+    UnitPortrait* theirs = world.portrait(foe);
+    EXPECT_EQ(ours->background()->color_rect()->get_self_modulate(), UnitPortrait::PartyColor);
+    EXPECT_EQ(theirs->background()->color_rect()->get_self_modulate(), UnitPortrait::FoeColor);
+    EXPECT_FALSE(ours->info_label()->is_visible());
+
+    UnitInfo* info = friendly->get_unit_info();
+    info->set_current_overcast(3.0);
+    info->set_current_speed(info->get_max_speed() - 1.5);
+    ours->set_info_type(UnitPortrait::InfoType::COOLDOWN);
+    EXPECT_TRUE(ours->info_label()->is_visible());
+    // 4.5 s at a ratio of 1 reads 5 s: halves go up.
+    EXPECT_EQ(ours->info_label()->get_text(), "5s");
+    info->set_current_overcast(0.0);
+    EXPECT_EQ(ours->info_label()->get_text(), "2s");
+    info->set_current_speed(info->get_max_speed());
+    EXPECT_EQ(ours->info_label()->get_text(), "0s");
+    ours->set_info_type(UnitPortrait::InfoType::NONE);
+    EXPECT_FALSE(ours->info_label()->is_visible());
+}
+
+TEST(UnitPortrait, TheRankBadgeStacksEveryTierUpToTheUnitsRank) {
+    PortraitWorld world;
+    UnitPortrait* trained = world.portrait(world.hero("Bandito", UnitTeam::PARTY, UnitRank::TRAINED));
+    EXPECT_TRUE(trained->rank_badge()->is_visible());
+    EXPECT_TRUE(trained->badge_slot("Base")->is_visible());
+    for (size_t i = 0; i < UnitPortrait::TierSlots.size(); ++i)
+        EXPECT_EQ(trained->badge_slot(UnitPortrait::TierSlots[i])->is_visible(), i <= 3)
+            << UnitPortrait::TierSlots[i];
+    EXPECT_DOUBLE_EQ(trained->rank_badge()->get_size().x, UnitPortrait::BadgeSizeLarge.x);
+
+    UnitPortrait* boss = world.portrait(world.hero("Boss", UnitTeam::FOE, UnitRank::BOSS), true);
+    for (const char* tier : UnitPortrait::TierSlots)
+        EXPECT_TRUE(boss->badge_slot(tier)->is_visible()) << tier;
+    EXPECT_DOUBLE_EQ(boss->rank_badge()->get_size().x, UnitPortrait::BadgeSizeCompact.x);
+
+    UnitRoot* recordless = world.hero("Ghost");
+    recordless->unit_data.reset();
+    EXPECT_FALSE(world.portrait(recordless)->rank_badge()->is_visible());
+}
+
+TEST(UnitPortrait, SizesFollowCompactAndStaySquareWhenStretched) {
+    PortraitWorld world;
+    UnitRoot* unit = world.hero("Bandito");
+    UnitPortrait* large = world.portrait(unit);
+    EXPECT_EQ(large->get_custom_minimum_size(), UnitPortrait::SizeLarge);
+    large->set_compact(true);
+    EXPECT_EQ(large->get_custom_minimum_size(), UnitPortrait::SizeCompact);
+
+    auto* row =
+        static_cast<eng::HBoxContainer*>(world.main->add_child(std::make_unique<eng::HBoxContainer>()));
+    row->set_size({600, 130});
+    UnitPortrait* stretched = world.portrait(unit, false, row);
+    world.frames(2);
+    EXPECT_DOUBLE_EQ(stretched->get_size().y, 130.0);
+    EXPECT_DOUBLE_EQ(stretched->get_custom_minimum_size().x, 130.0);
+    EXPECT_DOUBLE_EQ(stretched->get_size().x, 130.0);
+}
+
+TEST(UnitPortrait, TheReticleFollowsThePlayersTargetsAndClearsWhenTheBattleEnds) {
+    PortraitWorld world;
+    UnitRoot* foe_a = world.hero("FoeA", UnitTeam::FOE);
+    UnitRoot* foe_b = world.hero("FoeB", UnitTeam::FOE);
+    UnitRoot* friend_unit = world.hero("Bandito");
+    UnitPortrait* a = world.portrait(foe_a);
+    UnitPortrait* b = world.portrait(foe_b);
+    UnitPortrait* f = world.portrait(friend_unit);
+    EXPECT_EQ(a->target_reticle()->get_state(), Reticle::NONE);
+    EXPECT_FALSE(a->target_reticle()->is_visible());
+
+    PlayerTargetingSystem* targeting = world.start_battle();
+    targeting->set_enemy_target(foe_a);
+    targeting->set_ally_target(friend_unit);
+    EXPECT_EQ(a->target_reticle()->get_state(), Reticle::ENEMY);
+    EXPECT_TRUE(a->target_reticle()->is_visible());
+    EXPECT_EQ(b->target_reticle()->get_state(), Reticle::NONE);
+    EXPECT_EQ(f->target_reticle()->get_state(), Reticle::ALLY);
+    targeting->set_enemy_target(foe_b);
+    EXPECT_EQ(a->target_reticle()->get_state(), Reticle::NONE);
+    EXPECT_EQ(b->target_reticle()->get_state(), Reticle::ENEMY);
+
+    world.end_battle();
+    EXPECT_EQ(b->target_reticle()->get_state(), Reticle::NONE);
+    EXPECT_EQ(f->target_reticle()->get_state(), Reticle::NONE);
+
+    // The portraits outlive the battle and mark targets again in the next; a new one marks at once.
+    targeting = world.start_battle();
+    targeting->set_enemy_target(foe_a);
+    EXPECT_EQ(a->target_reticle()->get_state(), Reticle::ENEMY);
+    EXPECT_EQ(world.portrait(foe_a)->target_reticle()->get_state(), Reticle::ENEMY);
+}
+
+TEST(UnitPortrait, TheFaceComesFromThePortraitSceneBesideTheSkeleton) {
+    PortraitWorld world;
+    UnitPortrait* portrait = world.portrait(world.hero("Bandito"), true);
+    auto* snapshot = dynamic_cast<PortraitSnapshot*>(portrait->face());
+    ASSERT_NE(snapshot, nullptr);
+    EXPECT_TRUE(snapshot->compact);
+    EXPECT_EQ(snapshot->get_parent(), portrait->scene_holder());
+    EXPECT_EQ(snapshot->cache_key(), "main/hero/bandits/bandito/portrait_compact");
+
+    // A skeleton of no scene leaves the frame empty.
+    UnitRoot* plain = world.spawn(UnitWorld::record(), "Plain");
+    EXPECT_EQ(world.portrait(plain)->face(), nullptr);
+}
+
+TEST(PortraitSnapshot, EachSceneAndSizeIsCapturedOnceForTheWholeRun) {
+    PortraitWorld world;
+    eng::NullBackend backend;
+    eng::set_active_backend(&backend);
+    world.renderer = std::make_unique<eng::Renderer>(backend);
+    PortraitSnapshot::picture_cache().clear();
+    UnitRoot* unit = world.hero("Bandito");
+
+    auto* large = dynamic_cast<PortraitSnapshot*>(world.portrait(unit)->face());
+    auto* compact = dynamic_cast<PortraitSnapshot*>(world.portrait(unit, true)->face());
+    ASSERT_NE(large, nullptr);
+    ASSERT_NE(compact, nullptr);
+    EXPECT_TRUE(large->is_capturing());
+    EXPECT_EQ(large->get_size(), PortraitSnapshot::SizeLarge);
+    EXPECT_EQ(compact->get_size(), PortraitSnapshot::SizeCompact);
+    world.frames(6);
+    EXPECT_FALSE(large->is_capturing());
+    ASSERT_NE(large->picture(), nullptr);
+    ASSERT_NE(compact->picture(), nullptr);
+    EXPECT_EQ(PortraitSnapshot::picture_cache().size(), 2u);
+    EXPECT_EQ(large->find_child("SnapshotView"), nullptr);
+    EXPECT_EQ(large->picture()->get_texture()->get_width(), 100);
+    EXPECT_EQ(compact->picture()->get_texture()->get_width(), 50);
+
+    // A second large portrait of the same skeleton shows the same picture at once.
+    auto* again = dynamic_cast<PortraitSnapshot*>(world.portrait(world.hero("Bandito2"))->face());
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->is_capturing());
+    ASSERT_NE(again->picture(), nullptr);
+    EXPECT_EQ(again->picture()->get_texture(), large->picture()->get_texture());
+
+    // One freed before its capture ends stores nothing.
+    PortraitSnapshot::picture_cache().clear();
+    UnitPortrait* gone = world.portrait(unit);
+    world.frames(1);
+    gone->queue_free();
+    world.frames(4);
+    EXPECT_TRUE(PortraitSnapshot::picture_cache().empty());
+
+    world.renderer.reset();
+    eng::set_active_backend(nullptr);
+    PortraitSnapshot::picture_cache().clear();
+}
+
+}  // namespace
+}  // namespace quib::test
