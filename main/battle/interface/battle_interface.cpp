@@ -139,6 +139,13 @@ void BattleInterface::play_entrance() {
 
 void BattleInterface::build_initiative_queue(const std::vector<UnitRoot*>& units, bool shown) {
     auto* queue = create_child<InitiativeQueue>();
+    // A strip across the top, under the team panels; the queue centres its slots in it.
+    queue->set_anchor(eng::Side::LEFT, 0.0);
+    queue->set_anchor(eng::Side::RIGHT, 1.0);
+    queue->set_offset(eng::Side::LEFT, 0.0);
+    queue->set_offset(eng::Side::RIGHT, 0.0);
+    queue->set_offset(eng::Side::TOP, QueueTop);
+    queue->set_offset(eng::Side::BOTTOM, QueueTop);
     initiative_queue = eng::WeakRef<InitiativeQueue>(queue);
     queue->setup(units);
     set_alpha(*queue, shown ? 1.0 : 0.0);
