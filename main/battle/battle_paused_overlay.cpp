@@ -51,26 +51,24 @@ void BattlePausedOverlay::_ready() {
     glob.battle_resumed.connect(this, &BattlePausedOverlay::on_battle_resumed);
 }
 
+void BattlePausedOverlay::slide_banner(bool in) {
+    if (tween_ && tween_->is_valid()) tween_->kill();
+    tween_ = create_tween();
+    tween_->tween_property<double>(
+               banner_, [this] { return banner_top(); }, [this](const double& y) { place_banner(y); },
+               in ? resting_height_ : HiddenHeight, TweenTime)
+        .set_trans(eng::TransitionType::QUAD)
+        .set_ease(in ? eng::EaseType::OUT : eng::EaseType::IN);
+}
+
 void BattlePausedOverlay::on_battle_paused() {
     show();
     place_banner(HiddenHeight);
-    if (tween_ && tween_->is_valid()) tween_->kill();
-    tween_ = create_tween();
-    tween_->tween_property<double>(
-               banner_, [this] { return banner_top(); }, [this](const double& y) { place_banner(y); },
-               resting_height_, TweenTime)
-        .set_trans(eng::TransitionType::QUAD)
-        .set_ease(eng::EaseType::OUT);
+    slide_banner(true);
 }
 
 void BattlePausedOverlay::on_battle_resumed() {
-    if (tween_ && tween_->is_valid()) tween_->kill();
-    tween_ = create_tween();
-    tween_->tween_property<double>(
-               banner_, [this] { return banner_top(); }, [this](const double& y) { place_banner(y); },
-               HiddenHeight, TweenTime)
-        .set_trans(eng::TransitionType::QUAD)
-        .set_ease(eng::EaseType::IN);
+    slide_banner(false);
     tween_->tween_callback([this] { hide(); }, this);
 }
 

@@ -35,6 +35,8 @@ private:
     void on_battle_paused();
     void on_battle_resumed();
     void place_banner(double top);
+    // In eases out to the resting height, out eases in to the hidden one.
+    void slide_banner(bool in);
     double banner_top() const;
 
     NinePatchPanel* banner_ = nullptr;

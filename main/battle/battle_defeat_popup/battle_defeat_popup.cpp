@@ -61,15 +61,8 @@ eng::CanvasLayer* overlay_layer() {
 BattleDefeatPopup::BattleDefeatPopup() {
     set_name("BattleDefeatPopup");
     eng::VBoxContainer* column = build_framed_column(*this, *this, 640.0);
-    killed_by_label_ = add_unique<QuibTextLabel>(*this, *column, "KilledByLabel");
-    killed_by_label_->set_font_size_id(FontGlob::LARGE);
-    killed_by_label_->set_fit_content(true);
-    killed_by_label_->set_horizontal_alignment(eng::HAlign::CENTER);
-    tip_label_ = add_unique<QuibTextLabel>(*this, *column, "TipLabel");
-    tip_label_->set_font_size_id(FontGlob::X_SMALL);
-    tip_label_->set_fit_content(true);
-    tip_label_->set_autowrap(true);
-    tip_label_->set_horizontal_alignment(eng::HAlign::CENTER);
+    killed_by_label_ = add_column_label(*this, *column, "KilledByLabel", FontGlob::LARGE);
+    tip_label_ = add_column_label(*this, *column, "TipLabel", FontGlob::X_SMALL);
     auto* buttons = column->create_child<eng::HBoxContainer>();
     buttons->set_alignment(eng::BoxAlignment::CENTER);
     buttons->add_theme_constant_override("separation", 24);

@@ -27,11 +27,7 @@ bool has_outposts() {
 BattleFatiguePopup::BattleFatiguePopup() {
     set_name("BattleFatiguePopup");
     eng::VBoxContainer* column = build_framed_column(*this, *this, 640.0);
-    desc_label_ = add_unique<QuibTextLabel>(*this, *column, "DescLabel");
-    desc_label_->set_font_size_id(FontGlob::SMALL);
-    desc_label_->set_fit_content(true);
-    desc_label_->set_autowrap(true);
-    desc_label_->set_horizontal_alignment(eng::HAlign::CENTER);
+    desc_label_ = add_column_label(*this, *column, "DescLabel", FontGlob::SMALL);
     return_button_ = add_unique<NinePatchButton>(*this, *column, "ReturnButton");
     return_button_->set_custom_minimum_size({280.0, 56.0});
     return_button_->set_h_size_flags(eng::SizeFlags::SHRINK_CENTER);

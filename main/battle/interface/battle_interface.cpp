@@ -104,6 +104,7 @@ void BattleInterface::_exit_tree() {
     // The plates live on the map overlay, so they do not leave with the interface on their own.
     if (UnitPlateManager* plates = unit_plate_manager.get()) plates->queue_free();
     unit_plate_manager.reset();
+    eng::Control::_exit_tree();
 }
 
 void BattleInterface::play_entrance() {

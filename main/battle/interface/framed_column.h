@@ -2,7 +2,9 @@
 
 #include "engine/ui/box_container.h"
 #include "engine/ui/margin_container.h"
+#include "main/ui/font_glob.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
+#include "main/ui/quib_text_label.h"
 #include "main/ui/ui_build.h"
 
 namespace quib {
@@ -24,6 +26,17 @@ inline eng::VBoxContainer* build_framed_column(eng::Node& owner, eng::Control& p
     auto* column = padding->create_child<eng::VBoxContainer>();
     column->add_theme_constant_override("separation", 18);
     return column;
+}
+
+// A centred, wrapping text line of the column that grows with its text.
+inline QuibTextLabel* add_column_label(eng::Node& owner, eng::Control& column, const char* name,
+                                       FontGlob::FontSize size) {
+    auto* label = add_unique<QuibTextLabel>(owner, column, name);
+    label->set_font_size_id(size);
+    label->set_fit_content(true);
+    label->set_autowrap(true);
+    label->set_horizontal_alignment(eng::HAlign::CENTER);
+    return label;
 }
 
 }  // namespace quib

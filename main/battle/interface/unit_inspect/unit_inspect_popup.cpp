@@ -144,9 +144,9 @@ void UnitInspectPopup::refresh_durations() {
 }
 
 void UnitInspectPopup::on_wiki_requested(const std::string& wiki_key) {
-    // One wiki window at most; a later request turns its page.
-    eng::Node* window = UiGlob::get().show_map_wiki(wiki_key, wiki_window_ ? wiki_window_.get() : this);
-    if (window) wiki_window_ = eng::WeakRef<eng::Node>(window);
+    // One wiki window at most: a later request takes the place of the open one.
+    if (eng::Node* open = wiki_window_.get()) open->queue_free();
+    wiki_window_ = eng::WeakRef<eng::Node>(UiGlob::get().show_map_wiki(wiki_key, this));
 }
 
 void UnitInspectPopup::close() {
