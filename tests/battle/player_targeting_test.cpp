@@ -3,15 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/canvas_layer.h"
-#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "main/effect/effect.h"
 #include "main/input_map.h"
 #include "main/net/net_glob.h"
-#include "main/unit/unit_skeleton.h"
 #include "main/targeting/player_targeting_system.h"
-#include "main/targeting/targeting_glob.h"
+#include "main/unit/unit_skeleton.h"
 #include "tests/battle/battle_world.h"
 
 namespace quib {
@@ -195,98 +192,6 @@ TEST_F(PlayerTargetingTest, HitmasksGiveTheStandingTargetOfTheCastersPlayer) {
     EXPECT_EQ(targeting->get_target_for_hitmask(Hitmask::ENEMY, hero_low), nullptr);
     EXPECT_FALSE(NetGlob::get().guest_battle_target_received.is_connected(
         targeting, &PlayerTargetingSystem::on_guest_battle_target_received));
-}
-
-class TargetRequestTest : public ::testing::Test {
-protected:
-    TargetRequestTest() {
-        map = world.zone->map_canvas->create_child<Map>();
-        world.zone->map = map;
-        origin = map->create_child<eng::Node2D>();
-        glob.targeting_started.connect(world.main, [this] { announced.push_back("started"); });
-        glob.targeting_ended.connect(world.main, [this] { announced.push_back("ended"); });
-    }
-    ~TargetRequestTest() override { world.zone->map = nullptr; }
-
-    std::shared_ptr<TargetRequest> request() {
-        auto req = std::make_shared<TargetRequest>();
-        req->origin_node = eng::WeakRef<eng::Node2D>(origin);
-        req->max_range = 400.0;
-        return req;
-    }
-    void step() { world.tree.step(1.0 / 60); }
-
-    test::BattleWorld world;
-    TargetingGlob& glob = TargetingGlob::get();
-    Map* map = nullptr;
-    eng::Node2D* origin = nullptr;
-    std::vector<std::string> announced;
-};
-
-TEST_F(TargetRequestTest, ARequestEndsWithThePlayersAnswerOrAnInterruption) {
-    struct Case {
-        const char* name;
-        std::function<void()> answer;
-        bool valid;
-    };
-    const Case cases[] = {
-        {"confirmed",
-         [this] {
-             auto result = std::make_shared<TargetResult>();
-             result->valid = true;
-             result->position = {12, 34};
-             glob.reticle()->confirmed.emit(result);
-         },
-         true},
-        {"cancelled", [this] { glob.reticle()->cancelled.emit(); }, false},
-        {"a battle starts", [] { BattleGlob::get().battle_started.emit(); }, false},
-        {"the map shuts down", [] { ZoneGlob::get().map_shutting_down.emit(); }, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        announced.clear();
-        eng::Task<std::shared_ptr<TargetResult>> task = glob.request_target(request());
-        ASSERT_TRUE(glob.is_targeting());
-        ASSERT_NE(glob.reticle(), nullptr);
-        EXPECT_EQ(glob.reticle()->get_parent(), map);
-        EXPECT_EQ(announced, std::vector<std::string>{"started"});
-        c.answer();
-        step();
-        ASSERT_TRUE(task.is_done());
-        EXPECT_EQ(task.result()->valid, c.valid);
-        if (c.valid) {
-            EXPECT_EQ(task.result()->position, eng::Vector2(12, 34));
-        }
-        EXPECT_FALSE(glob.is_targeting());
-        EXPECT_EQ(announced, (std::vector<std::string>{"started", "ended"}));
-        step();
-        EXPECT_EQ(map->first_child_of<TargetingReticle>(), nullptr);
-    }
-}
-
-TEST_F(TargetRequestTest, RefusedRequestsAnswerInvalidAtOnceAndLeaveTheRunningOneAlone) {
-    eng::LogCapture log;
-    auto running = glob.request_target(request());
-    auto second = glob.request_target(request());
-    ASSERT_TRUE(second.is_done());
-    EXPECT_FALSE(second.result()->valid);
-    EXPECT_TRUE(log.contains("TargetingGlob: concurrent request_target rejected"));
-    EXPECT_TRUE(glob.is_targeting());
-    glob.reticle()->cancelled.emit();
-    step();
-    ASSERT_TRUE(running.is_done());
-
-    auto no_origin = glob.request_target(std::make_shared<TargetRequest>());
-    ASSERT_TRUE(no_origin.is_done());
-    EXPECT_FALSE(no_origin.result()->valid);
-    EXPECT_TRUE(log.contains("TargetingGlob: null request or origin_node"));
-
-    world.zone->map = nullptr;
-    auto no_map = glob.request_target(request());
-    ASSERT_TRUE(no_map.is_done());
-    EXPECT_FALSE(no_map.result()->valid);
-    EXPECT_TRUE(log.contains("TargetingGlob: no active map"));
-    EXPECT_EQ(announced, (std::vector<std::string>{"started", "ended"}));
 }
 
 }  // namespace

@@ -10,9 +10,9 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/margin_container.h"
 #include "main/battle/battle_glob.h"
-#include "main/battle/interface/battle_screens.h"
 #include "main/battle/interface/battle_team_panel.h"
 #include "main/battle/interface/inititative_queue/initiative_queue.h"
+#include "main/battle/interface/unit_plate/unit_plate_manager.h"
 #include "main/party/party_glob.h"
 #include "main/save/settings/settings_serializer.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
@@ -164,7 +164,7 @@ void BattleInterface::build_unit_plates(const std::vector<UnitRoot*>& units, boo
     plates->party_on_right = party_on_right;
     auto* manager = static_cast<UnitPlateManager*>(overlay->add_child(std::move(plates)));
     unit_plate_manager = eng::WeakRef<UnitPlateManager>(manager);
-    for (UnitRoot* unit : units) manager->add_unit(unit);
+    manager->setup(units);
     set_alpha(*manager, shown ? 1.0 : 0.0);
     BattleGlob::get().unit_plates_visibility_changed.emit(shown);
 }

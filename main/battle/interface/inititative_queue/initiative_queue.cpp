@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "main/ui/nine_patch/nine_patch_progress_bar.h"
-#include "main/ui/quib_text_label.h"
+#include "main/unit/portrait/unit_portrait.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 
@@ -22,13 +21,15 @@ constexpr double SpeedBarHeight = 12.0;
 InitiativeQueueSlot::InitiativeQueueSlot() {
     set_name("InitiativeQueueSlot");
     set_custom_minimum_size({InitiativeQueue::SlotWidth, PortraitHeight + SpeedBarHeight});
-    portrait_ = create_child<eng::Control>();
+    // The portrait keeps its own square size; the slot shows it scaled to its width.
+    auto* frame = create_child<eng::Control>();
+    frame->set_custom_minimum_size({InitiativeQueue::SlotWidth, PortraitHeight});
+    frame->set_mouse_filter(eng::MouseFilter::IGNORE);
+    portrait_ = frame->create_child<UnitPortrait>();
     portrait_->set_name("Portrait");
-    portrait_->set_custom_minimum_size({InitiativeQueue::SlotWidth, PortraitHeight});
     portrait_->set_mouse_filter(eng::MouseFilter::IGNORE);
-    countdown_ = portrait_->create_child<QuibTextLabel>();
-    countdown_->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
-    countdown_->set_mouse_filter(eng::MouseFilter::IGNORE);
+    const double fit = PortraitHeight / UnitPortrait::SizeLarge.y;
+    portrait_->set_scale({fit, fit});
     speed_bar_ = create_child<NinePatchProgressBar>();
     speed_bar_->set_name("SpeedBar");
     speed_bar_->set_custom_minimum_size({InitiativeQueue::SlotWidth, SpeedBarHeight});
@@ -41,6 +42,9 @@ void InitiativeQueueSlot::setup(UnitRoot* unit) {
     if (!info) return;
     unit_ = eng::WeakRef<UnitRoot>(unit);
     info_ = eng::WeakRef<UnitInfo>(info);
+    // The portrait's label counts the seconds to the unit's next turn.
+    portrait_->set_unit(unit);
+    portrait_->set_info_type(UnitPortrait::InfoType::COOLDOWN);
     speed_bar_->set_max(info->get_max_speed());
     speed_bar_->set_value(info->get_current_speed());
     speed_bar_->tint_progress = info->team == UnitTeam::FOE ? FoeColor : PartyColor;
@@ -51,21 +55,6 @@ void InitiativeQueueSlot::setup(UnitRoot* unit) {
     info->unstaggered.connect(this, &InitiativeQueueSlot::on_unstaggered);
     info->died.connect(this, [this] { is_dead = true; });
     info->revived.connect(this, [this] { is_dead = false; });
-    set_process(true);
-}
-
-void InitiativeQueueSlot::_process(double) {
-    // The seconds to the next turn, overcast included, as the portrait's countdown reads them.
-    const UnitInfo* info = info_.get();
-    if (!info) return;
-    char text[32];
-    if (info->is_dead) {
-        text[0] = '\0';
-    } else {
-        const double wait = get_ticks_until_turn() + std::max(info->get_current_overcast(), 0.0);
-        std::snprintf(text, sizeof text, "%s\n%.1f", info->display_name.c_str(), wait);
-    }
-    if (countdown_->get_text() != text) countdown_->set_text(text);
 }
 
 double InitiativeQueueSlot::get_ticks_until_turn() const {

@@ -11,7 +11,7 @@
 namespace quib {
 
 class NinePatchProgressBar;
-class QuibTextLabel;
+class UnitPortrait;
 class UnitInfo;
 class UnitRoot;
 
@@ -34,8 +34,7 @@ public:
     NinePatchProgressBar* speed_bar() const { return speed_bar_; }
     bool is_dead = false;
 
-protected:
-    void _process(double delta) override;
+    UnitPortrait* portrait() const { return portrait_; }
 
 private:
     void on_staggered();
@@ -44,8 +43,7 @@ private:
 
     eng::WeakRef<UnitRoot> unit_;
     eng::WeakRef<UnitInfo> info_;
-    eng::Control* portrait_ = nullptr;
-    QuibTextLabel* countdown_ = nullptr;
+    UnitPortrait* portrait_ = nullptr;
     NinePatchProgressBar* speed_bar_ = nullptr;
     std::shared_ptr<eng::Tween> jiggle_tween_;
     std::shared_ptr<eng::Tween> glow_tween_;

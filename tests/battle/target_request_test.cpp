@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/canvas_layer.h"
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/nav/navigation_region_2d.h"
@@ -19,9 +21,9 @@ namespace {
 using State = TargetingReticle::State;
 
 // A map whose walkable ground is the box (0, 0)–(800, 200), the request's origin at (100, 100).
-class ReticleTest : public ::testing::Test {
+class TargetRequestTest : public ::testing::Test {
 protected:
-    ReticleTest() {
+    TargetRequestTest() {
         install_game_input_map();
         eng::Input::get().set_canvas_transform(eng::Transform2D());
         map = world.zone->map_canvas->create_child<Map>();
@@ -34,7 +36,7 @@ protected:
         glob.targeting_ended.connect(world.main, [this] { announced.push_back("ended"); });
         step();
     }
-    ~ReticleTest() override { world.zone->map = nullptr; }
+    ~TargetRequestTest() override { world.zone->map = nullptr; }
 
     std::shared_ptr<TargetRequest> request(double max_range = 400.0) {
         auto req = std::make_shared<TargetRequest>();
@@ -60,7 +62,7 @@ protected:
     std::vector<std::string> announced;
 };
 
-TEST_F(ReticleTest, ThePointerIsJudgedByTheGroundThenTheRange) {
+TEST_F(TargetRequestTest, ThePointerIsJudgedByTheGroundThenTheRange) {
     struct Case {
         const char* name;
         double max_range;
@@ -93,7 +95,7 @@ TEST_F(ReticleTest, ThePointerIsJudgedByTheGroundThenTheRange) {
     step();
 }
 
-TEST_F(ReticleTest, AClickConfirmsOnlyAPointTheReticleAccepts) {
+TEST_F(TargetRequestTest, AClickConfirmsOnlyAPointTheReticleAccepts) {
     auto task = glob.request_target(request());
     // A confirm before the first frame's aim meets the starting verdict and is swallowed.
     EXPECT_EQ(glob.reticle()->state, State::REJECT_OFFMESH);
@@ -117,7 +119,7 @@ TEST_F(ReticleTest, AClickConfirmsOnlyAPointTheReticleAccepts) {
     EXPECT_EQ(announced, (std::vector<std::string>{"started", "ended"}));
 }
 
-TEST_F(ReticleTest, RightClickAndCancelEndTheRequestWhateverTheVerdict) {
+TEST_F(TargetRequestTest, RightClickAndCancelEndTheRequestWhateverTheVerdict) {
     for (bool right_click : {true, false}) {
         SCOPED_TRACE(right_click ? "right click" : "ui_cancel");
         auto task = glob.request_target(request());
@@ -134,7 +136,7 @@ TEST_F(ReticleTest, RightClickAndCancelEndTheRequestWhateverTheVerdict) {
     }
 }
 
-TEST_F(ReticleTest, AReticleFreedBySomeoneElseEndsTheRequestInvalidAtOnce) {
+TEST_F(TargetRequestTest, AReticleFreedBySomeoneElseEndsTheRequestInvalidAtOnce) {
     // The map itself freed (the reset before the slot-select screen), or only the reticle.
     for (bool whole_map : {false, true}) {
         SCOPED_TRACE(whole_map ? "the map is freed" : "the reticle is freed");
@@ -156,7 +158,7 @@ TEST_F(ReticleTest, AReticleFreedBySomeoneElseEndsTheRequestInvalidAtOnce) {
     world.zone->map = nullptr;
 }
 
-TEST_F(ReticleTest, ARequestStartedWhenTheLastEndsIsNotEndedByTheOldReticle) {
+TEST_F(TargetRequestTest, ARequestStartedWhenTheLastEndsIsNotEndedByTheOldReticle) {
     std::vector<eng::Task<std::shared_ptr<TargetResult>>> chained;
     eng::Connection again = glob.targeting_ended.connect(world.main, [&] {
         if (chained.empty()) chained.push_back(glob.request_target(request()));
@@ -174,6 +176,72 @@ TEST_F(ReticleTest, ARequestStartedWhenTheLastEndsIsNotEndedByTheOldReticle) {
     glob.reticle()->cancelled.emit();
     step();
     EXPECT_TRUE(chained[0].is_done());
+}
+
+TEST_F(TargetRequestTest, ARequestEndsWithThePlayersAnswerOrAnInterruption) {
+    struct Case {
+        const char* name;
+        std::function<void()> answer;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"confirmed",
+         [this] {
+             auto result = std::make_shared<TargetResult>();
+             result->valid = true;
+             result->position = {12, 34};
+             glob.reticle()->confirmed.emit(result);
+         },
+         true},
+        {"cancelled", [this] { glob.reticle()->cancelled.emit(); }, false},
+        {"a battle starts", [] { BattleGlob::get().battle_started.emit(); }, false},
+        {"the map shuts down", [] { ZoneGlob::get().map_shutting_down.emit(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        announced.clear();
+        eng::Task<std::shared_ptr<TargetResult>> task = glob.request_target(request());
+        ASSERT_TRUE(glob.is_targeting());
+        ASSERT_NE(glob.reticle(), nullptr);
+        EXPECT_EQ(glob.reticle()->get_parent(), map);
+        EXPECT_EQ(announced, std::vector<std::string>{"started"});
+        c.answer();
+        step();
+        ASSERT_TRUE(task.is_done());
+        EXPECT_EQ(task.result()->valid, c.valid);
+        if (c.valid) {
+            EXPECT_EQ(task.result()->position, eng::Vector2(12, 34));
+        }
+        EXPECT_FALSE(glob.is_targeting());
+        EXPECT_EQ(announced, (std::vector<std::string>{"started", "ended"}));
+        step();
+        EXPECT_EQ(map->first_child_of<TargetingReticle>(), nullptr);
+    }
+}
+
+TEST_F(TargetRequestTest, RefusedRequestsAnswerInvalidAtOnceAndLeaveTheRunningOneAlone) {
+    eng::LogCapture log;
+    auto running = glob.request_target(request());
+    auto second = glob.request_target(request());
+    ASSERT_TRUE(second.is_done());
+    EXPECT_FALSE(second.result()->valid);
+    EXPECT_TRUE(log.contains("TargetingGlob: concurrent request_target rejected"));
+    EXPECT_TRUE(glob.is_targeting());
+    glob.reticle()->cancelled.emit();
+    step();
+    ASSERT_TRUE(running.is_done());
+
+    auto no_origin = glob.request_target(std::make_shared<TargetRequest>());
+    ASSERT_TRUE(no_origin.is_done());
+    EXPECT_FALSE(no_origin.result()->valid);
+    EXPECT_TRUE(log.contains("TargetingGlob: null request or origin_node"));
+
+    world.zone->map = nullptr;
+    auto no_map = glob.request_target(request());
+    ASSERT_TRUE(no_map.is_done());
+    EXPECT_FALSE(no_map.result()->valid);
+    EXPECT_TRUE(log.contains("TargetingGlob: no active map"));
+    EXPECT_EQ(announced, (std::vector<std::string>{"started", "ended"}));
 }
 
 }  // namespace

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/tween.h"
+#include "engine/ui/box_container.h"
+
+namespace quib {
+
+class EffectHolder;
+class EffectOverflowChip;
+class FramedSkill;
+class NinePatchButton;
+class NinePatchPanel;
+class NinePatchProgressBar;
+class QuibTextLabel;
+class Skill;
+class UnitInfo;
+class UnitPortrait;
+class UnitRoot;
+
+// One battle unit's screen-edge card: portrait, health, stagger, speed and overcast bars, its
+// effects, and above them the hand it holds with the skill it casts next enlarged and green.
+// The manager places it; the plate itself moves only by its turn lurch.
+class UnitPlate : public eng::HBoxContainer {
+public:
+    static constexpr const char* Scene = "main/battle/interface/unit_plate/unit_plate";
+    enum class Component { HP, STAGGER, SPEED, EFFECTS, SKILLS, PORTRAIT };
+
+    static constexpr double BarTweenMinTime = 0.12;
+    static constexpr double BarTweenMaxTime = 0.35;
+    static constexpr double StagPulseTime = 0.6;
+    static constexpr int MaxVisibleEffects = 4;
+    static constexpr eng::Vector2 SkillPivot{56, 56};
+    static constexpr eng::Vector2 BaseSkillScale{0.43, 0.43};
+    static constexpr eng::Vector2 JobSkillScale{0.52, 0.52};
+    static constexpr eng::Vector2 PriorityScale{0.58, 0.58};
+    static constexpr double SkillSpacing = 54.0;
+    static constexpr double JobSkillSpacing = 66.0;
+    static constexpr double SkillGroupGap = 28.0;
+    static constexpr double SkillMarginBottom = 8.0;
+    static constexpr double SkillPopTime = 0.5;
+    static constexpr double SkillFallTime = 0.8;
+    static constexpr double PulseLurchTime = 0.12;
+    static constexpr double PulseReturnTime = 0.45;
+    static constexpr double PulseMagnitude = 42.0;
+    static constexpr double PulseMaxOffsetRatio = 0.6;
+
+    static constexpr eng::Color PriorityTint{0.4, 1.0, 0.4, 1.0};
+    static constexpr eng::Color CooldownTint{0.3, 0.3, 0.3, 0.8};
+
+    // How long a bar takes to move by `delta` on a bar of `max_value`.
+    static double bar_tween_time(double delta, double max_value);
+
+    UnitPlate();
+    ~UnitPlate() override;
+    std::string get_class_name() const override { return "UnitPlate"; }
+
+    // Set by the manager before the plate enters the tree.
+    eng::WeakRef<UnitRoot> unit_root;
+    eng::WeakRef<UnitInfo> unit_info;
+    eng::Vector2 pulse_offset;
+
+    void pulse(double magnitude);
+    void set_component_visible(Component component, bool visible_);
+    void effect_added(const std::string& effect_unique_key);
+    void effect_removed(const std::string& effect_unique_key);
+
+    // Parts, for the manager and tests.
+    eng::Control* skill_holder() const { return skill_holder_; }
+    eng::VBoxContainer* bars_column() const { return bars_column_; }
+    eng::Control* portrait_container() const { return portrait_container_; }
+    UnitPortrait* portrait() const { return portrait_; }
+    NinePatchProgressBar* hp_bar() const { return hp_bar_; }
+    NinePatchProgressBar* stag_bar() const { return stag_bar_; }
+    NinePatchProgressBar* spd_bar() const { return spd_bar_; }
+    NinePatchProgressBar* overcast_bar() const { return overcast_bar_; }
+    QuibTextLabel* hp_label() const { return hp_label_; }
+    eng::HBoxContainer* effects_holder() const { return effects_holder_; }
+    NinePatchButton* effects_click_button() const { return effects_click_button_; }
+    EffectOverflowChip* overflow_chip() const { return chip_; }
+    const std::vector<std::pair<std::string, EffectHolder*>>& effect_holders() const { return holders_; }
+    // The icon shown for a skill of the hand, or nullptr.
+    FramedSkill* skill_icon(const Skill* skill) const;
+    bool is_waiting(const Skill* skill) const { return waiting_.count(skill) > 0; }
+    eng::Color stag_rest_color() const { return stag_rest_; }
+
+protected:
+    void _ready() override;
+    void _process(double delta) override;
+
+private:
+    void update_bar(NinePatchProgressBar* bar, std::shared_ptr<eng::Tween>& tween, double value);
+    void on_health(int health);
+    void on_stagger(double stagger);
+    void on_overcast(double overcast);
+    void on_max_overcast(double max_overcast);
+    void on_died();
+    void on_revived();
+    void fade_to(double alpha);
+    void refresh_effects();
+    void on_skills_drawn();
+    void on_before_hand_discarded();
+    void kill_hand_tweens();
+    void fall_away(FramedSkill* icon, double delay, bool free_after);
+    double rest_row_y() const;
+    double popped_row_y() const;
+
+    eng::Control* skill_holder_ = nullptr;
+    eng::Control* portrait_container_ = nullptr;
+    UnitPortrait* portrait_ = nullptr;
+    eng::VBoxContainer* bars_column_ = nullptr;
+    NinePatchProgressBar* hp_bar_ = nullptr;
+    QuibTextLabel* hp_label_ = nullptr;
+    NinePatchProgressBar* stag_bar_ = nullptr;
+    eng::Control* spd_holder_ = nullptr;
+    NinePatchProgressBar* spd_bar_ = nullptr;
+    NinePatchProgressBar* overcast_bar_ = nullptr;
+    NinePatchPanel* effects_frame_ = nullptr;
+    eng::HBoxContainer* effects_holder_ = nullptr;
+    NinePatchButton* effects_click_button_ = nullptr;
+    EffectOverflowChip* chip_ = nullptr;
+
+    std::vector<std::pair<std::string, EffectHolder*>> holders_;
+    // Shown icons by skill, in display order of the last draw.
+    std::vector<std::pair<const Skill*, FramedSkill*>> icons_;
+    std::set<const Skill*> waiting_;
+    eng::Color stag_rest_;
+    eng::Color stag_pulse_;
+
+    std::shared_ptr<eng::Tween> hp_tween_;
+    std::shared_ptr<eng::Tween> stag_tween_;
+    std::shared_ptr<eng::Tween> spd_tween_;
+    std::shared_ptr<eng::Tween> overcast_tween_;
+    std::shared_ptr<eng::Tween> stag_color_tween_;
+    std::shared_ptr<eng::Tween> fade_tween_;
+    std::shared_ptr<eng::Tween> pulse_tween_;
+    std::vector<std::shared_ptr<eng::Tween>> hand_tweens_;
+};
+
+}  // namespace quib

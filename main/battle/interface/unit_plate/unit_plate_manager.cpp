@@ -1,0 +1,179 @@
+#include "main/battle/interface/unit_plate/unit_plate_manager.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
+#include "engine/ui/gui.h"
+#include "main/battle/interface/unit_plate/unit_plate.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_root.h"
+
+namespace quib {
+
+double UnitPlateManager::footprint_rise() {
+    return UnitPlate::SkillMarginBottom + UnitPlate::SkillPivot.y * UnitPlate::JobSkillScale.y +
+           UnitPlate::SkillPivot.y * UnitPlate::PriorityScale.y;
+}
+
+double UnitPlateManager::footprint_band() { return 2.0 * UnitPlate::SkillPivot.y * UnitPlate::PriorityScale.y; }
+
+UnitPlateManager::UnitPlateManager() {
+    set_name("UnitPlateManager");
+    // Clicks go to the plates' own buttons and whatever lies beneath.
+    set_mouse_filter(eng::MouseFilter::IGNORE);
+    set_process(true);
+}
+
+UnitPlateManager::~UnitPlateManager() {
+    for (Entry& entry : plates_) {
+        UnitRoot* unit = entry.unit.get();
+        UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
+        if (!info) continue;
+        info->died.disconnect(entry.died);
+        info->revived.disconnect(entry.revived);
+    }
+}
+
+void UnitPlateManager::setup(const std::vector<UnitRoot*>& units) {
+    for (UnitRoot* unit : units) add_unit(unit);
+}
+
+UnitPlate* UnitPlateManager::plate_of(const UnitRoot* unit) const {
+    for (const Entry& entry : plates_) {
+        if (unit && entry.unit.get() == unit) return entry.plate;
+    }
+    return nullptr;
+}
+
+void UnitPlateManager::add_unit(UnitRoot* unit) {
+    UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
+    if (!info || has_plate(unit)) return;
+    auto owned = std::make_unique<UnitPlate>();
+    owned->unit_root = eng::WeakRef<UnitRoot>(unit);
+    owned->unit_info = eng::WeakRef<UnitInfo>(info);
+    Entry entry;
+    entry.unit = eng::WeakRef<UnitRoot>(unit);
+    entry.plate = static_cast<UnitPlate*>(add_child(std::move(owned)));
+    entry.died = info->died.connect(this, [this, unit] { on_died(unit); });
+    entry.revived = info->revived.connect(this, [this, unit] { on_revived(unit); });
+    if (info->is_dead) dead_.insert(unit);
+    plates_.push_back(std::move(entry));
+}
+
+void UnitPlateManager::remove_unit(UnitRoot* unit) {
+    auto it = std::find_if(plates_.begin(), plates_.end(), [unit](const Entry& e) { return e.unit.get() == unit; });
+    if (!unit || it == plates_.end()) return;
+    dead_.erase(unit);
+    for (auto& [team, order] : team_orders_) std::erase(order, unit);
+    if (UnitInfo* info = unit->get_unit_info()) {
+        info->died.disconnect(it->died);
+        info->revived.disconnect(it->revived);
+    }
+    it->plate->queue_free();
+    plates_.erase(it);
+}
+
+void UnitPlateManager::on_died(const UnitRoot* unit) {
+    dead_.insert(unit);
+    // Beneath every other plate.
+    if (UnitPlate* plate = plate_of(unit)) move_child(plate, 0);
+}
+
+void UnitPlateManager::on_revived(const UnitRoot* unit) {
+    dead_.erase(unit);
+    // Above every other plate.
+    if (UnitPlate* plate = plate_of(unit)) move_child(plate, get_child_count() - 1);
+}
+
+std::vector<UnitRoot*> UnitPlateManager::team_order(int team) const {
+    std::vector<UnitRoot*> units;
+    auto it = team_orders_.find(team);
+    if (it == team_orders_.end()) return units;
+    for (const UnitRoot* unit : it->second) units.push_back(const_cast<UnitRoot*>(unit));
+    return units;
+}
+
+eng::Vector2 UnitPlateManager::view_size() const {
+    const eng::Gui* gui = eng::Gui::find(get_tree());
+    return gui ? gui->get_viewport_size() : eng::Vector2(1408, 792);
+}
+
+void UnitPlateManager::_process(double) { layout(); }
+
+void UnitPlateManager::layout() {
+    const eng::Vector2 view = view_size();
+    const eng::Transform2D to_screen = eng::Input::get().get_canvas_transform();
+    const double rise = footprint_rise();
+    std::map<const UnitRoot*, double> screen_y;
+    std::map<int, std::vector<const UnitRoot*>> living;
+    for (const Entry& entry : plates_) {
+        const UnitRoot* unit = entry.unit.get();
+        if (!unit) continue;
+        screen_y[unit] = to_screen.xform(unit->get_global_position()).y;
+        if (!dead_.count(unit)) living[static_cast<int>(unit->get_unit_info()->team)].push_back(unit);
+    }
+    auto y_of = [&](const UnitRoot* unit) { return screen_y[unit]; };
+
+    for (auto& [team, members] : living) {
+        std::vector<const UnitRoot*>& order = team_orders_[team];
+        if (order.empty()) {
+            order = members;
+            std::stable_sort(order.begin(), order.end(),
+                             [&](const UnitRoot* a, const UnitRoot* b) { return y_of(a) < y_of(b); });
+            continue;
+        }
+        std::erase_if(order, [&](const UnitRoot* unit) {
+            return std::find(members.begin(), members.end(), unit) == members.end();
+        });
+        for (const UnitRoot* unit : members) {
+            if (std::find(order.begin(), order.end(), unit) != order.end()) continue;
+            auto before = std::find_if(order.begin(), order.end(),
+                                       [&](const UnitRoot* other) { return y_of(other) > y_of(unit); });
+            order.insert(before, unit);
+        }
+        for (bool swapped = true; swapped;) {
+            swapped = false;
+            for (size_t i = 0; i + 1 < order.size(); ++i) {
+                if (y_of(order[i + 1]) < y_of(order[i]) - SwapThreshold) {
+                    std::swap(order[i], order[i + 1]);
+                    swapped = true;
+                }
+            }
+        }
+    }
+    // Teams without living units keep no order.
+    for (auto& [team, order] : team_orders_) {
+        if (!living.count(team)) order.clear();
+    }
+
+    auto docks_right = [this](int team) { return (team == static_cast<int>(UnitTeam::PARTY)) == party_on_right; };
+    auto dock_x = [&](int team, double width) { return docks_right(team) ? view.x - width - EdgeMargin : EdgeMargin; };
+    std::map<const UnitRoot*, eng::Vector2> places;
+    for (const auto& [team, order] : team_orders_) {
+        if (order.empty()) continue;
+        const double x = dock_x(team, plate_of(order.front())->get_size().x);
+        double total = StackPadding * static_cast<double>(order.size() - 1);
+        for (const UnitRoot* unit : order) total += plate_of(unit)->get_size().y + rise;
+        double cursor = view.y / 2.0 - total / 2.0;
+        for (const UnitRoot* unit : order) {
+            places[unit] = {x, cursor + rise};
+            cursor += plate_of(unit)->get_size().y + rise + StackPadding;
+        }
+    }
+    for (const UnitRoot* unit : dead_) {
+        const UnitPlate* plate = plate_of(unit);
+        if (!plate || !screen_y.count(unit)) continue;
+        const int team = static_cast<int>(unit->get_unit_info()->team);
+        places[unit] = {dock_x(team, plate->get_size().x), screen_y[unit] - plate->get_size().y / 2.0};
+    }
+    for (const auto& [unit, place] : places) {
+        UnitPlate* plate = plate_of(unit);
+        const eng::Vector2 size = plate->get_size();
+        const double x = std::clamp(place.x, 0.0, std::max(view.x - size.x, 0.0));
+        const double y = std::clamp(place.y, rise, std::max(view.y - size.y, rise));
+        plate->set_position(eng::Vector2(x, y) + plate->pulse_offset);
+    }
+}
+
+}  // namespace quib
