@@ -19,7 +19,8 @@ public:
     static constexpr const char* Scene = "main/battle/battle_paused_overlay";
     static constexpr double TweenTime = 0.25;
     static constexpr double HiddenHeight = -250.0;
-    static constexpr double RestingHeight = 96.0;
+    // Between the two team panels, above the initiative queue.
+    static constexpr double RestingHeight = 8.0;
 
     BattlePausedOverlay();
     ~BattlePausedOverlay() override;
