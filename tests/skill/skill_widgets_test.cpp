@@ -116,7 +116,14 @@ TEST_F(SkillWidgets, APressableIconEmitsPressedAndTakesFocus) {
     auto* framed = add(SkillGlob::get().get_framed_skill(Bandit, "pounce"));
     int presses = 0;
     framed->pressed.connect([&presses] { ++presses; });
-    framed->button()->press();
+    tree.step(1.0 / 60);
+    EXPECT_EQ(framed->frame_panel()->get_size(), FramedSkill::IconSize);
+    // A click on the icon's middle lands on the press area.
+    const eng::Vector2 middle = FramedSkill::IconSize * 0.5;
+    auto down = std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::LEFT, true, middle);
+    down->button_mask = eng::mouse_button_bit(eng::MouseButton::LEFT);
+    tree.push_input(down);
+    tree.push_input(std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::LEFT, false, middle));
     EXPECT_EQ(presses, 1);
     framed->grab_button_focus();
     EXPECT_TRUE(framed->button()->has_focus());
@@ -271,6 +278,35 @@ TEST_F(SkillWidgets, LeavingAHoverAreaEarlyCancelsTheDescriptionFadeIn) {
     EXPECT_NEAR(desc->get_modulate().a, 1.0, 1e-6);
     EXPECT_NEAR(desc->get_position().x, box->popup_desc_right_pos, 1e-6);
     EXPECT_EQ(text_of(*box, "PopupDescLabel"), "Extra wait time after casting");
+}
+
+TEST_F(SkillWidgets, EachHoverAreaExplainsItselfUnlessPopupsAreOff) {
+    const struct {
+        const char* area;
+        const char* title;
+        const char* text;
+    } areas[] = {{"SkillNameHover", "Skill Name", "The... name of the skill"},
+                 {"CooldownHover", "Cooldown", "Gain Speed to tick cooldown"},
+                 {"OvercastHover", "Overcast", "Extra wait time after casting"},
+                 {"TypeHover", "Cast Type", "How the Skill is activated"}};
+    auto* box = add(std::make_unique<SkillDescriptionBox>());
+    for (const auto& a : areas) {
+        box->part(a.area)->mouse_entered.emit();
+        frames(0.1);
+        EXPECT_EQ(text_of(*box, "PopupLabel"), a.title);
+        EXPECT_EQ(text_of(*box, "PopupDescLabel"), a.text);
+        box->part(a.area)->mouse_exited.emit();
+        frames(0.3);
+        EXPECT_NEAR(box->part("PopupRect")->get_position().y, box->popup_top_pos, 1e-6) << a.area;
+    }
+
+    auto quiet_node = std::make_unique<SkillDescriptionBox>();
+    quiet_node->disable_popup = true;
+    auto* quiet = add(std::move(quiet_node));
+    quiet->part("CooldownHover")->mouse_entered.emit();
+    frames(0.5);
+    EXPECT_EQ(text_of(*quiet, "PopupLabel"), "");
+    EXPECT_NEAR(quiet->part("PopupRect")->get_position().y, quiet->popup_top_pos, 1e-6);
 }
 
 TEST_F(SkillWidgets, TheBoxReportsThePointerComingAndGoing) {

@@ -191,6 +191,8 @@ void SkillDescriptionBox::update_skill(std::unique_ptr<Skill> skill) {
     update_skill(*adopted);
 }
 
+Skill* SkillDescriptionBox::get_skill() const { return skill_.get(); }
+
 void SkillDescriptionBox::update_skill(Skill& skill) {
     skill_ = &skill;
     if (ready_) fill();
@@ -237,6 +239,9 @@ void SkillDescriptionBox::fill() {
                 divider->set_custom_minimum_size({0.0, 0.0});
                 divider->set_patch_margin(eng::Side::LEFT, DividerMargin);
                 divider->set_patch_margin(eng::Side::RIGHT, DividerMargin);
+                // The rim is drawn by the panel's frame, so it takes the same thin sides.
+                divider->frame()->set_patch_margin(eng::Side::LEFT, DividerMargin);
+                divider->frame()->set_patch_margin(eng::Side::RIGHT, DividerMargin);
                 divider->set_mouse_filter(eng::MouseFilter::IGNORE);
                 events_holder_->add_child(std::move(divider));
             }

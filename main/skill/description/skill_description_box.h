@@ -51,7 +51,7 @@ public:
     // the box is ready, the box fills itself once ready.
     void update_skill(std::unique_ptr<Skill> skill);
     void update_skill(Skill& skill);
-    Skill* get_skill() const { return skill_.get(); }
+    Skill* get_skill() const;
 
     // Full cooldown or overcast as the card writes it: "9", "7.5", and 7.25 as "7.2".
     static std::string number_text(double value);

@@ -42,6 +42,8 @@ SkillDescriptionEvent::SkillDescriptionEvent() {
     auto name = std::make_unique<QuibTextLabel>();
     name->set_font_size_id(FontGlob::XX_MINI);
     name->set_horizontal_alignment(eng::HAlign::CENTER);
+    name->set_autowrap(false);
+    name->shrink_to_fit = true;
     name->set_mouse_filter(eng::MouseFilter::IGNORE);
     name_ = add_unique_part(*this, *this, "SubEventName", std::move(name));
     name_->set_position({0, IconAreaHeight});

@@ -49,7 +49,7 @@ FramedSkill::FramedSkill() {
     frame->set_by_id = UiColor::BUTTON;
     frame->set_mouse_filter(eng::MouseFilter::IGNORE);
     frame_ = add_unique_part(*this, *area, "Frame", std::move(frame));
-    frame_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    frame_->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
     // Only the press area takes the pointer, so a display-only icon never hides what lies beneath.
     frame_->color_rect()->set_mouse_filter(eng::MouseFilter::IGNORE);
     frame_->frame()->set_mouse_filter(eng::MouseFilter::IGNORE);
@@ -72,7 +72,7 @@ FramedSkill::FramedSkill() {
     auto button = std::make_unique<eng::BaseButton>();
     button->set_focus_mode(eng::FocusMode::ALL);
     button_ = add_unique_part(*this, *area, "Button", std::move(button));
-    button_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    button_->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
     button_->pressed.connect(this, [this] { pressed.emit(); });
     button_->mouse_entered.connect(this, [this] { set_highlight(true); });
     button_->mouse_exited.connect(this, [this] { set_highlight(button_->has_focus()); });
@@ -119,6 +119,8 @@ void FramedSkill::update_skill(std::unique_ptr<Skill> skill) {
     Skill* adopted = static_cast<Skill*>(icon_->add_child(std::move(skill)));
     update_skill(*adopted);
 }
+
+Skill* FramedSkill::get_skill() const { return skill_.get(); }
 
 void FramedSkill::update_skill(Skill& skill) {
     skill_ = &skill;

@@ -49,7 +49,7 @@ public:
     // A skill outside the tree becomes the icon's own; one in the tree is only shown.
     void update_skill(std::unique_ptr<Skill> skill);
     void update_skill(Skill& skill);
-    Skill* get_skill() const { return skill_.get(); }
+    Skill* get_skill() const;
 
     void update_cooldown(double remaining, double full);
     // Tints the icon image; given before the icon is ready, it applies once ready.

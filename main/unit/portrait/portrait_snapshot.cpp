@@ -85,11 +85,14 @@ eng::Task<void> PortraitSnapshot::capture(std::string key, std::string skeleton_
     register_game_types();
     std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(skeleton_scene);
     std::unique_ptr<eng::Node> instance = scene ? scene->instantiate() : nullptr;
-    if (auto* figure = dynamic_cast<eng::Node2D*>(instance.get())) {
+    if (dynamic_cast<eng::Node2D*>(instance.get())) {
+        // A skeleton sets its own scale when ready, so the pose is held by a node above it.
+        auto* pose = view->create_child<eng::Node2D>();
+        pose->set_name("Pose");
         const double scale = compact ? skeleton_scale_compact : skeleton_scale;
-        figure->set_scale({scale, scale});
-        figure->set_position(size * 0.5 + (compact ? skeleton_offset_compact : skeleton_offset));
-        auto* added = view->add_child(std::move(instance));
+        pose->set_scale({scale, scale});
+        pose->set_position(size * 0.5 + (compact ? skeleton_offset_compact : skeleton_offset));
+        auto* added = pose->add_child(std::move(instance));
         if (auto* skeleton = dynamic_cast<UnitSkeleton*>(added); skeleton && !animation_override.empty())
             skeleton->get_animation_state()->set_animation(UnitSkeleton::MOVEMENT, animation_override, true);
     }
@@ -108,7 +111,7 @@ void PortraitSnapshot::show_picture(std::shared_ptr<eng::Texture> texture) {
     rect->set_stretch_mode(eng::TextureRect::StretchMode::KEEP_ASPECT_CENTERED);
     rect->set_texture(std::move(texture));
     auto* shown = static_cast<eng::TextureRect*>(add_child(std::move(rect)));
-    shown->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    shown->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
 }
 
 }  // namespace quib

@@ -26,9 +26,6 @@ namespace quib {
 
 namespace {
 
-// The face sits inside the frame's rim.
-constexpr double FaceInset = 5.0;
-
 std::string folder_of(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -47,24 +44,22 @@ UnitPortrait::UnitPortrait() {
     background->color_rect()->set_mouse_filter(eng::MouseFilter::IGNORE);
     background->frame()->set_mouse_filter(eng::MouseFilter::IGNORE);
     background_ = add_unique_part(*this, *this, "Background", std::move(background));
-    background_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    background_->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
 
+    // The face sits between the team tint and the frame's rim, so the rim stays on top.
     auto holder = std::make_unique<eng::CenterContainer>();
     holder->set_mouse_filter(eng::MouseFilter::IGNORE);
     holder->set_clip_contents(true);
-    scene_holder_ = add_unique_part(*this, *this, "SceneHolder", std::move(holder));
-    scene_holder_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
-    scene_holder_->set_offset(eng::Side::LEFT, FaceInset);
-    scene_holder_->set_offset(eng::Side::TOP, FaceInset);
-    scene_holder_->set_offset(eng::Side::RIGHT, -FaceInset);
-    scene_holder_->set_offset(eng::Side::BOTTOM, -FaceInset);
+    scene_holder_ = add_unique_part(*this, *background_, "SceneHolder", std::move(holder));
+    scene_holder_->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
+    background_->move_child(scene_holder_, background_->frame()->get_index());
 
     auto label = std::make_unique<QuibTextLabel>();
     label->set_font_size_id(FontGlob::X_SMALL);
     label->set_horizontal_alignment(eng::HAlign::RIGHT);
     label->set_autowrap(false);
     label->set_mouse_filter(eng::MouseFilter::IGNORE);
-    label->add_theme_constant_override("outline_size", 5);
+    label->add_theme_constant_override("outline_size", 3);
     label->hide();
     info_label_ = add_unique_part(*this, *this, "InfoLabel", std::move(label));
     info_label_->set_anchors_preset(eng::LayoutPreset::BOTTOM_WIDE);
@@ -82,14 +77,14 @@ UnitPortrait::UnitPortrait() {
         texture->set_ignore_texture_size(true);
         texture->set_stretch_mode(eng::TextureRect::StretchMode::KEEP_ASPECT_CENTERED);
         auto* added = static_cast<eng::TextureRect*>(rank_badge_->add_child(std::move(texture)));
-        added->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+        added->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
         added->hide();
     };
     slot("Base");
     for (const char* tier : TierSlots) slot(tier);
 
     reticle_ = add_unique_part(*this, *this, "TargetReticle", std::make_unique<PortraitReticle>());
-    reticle_->set_anchors_preset(eng::LayoutPreset::FULL_RECT);
+    reticle_->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
 }
 
 UnitPortrait::~UnitPortrait() = default;
@@ -133,7 +128,7 @@ void UnitPortrait::set_compact(bool on) {
 void UnitPortrait::apply_sizes() {
     const eng::Vector2 size = compact_ ? SizeCompact : SizeLarge;
     set_custom_minimum_size(size);
-    if (get_size().x < size.x || get_size().y < size.y) set_size(size);
+    set_size(size);
     background_->set_texture(compact_ && frame_compact ? frame_compact : frame_large_);
     const eng::Vector2 badge = compact_ ? BadgeSizeCompact : BadgeSizeLarge;
     rank_badge_->set_custom_minimum_size(badge);
