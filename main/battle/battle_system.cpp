@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
 #include "main/audio/audio_glob.h"
 #include "main/battle/battle_formation/battle_formation.h"
 #include "main/battle/battle_glob.h"
+#include "main/battle/battle_paused_overlay.h"
 #include "main/battle/heat_tracker.h"
+#include "main/battle/interface/battle_interface.h"
 #include "main/battle/unit_behavior/unit_battle_state_hsm.h"
+#include "main/main.h"
 #include "main/party/party_glob.h"
 #include "main/rng/rng_glob.h"
 #include "main/targeting/foe_targeting_system.h"
@@ -26,7 +30,12 @@
 
 namespace quib {
 
-BattleSystem::BattleSystem() { set_name(NodeName); }
+BattleSystem::BattleSystem() {
+    set_name(NodeName);
+    battle_canvas = create_child<eng::CanvasLayer>();
+    battle_canvas->set_name("BattleCanvas");
+    battle_canvas->set_layer(Main::BATTLE);
+}
 
 BattleSystem::~BattleSystem() = default;
 
@@ -90,8 +99,27 @@ eng::Task<void> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
         if (ref) battle_foe_list.push_back(ref.get());
     }
     player->initialize_for_battle(heroes, battle_foe_list);
-    BattleGlob::Log.warning("start_battle: the battle interface and the paused overlay are not built yet");
+    show_battle_screens(party_position, foe_position);
     AudioGlob::get().play_sfx_key(AudioGlob::SFX_BATTLE_START);
+}
+
+void BattleSystem::show_battle_screens(BattlePosition* party_position, BattlePosition* foe_position) {
+    auto screen = std::make_unique<BattleInterface>();
+    screen->battle_foes = battle_foes;
+    if (party_position) screen->party_facing = party_position->get_facing();
+    if (foe_position) screen->foe_facing = foe_position->get_facing();
+    screen->party_on_right = party_position && foe_position &&
+                             party_position->get_global_position().x > foe_position->get_global_position().x;
+    battle_interface = eng::WeakRef<BattleInterface>(
+        static_cast<BattleInterface*>(battle_canvas->add_child(std::move(screen))));
+    paused_overlay = eng::WeakRef<BattlePausedOverlay>(battle_canvas->create_child<BattlePausedOverlay>());
+}
+
+void BattleSystem::free_battle_screens() {
+    if (BattleInterface* screen = battle_interface.get()) screen->queue_free();
+    if (BattlePausedOverlay* overlay = paused_overlay.get()) overlay->queue_free();
+    battle_interface.reset();
+    paused_overlay.reset();
 }
 
 void BattleSystem::spawn_companion(UnitRoot* hero, BattleFormation* formation) {
@@ -130,7 +158,9 @@ void BattleSystem::add_foes(const std::vector<UnitRoot*>& new_foes) {
         register_new_unit(foe, formation);
         battle_foes.emplace_back(foe);
         if (PlayerTargetingSystem* player = player_targeting.get()) player->register_late_unit(foe);
+        if (BattleInterface* screen = battle_interface.get()) screen->battle_foes.emplace_back(foe);
     }
+    if (BattleInterface* screen = battle_interface.get()) screen->refresh();
 }
 
 void BattleSystem::register_new_unit(UnitRoot* unit, BattleFormation* formation) {
@@ -263,6 +293,7 @@ void BattleSystem::end_battle() {
         player->queue_free();
     }
     player_targeting.reset();
+    free_battle_screens();
     battle_units.clear();
     battle_party_heroes.clear();
     battle_foes.clear();

@@ -12,6 +12,10 @@
 #include "main/battle/unit_root_properties.h"
 #include "main/unit/unit_enums.h"
 
+namespace eng {
+class CanvasLayer;
+}
+
 namespace quib {
 
 class UnitRoot;
@@ -22,6 +26,8 @@ class BattleFormation;
 class BattlePosition;
 class UnitBattleStateHSM;
 class QuibCamera2D;
+class BattleInterface;
+class BattlePausedOverlay;
 
 // Runs a battle between the party and an encounter's foes.
 class BattleSystem : public eng::Node2D {
@@ -45,6 +51,10 @@ public:
     eng::WeakRef<HeatTracker> heat_tracker;
     eng::WeakRef<FoeTargetingSystem> foe_targeting;
     eng::WeakRef<PlayerTargetingSystem> player_targeting;
+    // The battle's screens live on its own drawing layer, above the map and the chief's controls.
+    eng::CanvasLayer* battle_canvas = nullptr;
+    eng::WeakRef<BattleInterface> battle_interface;
+    eng::WeakRef<BattlePausedOverlay> paused_overlay;
     // The encounter's camera while the battle holds it, and the priority it gives back.
     eng::WeakRef<QuibCamera2D> active_camera;
     int saved_camera_priority = 0;
@@ -71,6 +81,8 @@ private:
     // The record, state machine, speed, stagger, deck and heat of a unit or companion joining the battle.
     UnitRootBattleProperties* enter_unit(UnitRoot* unit, BattleFormation* formation);
     void spawn_companion(UnitRoot* hero, BattleFormation* formation);
+    void show_battle_screens(BattlePosition* party_position, BattlePosition* foe_position);
+    void free_battle_screens();
     BattleFormation* formation_of(UnitTeam team) const;
 };
 

@@ -7,7 +7,7 @@
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
 #include "main/balance/balance_glob.h"
-#include "main/battle/battle_defeat_popup.h"
+#include "main/battle/battle_fatigue_popup/battle_fatigue_popup.h"
 #include "main/chief/chief_card.h"
 #include "main/chief/chief_gadget.h"
 #include "main/chief/chief_glob.h"

@@ -6,6 +6,8 @@
 #include "engine/ui/label.h"
 #include "engine/ui/margin_container.h"
 #include "engine/ui/nine_patch_rect.h"
+#include "main/battle/battle_glob.h"
+#include "main/battle/interface/unit_inspect/unit_inspect_popup.h"
 #include "main/ui/damage_number/damage_number.h"
 #include "main/ui/effect_popup/effect_popup.h"
 #include "main/ui/glyph/input_key.h"
@@ -189,13 +191,27 @@ TopInfoBox* UiGlob::show_top_info(eng::Node& parent_node, TopInfoBox::Preset pre
 }
 
 eng::Node* UiGlob::show_map_wiki(const std::string& wiki_key, eng::Node*) {
-    Log.info(eng::strf("show_map_wiki: the wiki is not built yet (%s)", wiki_key.c_str()));
+    Log.warning(eng::strf("show_map_wiki(%s): the map wiki window is not built yet", wiki_key.c_str()));
     return nullptr;
 }
 
-eng::Node* UiGlob::show_unit_inspect(eng::Node& unit_root) {
-    Log.info(eng::strf("show_unit_inspect: the inspect popup is not built yet (%s)", unit_root.get_name().c_str()));
-    return nullptr;
+UnitInspectPopup* UiGlob::show_unit_inspect(UnitRoot& unit_root) {
+    eng::Node* root = Glob::get().root_scene();
+    if (!root) {
+        Log.error("show_unit_inspect: no root scene");
+        return nullptr;
+    }
+    auto* popup = root->create_child<UnitInspectPopup>();
+    popup->open(&unit_root);
+    BattleGlob& battle = BattleGlob::get();
+    if (battle.is_active() && !battle.is_battle_paused) {
+        battle.pause_battle();
+        popup->closed.connect([] {
+            BattleGlob& glob = BattleGlob::get();
+            if (glob.is_active() && glob.is_battle_paused) glob.resume_battle();
+        });
+    }
+    return popup;
 }
 
 std::pair<std::unique_ptr<eng::CenterContainer>, eng::Control*> UiGlob::get_centered_control(

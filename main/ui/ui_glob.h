@@ -29,6 +29,7 @@ class Transition;
 class DamageNumber;
 class EffectPopup;
 class UnitRoot;
+class UnitInspectPopup;
 // The kit's widgets that every screen builds on.
 class NinePatchButton;
 class NinePatchPanel;
@@ -101,10 +102,12 @@ public:
     void show_text_info_box(const std::string& text_to_use);
     TopInfoBox* show_top_info(eng::Node& parent_node, TopInfoBox::Preset preset_id = TopInfoBox::NONE,
                               TopInfoBox::Align align_id = TopInfoBox::CENTER);
-    // The map wiki and the unit inspect popup arrive with the menus and the battle interface; until
-    // then the calls are logged and return nothing.
+    // The small in-game wiki window on a page, under `parent` (else the MAX layer). It arrives with the
+    // menus; until then the call is logged and returns nothing.
     eng::Node* show_map_wiki(const std::string& wiki_key, eng::Node* parent = nullptr);
-    eng::Node* show_unit_inspect(eng::Node& unit_root);
+    // Opens the inspect popup for the unit under the root scene. A running, unpaused battle is paused
+    // for it and resumed when it closes, unless someone else has resumed it meanwhile.
+    UnitInspectPopup* show_unit_inspect(UnitRoot& unit_root);
 
     // A new centring container of `size_to_use` and an empty control already inside it, for the
     // caller to add.

@@ -1,47 +1,28 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/canvas_layer.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
-#include "engine/platform/app.h"
-#include "engine/platform/window.h"
-#include "engine/render/image.h"
-#include "engine/render/renderer.h"
 #include "main/battle/interface/inititative_queue/initiative_queue.h"
 #include "main/battle/interface/unit_plate/unit_plate_manager.h"
 #include "main/effect/effect.h"
 #include "main/effect/effect_glob.h"
 #include "main/main.h"
 #include "main/targeting/targeting_glob.h"
-#include "tests/battle/battle_arena.h"
-#include "tests/support/test_user_dir.h"
+#include "tests/battle/battle_window.h"
 
 namespace quib::test {
 namespace {
 
 // The arena's battle in a real window with the initiative queue along the top, a plate per unit at
-// the screen edges and a target request's reticle aimed at a foe. The shot goes to the temporary
-// folder (QUIB_SHOT_DIR overrides it).
+// the screen edges and a target request's reticle aimed at a foe.
 TEST(BattleWidgetsInAWindow, QueuePlatesAndReticleOnScreen) {
-    eng::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    eng::App app(settings);
-    if (!app.init()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
-    app.get_renderer().set_clear_color(eng::Color(0.16, 0.15, 0.13, 1));
-    test_support::TestUserDir user_dir;
-    BattleArena arena(5);
-    arena.camera->set_position({500.0, 0.0});
-    app.get_renderer().attach(arena.world.tree);
-    const char* dir_env = std::getenv("QUIB_SHOT_DIR");
-    const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();
-    auto frames = [&](double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) arena.world.step(1.0 / 60.0);
-    };
+    BattleWindow window;
+    if (!window.open(5, {500.0, 0.0})) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
+    BattleArena& arena = *window.arena;
+    auto frames = [&](double seconds) { window.frames(seconds); };
 
     arena.start();
     frames(0.1);
@@ -72,11 +53,7 @@ TEST(BattleWidgetsInAWindow, QueuePlatesAndReticleOnScreen) {
     eng::Input::get().parse_input_event(eng::InputEventMouseMotion(aim + eng::Vector2(30, 10)));
     frames(0.5);
 
-    arena.world.step(1.0 / 60.0);
-    const std::string path = (dir / "quib_battle_widgets.png").string();
-    EXPECT_TRUE(app.save_screenshot(path)) << path;
-    app.get_window().swap();
-    EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;
+    window.shot("quib_battle_widgets.png");
     ASSERT_TRUE(TargetingGlob::get().is_targeting());
     TargetingGlob::get().reticle()->cancelled.emit();
     arena.world.step(1.0 / 60.0);

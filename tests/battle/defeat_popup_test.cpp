@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
-#include "main/battle/battle_defeat_popup.h"
+#include "main/battle/battle_defeat_popup/battle_defeat_popup.h"
+#include "main/battle/battle_fatigue_popup/battle_fatigue_popup.h"
+#include "engine/input/input_events.h"
+#include "engine/ui/color_rect.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/quib_text_label.h"
 #include "main/zone/map/map_nodes.h"
 #include "tests/chief/service_world.h"
 
@@ -42,25 +49,49 @@ TEST_F(PopupTest, TheButtonsFollowTheBonfireAndTheOutposts) {
     BattleDefeatPopup* popup = BattleDefeatPopup::show_popup("Spike", "Backstab");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(BattleDefeatPopup::show_popup("x", "y"), nullptr) << "one defeat popup at a time";
-    EXPECT_EQ(popup->return_button_text, "Return to Checkpoint");
-    EXPECT_FALSE(popup->outpost_button_visible);
-    EXPECT_EQ(popup->tip_text.rfind("Tip: ", 0), 0u);
+    EXPECT_TRUE(popup->is_open());
+    EXPECT_EQ(popup->killed_by_label()->get_text(), "Slain by Spike's Backstab.");
+    EXPECT_EQ(popup->return_button()->get_text(), "Return to Checkpoint");
+    EXPECT_EQ(popup->return_button()->get_button_text(), "Return to Checkpoint");
+    EXPECT_FALSE(popup->outpost_button()->is_visible());
+    const std::string tip = popup->tip_label()->get_text();
+    ASSERT_EQ(tip.rfind("Tip: ", 0), 0u);
+    EXPECT_NE(std::find(BattleDefeatPopup::TIPS.begin(), BattleDefeatPopup::TIPS.end(), tip.substr(5)),
+              BattleDefeatPopup::TIPS.end());
     popup->free();
 
     ZoneGlob::get().get_map()->last_visited_bonfire = eng::WeakRef<BonfireMapNode>(bonfire);
     tracker->mark_outpost_unlocked("imperium_cell");
     popup = BattleDefeatPopup::show_popup("", "");
-    EXPECT_EQ(popup->return_button_text, "Return to Bonfire");
-    EXPECT_TRUE(popup->outpost_button_visible);
+    EXPECT_EQ(popup->return_button()->get_text(), "Return to Bonfire");
+    EXPECT_TRUE(popup->outpost_button()->is_visible());
     popup->free();
     world.zone->current_map = "imperium_cell";
     popup = BattleDefeatPopup::show_popup("", "");
-    EXPECT_FALSE(popup->outpost_button_visible) << "not on the outpost map itself";
+    EXPECT_FALSE(popup->outpost_button()->is_visible()) << "not on the outpost map itself";
     popup->free();
 
     BattleFatiguePopup* tired = BattleFatiguePopup::show_popup();
-    EXPECT_EQ(tired->button_text, "Return to Outpost");
-    EXPECT_EQ(tired->desc_text, "The party is too fatigued to continue.\nReturn to Outpost to rest.");
+    EXPECT_EQ(BattleFatiguePopup::show_popup(), nullptr) << "one fatigue popup at a time";
+    EXPECT_EQ(tired->return_button()->get_text(), "Return to Outpost");
+    EXPECT_EQ(tired->desc_label()->get_text(), "The party is too fatigued to continue.\nReturn to Outpost to rest.");
+}
+
+TEST_F(PopupTest, NeitherCancelNorABackdropClickDismissesThem) {
+    BattleDefeatPopup* defeat = BattleDefeatPopup::show_popup("Spike", "");
+    world.step(0.016);
+    for (ModalPopup* popup : {static_cast<ModalPopup*>(defeat), static_cast<ModalPopup*>(nullptr)}) {
+        if (!popup) popup = BattleFatiguePopup::show_popup();
+        world.step(0.016);
+        auto click = std::make_shared<eng::InputEventMouseButton>();
+        click->button_index = eng::MouseButton::LEFT;
+        click->set_pressed(true);
+        popup->backdrop()->gui_input.emit(*click);
+        auto cancel = std::make_shared<eng::InputEventAction>("ui_cancel", true);
+        world.tree.push_input(cancel);
+        world.step(0.016);
+        EXPECT_TRUE(popup->is_open()) << popup->get_class_name();
+    }
 }
 
 TEST_F(PopupTest, ReturningFromDefeatRevivesWithTheChiefsShare) {
@@ -83,10 +114,10 @@ TEST_F(PopupTest, TheTiredPartyRevivesWithOneHealthAndEndsTheDay) {
     hero->get_unit_info()->set_to_dead();
     tracker->fatigue = ActTracker::FatigueMax;
     BattleFatiguePopup* popup = BattleFatiguePopup::show_popup();
-    EXPECT_EQ(popup->button_text, "Return to Checkpoint");
+    EXPECT_EQ(popup->return_button()->get_text(), "Return to Checkpoint");
     auto pressed = popup->on_button_pressed();
     EXPECT_EQ(hero->get_unit_info()->current_health, 1);
-    EXPECT_TRUE(popup->button_disabled);
+    EXPECT_TRUE(popup->return_button()->is_disabled());
     world.step(0.1, 5);
     EXPECT_TRUE(pressed.is_done());
     EXPECT_EQ(tracker->fatigue, 0);

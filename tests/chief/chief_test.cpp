@@ -5,7 +5,7 @@
 #include "engine/core/canvas_layer.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "main/battle/battle_defeat_popup.h"
+#include "main/battle/battle_fatigue_popup/battle_fatigue_popup.h"
 #include "main/chief/chief_card.h"
 #include "main/chief/chief_gadget.h"
 #include "main/chief/chief_glob.h"

@@ -1,0 +1,64 @@
+#pragma once
+// The arena's battle drawn in a real window, for tests that look at the battle's screens. The shots
+// go to the temporary folder (QUIB_SHOT_DIR overrides it).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/platform/app.h"
+#include "engine/platform/window.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "tests/battle/battle_arena.h"
+#include "tests/support/test_user_dir.h"
+
+namespace quib::test {
+
+class BattleWindow {
+public:
+    BattleWindow() : app(window_settings()) {}
+
+    // False when no window can be opened here; the arena then does not exist.
+    bool open(uint64_t seed, eng::Vector2 camera_at) {
+        if (!app.init()) return false;
+        app.get_renderer().set_clear_color(eng::Color(0.16, 0.15, 0.13, 1));
+        arena = std::make_unique<BattleArena>(seed);
+        arena->camera->set_position(camera_at);
+        app.get_renderer().attach(arena->world.tree);
+        return true;
+    }
+
+    void frames(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) arena->world.step(1.0 / 60.0);
+    }
+
+    // Draws one more frame and saves it under `name`.
+    void shot(const char* name) {
+        arena->world.step(1.0 / 60.0);
+        const char* dir_env = std::getenv("QUIB_SHOT_DIR");
+        const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(app.save_screenshot(path)) << path;
+        app.get_window().swap();
+        EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;
+    }
+
+    test_support::TestUserDir user_dir;
+    eng::App app;
+    std::unique_ptr<BattleArena> arena;
+
+private:
+    static eng::WindowSettings window_settings() {
+        eng::WindowSettings settings;
+        settings.hidden = true;
+        settings.vsync = false;
+        return settings;
+    }
+};
+
+}  // namespace quib::test
