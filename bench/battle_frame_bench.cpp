@@ -1,0 +1,86 @@
+// A running battle of seven units (three heroes against four foes, all in their figures) as the player
+// sees it: one item is one frame, the battle's step and the renderer's pass into the OpenGL backend in
+// a real (hidden) window, with the buffer swap and the wait for the GPU. A battle that ends is fought
+// anew outside the timing. Needs a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/gl_backend.h"
+#include "engine/render/renderer.h"
+#include "tests/battle/battle_arena.h"
+
+namespace {
+
+constexpr double Frame = 1.0 / 60.0;
+
+struct BattleWindow {
+    std::unique_ptr<eng::Window> window;
+    std::unique_ptr<eng::GlBackend> backend;
+
+    static BattleWindow* get() {
+        static std::unique_ptr<BattleWindow> held = [] {
+            eng::WindowSettings s;
+            s.title = "battle frame benchmark";
+            s.hidden = true;
+            s.vsync = false;
+            s.resizable = false;
+            auto w = std::make_unique<BattleWindow>();
+            w->window = eng::Window::create(s);
+            if (!w->window) return std::unique_ptr<BattleWindow>();
+            w->backend = std::make_unique<eng::GlBackend>();
+            if (!w->backend->is_ready()) return std::unique_ptr<BattleWindow>();
+            return w;
+        }();
+        return held.get();
+    }
+};
+
+// A battle under way: asked for, started and a second in, so every unit is on its bar or walking.
+std::unique_ptr<quib::test::BattleArena> battle_under_way(uint64_t seed) {
+    auto arena = std::make_unique<quib::test::BattleArena>(seed);
+    arena->start();
+    arena->world.step(Frame, 60);
+    return arena;
+}
+
+void BM_GlFrame_BattleOfSevenUnits(benchmark::State& state) {
+    eng::set_log_to_stderr(false);
+    BattleWindow* gl = BattleWindow::get();
+    if (!gl) {
+        state.SkipWithError("skipped: no OpenGL 3.3 context can be made here (no display: run under xvfb-run)");
+        return;
+    }
+    gl->window->make_current();
+    eng::Renderer renderer(*gl->backend);
+    renderer.set_window_size(gl->window->get_drawable_size());
+    uint64_t seed = 1;
+    std::unique_ptr<quib::test::BattleArena> arena = battle_under_way(seed);
+    // First frame: tessellation, glyphs and texture uploads.
+    renderer.draw_frame(arena->world.tree);
+    gl->backend->finish();
+    int battles = 1;
+    for (auto _ : state) {
+        if (!quib::BattleGlob::get().is_active()) {
+            state.PauseTiming();
+            arena.reset();
+            arena = battle_under_way(++seed);
+            ++battles;
+            state.ResumeTiming();
+        }
+        arena->world.step(Frame);
+        renderer.draw_frame(arena->world.tree);
+        gl->window->swap();
+        gl->backend->finish();
+    }
+    state.counters["units"] = static_cast<double>(arena->heroes.size() + arena->foes.size());
+    state.counters["items"] = renderer.get_items_drawn();
+    state.counters["draw_calls"] = gl->backend->get_draw_calls();
+    state.counters["battles"] = battles;
+}
+BENCHMARK(BM_GlFrame_BattleOfSevenUnits)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
