@@ -1,7 +1,7 @@
 // A running battle of seven units (three heroes against four foes, all in their figures) as the player
 // sees it: one item is one frame, the battle's step and the renderer's pass into the OpenGL backend in
-// a real (hidden) window, with the buffer swap and the wait for the GPU. A battle that ends is fought
-// anew outside the timing. Needs a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
+// a real (hidden) window, with the buffer swap and the wait for the GPU, and the same frames into the
+// null backend. A battle that ends is fought anew outside the timing. Needs a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/gl_backend.h"
+#include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
 #include "tests/battle/battle_arena.h"
 
@@ -82,5 +83,29 @@ void BM_GlFrame_BattleOfSevenUnits(benchmark::State& state) {
     state.counters["battles"] = battles;
 }
 BENCHMARK(BM_GlFrame_BattleOfSevenUnits)->Unit(benchmark::kMicrosecond);
+
+// The same frames into the null backend: the game's and the renderer's share of the frame, without
+// the driver's.
+void BM_NullFrame_BattleOfSevenUnits(benchmark::State& state) {
+    eng::set_log_to_stderr(false);
+    eng::NullBackend backend;
+    eng::Renderer renderer(backend);
+    uint64_t seed = 1;
+    std::unique_ptr<quib::test::BattleArena> arena = battle_under_way(seed);
+    renderer.draw_frame(arena->world.tree);
+    for (auto _ : state) {
+        if (!quib::BattleGlob::get().is_active()) {
+            state.PauseTiming();
+            arena.reset();
+            arena = battle_under_way(++seed);
+            state.ResumeTiming();
+        }
+        arena->world.step(Frame);
+        renderer.draw_frame(arena->world.tree);
+        benchmark::DoNotOptimize(backend.total_draws());
+    }
+    state.counters["items"] = renderer.get_items_drawn();
+}
+BENCHMARK(BM_NullFrame_BattleOfSevenUnits)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

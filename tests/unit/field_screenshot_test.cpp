@@ -93,6 +93,7 @@ TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
     hero->get_skeleton()->play_skill_animation(stab.get());
     for (int i = 0; i < 60 && hits == 0; ++i) tree.step(1.0 / 60);
     for (int i = 0; i < 4; ++i) tree.step(1.0 / 60);
+    const int hits_before_shot = hits;
     const std::string path = (std::filesystem::temp_directory_path() / "quib_unit_field.png").string();
     app.request_screenshot(path);
     ASSERT_TRUE(app.iterate());
@@ -100,7 +101,7 @@ TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
     Glob::get().set_root_scene(nullptr);
 
     EXPECT_EQ(hero->input_controller->mouse_target, eng::Vector2(700, 120));
-    EXPECT_EQ(hits, 1) << "the screenshot catches the cast between its hits";
+    EXPECT_EQ(hits_before_shot, 1) << "the screenshot catches the cast between its hits";
     const eng::Vector2 at = hero->get_unit_body()->get_position();
     EXPECT_GT(at.y, FieldLayout::PillarFoot - 40.0) << "the hero heads down round the pillar";
     eng::Image shot = eng::Image::load(path);

@@ -103,7 +103,9 @@ TEST(FigureCastHits, EveryBattleFigureKeysOneHitPerEventOfEverySkillInItsAnimati
                 for (size_t i = 0; i < hits.size(); ++i) {
                     EXPECT_GE(hits[i], 0.0) << what << ": hit " << i << " lands outside the cast";
                     EXPECT_LE(hits[i], duration + 1e-9) << what;
-                    if (i) EXPECT_GT(hits[i], hits[i - 1]) << what << ": hits land in their keyed order";
+                    if (i) {
+                        EXPECT_GT(hits[i], hits[i - 1]) << what << ": hits land in their keyed order";
+                    }
                 }
                 hits.clear();
                 complete = false;
