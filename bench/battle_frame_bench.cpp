@@ -1,15 +1,15 @@
 // A running battle of seven units (three heroes against four foes, all in their figures) as the player
 // sees it: one item is one frame, the battle's step and the renderer's pass into the OpenGL backend in
 // a real (hidden) window, with the buffer swap and the wait for the GPU, and the same frames into the
-// null backend. A battle that ends is fought anew outside the timing. Needs a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
+// null backend. A battle that ends is fought anew outside the timing. The GL frame needs a display:
+// run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <memory>
 
+#include "bench/gl_bench_window.h"
 #include "engine/core/log.h"
-#include "engine/platform/window.h"
-#include "engine/render/gl_backend.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
 #include "tests/battle/battle_arena.h"
@@ -17,28 +17,6 @@
 namespace {
 
 constexpr double Frame = 1.0 / 60.0;
-
-struct BattleWindow {
-    std::unique_ptr<eng::Window> window;
-    std::unique_ptr<eng::GlBackend> backend;
-
-    static BattleWindow* get() {
-        static std::unique_ptr<BattleWindow> held = [] {
-            eng::WindowSettings s;
-            s.title = "battle frame benchmark";
-            s.hidden = true;
-            s.vsync = false;
-            s.resizable = false;
-            auto w = std::make_unique<BattleWindow>();
-            w->window = eng::Window::create(s);
-            if (!w->window) return std::unique_ptr<BattleWindow>();
-            w->backend = std::make_unique<eng::GlBackend>();
-            if (!w->backend->is_ready()) return std::unique_ptr<BattleWindow>();
-            return w;
-        }();
-        return held.get();
-    }
-};
 
 // A battle under way: asked for, started and a second in, so every unit is on its bar or walking.
 std::unique_ptr<quib::test::BattleArena> battle_under_way(uint64_t seed) {
@@ -50,9 +28,9 @@ std::unique_ptr<quib::test::BattleArena> battle_under_way(uint64_t seed) {
 
 void BM_GlFrame_BattleOfSevenUnits(benchmark::State& state) {
     eng::set_log_to_stderr(false);
-    BattleWindow* gl = BattleWindow::get();
+    bench::GlBench* gl = bench::GlBench::get();
     if (!gl) {
-        state.SkipWithError("skipped: no OpenGL 3.3 context can be made here (no display: run under xvfb-run)");
+        state.SkipWithError(bench::NoGl);
         return;
     }
     gl->window->make_current();
