@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/gl_bench_window.h"
 #include "bench/reference_program.h"
 #include "engine/core/node2d.h"
 #include "engine/platform/window.h"
@@ -102,29 +103,8 @@ struct BusyFrame {
     }
 };
 
-struct GlBench {
-    std::unique_ptr<eng::Window> window;
-    std::unique_ptr<eng::GlBackend> backend;
-
-    static GlBench* get() {
-        static std::unique_ptr<GlBench> bench = [] {
-            eng::WindowSettings s;
-            s.title = "render benchmark";
-            s.hidden = true;
-            s.vsync = false;
-            s.resizable = false;
-            auto b = std::make_unique<GlBench>();
-            b->window = eng::Window::create(s);
-            if (!b->window) return std::unique_ptr<GlBench>();
-            b->backend = std::make_unique<eng::GlBackend>();
-            if (!b->backend->is_ready()) return std::unique_ptr<GlBench>();
-            return b;
-        }();
-        return bench.get();
-    }
-};
-
-const char* NoGl = "skipped: no OpenGL 3.3 context can be made here (no display: run under xvfb-run)";
+using bench::GlBench;
+using bench::NoGl;
 
 // One frame as the game draws it: the renderer's pass, the buffer swap and waiting for the GPU to
 // finish, so the figure is the whole frame and not only the commands handed to the driver.

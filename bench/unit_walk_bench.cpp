@@ -1,6 +1,7 @@
-// Twelve units walking a navigation mesh among walls, each following its own round of waypoints, as a
-// field with a party, foes and townsfolk would. One item is one frame with one physics tick: the
-// bodies' movement and slides, the controllers' path steering, the trackers and the tree around them,
+// Twelve units in their heroes' figures walking a navigation mesh among walls, each following its own
+// round of waypoints, as a field with a party, foes and townsfolk would. One item is one frame with one
+// physics tick: the bodies' movement and slides, the controllers' path steering, the figures' poses
+// turning and switching between idle and move, the arrows' bobs, the trackers and the tree around them,
 // and with feedback on, a steady rain of damage numbers and effect popups over the walkers (about a
 // dozen numbers and a few popups up at any time).
 #include <benchmark/benchmark.h>
@@ -19,6 +20,8 @@
 #include "main/effect/effect_glob.h"
 #include "main/game_types.h"
 #include "main/glob.h"
+#include "main/hero/hero_glob.h"
+#include "main/job/job_glob.h"
 #include "main/rng/rng_system.h"
 #include "main/unit/controller/follow_node_controller.h"
 #include "main/unit/controller/input_controller.h"
@@ -69,8 +72,10 @@ public:
             auto data = std::make_shared<UnitData>();
             data->unit_type = UnitType::HERO;
             data->max_health = data->current_health = 100;
-            auto root = UnitGlob::assemble_unit(data, std::make_unique<UnitSkeleton>(),
-                                                "Walker" + std::to_string(i), UnitTeam::PARTY);
+            data->job_id = i % JobGlob::JOB_COUNT;
+            auto root = UnitGlob::assemble_unit(
+                data, UnitGlob::instantiate_skeleton(HeroGlob::get_skeleton_scene(data->job_id, 0)),
+                "Walker" + std::to_string(i), UnitTeam::PARTY);
             UnitBody* body = root->get_unit_body();
             body->set_position({60.0 + 25.0 * (i % 6), 60.0 + 40.0 * (i / 6)});
             body->get_nav_agent()->set_avoidance_enabled(avoidance);

@@ -110,10 +110,31 @@ void Skeleton::set_attachment(int slot, const std::string& name) {
     s.attachment = get_attachment(slot, name);
 }
 
+namespace {
+
+// The bone's own transform, as Transform2D::from_parts gives it, with the sine and cosine reused
+// while the rotation holds.
+Transform2D local_transform(Bone& b) {
+    if (!(b.rotation == b.trig_rotation)) {
+        const double r = deg_to_rad(b.rotation);
+        b.rotation_cos = std::cos(r);
+        b.rotation_sin = std::sin(r);
+        b.rotation_sin_y = r == 0.0 ? 0.0 : b.rotation_sin;
+        b.trig_rotation = b.rotation;
+    }
+    Transform2D t;
+    t.x = Vector2{b.rotation_cos, b.rotation_sin} * b.scale.x;
+    t.y = Vector2{-b.rotation_sin_y, b.rotation_cos} * b.scale.y;
+    t.origin = b.position;
+    return t;
+}
+
+}  // namespace
+
 void Skeleton::update_world_transform(double physics_dt) {
     for (Bone& b : bones_) {
         const BoneData& d = *b.data;
-        Transform2D local = Transform2D::from_parts(b.position, deg_to_rad(b.rotation), b.scale);
+        Transform2D local = local_transform(b);
         Transform2D world;
         if (d.parent < 0) {
             world = local;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,14 @@ struct Bone {
     Vector2 spring_tip;
     Vector2 spring_velocity;
     bool spring_started = false;
+    // Cosine and sine of `rotation` as last computed, kept while the rotation holds (most bones'
+    // does from frame to frame).
+    double trig_rotation = std::numeric_limits<double>::quiet_NaN();
+    double rotation_cos = 1.0;
+    double rotation_sin = 0.0;
+    // The sine from_parts puts in the y axis: that of the rotation plus a zero skew, which differs
+    // from rotation_sin only in the sign of a zero.
+    double rotation_sin_y = 0.0;
 
     Vector2 get_world_position() const { return world.origin; }
     double get_world_rotation() const { return rad_to_deg(world.get_rotation()); }

@@ -4,8 +4,12 @@
 
 namespace eng {
 
-CanvasItem::CanvasItem() { set_draw_role(DrawRole::ITEM); }
-CanvasItem::~CanvasItem() = default;
+CanvasItem::CanvasItem() {
+    set_draw_role(DrawRole::ITEM);
+    set_canvas_item(true);
+}
+// Children torn down after this see a plain node above them, as a cast would tell them.
+CanvasItem::~CanvasItem() { set_canvas_item(false); }
 
 void CanvasItem::bump() { ++redraw_version_; }
 
@@ -90,7 +94,8 @@ void CanvasItem::set_as_top_level(bool on) {
 
 CanvasItem* CanvasItem::get_parent_item() const {
     if (top_level_) return nullptr;
-    return dynamic_cast<CanvasItem*>(get_parent());
+    Node* parent = get_parent();
+    return parent && parent->is_canvas_item() ? static_cast<CanvasItem*>(parent) : nullptr;
 }
 
 CanvasLayer* CanvasItem::get_canvas_layer() const {

@@ -38,6 +38,9 @@ public:
     // The fields scene files may set (engine/core/node_fields.cpp).
     static const ClassInfo& static_class_info();
     DrawRole get_draw_role() const { return draw_role_; }
+    // Whether this is a CanvasItem, answered without a cast: transforms and modulates walk their
+    // canvas-item ancestors every frame.
+    bool is_canvas_item() const { return canvas_item_; }
 
     const std::string& get_name() const { return name_; }
     // A name taken by a sibling gets a number suffix ("Timer" -> "Timer2").
@@ -195,6 +198,8 @@ protected:
     virtual void _internal_process(double) {}
     virtual void _internal_physics_process(double) {}
     void set_draw_role(DrawRole role) { draw_role_ = role; }
+    // Set by CanvasItem while one is being built until its own part is torn down.
+    void set_canvas_item(bool on) { canvas_item_ = on; }
     void set_internal_process(bool on) {
         internal_process_ = on;
         processing_changed();
@@ -244,6 +249,7 @@ private:
     Switch input_ = Switch::DEFAULT;
     Switch unhandled_ = Switch::DEFAULT;
     DrawRole draw_role_ = DrawRole::NONE;
+    bool canvas_item_ = false;
     bool internal_process_ = false;
     bool internal_physics_ = false;
     bool ready_done_ = false;

@@ -17,9 +17,11 @@
 #include "main/effect/effect_glob.h"
 #include "main/game_types.h"
 #include "main/rng/rng_system.h"
-#include "main/skill/skill_def.h"
+#include "main/hero/hero_glob.h"
+#include "main/job/job_glob.h"
+#include "main/skill/skill.h"
+#include "main/skill/skill_glob.h"
 #include "main/unit/skeleton/emote_bubble/emote_bubble.h"
-#include "main/unit/skeleton/skill_casted_ui/skill_casted_ui.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/mount/mount_config.h"
 #include "main/unit/unit_mount.h"
@@ -30,7 +32,7 @@ namespace {
 
 // The field in a real window with the physics and navigation drawn: a hero walking round the
 // pillar's foot towards a held pointer, dropping arrows, a skater following it; the hero is hit
-// and buffed and casts, the skater shows an emote.
+// and buffed and casts, the skater shows an emote. Both wear their heroes' figures.
 TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
     register_game_types();
     eng::WindowSettings settings;
@@ -51,16 +53,19 @@ TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
     eng::Node2D* map = FieldLayout::build(main);
     auto* camera = main->create_child<eng::Camera2D>();
     camera->set_position({FieldLayout::Width / 2, FieldLayout::Height / 2});
-    auto spawn = [map](const std::string& name, eng::Vector2 at) {
+    auto spawn = [map](const std::string& name, eng::Vector2 at, JobGlob::Job job) {
         auto data = std::make_shared<UnitData>();
         data->unit_type = UnitType::HERO;
+        data->job_id = static_cast<int>(job);
         data->max_health = data->current_health = 10;
-        auto root = UnitGlob::assemble_unit(data, std::make_unique<UnitSkeleton>(), name, UnitTeam::PARTY);
+        auto root = UnitGlob::assemble_unit(
+            data, UnitGlob::instantiate_skeleton(HeroGlob::get_skeleton_scene(static_cast<int>(job), 0)), name,
+            UnitTeam::PARTY);
         root->get_unit_body()->set_position(at);
         return static_cast<UnitRoot*>(map->add_child(std::move(root)));
     };
-    UnitRoot* hero = spawn("Hero", {100, 100});
-    UnitRoot* skater = spawn("Skater", {60, 160});
+    UnitRoot* hero = spawn("Hero", {100, 100}, JobGlob::Job::MONK);
+    UnitRoot* skater = spawn("Skater", {60, 160}, JobGlob::Job::BANDIT);
     UnitGlob::add_input_controller_to_unit(hero);
     UnitGlob::create_follow_node(skater, hero, 50.0, false);
     skater->unit_mount->mount(MountConfig::skateboard());
@@ -81,13 +86,14 @@ TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
     tracker->drop_effect_popup(EffectGlob::get_buff_key(BuffType::QUICK));
     tracker->drop_effect_popup(EffectGlob::get_debuff_key(DebuffType::SLOW));
     EmoteBubble::spawn(skater, EmoteBubble::Kind::HEART, 0.0);
-    auto cast = std::make_unique<SkillCastedUi>();
-    auto pounce = std::make_shared<SkillDef>(0, "pounce", SkillDef::Cast::ON_CAST);
-    pounce->display_name = "Pounce";
-    cast->skill = pounce;
-    cast->height = hero->get_skeleton()->model_height;
-    tracker->add_child(std::move(cast));
-    for (int i = 0; i < 20; ++i) tree.step(1.0 / 60);
+    // The cast from its own skill, caught between its two hits.
+    std::unique_ptr<Skill> stab = SkillGlob::get().get_skill(SkillGlob::BaseSkillIndex, "stab");
+    int hits = 0;
+    hero->get_skeleton()->skill_event.connect([&hits](const std::string&) { ++hits; });
+    hero->get_skeleton()->play_skill_animation(stab.get());
+    for (int i = 0; i < 60 && hits == 0; ++i) tree.step(1.0 / 60);
+    for (int i = 0; i < 4; ++i) tree.step(1.0 / 60);
+    const int hits_before_shot = hits;
     const std::string path = (std::filesystem::temp_directory_path() / "quib_unit_field.png").string();
     app.request_screenshot(path);
     ASSERT_TRUE(app.iterate());
@@ -95,6 +101,7 @@ TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
     Glob::get().set_root_scene(nullptr);
 
     EXPECT_EQ(hero->input_controller->mouse_target, eng::Vector2(700, 120));
+    EXPECT_EQ(hits_before_shot, 1) << "the screenshot catches the cast between its hits";
     const eng::Vector2 at = hero->get_unit_body()->get_position();
     EXPECT_GT(at.y, FieldLayout::PillarFoot - 40.0) << "the hero heads down round the pillar";
     eng::Image shot = eng::Image::load(path);

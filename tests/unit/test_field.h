@@ -12,7 +12,9 @@
 #include "engine/nav/navigation_region_2d.h"
 #include "engine/physics/collision_object_2d.h"
 #include "engine/physics/collision_shape_2d.h"
+#include "main/hero/hero_glob.h"
 #include "main/input_map.h"
+#include "main/job/job_glob.h"
 #include "main/unit/controller/follow_node_controller.h"
 #include "main/unit/controller/input_controller.h"
 #include "main/unit/controller/move_to_controller.h"
@@ -60,7 +62,7 @@ struct FieldLayout {
     }
 };
 
-// The field in a headless tree: its root scene, the room, the game's input map and a hero.
+// The field in a headless tree: its root scene, the room, the game's input map and its heroes.
 class TestField : public UnitWorld {
 public:
     TestField() {
@@ -71,10 +73,15 @@ public:
     }
     ~TestField() { eng::Input::get().reset(); }
 
-    UnitRoot* spawn_hero(eng::Vector2 at, const std::string& name = "Hero") {
+    // A hero wearing its job's figure.
+    UnitRoot* spawn_hero(eng::Vector2 at, const std::string& name = "Hero",
+                         JobGlob::Job job = JobGlob::Job::MONK) {
         auto data = UnitWorld::record();
         data->unit_type = UnitType::HERO;
-        auto root = UnitGlob::assemble_unit(data, std::make_unique<UnitSkeleton>(), name, UnitTeam::PARTY);
+        data->job_id = static_cast<int>(job);
+        auto root = UnitGlob::assemble_unit(
+            data, UnitGlob::instantiate_skeleton(HeroGlob::get_skeleton_scene(static_cast<int>(job), 0)), name,
+            UnitTeam::PARTY);
         root->get_unit_body()->set_position(at);
         return static_cast<UnitRoot*>(map->add_child(std::move(root)));
     }

@@ -1,0 +1,89 @@
+// A running battle of seven units (three heroes against four foes, all in their figures) as the player
+// sees it: one item is one frame, the battle's step and the renderer's pass into the OpenGL backend in
+// a real (hidden) window, with the buffer swap and the wait for the GPU, and the same frames into the
+// null backend. A battle that ends is fought anew outside the timing. The GL frame needs a display:
+// run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "bench/gl_bench_window.h"
+#include "engine/core/log.h"
+#include "engine/render/null_backend.h"
+#include "engine/render/renderer.h"
+#include "tests/battle/battle_arena.h"
+
+namespace {
+
+constexpr double Frame = 1.0 / 60.0;
+
+// A battle under way: asked for, started and a second in, so every unit is on its bar or walking.
+std::unique_ptr<quib::test::BattleArena> battle_under_way(uint64_t seed) {
+    auto arena = std::make_unique<quib::test::BattleArena>(seed);
+    arena->start();
+    arena->world.step(Frame, 60);
+    return arena;
+}
+
+void BM_GlFrame_BattleOfSevenUnits(benchmark::State& state) {
+    eng::set_log_to_stderr(false);
+    bench::GlBench* gl = bench::GlBench::get();
+    if (!gl) {
+        state.SkipWithError(bench::NoGl);
+        return;
+    }
+    gl->window->make_current();
+    eng::Renderer renderer(*gl->backend);
+    renderer.set_window_size(gl->window->get_drawable_size());
+    uint64_t seed = 1;
+    std::unique_ptr<quib::test::BattleArena> arena = battle_under_way(seed);
+    // First frame: tessellation, glyphs and texture uploads.
+    renderer.draw_frame(arena->world.tree);
+    gl->backend->finish();
+    int battles = 1;
+    for (auto _ : state) {
+        if (!quib::BattleGlob::get().is_active()) {
+            state.PauseTiming();
+            arena.reset();
+            arena = battle_under_way(++seed);
+            ++battles;
+            state.ResumeTiming();
+        }
+        arena->world.step(Frame);
+        renderer.draw_frame(arena->world.tree);
+        gl->window->swap();
+        gl->backend->finish();
+    }
+    state.counters["units"] = static_cast<double>(arena->heroes.size() + arena->foes.size());
+    state.counters["items"] = renderer.get_items_drawn();
+    state.counters["draw_calls"] = gl->backend->get_draw_calls();
+    state.counters["battles"] = battles;
+}
+BENCHMARK(BM_GlFrame_BattleOfSevenUnits)->Unit(benchmark::kMicrosecond);
+
+// The same frames into the null backend: the game's and the renderer's share of the frame, without
+// the driver's.
+void BM_NullFrame_BattleOfSevenUnits(benchmark::State& state) {
+    eng::set_log_to_stderr(false);
+    eng::NullBackend backend;
+    eng::Renderer renderer(backend);
+    uint64_t seed = 1;
+    std::unique_ptr<quib::test::BattleArena> arena = battle_under_way(seed);
+    renderer.draw_frame(arena->world.tree);
+    for (auto _ : state) {
+        if (!quib::BattleGlob::get().is_active()) {
+            state.PauseTiming();
+            arena.reset();
+            arena = battle_under_way(++seed);
+            state.ResumeTiming();
+        }
+        arena->world.step(Frame);
+        renderer.draw_frame(arena->world.tree);
+        benchmark::DoNotOptimize(backend.total_draws());
+    }
+    state.counters["items"] = renderer.get_items_drawn();
+}
+BENCHMARK(BM_NullFrame_BattleOfSevenUnits)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,37 @@
+#pragma once
+// The hidden window and OpenGL backend the benchmarks that draw for real share: one per run, made
+// on first use; none where no context can be made.
+
+#include <memory>
+
+#include "engine/platform/window.h"
+#include "engine/render/gl_backend.h"
+
+namespace bench {
+
+struct GlBench {
+    std::unique_ptr<eng::Window> window;
+    std::unique_ptr<eng::GlBackend> backend;
+
+    static GlBench* get() {
+        static std::unique_ptr<GlBench> bench = [] {
+            eng::WindowSettings s;
+            s.title = "render benchmark";
+            s.hidden = true;
+            s.vsync = false;
+            s.resizable = false;
+            auto b = std::make_unique<GlBench>();
+            b->window = eng::Window::create(s);
+            if (!b->window) return std::unique_ptr<GlBench>();
+            b->backend = std::make_unique<eng::GlBackend>();
+            if (!b->backend->is_ready()) return std::unique_ptr<GlBench>();
+            return b;
+        }();
+        return bench.get();
+    }
+};
+
+inline constexpr const char* NoGl =
+    "skipped: no OpenGL 3.3 context can be made here (no display: run under xvfb-run)";
+
+}  // namespace bench
