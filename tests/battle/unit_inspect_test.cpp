@@ -4,7 +4,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
+#include "main/battle/interface/battle_interface.h"
 #include "main/battle/interface/unit_inspect/effect_row.h"
+#include "main/battle/interface/unit_plate/unit_plate.h"
+#include "main/battle/interface/unit_plate/unit_plate_manager.h"
 #include "main/effect/effect.h"
 #include "main/effect/effect_glob.h"
 #include "main/effect/unit_effect.h"
@@ -61,6 +64,17 @@ TEST_F(UnitInspectTest, PausesTheBattleWhileOpenAndResumesWhenClosed) {
     EXPECT_FALSE(ref);
     EXPECT_FALSE(battle.is_battle_paused);
     EXPECT_FALSE(ModalPopup::any_open());
+}
+
+TEST_F(UnitInspectTest, ClickingAPlatesEffectsInspectsItsUnit) {
+    BattleInterface* ui = arena.world.battle->battle_interface.get();
+    ASSERT_NE(ui, nullptr);
+    UnitRoot* foe = arena.foes.back();
+    UnitPlate* plate = ui->unit_plate_manager.get()->plate_of(foe);
+    ASSERT_NE(plate, nullptr);
+    plate->effects_click_button()->pressed.emit();
+    EXPECT_TRUE(BattleGlob::get().is_battle_paused);
+    EXPECT_TRUE(ModalPopup::any_open());
 }
 
 TEST_F(UnitInspectTest, ClosesWhenItsUnitDiesAndTheBattleGoesOn) {

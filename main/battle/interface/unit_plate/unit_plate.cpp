@@ -19,6 +19,7 @@
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/nine_patch/nine_patch_progress_bar.h"
 #include "main/ui/quib_text_label.h"
+#include "main/ui/ui_glob.h"
 #include "main/unit/portrait/unit_portrait.h"
 #include "main/unit/skill_deck.h"
 #include "main/unit/unit_info.h"
@@ -160,6 +161,10 @@ void UnitPlate::_ready() {
     info->died.connect(this, &UnitPlate::on_died);
     info->revived.connect(this, &UnitPlate::on_revived);
     info->turn_entered.connect(this, [this] { pulse(PulseMagnitude); });
+    // Clicking the effects opens the inspect popup, which pauses the battle.
+    effects_click_button_->pressed.connect(this, [this] {
+        if (UnitRoot* shown = unit_root.get()) UiGlob::get().show_unit_inspect(*shown);
+    });
     if (SkillDeck* deck = unit->get_skill_deck()) {
         deck->skills_drawn.connect(this, &UnitPlate::on_skills_drawn);
         deck->before_hand_discarded.connect(this, &UnitPlate::on_before_hand_discarded);
