@@ -123,11 +123,14 @@ TEST(DamageNumberLife, TheTextRisesHangsFallsAndTheNumberGoes) {
     EXPECT_GT(number->damage_text()->get_modulate().a, 0.5);
     world.run_for(DamageNumber::AirPauseTime - 4 * Frame);
     EXPECT_NEAR(number->damage_text()->get_position().y, start - DamageNumber::UpAmount, 1e-6) << "hanging";
-    world.run_for(DamageNumber::DownTweenTime + 3 * Frame);
-    EXPECT_NEAR(number->damage_text()->get_position().y, start, 1e-6) << "back down";
+    // Read just before the fall's end: the number frees itself soon after it.
+    world.run_for(DamageNumber::DownTweenTime - Frame);
+    EXPECT_NEAR(number->damage_text()->get_position().y, start, 0.02 * DamageNumber::UpAmount) << "back down";
     EXPECT_NEAR(number->damage_text()->get_modulate().a, 0.0, 1e-6) << "faded out";
+    eng::WeakRef<DamageNumber> ref(number);
     world.run_for(0.2);
     EXPECT_EQ(done, 1);
+    EXPECT_EQ(ref.get(), nullptr);
     EXPECT_TRUE(world.shown<DamageNumber>().empty());
 }
 
