@@ -44,6 +44,8 @@ struct Crowd {
                 state.add_empty_animation(10, 0.16, 0.0);
             }
             s->advance(1.0 / 60);
+            // Reading the skeleton poses it, as drawing would.
+            benchmark::DoNotOptimize(s->get_skeleton());
         }
     }
     size_t sprites_size() const { return size_t(root.get_child_count()); }

@@ -34,6 +34,8 @@ void SkeletalSprite::set_figure(FigureDataRef figure) {
     double time_scale = state_ ? state_->get_time_scale() : 1.0;
     state_.reset();
     skeleton_.reset();
+    pose_stale_ = false;
+    stale_spring_time_ = 0.0;
     if (figure_ && figure_->get_skeleton_data()) {
         skeleton_ = std::make_unique<Skeleton>(figure_->get_skeleton_data());
         state_ = std::make_unique<AnimationState>(figure_->get_skeleton_data());
@@ -107,10 +109,26 @@ void SkeletalSprite::advance(double delta) {
     state_->update(delta);
     // A handler of the update may have swapped the figure.
     if (!skeleton_) return;
-    state_->apply(*skeleton_);
-    skeleton_->update_world_transform(delta * state_->get_time_scale());
-    place_followers();
+    pose_stale_ = true;
+    stale_spring_time_ += delta * state_->get_time_scale();
+    // Followers carry the pose to other nodes every step.
+    if (has_followers()) ensure_pose();
     queue_redraw();
+}
+
+void SkeletalSprite::ensure_pose() const {
+    if (!pose_stale_ || !skeleton_) return;
+    pose_stale_ = false;
+    double spring_time = stale_spring_time_;
+    stale_spring_time_ = 0.0;
+    // Springs unseen for a long while start again settled rather than integrating all that time.
+    if (spring_time > MaxUnseenSpringTime) {
+        skeleton_->reset_physics();
+        spring_time = 0.0;
+    }
+    state_->apply(*skeleton_);
+    skeleton_->update_world_transform(spring_time);
+    const_cast<SkeletalSprite*>(this)->place_followers();
 }
 
 void SkeletalSprite::advance_physics(int iterations) {
@@ -119,6 +137,8 @@ void SkeletalSprite::advance_physics(int iterations) {
 
 void SkeletalSprite::refresh_pose() {
     if (!skeleton_) return;
+    pose_stale_ = false;
+    stale_spring_time_ = 0.0;
     state_->apply(*skeleton_);
     skeleton_->update_world_transform();
     place_followers();
@@ -127,10 +147,18 @@ void SkeletalSprite::refresh_pose() {
 
 void SkeletalSprite::set_to_setup_pose() {
     if (!skeleton_) return;
+    pose_stale_ = false;
+    stale_spring_time_ = 0.0;
     skeleton_->set_to_setup_pose();
     skeleton_->update_world_transform();
     place_followers();
     queue_redraw();
+}
+
+bool SkeletalSprite::has_followers() const {
+    for (int i = 0; i < get_child_count(); ++i)
+        if (dynamic_cast<BoneFollower*>(get_child(i))) return true;
+    return false;
 }
 
 void SkeletalSprite::place_followers() {
@@ -143,6 +171,7 @@ void SkeletalSprite::place_followers() {
 
 Vector2 SkeletalSprite::get_bone_position(std::string_view bone) const {
     if (!skeleton_) return {};
+    ensure_pose();
     const Bone* b = skeleton_->find_bone(bone);
     return b ? b->world.origin : Vector2();
 }
@@ -156,7 +185,9 @@ void SkeletalSprite::_process(double delta) { advance(delta); }
 void SkeletalSprite::_physics_process(double delta) { advance(delta); }
 
 void SkeletalSprite::_draw(Canvas& canvas) {
-    if (skeleton_) skeleton_->draw(canvas, tint_, material_);
+    if (!skeleton_) return;
+    ensure_pose();
+    skeleton_->draw(canvas, tint_, material_);
 }
 
 }  // namespace eng

@@ -21,6 +21,8 @@ public:
     enum class UpdateMode { PROCESS, PHYSICS, MANUAL };
     // The step `advance_physics` takes: the runtime's update step.
     static constexpr double PhysicsStep = 0.05;
+    // Springs left unseen longer than this settle at once when next seen.
+    static constexpr double MaxUnseenSpringTime = 1.0;
 
     SkeletalSprite();
     ~SkeletalSprite() override;
@@ -33,7 +35,11 @@ public:
     const FigureDataRef& get_figure() const { return figure_; }
     // Null while the sprite has no figure.
     SkeletonDataRef get_skeleton_data() const;
-    Skeleton* get_skeleton() { return skeleton_.get(); }
+    // Posed up to the last advance: the pose is worked out when first read after one.
+    Skeleton* get_skeleton() {
+        ensure_pose();
+        return skeleton_.get();
+    }
     AnimationState* get_animation_state() { return state_.get(); }
 
     // A skin of the figure by name ("" for the default skin); unknown names log and change nothing.
@@ -52,7 +58,8 @@ public:
     void set_material(MaterialRef material);
     const MaterialRef& get_material() const { return material_; }
 
-    // Moves the animation state on, poses the skeleton and steps its springs by `delta`.
+    // Moves the animation state on (its keys and notes fire here) by `delta`. The pose follows when
+    // something reads it (drawing, bones, followers), so a figure nobody sees costs no posing.
     void advance(double delta);
     // `iterations` steps of PhysicsStep, so springs start settled.
     void advance_physics(int iterations = 16);
@@ -79,7 +86,10 @@ public:
 
 private:
     void apply_update_mode();
+    bool has_followers() const;
     void place_followers();
+    // Poses the skeleton from the tracks when an advance left it behind.
+    void ensure_pose() const;
 
     std::string figure_path_;
     FigureDataRef figure_;
@@ -89,6 +99,9 @@ private:
     UpdateMode update_mode_ = UpdateMode::PROCESS;
     Color tint_;
     MaterialRef material_;
+    // Posing waits for a reader; springs take the time that passed meanwhile.
+    mutable bool pose_stale_ = false;
+    mutable double stale_spring_time_ = 0.0;
 };
 
 }  // namespace eng

@@ -239,8 +239,9 @@ private:
     std::unique_ptr<Meta> meta_;
     // Built once a parent has many children, so naming and finding one stays cheap.
     std::unique_ptr<ChildNames> child_names_;
-    int index_ = -1;               // position among the parent's children
-    int proc_slot_[2] = {-1, -1};  // place in the tree's frame and physics processing lists
+    int index_ = -1;                // position among the parent's children
+    int proc_slot_[2] = {-1, -1};   // place in the tree's frame and physics processing lists
+    int order_slot_[2] = {-1, -1};  // place in those lists' tree order; -1 while waiting to be placed
     int priority_ = 0;
     int physics_priority_ = 0;
     ProcessMode process_mode_ = ProcessMode::INHERIT;

@@ -45,6 +45,33 @@ bool mode_runs(Node::ProcessMode mode, bool paused) {
     }
 }
 
+int depth_of(const Node* n) {
+    int depth = 0;
+    for (n = n->get_parent(); n; n = n->get_parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+// Tree order: a parent before its children, siblings by their index.
+bool SceneTree::comes_before(const Node* a, const Node* b) {
+    if (a == b) return false;
+    const int depth_a = depth_of(a), depth_b = depth_of(b);
+    const Node* x = a;
+    const Node* y = b;
+    for (int d = depth_a; d > depth_b; --d) x = x->get_parent();
+    for (int d = depth_b; d > depth_a; --d) y = y->get_parent();
+    // One holds the other: the holder comes first.
+    if (x == y) return depth_a < depth_b;
+    while (x->get_parent() != y->get_parent()) {
+        x = x->get_parent();
+        y = y->get_parent();
+    }
+    return x->get_index() < y->get_index();
+}
+
+namespace {
+
 std::vector<int> tree_position(const Node* n) {
     std::vector<int> path;
     for (; n; n = n->get_parent()) path.push_back(n->get_index());
@@ -223,17 +250,32 @@ void SceneTree::place_in_passes(Node* node, bool leaving) {
         int& slot = node->proc_slot_[pass];
         if (in == (slot >= 0)) continue;
         ProcessList& list = process_lists_[pass];
+        int& placed = node->order_slot_[pass];
         if (in) {
             slot = static_cast<int>(list.nodes.size());
             list.nodes.push_back(node);
+            placed = -1;
+            if (list.dirty) continue;
+            list.joined.push_back(node);
+            // Past a point, one rebuild beats placing each newcomer.
+            if (list.joined.size() > MaxJoinedBeforeRebuild) {
+                list.joined.clear();
+                list.dirty = true;
+            }
         } else {
             Node* last = list.nodes.back();
             list.nodes[static_cast<size_t>(slot)] = last;
             last->proc_slot_[pass] = slot;
             list.nodes.pop_back();
             slot = -1;
+            if (placed >= 0) {
+                list.order[static_cast<size_t>(placed)] = nullptr;
+                ++list.holes;
+            } else if (!list.dirty) {
+                std::erase(list.joined, node);
+            }
+            placed = -1;
         }
-        list.dirty = true;
     }
 }
 
@@ -243,8 +285,22 @@ void SceneTree::processing_order_changed() {
 }
 
 void SceneTree::refresh_order(ProcessList& list, int pass) {
-    if (!list.dirty) return;
+    if (list.dirty) {
+        rebuild_order(list, pass);
+    } else if (list.holes > 0 || !list.joined.empty()) {
+        if (list.holes > 0) std::erase(list.order, nullptr);
+        list.holes = 0;
+        place_joined(list);
+    } else {
+        return;
+    }
+    for (size_t i = 0; i < list.order.size(); ++i) list.order[i]->order_slot_[pass] = static_cast<int>(i);
+}
+
+void SceneTree::rebuild_order(ProcessList& list, int pass) {
     list.dirty = false;
+    list.joined.clear();
+    list.holes = 0;
     list.order.clear();
     if (list.nodes.empty()) return;
     // Many members: one walk of the tree lists them in order. Few: sorting them by their place is
@@ -262,6 +318,26 @@ void SceneTree::refresh_order(ProcessList& list, int pass) {
     for (Node* n : list.nodes) keyed.emplace_back(tree_position(n), n);
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& k : keyed) list.order.push_back(k.second);
+}
+
+void SceneTree::place_joined(ProcessList& list) {
+    if (list.joined.empty()) return;
+    std::vector<Node*> joined;
+    joined.swap(list.joined);
+    std::sort(joined.begin(), joined.end(), comes_before);
+    // Each newcomer goes after everything that comes before it; members already placed keep their
+    // order, as nothing reordered the tree since.
+    std::vector<Node*> merged;
+    merged.reserve(list.order.size() + joined.size());
+    auto from = list.order.begin();
+    for (Node* n : joined) {
+        auto at = std::upper_bound(from, list.order.end(), n, comes_before);
+        merged.insert(merged.end(), from, at);
+        merged.push_back(n);
+        from = at;
+    }
+    merged.insert(merged.end(), from, list.order.end());
+    list.order.swap(merged);
 }
 
 void SceneTree::group_add(Node* node, const std::string& group) { groups_[group].push_back(node); }
@@ -361,13 +437,17 @@ void SceneTree::run_nodes(double delta) {
         Node* n = item.node;
         if (!item.life.get() || !n->tree_) continue;
         if (n->*internal) {
-            if constexpr (Physics) n->_internal_physics_process(delta);
-            else n->_internal_process(delta);
+            if constexpr (Physics)
+                n->_internal_physics_process(delta);
+            else
+                n->_internal_process(delta);
         }
         if (!item.life.get() || !n->tree_) continue;
         if (switched_on(n)) {
-            if constexpr (Physics) n->_physics_process(delta);
-            else n->_process(delta);
+            if constexpr (Physics)
+                n->_physics_process(delta);
+            else
+                n->_process(delta);
         }
     }
 }

@@ -176,13 +176,21 @@ private:
     void flush_deferred();
     void flush_frees();
     // The nodes a frame or physics pass may call, kept as they change, so a pass visits them
-    // alone rather than the whole tree; `order` is rebuilt in tree order when `dirty`.
+    // alone rather than the whole tree. `order` holds them in tree order: members that join wait in
+    // `joined` and are placed by search, members that leave leave holes; a reordering of the tree
+    // marks it `dirty`, to be rebuilt whole.
     struct ProcessList {
         std::vector<Node*> nodes;
         std::vector<Node*> order;
+        std::vector<Node*> joined;
+        size_t holes = 0;
         bool dirty = false;
     };
+    static constexpr size_t MaxJoinedBeforeRebuild = 256;
+    static bool comes_before(const Node* a, const Node* b);
     void refresh_order(ProcessList& list, int pass);
+    void rebuild_order(ProcessList& list, int pass);
+    void place_joined(ProcessList& list);
     void place_in_passes(Node* node, bool leaving);
     void register_node(Node* node);
     void unregister_node(Node* node);

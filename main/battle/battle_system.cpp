@@ -21,6 +21,7 @@
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_info.h"
+#include "main/unit/unit_mount.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/camera_glob.h"
@@ -193,7 +194,9 @@ UnitRootBattleProperties* BattleSystem::enter_unit(UnitRoot* unit, BattleFormati
         info->set_current_speed(0.0);
         info->set_current_stagger_to_zero();
     }
+    if (UnitMount* mount = unit->unit_mount.get()) mount->dismount();
     if (SkillDeck* deck = unit->get_skill_deck()) deck->on_battle_started();
+    if (UnitBody* body = unit->get_unit_body()) body->on_battle_started();
     if (HeatTracker* heat = heat_tracker.get()) heat->register_new_unit(unit);
     return properties.get();
 }
@@ -270,6 +273,7 @@ void BattleSystem::end_battle() {
         if (UnitBattleStateHSM* machine = properties->battle_behavior.get()) machine->on_battle_end();
         if (!unit) continue;
         if (SkillDeck* deck = unit->get_skill_deck()) deck->on_battle_ended();
+        if (UnitBody* body = unit->get_unit_body()) body->on_battle_ended();
         if (!info) continue;
         info->clear_battle_effects();
         info->set_current_overcast(0.0);

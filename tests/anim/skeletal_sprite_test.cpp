@@ -81,6 +81,42 @@ TEST(SkeletalSprite, BonePositionsAndFollowersTrackThePose) {
     EXPECT_TRUE(hand->get_position().is_equal_approx({0, -70}));
 }
 
+TEST(SkeletalSprite, AFigureNobodyReadsIsPosedWhenReadAsIfPosedEveryStep) {
+    // Headless, nothing draws: one sprite is read every frame, one only at the end, one carries a
+    // follower (which needs the pose every step).
+    SceneTree tree;
+    auto make = [&] {
+        auto* sprite = tree.get_root()->create_child<SkeletalSprite>();
+        sprite->set_figure(tester());
+        sprite->get_animation_state()->set_animation(0, "turn", true);
+        return sprite;
+    };
+    SkeletalSprite* watched = make();
+    SkeletalSprite* unseen = make();
+    SkeletalSprite* followed = make();
+    auto* hand = followed->create_child<BoneFollower>();
+    hand->set_bone("arm");
+    for (int i = 0; i < 45; ++i) {
+        tree.step(1.0 / 60);
+        (void)watched->get_bone_position("arm");
+    }
+    const Vector2 arm = watched->get_bone_position("arm");
+    EXPECT_TRUE(unseen->get_bone_position("arm").is_equal_approx(arm));
+    EXPECT_TRUE(hand->get_position().is_equal_approx(arm)) << "a follower moves with every step";
+    EXPECT_GT(arm.distance_to(Vector2(0, -70)), 1.0) << "the arm has left its setup place";
+
+    // Springs unseen for long settle at once where a freshly posed figure's would.
+    for (int i = 0; i < 600; ++i) tree.step(1.0 / 60);
+    SkeletalSprite* fresh = make();
+    fresh->get_animation_state()->get_current(0)->set_track_time(
+        unseen->get_animation_state()->get_current(0)->get_track_time());
+    fresh->refresh_pose();
+    const Bone* tail = unseen->get_skeleton()->find_bone("tail");
+    const Bone* settled = fresh->get_skeleton()->find_bone("tail");
+    EXPECT_TRUE(tail->world.x.is_equal_approx(settled->world.x));
+    EXPECT_TRUE(tail->world.origin.is_equal_approx(settled->world.origin));
+}
+
 TEST(SkeletalSprite, TintAndMaterialReachEveryDrawCommand) {
     Scene s;
     auto flash = std::make_shared<ShaderMaterial>(Shader::tint());

@@ -6,6 +6,9 @@
 #include "main/foe/foe_glob.h"
 #include "main/party/party_glob.h"
 #include "main/party/reward.h"
+#include "main/unit/mount/mount_config.h"
+#include "main/unit/unit_body.h"
+#include "main/unit/unit_mount.h"
 #include "main/zone/camera_glob.h"
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/quib_camera_2d.h"
@@ -91,10 +94,36 @@ TEST_F(EncounterTest, AnEncounterIsFoughtFromItsRequestToTheRewardOfItsVictory) 
     EXPECT_EQ(glob.active_encounter_id, -1);
     EXPECT_EQ(camera->priority(), CameraGlob::PRIORITY_MAP) << "the camera's priority comes back";
     ASSERT_NE(world.chief->current_reward.get(), nullptr);
-    EXPECT_EQ(world.chief->current_reward->xp, 3 * BalanceGlob::get().calculate_xp_bounty(3, UnitRank::LESSER))
+    EXPECT_EQ(world.chief->current_reward->xp,
+              3 * BalanceGlob::get().calculate_xp_bounty(3, UnitRank::LESSER))
         << "the first encounter's foes pay with the one that joined";
     EXPECT_EQ(ActGlob::get().get_tracker()->fatigue, 1);
     glob.battle_started.disconnect(c);
+}
+
+TEST_F(EncounterTest, AMountedHeroFightsOnFootAndCunningScalesKnockbackOnlyInBattle) {
+    UnitRoot* rider = heroes[0];
+    rider->get_unit_info()->base_stats[static_cast<int>(UnitStat::CUNNING)] = 10;
+    rider->unit_mount->mount(MountConfig::skateboard());
+    ASSERT_TRUE(rider->unit_mount->is_mounted);
+    const double walking_scalar = rider->get_unit_body()->speed_scalar;
+
+    auto request = BattleGlob::get().encounter_request();
+    world.step(0.016);
+    ASSERT_TRUE(BattleGlob::get().is_active());
+    EXPECT_FALSE(rider->unit_mount->is_mounted) << "a hero is dismounted when the battle starts";
+    EXPECT_DOUBLE_EQ(rider->get_unit_body()->knockback_scalar, 1.0 + UnitBody::CunningKnockbackPerPoint * 10);
+    EXPECT_DOUBLE_EQ(heroes[1]->get_unit_body()->knockback_scalar, 1.0);
+
+    for (UnitRoot* f : foes) {
+        f->get_unit_info()->is_dead = true;
+        f->get_unit_info()->died.emit();
+    }
+    ASSERT_FALSE(BattleGlob::get().is_active());
+    EXPECT_DOUBLE_EQ(rider->get_unit_body()->knockback_scalar, 1.0);
+    EXPECT_DOUBLE_EQ(rider->get_unit_body()->speed_scalar, 1.0);
+    EXPECT_LT(rider->get_unit_body()->speed_scalar, walking_scalar)
+        << "the board's speed stays off after the battle";
 }
 
 TEST_F(EncounterTest, AnEncounterWithoutFoesStartsNothing) {

@@ -1,12 +1,14 @@
+#include "engine/core/node.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
-#include "engine/core/node.h"
 #include "engine/core/node2d.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/variant.h"
@@ -60,8 +62,8 @@ TEST(NodeLifecycle, ASubtreeEntersParentFirstThenReadiesChildrenFirst) {
 
     tree.get_root()->add_child(build_scene(&j));
 
-    EXPECT_EQ(j, (Journal{"enter Main", "enter Map", "enter Ground", "enter Props", "enter Hud", "ready Ground",
-                          "ready Props", "ready Map", "ready Hud", "ready Main"}));
+    EXPECT_EQ(j, (Journal{"enter Main", "enter Map", "enter Ground", "enter Props", "enter Hud",
+                          "ready Ground", "ready Props", "ready Map", "ready Hud", "ready Main"}));
     EXPECT_EQ(announced, (std::vector<std::string>{"Main", "Map", "Ground", "Props", "Hud"}));
 }
 
@@ -121,10 +123,11 @@ TEST(NodeLifecycle, ExitRunsChildrenFirstLastChildFirstAndBeforeFreeing) {
     tree.get_root()->add_child(build_scene(&j));
     j.clear();
     tree.get_root()->get_node("Main")->free();
-    EXPECT_EQ(j, (Journal{"exit Hud", "exiting Hud", "exit Props", "exiting Props", "exit Ground",
-                          "exiting Ground", "exit Map", "exiting Map", "exit Main", "exiting Main", "exited Hud",
-                          "exited Props", "exited Ground", "exited Map", "exited Main", "freed Main", "freed Hud",
-                          "freed Map", "freed Props", "freed Ground"}));
+    EXPECT_EQ(j,
+              (Journal{"exit Hud",       "exiting Hud",  "exit Props",    "exiting Props", "exit Ground",
+                       "exiting Ground", "exit Map",     "exiting Map",   "exit Main",     "exiting Main",
+                       "exited Hud",     "exited Props", "exited Ground", "exited Map",    "exited Main",
+                       "freed Main",     "freed Hud",    "freed Map",     "freed Props",   "freed Ground"}));
 }
 
 TEST(NodeTree, MoveChildPlacesTheChildAtTheIndex) {
@@ -134,11 +137,8 @@ TEST(NodeTree, MoveChildPlacesTheChildAtTheIndex) {
         std::vector<std::string> order;
     };
     const Case cases[] = {
-        {"a", 2, {"b", "c", "a", "d"}},
-        {"d", 0, {"d", "a", "b", "c"}},
-        {"b", -1, {"a", "c", "d", "b"}},
-        {"a", 99, {"b", "c", "d", "a"}},
-        {"c", 2, {"a", "b", "c", "d"}},
+        {"a", 2, {"b", "c", "a", "d"}},  {"d", 0, {"d", "a", "b", "c"}}, {"b", -1, {"a", "c", "d", "b"}},
+        {"a", 99, {"b", "c", "d", "a"}}, {"c", 2, {"a", "b", "c", "d"}},
     };
     for (const Case& c : cases) {
         eng::Node parent("parent");
@@ -270,7 +270,7 @@ TEST(NodeTree, LookupsByPathUniqueNameTypeAndPattern) {
         eng::Node* found;
     };
     const Case cases[] = {
-        {main, "Map/Ground", ground},  {ground, "..", map},       {ground, "../../Hud", hud},
+        {main, "Map/Ground", ground},   {ground, "..", map},       {ground, "../../Hud", hud},
         {crate, "/root/Main/Hud", hud}, {ground, "%Plate", plate}, {main, "./Map", map},
         {main, "Map/Nothing", nullptr}, {main, "/Main", nullptr},
     };
@@ -430,6 +430,53 @@ TEST(NodeProcessing, OnlyProcessingNodesRunAndTreeOrderFollowsMovesAndArrivals) 
     b->free();
     tree.step(1.0 / 60);
     EXPECT_EQ(j, (Journal{"process A", "physics A"}));
+}
+
+TEST(NodeProcessing, WorkersComingAndGoingAnywhereRunInTreeOrderEveryFrame) {
+    // Arrivals among many idle nodes, departures, switches, moves and reparents in every frame; each
+    // frame must run the workers in the order a walk of the whole tree lists them.
+    Journal j;
+    eng::SceneTree tree;
+    std::mt19937 rng(20261231);
+    auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+    std::vector<eng::Node*> rocks{tree.get_root()->create_child<eng::Node>("Field")};
+    for (int i = 0; i < 400; ++i) rocks.push_back(rocks[pick(rocks.size())]->create_child<eng::Node>("Rock"));
+    std::vector<eng::WeakRef<eng::Node>> workers;
+    int made = 0;
+    for (int frame = 0; frame < 300; ++frame) {
+        for (size_t k = pick(5); k > 0; --k) {
+            eng::Node* parent = rocks[pick(rocks.size())];
+            workers.emplace_back(
+                parent->add_child(std::make_unique<Worker>("W" + std::to_string(made++), &j)));
+        }
+        std::erase_if(workers, [](const auto& w) { return !w.get(); });
+        for (size_t k = pick(3); k > 0 && !workers.empty(); --k)
+            if (eng::Node* w = workers[pick(workers.size())].get()) w->free();
+        std::erase_if(workers, [](const auto& w) { return !w.get(); });
+        if (!workers.empty()) {
+            eng::Node* w = workers[pick(workers.size())].get();
+            switch (pick(4)) {
+                case 0: w->set_process(!w->is_processing()); break;
+                case 1: w->get_parent()->move_child(w, 0); break;
+                case 2: w->reparent(rocks[pick(rocks.size())]); break;
+                default: break;
+            }
+        }
+        Journal expected;
+        auto walk = [&](auto&& self, eng::Node* n) -> void {
+            if (dynamic_cast<Worker*>(n) && n->is_processing())
+                expected.push_back("process " + n->get_name());
+            for (int i = 0; i < n->get_child_count(); ++i) self(self, n->get_child(i));
+        };
+        walk(walk, tree.get_root());
+        j.clear();
+        tree.step(1.0 / 60);
+        Journal processed;
+        for (const std::string& line : j)
+            if (line.rfind("process ", 0) == 0) processed.push_back(line);
+        ASSERT_EQ(processed, expected) << "frame " << frame;
+    }
+    EXPECT_GT(made, 400);
 }
 
 }  // namespace
