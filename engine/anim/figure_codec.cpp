@@ -296,6 +296,8 @@ bool Reader::read_attachment(const Dictionary& d, const SkeletonData& data, Atta
                 return false;
             if (p.points.size() < 3) return fail(pwhere, "a shape part needs at least three points");
             p.prepare();
+            if (p.indices.empty())
+                return fail(pwhere, "the points cross or touch themselves, or enclose no area");
             a.parts.push_back(std::move(p));
         }
         return true;
