@@ -19,6 +19,9 @@ class SkeletalSprite : public Node2D {
     ENG_CLASS_STATIC(SkeletalSprite)
 public:
     enum class UpdateMode { PROCESS, PHYSICS, MANUAL };
+    friend constexpr EnumRange<UpdateMode> enum_range(UpdateMode) {
+        return {UpdateMode::PROCESS, UpdateMode::MANUAL};
+    }
     // The step `advance_physics` takes: the runtime's update step.
     static constexpr double PhysicsStep = 0.05;
     // Springs left unseen longer than this settle at once when next seen.

@@ -1,11 +1,11 @@
 #include "engine/anim/skeleton_data.h"
 
-#include "engine/render/canvas.h"
+#include "engine/geom/triangulate.h"
 
 namespace eng {
 
 void ShapePart::prepare() {
-    indices = points.size() >= 3 ? triangulate_polygon(points) : std::vector<int32_t>{};
+    indices = geom::triangulate_polygon(points);
     outline_points.clear();
     if (outline_width <= 0.0 || outline.a <= 0.0 || points.size() < 3) return;
     // Each point moves out along the mean of its two edge normals, by the winding's outward side.

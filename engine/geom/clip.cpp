@@ -43,6 +43,9 @@ std::vector<Polygon> from_paths(const ClipperLib::Paths& paths) {
 std::vector<Polygon> run(ClipperLib::ClipType type, const ClipperLib::Paths& subjects,
                          const ClipperLib::Paths& clips) {
     ClipperLib::Clipper clipper;
+    // Pieces that meet at a corner come out as separate outlines, never one pinched outline that
+    // touches itself (which triangulation refuses).
+    clipper.StrictlySimple(true);
     clipper.AddPaths(subjects, ClipperLib::ptSubject, true);
     clipper.AddPaths(clips, ClipperLib::ptClip, true);
     ClipperLib::Paths result;

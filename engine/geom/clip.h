@@ -5,7 +5,8 @@
 #include "engine/geom/polygon.h"
 
 // Boolean operations and offsets of polygons. Results are lists of outlines: outer outlines turn
-// clockwise on screen (positive signed area), holes the other way. Coordinates are kept to a
+// clockwise on screen (positive signed area), holes the other way. Boolean results never touch
+// themselves: pieces that meet at a corner come out as separate outlines. Coordinates are kept to a
 // thousandth of a pixel. Input outlines may wind either way; overlapping parts of one input count
 // once (non-zero filling).
 

@@ -1,6 +1,7 @@
 #include "engine/geom/polygon.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace eng::geom {
@@ -20,6 +21,35 @@ bool is_polygon_clockwise(const Polygon& polygon) { return polygon_signed_area(p
 void set_polygon_winding(Polygon& polygon, bool clockwise) {
     if (polygon.size() < 3) return;
     if (is_polygon_clockwise(polygon) != clockwise) std::reverse(polygon.begin(), polygon.end());
+}
+
+bool is_polygon_convex(const Polygon& polygon) {
+    Polygon pts;
+    pts.reserve(polygon.size());
+    for (Vector2 p : polygon)
+        if (pts.empty() || pts.back() != p) pts.push_back(p);
+    while (pts.size() > 1 && pts.front() == pts.back()) pts.pop_back();
+    const size_t n = pts.size();
+    if (n < 3) return true;
+    double sign = 0.0;
+    double turning = 0.0;
+    bool doubles_back = false;
+    for (size_t i = 0; i < n; ++i) {
+        Vector2 d1 = pts[(i + 1) % n] - pts[i], d2 = pts[(i + 2) % n] - pts[(i + 1) % n];
+        double c = d1.cross(d2);
+        if (std::abs(c) < 1e-12) {
+            if (d1.dot(d2) < 0.0) doubles_back = true;
+            continue;
+        }
+        if (sign == 0.0)
+            sign = c;
+        else if ((c > 0.0) != (sign > 0.0))
+            return false;
+        turning += std::atan2(c, d1.dot(d2));
+    }
+    if (sign == 0.0) return true;
+    // Once round is a full turn; a star that crosses itself turns two or more.
+    return !doubles_back && std::abs(turning) < 3.0 * PI;
 }
 
 Vector2 closest_point_on_segment(Vector2 point, Vector2 a, Vector2 b) {

@@ -19,6 +19,10 @@ double polygon_area(const Polygon& polygon);
 bool is_polygon_clockwise(const Polygon& polygon);
 // Reverses the point order in place when it does not already turn the wanted way.
 void set_polygon_winding(Polygon& polygon, bool clockwise);
+// Whether the outline turns one way only and goes round once, in either winding. Points in a line
+// and repeated points are allowed; a star that winds round twice or a spike that doubles back is
+// not convex. Outlines of fewer than three points, or all on one line, count as convex.
+bool is_polygon_convex(const Polygon& polygon);
 
 // Inside or on the edge; outlines of fewer than three points hold no point. Self-crossing
 // outlines use the even-odd rule.

@@ -265,12 +265,79 @@ private:
 
 bool has_area(const Polygon& ring) { return ring.size() >= 3 && polygon_signed_area(ring) != 0.0; }
 
+int orientation(Vector2 a, Vector2 b, Vector2 c) {
+    double v = (b - a).cross(c - a);
+    return (v > 0.0) - (v < 0.0);
+}
+
+// p, on the line through a and b, lies on the segment between them.
+bool within(Vector2 a, Vector2 b, Vector2 p) {
+    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
+           p.y <= std::max(a.y, b.y);
+}
+
+// The segments share at least one point (crossing or touching).
+bool segments_meet(Vector2 a, Vector2 b, Vector2 c, Vector2 d) {
+    int o1 = orientation(a, b, c), o2 = orientation(a, b, d);
+    int o3 = orientation(c, d, a), o4 = orientation(c, d, b);
+    if (o1 * o2 < 0 && o3 * o4 < 0) return true;
+    return (o1 == 0 && within(a, b, c)) || (o2 == 0 && within(a, b, d)) || (o3 == 0 && within(c, d, a)) ||
+           (o4 == 0 && within(c, d, b));
+}
+
+struct Edge {
+    Vector2 a, b;
+    int ring = 0;
+    int k = 0;  // runs from the ring's corner k to corner k + 1
+    int corners = 0;
+};
+
+// Whether the rings (an outline and its holes) neither cross nor touch themselves or each other.
+// Repeated points count once; neighbouring edges may only share their corner, not double back.
+// Edges are swept left to right, so only those whose spans overlap are compared.
+bool rings_are_simple(const std::vector<const Polygon*>& rings) {
+    std::vector<Edge> edges;
+    for (size_t r = 0; r < rings.size(); ++r) {
+        Polygon corners;
+        for (Vector2 p : *rings[r])
+            if (corners.empty() || !same_point(corners.back(), p)) corners.push_back(p);
+        while (corners.size() > 1 && same_point(corners.front(), corners.back())) corners.pop_back();
+        int m = static_cast<int>(corners.size());
+        for (int k = 0; k < m; ++k)
+            edges.push_back({corners[k], corners[(k + 1) % m], static_cast<int>(r), k, m});
+    }
+    auto lo_x = [](const Edge& e) { return std::min(e.a.x, e.b.x); };
+    std::sort(edges.begin(), edges.end(), [&](const Edge& x, const Edge& y) { return lo_x(x) < lo_x(y); });
+    std::vector<const Edge*> active;
+    for (const Edge& e : edges) {
+        double left = lo_x(e);
+        std::erase_if(active, [&](const Edge* f) { return std::max(f->a.x, f->b.x) < left; });
+        double top = std::min(e.a.y, e.b.y), bottom = std::max(e.a.y, e.b.y);
+        for (const Edge* f : active) {
+            if (std::max(f->a.y, f->b.y) < top || std::min(f->a.y, f->b.y) > bottom) continue;
+            if (f->ring == e.ring && (f->k + 1) % e.corners == e.k) {
+                if (orientation(f->a, f->b, e.b) == 0 && (e.b - f->b).dot(f->a - f->b) > 0.0) return false;
+            } else if (e.ring == f->ring && (e.k + 1) % e.corners == f->k) {
+                if (orientation(e.a, e.b, f->b) == 0 && (f->b - e.b).dot(e.a - e.b) > 0.0) return false;
+            } else if (segments_meet(e.a, e.b, f->a, f->b)) {
+                return false;
+            }
+        }
+        active.push_back(&e);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::vector<int> triangulate_polygon(const Polygon& polygon) { return triangulate_polygon(polygon, {}); }
 
 std::vector<int> triangulate_polygon(const Polygon& outer, const std::vector<Polygon>& holes) {
     if (!has_area(outer)) return {};
+    std::vector<const Polygon*> rings{&outer};
+    for (const Polygon& hole : holes)
+        if (has_area(hole)) rings.push_back(&hole);
+    if (!rings_are_simple(rings)) return {};
     double outer_area = polygon_signed_area(outer);
     EarClipper clipper;
     int start = clipper.add_ring(outer, 0, outer_area < 0.0);

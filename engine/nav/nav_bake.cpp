@@ -5,10 +5,11 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/geom/polygon.h"
+#include "engine/geom/triangulate.h"
 #include "engine/nav/nav_detour.h"
 #include "engine/nav/navigation_link_2d.h"
 #include "engine/nav/navigation_region_2d.h"
-#include "engine/render/canvas.h"
 
 namespace eng {
 
@@ -22,30 +23,21 @@ struct GroundPoly {
     int order = 0;
 };
 
-// Twice the signed area with y growing downward: positive when the outline turns clockwise on screen.
-double screen_area(const std::vector<Vector2>& pts) {
-    double a = 0.0;
-    for (size_t i = 0; i < pts.size(); ++i) a += pts[i].cross(pts[(i + 1) % pts.size()]);
-    return a;
-}
-
 // Detour's portals and funnel expect one winding only: counter-clockwise as our screen shows the
 // outline (y down, mapped onto Detour's z). Outlines given the other way round are turned.
-void wind_for_detour(std::vector<Vector2>& pts) {
-    if (screen_area(pts) > 0.0) std::reverse(pts.begin(), pts.end());
-}
+void wind_for_detour(std::vector<Vector2>& pts) { geom::set_polygon_winding(pts, false); }
 
 void add_outline(std::vector<Vector2> pts, NavigationRegion2D* region, int order,
                  std::vector<GroundPoly>& out) {
     pts.erase(std::unique(pts.begin(), pts.end()), pts.end());
     while (pts.size() > 1 && pts.front() == pts.back()) pts.pop_back();
-    if (pts.size() < 3 || std::abs(screen_area(pts)) < 1e-9) return;
-    if (is_polygon_convex(pts)) {
+    if (pts.size() < 3) return;
+    if (geom::polygon_area(pts) > 1e-9 && geom::is_polygon_convex(pts)) {
         wind_for_detour(pts);
         out.push_back({std::move(pts), region, order});
         return;
     }
-    std::vector<int32_t> tris = triangulate_polygon(pts);
+    std::vector<int> tris = geom::triangulate_polygon(pts);
     if (tris.empty()) {
         log_warning(strf("[NavMap] a polygon of region '%s' cannot be walked; it is left out",
                          region->get_name().c_str()));

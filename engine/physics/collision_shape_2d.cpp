@@ -1,8 +1,9 @@
 #include "engine/physics/collision_shape_2d.h"
 
 #include "engine/core/log.h"
+#include "engine/geom/polygon.h"
+#include "engine/geom/triangulate.h"
 #include "engine/physics/collision_object_2d.h"
-#include "engine/render/canvas.h"
 
 namespace eng {
 
@@ -62,10 +63,10 @@ void CollisionPolygon2D::set_build_mode(BuildMode mode) {
 void CollisionPolygon2D::rebuild() {
     parts_.clear();
     if (mode_ == BuildMode::SOLIDS && polygon_.size() >= 3) {
-        if (is_polygon_convex(polygon_)) {
+        if (geom::is_polygon_convex(polygon_) && geom::polygon_area(polygon_) > 0.0) {
             parts_.push_back(polygon_);
         } else {
-            std::vector<int32_t> tris = triangulate_polygon(polygon_);
+            std::vector<int> tris = geom::triangulate_polygon(polygon_);
             if (tris.empty())
                 log_warning(strf("[CollisionPolygon2D] '%s': the outline cannot be filled; it has no shape",
                                  get_name().c_str()));

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/render/canvas.h"
+#include "engine/geom/polygon.h"
 
 namespace eng {
 
@@ -95,7 +95,7 @@ std::vector<Vector2> CapsuleShape2D::get_debug_outline() const {
 ConvexPolygonShape2D::ConvexPolygonShape2D(std::vector<Vector2> points) { set_points(std::move(points)); }
 
 void ConvexPolygonShape2D::set_points(std::vector<Vector2> points) {
-    points_ = is_polygon_convex(points) ? std::move(points) : convex_hull(std::move(points));
+    points_ = geom::is_polygon_convex(points) ? std::move(points) : convex_hull(std::move(points));
     changed();
 }
 

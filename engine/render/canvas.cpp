@@ -1,6 +1,11 @@
 #include "engine/render/canvas.h"
 
+#include <bit>
 #include <cmath>
+#include <unordered_set>
+
+#include "engine/core/log.h"
+#include "engine/geom/triangulate.h"
 
 namespace eng {
 
@@ -27,16 +32,17 @@ std::vector<Vector2> without_repeats(const std::vector<Vector2>& points, std::ve
     return out;
 }
 
-double signed_area(const std::vector<Vector2>& pts) {
-    double a = 0;
-    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) a += pts[j].cross(pts[i]);
-    return a * 0.5;
-}
-
-bool point_in_triangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
-    double d1 = (b - a).cross(p - a), d2 = (c - b).cross(p - b), d3 = (a - c).cross(p - c);
-    bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
-    return !(neg && pos);
+// Each outline that cannot be filled is reported once, not on every redraw.
+bool first_report_of(const std::vector<Vector2>& points) {
+    static std::unordered_set<uint64_t> reported;
+    uint64_t h = 1469598103934665603ull;
+    for (Vector2 p : points)
+        for (double v : {p.x, p.y}) {
+            h ^= std::bit_cast<uint64_t>(v);
+            h *= 1099511628211ull;
+        }
+    if (reported.size() >= 4096) reported.clear();
+    return reported.insert(h).second;
 }
 
 }  // namespace
@@ -46,42 +52,6 @@ const char* draw_kind_name(DrawKind kind) {
                                   "arc",     "texture",  "nine_patch", "text", "multimesh",    "particles"};
     int i = static_cast<int>(kind);
     return i >= 0 && i < static_cast<int>(DrawKind::COUNT) ? names[i] : "?";
-}
-
-std::vector<int32_t> triangulate_polygon(const std::vector<Vector2>& points) {
-    std::vector<int32_t> out;
-    size_t n = points.size();
-    if (n < 3) return out;
-    std::vector<int32_t> idx(n);
-    for (size_t i = 0; i < n; ++i) idx[i] = static_cast<int32_t>(i);
-    if (signed_area(points) < 0) std::reverse(idx.begin(), idx.end());
-    size_t guard = 0;
-    while (idx.size() > 3 && guard++ < n * n) {
-        bool clipped = false;
-        for (size_t i = 0; i < idx.size(); ++i) {
-            int32_t ia = idx[(i + idx.size() - 1) % idx.size()], ib = idx[i], ic = idx[(i + 1) % idx.size()];
-            Vector2 a = points[ia], b = points[ib], c = points[ic];
-            if ((b - a).cross(c - b) <= 0) continue;
-            bool inside = false;
-            for (int32_t j : idx)
-                if (j != ia && j != ib && j != ic && point_in_triangle(points[j], a, b, c)) {
-                    inside = true;
-                    break;
-                }
-            if (inside) continue;
-            out.insert(out.end(), {ia, ib, ic});
-            idx.erase(idx.begin() + static_cast<long>(i));
-            clipped = true;
-            break;
-        }
-        // Degenerate outlines (collinear runs, self-touching) fall back to a fan of what is left.
-        if (!clipped) {
-            for (size_t i = 1; i + 1 < idx.size(); ++i) out.insert(out.end(), {idx[0], idx[i], idx[i + 1]});
-            return out;
-        }
-    }
-    if (idx.size() == 3) out.insert(out.end(), {idx[0], idx[1], idx[2]});
-    return out;
 }
 
 void Canvas::clear() {
@@ -246,12 +216,21 @@ void Canvas::draw_polygon(const std::vector<Vector2>& points, const std::vector<
                           const std::vector<Vector2>& uvs, const TextureRef& texture,
                           const std::vector<int32_t>& indices) {
     auto& cmd = begin(DrawKind::POLYGON, texture);
+    std::vector<int32_t> tris;
     if (points.size() >= 3) {
+        tris = indices.empty() ? geom::triangulate_polygon(points) : indices;
+        // An outline that crosses or touches itself has no inside to fill: nothing is drawn.
+        if (tris.empty() && first_report_of(points))
+            log_warning(
+                strf("[Canvas] a polygon of %zu points crosses or touches itself or has no area; "
+                     "it is not filled",
+                     points.size()));
+    }
+    if (!tris.empty()) {
         for (size_t i = 0; i < points.size(); ++i) {
             Color c = colors.empty() ? Color() : colors[std::min(i, colors.size() - 1)];
             add_vertex(points[i], i < uvs.size() ? uvs[i] : Vector2(), c);
         }
-        std::vector<int32_t> tris = indices.empty() ? triangulate_polygon(points) : indices;
         for (size_t i = 0; i + 2 < tris.size(); i += 3) {
             bool ok = true;
             for (int k = 0; k < 3; ++k)
@@ -528,21 +507,6 @@ void Canvas::draw_particles(const MultiMeshRef& quads, const TextureRef& texture
     cmd.multimesh = quads;
     cmd.multimesh_transform = xform_;
     end(cmd);
-}
-
-bool is_polygon_convex(const std::vector<Vector2>& pts) {
-    const size_t n = pts.size();
-    if (n < 3) return true;
-    double sign = 0.0;
-    for (size_t i = 0; i < n; ++i) {
-        double c = (pts[(i + 1) % n] - pts[i]).cross(pts[(i + 2) % n] - pts[(i + 1) % n]);
-        if (std::abs(c) < 1e-12) continue;
-        if (sign == 0.0)
-            sign = c;
-        else if ((c > 0.0) != (sign > 0.0))
-            return false;
-    }
-    return true;
 }
 
 }  // namespace eng

@@ -78,7 +78,8 @@ public:
                                 Color color = {}, double tile_length = 0.0);
 
     // `colors` holds one colour for all points or one per point. Without indices the outline is
-    // triangulated (concave outlines included).
+    // triangulated (concave outlines included); one that crosses or touches itself is not filled,
+    // with a warning the first time that outline is drawn.
     void draw_polygon(const std::vector<Vector2>& points, const std::vector<Color>& colors,
                       const std::vector<Vector2>& uvs = {}, const TextureRef& texture = nullptr,
                       const std::vector<int32_t>& indices = {});
@@ -146,10 +147,5 @@ private:
     MaterialRef material_;
     uint32_t base_vertex_ = 0;
 };
-
-// Triangle indices (three per triangle) for a simple polygon of either winding; empty on failure.
-std::vector<int32_t> triangulate_polygon(const std::vector<Vector2>& points);
-// Whether the outline turns one way only, in either winding (points in a line are allowed).
-bool is_polygon_convex(const std::vector<Vector2>& points);
 
 }  // namespace eng

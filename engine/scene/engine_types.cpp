@@ -5,6 +5,8 @@
 #include "engine/ai/behavior_tree_state.h"
 #include "engine/ai/state.h"
 #include "engine/ai/state_machine.h"
+#include "engine/anim/bone_follower.h"
+#include "engine/anim/skeletal_sprite.h"
 #include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_player.h"
 #include "engine/core/canvas_item.h"
@@ -121,6 +123,12 @@ void register_nav_types(NodeRegistry& r) {
         .signal("path_changed", &NavigationAgent2D::path_changed);
 }
 
+// A figure placed in a scene by its file path, and the nodes that ride its bones.
+void register_anim_types(NodeRegistry& r) {
+    r.add<SkeletalSprite, Node2D>("SkeletalSprite").signal("figure_changed", &SkeletalSprite::figure_changed);
+    r.add<BoneFollower, Node2D>("BoneFollower");
+}
+
 void register_ai_types(NodeRegistry& r) {
     r.add<State>("State").signal("entered", &State::entered).signal("exited", &State::exited);
     r.add<StateMachine>("StateMachine");
@@ -136,6 +144,7 @@ void register_engine_types(NodeRegistry& registry) {
     register_geom_types(registry);
     register_physics_types(registry);
     register_nav_types(registry);
+    register_anim_types(registry);
     register_ai_types(registry);
     register_ui_types(registry);
 }

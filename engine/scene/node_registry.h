@@ -139,7 +139,7 @@ private:
 };
 
 // The registry every scene uses. The engine's own node and resource types (core, render, audio,
-// geom, physics, nav, ai) are registered when it is first reached.
+// geom, physics, nav, anim, ai, ui) are registered when it is first reached.
 NodeRegistry& node_registry();
 
 namespace detail {

@@ -23,6 +23,10 @@ public:
     // The type of the root node (an inherited scene's is its base's).
     const NodeTypeInfo* get_root_type() const;
     int get_node_count() const { return static_cast<int>(nodes_.size()); }
+    // Nodes one instantiation builds, those of its instances included.
+    size_t get_built_node_count() const { return built_nodes_; }
+    // How deep its instances nest: 1 for a scene that instances nothing.
+    size_t get_instance_depth() const { return instance_depth_; }
 
     struct Property {
         FieldRef field;
@@ -61,6 +65,8 @@ public:
     std::vector<ConnectionData> connections_;
     // Inline resources defined in the file, kept alive with it.
     std::vector<std::shared_ptr<Resource>> resources_;
+    size_t built_nodes_ = 0;
+    size_t instance_depth_ = 1;
 
     // The type of the node at `path` below the root ("" for the root), looking into instances.
     const NodeTypeInfo* type_at(std::string_view path) const;

@@ -146,6 +146,11 @@ std::shared_ptr<Resource> ResourceLoader::load(std::string_view path) {
                        cycle_text(c.loading, *file).c_str()));
         return nullptr;
     }
+    if (c.loading.size() >= MAX_INSTANCE_DEPTH) {
+        log_error(strf("[Scene] %s: instances nest more than %zu scenes deep (under %s)", file->c_str(),
+                       MAX_INSTANCE_DEPTH, c.loading.front().c_str()));
+        return nullptr;
+    }
     c.loading.push_back(*file);
     std::shared_ptr<Resource> res = load_file(*file);
     c.loading.pop_back();

@@ -49,9 +49,11 @@ public:
     static void set_cached(std::string_view path, const std::shared_ptr<Resource>& resource);
     static size_t cached_count();
 
-    // Largest file a load reads, and most nodes one scene file may hold.
+    // Largest file a load reads; most nodes one scene builds, the nodes of its instances at every
+    // depth included; and how many scenes deep instances may nest.
     static constexpr size_t MAX_FILE_BYTES = 64u << 20;
     static constexpr size_t MAX_NODES = 200000;
+    static constexpr size_t MAX_INSTANCE_DEPTH = 64;
 };
 
 }  // namespace eng

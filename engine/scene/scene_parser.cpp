@@ -242,7 +242,21 @@ public:
             }
             type = rec.scene->get_root_type();
             rec.editable = d.get("editable").as_bool();
+            if (rec.scene->get_instance_depth() >= ResourceLoader::MAX_INSTANCE_DEPTH) {
+                error = strf("node '%s': instances nest more than %zu scenes deep", where.c_str(),
+                             ResourceLoader::MAX_INSTANCE_DEPTH);
+                return false;
+            }
+            scene_.instance_depth_ = std::max(scene_.instance_depth_, rec.scene->get_instance_depth() + 1);
         }
+        // Counted with the instances' own nodes, so nesting cannot multiply a tree past the cap.
+        size_t builds = has_type ? 1 : rec.scene->get_built_node_count();
+        if (builds > ResourceLoader::MAX_NODES - scene_.built_nodes_) {
+            error = strf("node '%s': the scene would build more than %zu nodes, its instances' included",
+                         where.c_str(), ResourceLoader::MAX_NODES);
+            return false;
+        }
+        scene_.built_nodes_ += builds;
         if (!common(d, *type, rec, error)) return false;
         int index = static_cast<int>(scene_.nodes_.size());
         scene_.nodes_.push_back(std::move(rec));

@@ -53,7 +53,7 @@ TEST(FigureFiles, AWrittenFigureReadsBackTheSame) {
     EXPECT_EQ(b.get_animation_names(), data->get_animation_names());
     const Animation* ease = b.find_animation("ease");
     ASSERT_NE(ease, nullptr);
-    EXPECT_EQ(ease->timelines[0].keys[0].curve.kind, Curve::BEZIER);
+    EXPECT_EQ(ease->timelines[0].keys[0].curve.kind, KeyCurve::BEZIER);
     EXPECT_DOUBLE_EQ(ease->timelines[0].keys[0].curve.cx1, 0.42);
     const Animation* walk = b.find_animation("walk");
     EXPECT_EQ(walk->timelines[0].events[1].string_value, "right");
@@ -87,6 +87,10 @@ TEST(FigureFiles, BrokenFiguresAreRefusedWithTheReasonAndWhere) {
          R"({"figure": 1, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
              "skins": [{"name": "default", "attachments": {"s": {"a": {"parts": [{"points": [0, 0, 1, 1]}]}}}}]})",
          "three points"},
+        {"shape crossing itself",
+         R"({"figure": 1, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}],
+             "skins": [{"name": "default", "attachments": {"s": {"a": {"parts": [{"points": [0, 0, 10, 10, 10, 0, 0, 10]}]}}}}]})",
+         "parts[0]: the points cross or touch themselves"},
         {"keys out of order",
          R"({"figure": 1, "bones": [{"name": "root"}], "animations": [{"name": "idle",
              "bones": {"root": {"rotate": [{"time": 1, "angle": 0}, {"time": 0.5, "angle": 3}]}}}]})",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/geom/triangulate.h"
+
 namespace {
 
 using eng::Vector2;
@@ -40,6 +42,21 @@ TEST(PolygonClipping, SquaresCombineToTheExpectedAreas) {
         EXPECT_EQ(diff.size(), c.difference_pieces);
         EXPECT_NEAR(total_area(eng::geom::clip_union(a, c.b)), c.union_, 1e-6);
         EXPECT_NEAR(total_area(eng::geom::clip_intersection(a, c.b)), c.intersection, 1e-6);
+    }
+}
+
+// Cutting two opposite quarters out of a field leaves two quarters that meet at one corner: they
+// come out as two outlines, each of which triangulates, never one pinched outline that would not.
+TEST(PolygonClipping, PiecesMeetingAtACornerComeOutSeparateAndTriangulate) {
+    auto pieces = eng::geom::clip_difference({square(0, 0, 20)}, {square(0, 0, 10), square(10, 10, 10)});
+    ASSERT_EQ(pieces.size(), 2u);
+    for (const Polygon& piece : pieces) {
+        std::vector<int> tris = eng::geom::triangulate_polygon(piece);
+        ASSERT_FALSE(tris.empty());
+        double area = 0.0;
+        for (size_t i = 0; i + 2 < tris.size(); i += 3)
+            area += eng::geom::polygon_area({piece[tris[i]], piece[tris[i + 1]], piece[tris[i + 2]]});
+        EXPECT_NEAR(area, 100, 1e-6);
     }
 }
 

@@ -41,6 +41,12 @@ TEST(Triangulation, TrianglesAddUpToThePolygonsArea) {
          38,
          10},
         {"with a collinear point on an edge", {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, 100, 3},
+        {"with its first point repeated at the end", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 100, 2},
+        {"with a corner given twice", {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}, 100, 2},
+        {"notch whose corner nearly meets the far edge",
+         {{0, 0}, {10, 0}, {10, 10}, {5, 0.001}, {0, 10}},
+         50.005,
+         3},
     };
     for (const Case& c : cases) {
         for (bool flip : {false, true}) {
@@ -122,10 +128,63 @@ TEST(Triangulation, DegenerateOutlinesGiveNothing) {
         {"bow tie crossing itself", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}},
         {"crossing itself off balance", {{0, 0}, {10, 0}, {10, 10}, {4, -6}, {0, 10}}},
         {"repeated point", {{0, 0}, {0, 0}, {0, 0}}},
+        {"five-pointed star drawn in one stroke",
+         {{0, -10}, {5.88, 8.09}, {-9.51, -3.09}, {9.51, -3.09}, {-5.88, 8.09}}},
+        {"two squares pinched at one corner",
+         {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}, {0, 10}}},
+        {"notch whose corner rests on the far edge", {{0, 0}, {10, 0}, {10, 10}, {5, 0}, {0, 10}}},
+        {"spike that doubles back along itself", {{0, 0}, {10, 0}, {10, 10}, {10, 20}, {10, 5}, {0, 10}}},
+        {"edge running back over another",
+         {{0, 0}, {10, 0}, {10, 10}, {8, 10}, {8, 0}, {2, 0}, {2, 10}, {0, 10}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(eng::geom::triangulate_polygon(c.outline).empty());
+        EXPECT_TRUE(eng::geom::triangulate_polygon(reversed(c.outline)).empty());
+    }
+}
+
+// Ponds that touch the shore or each other, or cross it, leave no ground that can be filled.
+TEST(Triangulation, HolesTouchingTheOutlineOrEachOtherGiveNothing) {
+    Polygon field{{0, 0}, {20, 0}, {20, 10}, {0, 10}};
+    struct Case {
+        const char* what;
+        std::vector<Polygon> holes;
+    };
+    const Case cases[] = {
+        {"pond resting on the shore", {{{2, 0}, {6, 4}, {2, 4}}}},
+        {"pond crossing the shore", {{{2, -2}, {6, -2}, {6, 4}, {2, 4}}}},
+        {"ponds sharing a corner", {{{2, 2}, {6, 2}, {6, 6}, {2, 6}}, {{6, 6}, {9, 6}, {9, 8}, {6, 8}}}},
+        {"ponds overlapping", {{{2, 2}, {8, 2}, {8, 6}, {2, 6}}, {{6, 4}, {12, 4}, {12, 8}, {6, 8}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(eng::geom::triangulate_polygon(field, c.holes).empty());
+    }
+}
+
+TEST(PolygonQueries, ConvexOutlinesTurnOneWayAndGoRoundOnce) {
+    struct Case {
+        const char* what;
+        Polygon outline;
+        bool convex;
+    };
+    const Case cases[] = {
+        {"square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true},
+        {"square with a point on an edge and a corner given twice",
+         {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {10, 10}, {0, 10}, {0, 0}},
+         true},
+        {"L shape", {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, false},
+        {"five-pointed star drawn in one stroke",
+         {{0, -10}, {5.88, 8.09}, {-9.51, -3.09}, {9.51, -3.09}, {-5.88, 8.09}},
+         false},
+        {"square with a spike doubling back", {{0, 0}, {10, 0}, {14, 0}, {10, 0}, {10, 10}, {0, 10}}, false},
+        {"points in a line", {{0, 0}, {1, 1}, {2, 2}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(eng::geom::is_polygon_convex(c.outline), c.convex);
+        EXPECT_EQ(eng::geom::is_polygon_convex(reversed(c.outline)), c.convex);
     }
 }
 

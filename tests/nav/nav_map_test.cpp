@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "tests/nav/nav_fixture.h"
 
 namespace eng::test {
@@ -98,6 +99,34 @@ TEST(NavQueries, AConcavePolygonIsWalkedInsideItsOutline) {
     w.region({{{0, 0}, {100, 0}, {100, 100}, {50, 50}, {0, 100}}});
     EXPECT_FALSE(near(w.nav().get_closest_point({50, 90}), {50, 90}, 0.5)) << "the notch is not walkable";
     EXPECT_TRUE(near(w.nav().get_closest_point({20, 40}), {20, 40}, 1e-3));
+}
+
+// Outlines that cross or touch themselves have no walkable inside: they are left out with a
+// warning, and the region's good polygons still serve.
+TEST(NavQueries, APolygonThatCrossesOrTouchesItselfIsLeftOutWithAWarning) {
+    struct Case {
+        const char* what;
+        Polygon outline;
+        Vector2 inside;  // a point the outline seems to enclose
+    };
+    const Case cases[] = {
+        {"bow tie", {{200, 0}, {300, 100}, {300, 0}, {200, 100}}, {220, 50}},
+        {"star drawn in one stroke", {{250, 0}, {279, 90}, {202, 35}, {298, 35}, {221, 90}}, {250, 45}},
+        {"two squares pinched at a corner",
+         {{200, 0}, {250, 0}, {250, 50}, {300, 50}, {300, 100}, {250, 100}, {250, 50}, {200, 50}},
+         {225, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavWorld w;
+        LogCapture log;
+        w.region({box(0, 0, 100, 100), c.outline}, 7, "Meadow");
+        EXPECT_TRUE(near(w.nav().get_closest_point({50, 50}), {50, 50}, 1e-3));
+        EXPECT_TRUE(near(w.nav().get_closest_point(c.inside), {100, c.inside.y}, 0.5))
+            << "only the box is ground";
+        EXPECT_TRUE(
+            log.contains("[NavMap] a polygon of region 'Meadow' cannot be walked", LogLevel::WARNING));
+    }
 }
 
 TEST(NavLayers, AGateLockedForThePartyClosesItsWayAndOpensItAgain) {

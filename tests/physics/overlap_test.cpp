@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
 #include "engine/physics/convex_piece.h"
 #include "engine/physics/shape_2d.h"
 #include "tests/physics/physics_fixture.h"
@@ -110,6 +111,35 @@ TEST(ShapeOverlap, AConcaveFilledOutlineCoversItsInsideButNotItsNotch) {
     EXPECT_TRUE(hits({25, 25}));
     EXPECT_TRUE(hits({75, 75}));
     EXPECT_FALSE(hits({75, 25}));
+}
+
+// A filled outline that crosses or touches itself has no inside: it gives no shape and says so.
+TEST(ShapeOverlap, AFilledOutlineThatCrossesOrTouchesItselfHasNoShape) {
+    struct Case {
+        const char* what;
+        std::vector<Vector2> outline;
+        Vector2 inside;  // a point the outline seems to enclose
+    };
+    const Case cases[] = {
+        {"bow tie", {{0, 0}, {100, 100}, {100, 0}, {0, 100}}, {20, 50}},
+        {"star drawn in one stroke", {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}}, {50, 45}},
+        {"two squares pinched at a corner",
+         {{0, 0}, {50, 0}, {50, 50}, {100, 50}, {100, 100}, {50, 100}, {50, 50}, {0, 50}},
+         {25, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PhysicsMap m;
+        LogCapture log;
+        auto* area = m.map->create_child<Area2D>();
+        auto* poly = area->create_child<CollisionPolygon2D>();
+        poly->set_name("Hedge");
+        poly->set_polygon(c.outline);
+        m.tick();
+        EXPECT_TRUE(m.world().intersect_point(c.inside, PhysicsWorld::ALL_LAYERS, true).empty());
+        EXPECT_TRUE(
+            log.contains("[CollisionPolygon2D] 'Hedge': the outline cannot be filled", LogLevel::WARNING));
+    }
 }
 
 }  // namespace

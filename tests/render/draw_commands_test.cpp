@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/canvas_layer.h"
+#include "engine/core/log.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/multimesh_instance_2d.h"
 #include "engine/render/particles_2d.h"
@@ -172,6 +173,33 @@ TEST(DrawCommands, PolygonsCoverTheirAreaWhetherConcaveOrOfEitherWinding) {
         c.draw_polygon(k.points, {Color()});
         ASSERT_EQ(c.commands().size(), 1u);
         EXPECT_NEAR(triangle_area(c, c.commands()[0]), k.area, 1e-6) << k.name;
+    }
+}
+
+// An outline with no inside to fill draws nothing, and says so once per outline, not every redraw.
+TEST(DrawCommands, OutlinesThatCrossOrTouchThemselvesAreNotFilled) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> points;
+    };
+    const Case cases[] = {
+        {"bow tie", {{0, 0}, {10, 10}, {10, 0}, {0, 10}}},
+        {"two squares pinched at a corner",
+         {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}, {0, 10}}},
+        {"points in a line", {{0, 0}, {5, 5}, {10, 10}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        LogCapture log;
+        for (int redraw = 0; redraw < 3; ++redraw) {
+            Canvas c;
+            c.draw_colored_polygon(k.points, Color());
+            ASSERT_EQ(c.commands().size(), 1u);
+            EXPECT_EQ(c.commands()[0].index_count, 0u);
+            EXPECT_EQ(c.commands()[0].vertex_count, 0u);
+        }
+        EXPECT_EQ(log.count(LogLevel::WARNING), 1u);
+        EXPECT_TRUE(log.contains("[Canvas] a polygon of ", LogLevel::WARNING));
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/core/log.h"
@@ -18,6 +19,38 @@ std::string scene_with_child(const std::string& child) {
     return R"({"scene": 1, "root": {"name": "Map", "type": "Node2D", "children": [)" + child + "]}}";
 }
 
+// Scenes that each hold `fan` instances of the one below: "nest/l0" is one tuft of grass and level n
+// builds 1 + fan x (level n - 1) nodes. `top` instances the highest level.
+std::map<std::string, std::string> nested_scenes(int levels, int fan, const std::string& top) {
+    std::map<std::string, std::string> files;
+    files["nest/l0.scene.json"] = R"({"scene": 1, "root": {"name": "Tuft", "type": "Node2D"}})";
+    for (int level = 1; level <= levels; ++level) {
+        std::string kids;
+        for (int k = 0; k < fan; ++k)
+            kids += (k ? ", " : "") + std::string(R"({"name": "C)") + std::to_string(k) +
+                    R"(", "instance": "nest/l)" + std::to_string(level - 1) + R"("})";
+        files["nest/l" + std::to_string(level) + ".scene.json"] =
+            R"({"scene": 1, "root": {"name": "Patch", "type": "Node2D", "children": [)" + kids + "]}}";
+    }
+    files[top] =
+        scene_with_child(R"({"name": "Meadow", "instance": "nest/l)" + std::to_string(levels) + R"("})");
+    return files;
+}
+
+// A chain of scenes, each instancing the next once; `top` instances the first.
+std::map<std::string, std::string> chained_scenes(int length, const std::string& top) {
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < length; ++i) {
+        std::string root = i + 1 < length
+                               ? R"({"name": "Link", "instance": "deep/d)" + std::to_string(i + 1) + R"("})"
+                               : R"({"name": "End", "type": "Node2D"})";
+        files["deep/d" + std::to_string(i) + ".scene.json"] =
+            R"({"scene": 1, "root": {"name": "Link", "type": "Node2D", "children": [)" + root + "]}}";
+    }
+    files[top] = scene_with_child(R"({"name": "Way", "instance": "deep/d0"})");
+    return files;
+}
+
 // Broken or hostile files: a logged error that names the file and the problem, and no scene.
 TEST_F(SceneFiles, BrokenFilesGiveANamedErrorAndNoScene) {
     struct Case {
@@ -25,7 +58,7 @@ TEST_F(SceneFiles, BrokenFilesGiveANamedErrorAndNoScene) {
         std::map<std::string, std::string> files;  // the first one is loaded
         const char* problem;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"bad JSON", {{"maps/a.scene.json", R"({"scene": 1, "root": )"}}, "bad JSON: line 1"},
         {"not a scene", {{"maps/a.scene.json", R"({"nodes": []})"}}, "not a scene file"},
         {"unknown format version",
@@ -86,6 +119,11 @@ TEST_F(SceneFiles, BrokenFilesGiveANamedErrorAndNoScene) {
           {"skins/g.res.json", R"({"resource": 1, "type": "Gradient"})"}},
          "is a Gradient, not a Curve"},
     };
+    // Eight instances of eight instances of ... : six levels would build 299,593 nodes.
+    cases.push_back({"instances nested to build too many nodes", nested_scenes(6, 8, "maps/a.scene.json"),
+                     "the scene would build more than 200000 nodes"});
+    cases.push_back({"instances nested too deep", chained_scenes(70, "maps/a.scene.json"),
+                     "instances nest more than 64 scenes deep"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir_);
@@ -97,6 +135,54 @@ TEST_F(SceneFiles, BrokenFilesGiveANamedErrorAndNoScene) {
             << (log.lines().empty() ? "" : log.lines().back().text);
         EXPECT_FALSE(eng::ResourceLoader::is_cached("maps/a"));
     }
+}
+
+// The caps count the whole tree a scene builds, so they hold when the scenes it instances were
+// loaded before and come from the cache; a nest within the caps builds exactly what it counts.
+TEST_F(SceneFiles, NestingCapsHoldForScenesAlreadyLoaded) {
+    for (const auto& [rel, text] : nested_scenes(5, 8, "maps/a.scene.json")) write(rel, text);
+    auto five = eng::ResourceLoader::load_scene("nest/l5");
+    ASSERT_TRUE(five);
+    EXPECT_EQ(five->get_built_node_count(), 37449u);
+    EXPECT_EQ(five->get_instance_depth(), 6u);
+    auto three = eng::ResourceLoader::load_scene("nest/l3");
+    ASSERT_TRUE(three);
+    std::unique_ptr<eng::Node> patch = three->instantiate();
+    ASSERT_TRUE(patch);
+    size_t nodes = 0;
+    std::function<void(eng::Node&)> count = [&](eng::Node& n) {
+        ++nodes;
+        for (eng::Node* c : n.get_children()) count(*c);
+    };
+    count(*patch);
+    EXPECT_EQ(nodes, three->get_built_node_count());
+
+    // Six of the cached level five in one file: past the cap, refused before anything is built.
+    std::string kids;
+    for (int k = 0; k < 6; ++k)
+        kids += std::string(k ? ", " : "") + R"({"name": "P)" + std::to_string(k) +
+                R"(", "instance": "nest/l5"})";
+    write("maps/b.scene.json",
+          R"({"scene": 1, "root": {"name": "Map", "type": "Node2D", "children": [)" + kids + "]}}");
+    {
+        eng::LogCapture log;
+        EXPECT_FALSE(eng::ResourceLoader::load("maps/b"));
+        EXPECT_TRUE(log.contains(
+            "[Scene] maps/b.scene.json: node 'Map/P5': the scene would build more than 200000 nodes",
+            eng::LogLevel::ERROR));
+    }
+
+    // A chain of 64 scenes is as deep as instances go; one more file above the cached chain is refused.
+    for (const auto& [rel, text] : chained_scenes(63, "maps/c.scene.json")) write(rel, text);
+    auto deepest = eng::ResourceLoader::load_scene("maps/c");
+    ASSERT_TRUE(deepest);
+    EXPECT_EQ(deepest->get_instance_depth(), 64u);
+    write("maps/d.scene.json", scene_with_child(R"({"name": "Cellar", "instance": "maps/c"})"));
+    eng::LogCapture log;
+    EXPECT_FALSE(eng::ResourceLoader::load("maps/d"));
+    EXPECT_TRUE(
+        log.contains("[Scene] maps/d.scene.json: node 'Map/Cellar': instances nest more than 64 scenes deep",
+                     eng::LogLevel::ERROR));
 }
 
 // Problems that only show once the nodes exist: the build gives no tree and names the file.

@@ -11,13 +11,13 @@
 
 namespace figure_maker {
 
-using eng::Curve;
+using eng::KeyCurve;
 using eng::Timeline;
 using eng::TimelineKey;
 
-inline Curve ease() {
-    Curve c;
-    c.kind = Curve::BEZIER;
+inline KeyCurve ease() {
+    KeyCurve c;
+    c.kind = KeyCurve::BEZIER;
     c.cx1 = 0.42, c.cy1 = 0.0, c.cx2 = 0.58, c.cy2 = 1.0;
     return c;
 }

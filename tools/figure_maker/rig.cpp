@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/geom/clip.h"
+#include "engine/geom/triangulate.h"
 #include "tools/figure_maker/shapes.h"
 
 namespace figure_maker {
@@ -55,7 +57,13 @@ Points crescent(Vector2 c, double outer, double inner, double shift, double from
         double a = eng::deg_to_rad(from + (to - from) * i / n);
         p.emplace_back(c.x - shift + std::cos(a) * inner, c.y + std::sin(a) * inner);
     }
-    return p;
+    if (!eng::geom::triangulate_polygon(p).empty()) return p;
+    // Over a wide span the shifted inner arc comes out past the outer one and the outline folds
+    // over itself: the band ends where the two arcs meet, and the fold is dropped.
+    Points best;
+    for (Points& piece : eng::geom::clip_union(std::vector<Points>{p}))
+        if (eng::geom::polygon_area(piece) > eng::geom::polygon_area(best)) best = std::move(piece);
+    return best;
 }
 
 void dress_head(const Look& l, Wardrobe& w) {
@@ -108,17 +116,19 @@ void dress_head(const Look& l, Wardrobe& w) {
     } else if (l.headwear == Headwear::CYCLOPS) {
         // One great eye, a heavy brow and tusks.
         Color white(0.98, 0.96, 0.9);
-        w[{"eyes", ""}] = {part(ellipse({r * 1.0, 0}, r * 0.5, r * 0.55, 16), white, 1.6),
-                           plain(ellipse({r * 0.98, 0}, r * 0.28, r * 0.28, 14), eye),
-                           plain(ellipse({r * 0.98, 0}, r * 0.12, r * 0.12, 10), Color(0.05, 0.02, 0.02)),
-                           plain(ellipse({r * 1.1, r * 0.1}, 1.8, 1.5, 8), Color(1, 1, 1)),
-                           part(trapezoid(r * 1.5, r * 0.55, r * 1.62, r * 0.6, 1), darker(l.skin, 0.6), 1.2)};
+        w[{"eyes", ""}] = {
+            part(ellipse({r * 1.0, 0}, r * 0.5, r * 0.55, 16), white, 1.6),
+            plain(ellipse({r * 0.98, 0}, r * 0.28, r * 0.28, 14), eye),
+            plain(ellipse({r * 0.98, 0}, r * 0.12, r * 0.12, 10), Color(0.05, 0.02, 0.02)),
+            plain(ellipse({r * 1.1, r * 0.1}, 1.8, 1.5, 8), Color(1, 1, 1)),
+            part(trapezoid(r * 1.5, r * 0.55, r * 1.62, r * 0.6, 1), darker(l.skin, 0.6), 1.2)};
         w[{"eyes", "_side"}] = {part(ellipse({r * 1.0, -r * 0.62}, r * 0.22, r * 0.3, 12), white, 1.4),
                                 plain(ellipse({r * 0.98, -r * 0.72}, r * 0.14, r * 0.14, 10), eye)};
         Color tusk(0.96, 0.94, 0.84);
-        w[{"mouth", ""}] = {plain(trapezoid(r * 0.35, r * 0.45, r * 0.45, r * 0.5, 1), darker(l.skin, 0.45)),
-                            part({{r * 0.42, -r * 0.42}, {r * 0.72, -r * 0.36}, {r * 0.42, -r * 0.24}}, tusk, 1.0),
-                            part({{r * 0.42, r * 0.42}, {r * 0.72, r * 0.36}, {r * 0.42, r * 0.24}}, tusk, 1.0)};
+        w[{"mouth", ""}] = {
+            plain(trapezoid(r * 0.35, r * 0.45, r * 0.45, r * 0.5, 1), darker(l.skin, 0.45)),
+            part({{r * 0.42, -r * 0.42}, {r * 0.72, -r * 0.36}, {r * 0.42, -r * 0.24}}, tusk, 1.0),
+            part({{r * 0.42, r * 0.42}, {r * 0.72, r * 0.36}, {r * 0.42, r * 0.24}}, tusk, 1.0)};
         w[{"mouth", "_side"}] = {
             part({{r * 0.42, -r * 0.7}, {r * 0.72, -r * 0.64}, {r * 0.42, -r * 0.52}}, tusk, 1.0)};
     } else if (l.headwear == Headwear::SACK) {
@@ -170,16 +180,19 @@ void dress_head(const Look& l, Wardrobe& w) {
     if (l.headwear == Headwear::RAT_EARS) {
         // A pointed snout with a pink nose and whiskers instead of a mouth.
         Color nose(0.95, 0.55, 0.6), whisker(0.2, 0.18, 0.18);
-        Color muzzle = Color(std::min(1.0, l.skin.r * 1.25), std::min(1.0, l.skin.g * 1.25), std::min(1.0, l.skin.b * 1.25));
+        Color muzzle = Color(std::min(1.0, l.skin.r * 1.25), std::min(1.0, l.skin.g * 1.25),
+                             std::min(1.0, l.skin.b * 1.25));
         w[{"mouth", ""}] = {part(ellipse({r * 0.45, 0}, r * 0.36, r * 0.42, 14), muzzle, 1.4),
                             plain(ellipse({r * 0.62, 0}, 3.2, 4.2, 10), nose)};
         for (double side : {-1.0, 1.0})
             for (double t : {-1.0, 1.0})
                 w[{"mouth", ""}].push_back(
-                    plain(moved(turned(trapezoid(0, 0.5, 14, 0.4, 0.2), 90 * side + 12 * t), {r * 0.48, side * r * 0.3}),
+                    plain(moved(turned(trapezoid(0, 0.5, 14, 0.4, 0.2), 90 * side + 12 * t),
+                                {r * 0.48, side * r * 0.3}),
                           whisker));
-        w[{"mouth", "_side"}] = {part({{r * 0.2, -r * 0.6}, {r * 0.45, -r * 1.5}, {r * 0.75, -r * 0.6}}, muzzle, 1.4),
-                                 plain(ellipse({r * 0.45, -r * 1.45}, 2.6, 2.6, 8), nose)};
+        w[{"mouth", "_side"}] = {
+            part({{r * 0.2, -r * 0.6}, {r * 0.45, -r * 1.5}, {r * 0.75, -r * 0.6}}, muzzle, 1.4),
+            plain(ellipse({r * 0.45, -r * 1.45}, 2.6, 2.6, 8), nose)};
     }
 
     // Headwear and the hair or hood behind the head.
@@ -253,10 +266,11 @@ void dress_head(const Look& l, Wardrobe& w) {
         case Headwear::GUARD_HELM: {
             // A round helm with cheek guards and a crest.
             Color crest(0.75, 0.15, 0.15);
-            w[{"headwear", ""}] = {part(crescent(c, r * 1.14, r * 0.98, r * 0.5, -100, 100), l.metal),
-                                   part(trapezoid(r * 0.95, 3, r * 1.18, 3, 1), darker(l.metal, 0.85), 1.2),
-                                   part(trapezoid(r * 0.2, r * 0.3, r * 0.8, r * 0.26, 2), l.metal, 1.2),
-                                   part(moved(trapezoid(r * 0.2, r * 0.3, r * 0.8, r * 0.26, 2), {0, 0}), l.metal, 1.2)};
+            w[{"headwear", ""}] = {
+                part(crescent(c, r * 1.14, r * 0.98, r * 0.5, -100, 100), l.metal),
+                part(trapezoid(r * 0.95, 3, r * 1.18, 3, 1), darker(l.metal, 0.85), 1.2),
+                part(trapezoid(r * 0.2, r * 0.3, r * 0.8, r * 0.26, 2), l.metal, 1.2),
+                part(moved(trapezoid(r * 0.2, r * 0.3, r * 0.8, r * 0.26, 2), {0, 0}), l.metal, 1.2)};
             w[{"headwear", ""}][2].points = moved(w[{"headwear", ""}][2].points, {0, -r * 0.85});
             w[{"headwear", ""}][2].prepare();
             w[{"headwear", ""}][3].points = moved(w[{"headwear", ""}][3].points, {0, r * 0.85});
@@ -268,7 +282,8 @@ void dress_head(const Look& l, Wardrobe& w) {
         }
         case Headwear::RAT_EARS: {
             w[{"headwear", ""}] = {part(crescent(c, r * 1.04, r * 0.98, r * 0.25, -70, 70), l.hair, 1.4)};
-            w[{"headwear", "_side"}] = {part(crescent(c, r * 1.04, r * 0.96, r * 0.2, -50, 120), l.hair, 1.4)};
+            w[{"headwear", "_side"}] = {
+                part(crescent(c, r * 1.04, r * 0.96, r * 0.2, -50, 120), l.hair, 1.4)};
             w[{"head", "_back"}] = {part(ellipse(c, r, r * 1.04, 18), l.hair)};
             std::vector<ShapePart> ear = {part(ellipse({9, 0}, 10, 9, 14), l.skin),
                                           plain(ellipse({9.5, 0}, 6.5, 5.5, 12), Color(0.92, 0.6, 0.62))};
@@ -320,7 +335,8 @@ void dress_body(const Look& l, Wardrobe& w) {
         for (int i = 0; i < 3; ++i) {
             double y = l.torso_width - 2 - i * 6;
             for (double side : {-1.0, 1.0}) {
-                Points spike = {{tl - 3, side * (y - 2.5)}, {tl + 9 - i * 2, side * (y + 2)}, {tl - 3, side * (y + 2.5)}};
+                Points spike = {
+                    {tl - 3, side * (y - 2.5)}, {tl + 9 - i * 2, side * (y + 2)}, {tl - 3, side * (y + 2.5)}};
                 w[{"torso", ""}].push_back(part(spike, bone, 1.2));
             }
         }
@@ -332,8 +348,10 @@ void dress_body(const Look& l, Wardrobe& w) {
     }
     if (l.armored) {
         // A breastplate with the Imperium's gold band, and pauldrons.
-        w[{"torso", ""}].push_back(part(trapezoid(6, l.waist - 1, tl - 2, l.torso_width - 2, 4), l.metal, 1.6));
-        w[{"torso", ""}].push_back(plain(trapezoid(tl * 0.45, l.waist, tl * 0.45 + 3, l.waist + 1, 0.5), l.accent));
+        w[{"torso", ""}].push_back(
+            part(trapezoid(6, l.waist - 1, tl - 2, l.torso_width - 2, 4), l.metal, 1.6));
+        w[{"torso", ""}].push_back(
+            plain(trapezoid(tl * 0.45, l.waist, tl * 0.45 + 3, l.waist + 1, 0.5), l.accent));
         w[{"torso", "_side"}].push_back(
             part(trapezoid(6, l.waist * 0.7, tl - 2, l.torso_width * 0.66, 4), l.metal, 1.6));
         w[{"upper_arm", ""}] = {part(capsule(16, l.limb, l.limb * 0.92), l.top),

@@ -1,5 +1,6 @@
 #include "tools/figure_maker/shapes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace figure_maker {
@@ -31,9 +32,10 @@ Points capsule(double length, double r0, double r1, int segments) {
 }
 
 Points trapezoid(double x0, double w0, double x1, double w1, double round) {
-    double r = round;
-    return {{x0, -w0 + r}, {x0 + r * 0.3, -w0}, {x1 - r * 0.3, -w1}, {x1, -w1 + r},
-            {x1, w1 - r},  {x1 - r * 0.3, w1},  {x0 + r * 0.3, w0},  {x0, w0 - r}};
+    // A rounding deeper than an end's half width would turn that end inside out.
+    double r0 = std::min(round, w0), r1 = std::min(round, w1);
+    return {{x0, -w0 + r0}, {x0 + r0 * 0.3, -w0}, {x1 - r1 * 0.3, -w1}, {x1, -w1 + r1},
+            {x1, w1 - r1},  {x1 - r1 * 0.3, w1},  {x0 + r0 * 0.3, w0},  {x0, w0 - r0}};
 }
 
 Points moved(Points p, Vector2 by) {
