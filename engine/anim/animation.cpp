@@ -23,7 +23,7 @@ double wrap_degrees(double d) {
 void sample(const std::vector<TimelineKey>& keys, double time, int count, double* out) {
     size_t i = key_index(keys, time);
     const TimelineKey& k = keys[i];
-    if (i + 1 >= keys.size() || time <= k.time || k.curve.kind == Curve::STEPPED) {
+    if (i + 1 >= keys.size() || time <= k.time || k.curve.kind == KeyCurve::STEPPED) {
         for (int c = 0; c < count; ++c) out[c] = k.v[c];
         return;
     }
@@ -35,7 +35,7 @@ void sample(const std::vector<TimelineKey>& keys, double time, int count, double
 
 }  // namespace
 
-double Curve::apply(double t) const {
+double KeyCurve::apply(double t) const {
     t = clamp(t, 0.0, 1.0);
     switch (kind) {
         case LINEAR: return t;
@@ -68,8 +68,8 @@ double Curve::apply(double t) const {
 }
 
 size_t key_index(const std::vector<TimelineKey>& keys, double time) {
-    auto it =
-        std::upper_bound(keys.begin(), keys.end(), time, [](double t, const TimelineKey& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](double t, const TimelineKey& k) { return t < k.time; });
     return it == keys.begin() ? 0 : size_t(it - keys.begin()) - 1;
 }
 

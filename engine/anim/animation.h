@@ -13,7 +13,7 @@ struct EventData;
 
 // How a key moves on to the next one. A Bézier runs from (0, 0) to (1, 1) through two handles,
 // x being the fraction of the time between the keys and y the fraction of the change.
-struct Curve {
+struct KeyCurve {
     enum Kind : uint8_t { LINEAR, STEPPED, BEZIER };
     Kind kind = LINEAR;
     double cx1 = 0.0, cy1 = 0.0, cx2 = 1.0, cy2 = 1.0;
@@ -28,7 +28,7 @@ struct Curve {
 struct TimelineKey {
     double time = 0.0;
     double v[4] = {0, 0, 0, 0};
-    Curve curve;
+    KeyCurve curve;
 };
 
 struct Timeline {

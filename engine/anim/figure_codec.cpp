@@ -126,19 +126,19 @@ public:
         return true;
     }
 
-    bool curve(const Dictionary& d, Curve& out, const std::string& where) {
+    bool curve(const Dictionary& d, KeyCurve& out, const std::string& where) {
         Variant v = d.get("curve");
         if (v.is_nil()) return true;
         if (v.get_type() == Variant::STRING) {
             std::string s = v.as_string();
-            if (s == "linear") return out.kind = Curve::LINEAR, true;
-            if (s == "stepped") return out.kind = Curve::STEPPED, true;
+            if (s == "linear") return out.kind = KeyCurve::LINEAR, true;
+            if (s == "stepped") return out.kind = KeyCurve::STEPPED, true;
             return fail(where, "\"curve\" must be \"linear\", \"stepped\" or four Bézier handle numbers");
         }
         std::vector<double> n;
         if (!numbers(d, "curve", n, where) || n.size() != 4)
             return fail(where, "\"curve\" must be \"linear\", \"stepped\" or four Bézier handle numbers");
-        out.kind = Curve::BEZIER;
+        out.kind = KeyCurve::BEZIER;
         out.cx1 = clamp(n[0], 0.0, 1.0);
         out.cy1 = n[1];
         out.cx2 = clamp(n[2], 0.0, 1.0);
@@ -544,11 +544,11 @@ Array flat(const std::vector<Vector2>& points) {
     return a;
 }
 
-Variant curve_value(const Curve& c) {
+Variant curve_value(const KeyCurve& c) {
     switch (c.kind) {
-        case Curve::LINEAR: return Variant();
-        case Curve::STEPPED: return Variant("stepped");
-        case Curve::BEZIER: break;
+        case KeyCurve::LINEAR: return Variant();
+        case KeyCurve::STEPPED: return Variant("stepped");
+        case KeyCurve::BEZIER: break;
     }
     Array a;
     a.push_back(c.cx1);

@@ -5,6 +5,7 @@
 #include "engine/ai/behavior_tree_state.h"
 #include "engine/ai/state.h"
 #include "engine/ai/state_machine.h"
+#include "engine/anim/skeletal_sprite.h"
 #include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_player.h"
 #include "engine/core/canvas_item.h"
@@ -31,6 +32,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node_registry.h"
+#include "engine/scene/packed_scene.h"
 
 namespace eng {
 
@@ -54,6 +56,8 @@ void register_core_types(NodeRegistry& r) {
     r.add<Node2D>("Node2D");
     r.add<CanvasLayer>("CanvasLayer").signal("visibility_changed", &CanvasLayer::visibility_changed);
     r.add<Timer>("Timer").signal("timeout", &Timer::timeout);
+    // Scene files load themselves; the entry lets a resources table name one by path.
+    r.add_resource<PackedScene>("PackedScene").create = nullptr;
 }
 
 void register_render_types(NodeRegistry& r) {
@@ -121,6 +125,8 @@ void register_nav_types(NodeRegistry& r) {
         .signal("path_changed", &NavigationAgent2D::path_changed);
 }
 
+void register_anim_types(NodeRegistry& r) { r.add<SkeletalSprite, Node2D>("SkeletalSprite"); }
+
 void register_ai_types(NodeRegistry& r) {
     r.add<State>("State").signal("entered", &State::entered).signal("exited", &State::exited);
     r.add<StateMachine>("StateMachine");
@@ -136,6 +142,7 @@ void register_engine_types(NodeRegistry& registry) {
     register_geom_types(registry);
     register_physics_types(registry);
     register_nav_types(registry);
+    register_anim_types(registry);
     register_ai_types(registry);
     register_ui_types(registry);
 }

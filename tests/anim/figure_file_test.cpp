@@ -53,7 +53,7 @@ TEST(FigureFiles, AWrittenFigureReadsBackTheSame) {
     EXPECT_EQ(b.get_animation_names(), data->get_animation_names());
     const Animation* ease = b.find_animation("ease");
     ASSERT_NE(ease, nullptr);
-    EXPECT_EQ(ease->timelines[0].keys[0].curve.kind, Curve::BEZIER);
+    EXPECT_EQ(ease->timelines[0].keys[0].curve.kind, KeyCurve::BEZIER);
     EXPECT_DOUBLE_EQ(ease->timelines[0].keys[0].curve.cx1, 0.42);
     const Animation* walk = b.find_animation("walk");
     EXPECT_EQ(walk->timelines[0].events[1].string_value, "right");
