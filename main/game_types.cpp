@@ -10,6 +10,8 @@
 #include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
 #include "main/foe/gear_def.h"
+#include "main/helper/marrow_sub_play.h"
+#include "main/helper/marrow_sub_play_sequential.h"
 #include "main/hero/hero_system.h"
 #include "main/main.h"
 #include "main/menu/menu_system.h"
@@ -31,6 +33,7 @@
 #include "main/ui/nine_patch/nine_patch_slider.h"
 #include "main/ui/palette_rect.h"
 #include "main/ui/quib_text_label.h"
+#include "main/unit/mount/mount_config.h"
 #include "main/unit/portrait/portrait_snapshot.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
@@ -53,7 +56,9 @@ void add_interface_types(eng::NodeRegistry& r) {
     r.add<NinePatchLineEdit>("NinePatchLineEdit");
     r.add<QuibTextLabel>("QuibTextLabel");
     r.add<PaletteRect>("PaletteRect");
-    r.add<ModalPopup>("ModalPopup").signal("opened", &ModalPopup::opened).signal("closed", &ModalPopup::closed);
+    r.add<ModalPopup>("ModalPopup")
+        .signal("opened", &ModalPopup::opened)
+        .signal("closed", &ModalPopup::closed);
     r.add<CreditSplash>("CreditSplash").signal("button_pressed", &CreditSplash::button_pressed);
     r.add<SlotSelect>("SlotSelect").signal("completed", &SlotSelect::completed);
 }
@@ -84,12 +89,15 @@ void register_game_types() {
     add_system<SessionSystem>(r);
     add_system<DebugFuncs>(r);
     r.add<Map>("Map");
+    r.add<MarrowSubPlay>("MarrowSubPlay");
+    r.add<MarrowSubPlaySequential>("MarrowSubPlaySequential");
     r.add<EffectIcon>("EffectIcon");
     r.add<UnitSkeleton, eng::Node2D>("UnitSkeleton");
     r.add<ImperiumPrisoner, UnitSkeleton>("ImperiumPrisoner");
     r.add<PortraitSnapshot>("PortraitSnapshot");
     r.add_resource<FoeJobSkillLoadout>("FoeJobSkillLoadout");
     r.add_resource<GearDef>("GearDef");
+    r.add_resource<MountConfig>("MountConfig");
     add_interface_types(r);
 }
 

@@ -68,8 +68,8 @@ double KeyCurve::apply(double t) const {
 }
 
 size_t key_index(const std::vector<TimelineKey>& keys, double time) {
-    auto it =
-        std::upper_bound(keys.begin(), keys.end(), time, [](double t, const TimelineKey& k) { return t < k.time; });
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](double t, const TimelineKey& k) { return t < k.time; });
     return it == keys.begin() ? 0 : size_t(it - keys.begin()) - 1;
 }
 

@@ -33,6 +33,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node_registry.h"
+#include "engine/scene/packed_scene.h"
 
 namespace eng {
 
@@ -56,6 +57,8 @@ void register_core_types(NodeRegistry& r) {
     r.add<Node2D>("Node2D");
     r.add<CanvasLayer>("CanvasLayer").signal("visibility_changed", &CanvasLayer::visibility_changed);
     r.add<Timer>("Timer").signal("timeout", &Timer::timeout);
+    // Scene files load themselves; the entry lets a resources table name one by path.
+    r.add_resource<PackedScene>("PackedScene").create = nullptr;
 }
 
 void register_render_types(NodeRegistry& r) {

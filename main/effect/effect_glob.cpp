@@ -222,20 +222,6 @@ std::unique_ptr<eng::Node2D> EffectGlob::get_icon_inst_from_key(std::string_view
     return instance_icon_scene(get_icon_scene_path(unique_key));
 }
 
-namespace {
-
-// The badge a figureless icon shows: green for buffs, red for debuffs, amber for the rest.
-eng::Color badge_color_for(std::string_view path) {
-    constexpr std::string_view Folder = "main/effect/icon/";
-    const std::string_view rest = path.starts_with(Folder) ? path.substr(Folder.size()) : path;
-    if (rest.starts_with("buff/")) return {0.35, 0.85, 0.45, 1.0};
-    if (rest.starts_with("debuff/")) return {0.85, 0.3, 0.35, 1.0};
-    if (rest.starts_with("staggered/")) return {0.95, 0.8, 0.2, 1.0};
-    return {1.0, 0.5, 0.15, 1.0};
-}
-
-}  // namespace
-
 std::unique_ptr<eng::Node2D> EffectGlob::instance_icon_scene(const std::string& path) {
     std::shared_ptr<eng::PackedScene> scene =
         eng::ResourceLoader::exists(path) ? eng::ResourceLoader::load_scene(path) : nullptr;
@@ -243,10 +229,7 @@ std::unique_ptr<eng::Node2D> EffectGlob::instance_icon_scene(const std::string& 
     if (auto* as_2d = dynamic_cast<eng::Node2D*>(node.get())) {
         node.release();
         std::unique_ptr<eng::Node2D> icon(as_2d);
-        if (auto* effect_icon = dynamic_cast<EffectIcon*>(as_2d)) {
-            effect_icon->scene_path = path;
-            effect_icon->badge_color = badge_color_for(path);
-        }
+        if (auto* effect_icon = dynamic_cast<EffectIcon*>(as_2d)) effect_icon->scene_path = path;
         return icon;
     }
     // A missing icon is a packaging fault; an empty node keeps the plate or popup standing.

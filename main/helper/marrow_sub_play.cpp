@@ -7,6 +7,17 @@
 
 namespace quib {
 
+// What a scene sets on a sub-play.
+ENG_DEFINE_CLASS(MarrowSubPlay, "MarrowSubPlay") {
+    c.field("animation_name", &MarrowSubPlay::animation_name)
+        .field("track_id", &MarrowSubPlay::track_id, 0)
+        .field("should_loop", &MarrowSubPlay::should_loop, true)
+        .field("is_random_start", &MarrowSubPlay::is_random_start, true)
+        .field("start_percentage", &MarrowSubPlay::start_percentage, -1.0)
+        .field("time_scale", &MarrowSubPlay::time_scale, 1.0)
+        .field("do_physics", &MarrowSubPlay::do_physics, false);
+}
+
 namespace {
 
 constexpr int PhysicsWarmups = 100;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/class_info.h"
 #include "engine/core/node.h"
 
 namespace eng {
@@ -13,6 +14,7 @@ namespace quib {
 // Placed under a figure (or under a sequential group), starts one looping extra on one track when
 // ready, so props and decorations animate without a script of their own.
 class MarrowSubPlay : public eng::Node {
+    ENG_CLASS_STATIC(MarrowSubPlay)
 public:
     std::string get_class_name() const override { return "MarrowSubPlay"; }
 

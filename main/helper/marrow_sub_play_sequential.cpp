@@ -5,6 +5,10 @@
 
 namespace quib {
 
+ENG_DEFINE_CLASS(MarrowSubPlaySequential, "MarrowSubPlaySequential") {
+    c.field("starting_track", &MarrowSubPlaySequential::starting_track, 0);
+}
+
 eng::SkeletalSprite* MarrowSubPlaySequential::get_sprite() const {
     return dynamic_cast<eng::SkeletalSprite*>(get_parent());
 }

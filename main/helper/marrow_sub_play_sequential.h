@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/class_info.h"
 #include "engine/core/node.h"
 
 namespace eng {
@@ -10,6 +11,7 @@ namespace quib {
 
 // Placed under a figure, numbers the tracks of its sub-play children one after another.
 class MarrowSubPlaySequential : public eng::Node {
+    ENG_CLASS_STATIC(MarrowSubPlaySequential)
 public:
     std::string get_class_name() const override { return "MarrowSubPlaySequential"; }
 

@@ -11,6 +11,7 @@
 #include "main/unit/controller/follow_node_controller.h"
 #include "main/unit/controller/input_controller.h"
 #include "main/unit/controller/move_to_controller.h"
+#include "main/unit/skeleton/ground_shadow.h"
 #include "main/unit/skill_deck.h"
 #include "main/unit/unit_arrow.h"
 #include "main/unit/unit_body.h"
@@ -75,9 +76,13 @@ std::shared_ptr<eng::Texture> texture_if_present(const std::string& path) {
 
 }  // namespace
 
-std::shared_ptr<eng::Texture> UnitGlob::get_rank_icon(Rank rank) { return texture_if_present(get_rank_icon_path(rank)); }
+std::shared_ptr<eng::Texture> UnitGlob::get_rank_icon(Rank rank) {
+    return texture_if_present(get_rank_icon_path(rank));
+}
 
-std::shared_ptr<eng::Texture> UnitGlob::get_rank_base_icon() { return texture_if_present(get_rank_base_icon_path()); }
+std::shared_ptr<eng::Texture> UnitGlob::get_rank_base_icon() {
+    return texture_if_present(get_rank_base_icon_path());
+}
 
 UnitGlob::Facing UnitGlob::vector_to_facing(eng::Vector2 direction) {
     ENG_DEV_CHECK(direction.x != 0.0 || direction.y != 0.0, "called for facing with no direction");
@@ -204,6 +209,7 @@ std::unique_ptr<UnitRoot> UnitGlob::assemble_base_unit(const std::string& unit_n
     tracker->add_child(std::move(arrow_owned));
     auto shadow = std::make_unique<GroundShadow>();
     shadow->set_name(unit_name + "GroundShadow");
+    shadow->set_half_width(GroundShadow::half_width_for(skeleton->model_height));
     tracker->add_child(std::move(shadow));
     tracker->add_child(std::move(skeleton_owned));
 
@@ -269,7 +275,8 @@ void UnitGlob::attach_data_to_unit(std::shared_ptr<UnitData> data, UnitRoot* roo
     if (UnitBody* body = root->get_unit_body()) body->set_nav_layers(get_nav_layer_for_unit(root));
 }
 
-std::unique_ptr<UnitRoot> UnitGlob::assemble_companion_unit(const std::string& companion_id, UnitRoot* master) {
+std::unique_ptr<UnitRoot> UnitGlob::assemble_companion_unit(const std::string& companion_id,
+                                                            UnitRoot* master) {
     ENG_DEV_CHECK(master != nullptr, "assemble_companion_unit: master is required");
     if (!master) return nullptr;
     std::unique_ptr<UnitSkeleton> skeleton = FoeGlob::get_skeleton(FoeGlob::Foe::BEAKER);

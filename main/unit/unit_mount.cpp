@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "main/unit/mount/mount_sprite.h"
+#include "engine/anim/skeletal_sprite.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_map_space_tracker.h"
@@ -14,6 +14,8 @@ namespace quib {
 void UnitMount::mount(std::shared_ptr<MountConfig> config) {
     UnitRoot* root = unit_root.get();
     if (!config || !root) return;
+    std::unique_ptr<eng::SkeletalSprite> sprite = config->instantiate_sprite();
+    if (!sprite) return;
     if (is_mounted) dismount();
     UnitBody* body = root->get_unit_body();
     UnitSkeleton* skeleton = root->get_skeleton();
@@ -22,10 +24,8 @@ void UnitMount::mount(std::shared_ptr<MountConfig> config) {
     pre_mount_speed_scalar = body ? body->speed_scalar : 1.0;
 
     if (tracker) {
-        auto sprite = std::make_unique<MountSprite>();
         sprite->set_name(root->get_name() + "MountSprite");
-        sprite->scene_path = config->mount_scene;
-        auto* added = static_cast<MountSprite*>(tracker->add_child(std::move(sprite)));
+        auto* added = static_cast<eng::SkeletalSprite*>(tracker->add_child(std::move(sprite)));
         // Just before the skeleton, so it is drawn beneath the figure.
         if (skeleton && skeleton->get_parent() == tracker) {
             const std::vector<eng::Node*> children = tracker->get_children();
@@ -67,18 +67,19 @@ void UnitMount::dismount() {
         body->_apply_speed_scalar();
     }
     if (skeleton) skeleton->facing_updated.disconnect(this, &UnitMount::on_facing_updated);
-    if (MountSprite* sprite = mount_sprite.get()) sprite->queue_free();
+    if (eng::SkeletalSprite* sprite = mount_sprite.get()) sprite->queue_free();
     mount_sprite.reset();
     mount_config.reset();
     is_mounted = false;
 }
 
 void UnitMount::on_facing_updated(UnitFacing facing) {
-    MountSprite* sprite = mount_sprite.get();
-    if (!sprite) return;
+    eng::SkeletalSprite* sprite = mount_sprite.get();
+    eng::AnimationState* state = sprite ? sprite->get_animation_state() : nullptr;
+    if (!state) return;
     std::string name = UnitGlob::facing_to_string(facing);
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    sprite->play(0, name, true);
+    state->set_animation(0, name, true);
 }
 
 }  // namespace quib

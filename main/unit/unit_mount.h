@@ -7,9 +7,12 @@
 #include "main/unit/mount/mount_config.h"
 #include "main/unit/unit_enums.h"
 
+namespace eng {
+class SkeletalSprite;
+}
+
 namespace quib {
 
-class MountSprite;
 class UnitRoot;
 
 // The mount slot of every unit: puts a mount under the rider's figure and makes the body faster.
@@ -19,11 +22,12 @@ public:
 
     eng::WeakRef<UnitRoot> unit_root;
     bool is_mounted = false;
-    eng::WeakRef<MountSprite> mount_sprite;
+    eng::WeakRef<eng::SkeletalSprite> mount_sprite;
     std::shared_ptr<MountConfig> mount_config;
     double pre_mount_speed_scalar = 1.0;
 
-    // Replaces a mount already on.
+    // Replaces a mount already on. A configuration whose sprite cannot be built is refused (logged),
+    // leaving the rider as it was.
     void mount(std::shared_ptr<MountConfig> config);
     // Nothing when no mount is on.
     void dismount();
@@ -31,8 +35,5 @@ public:
 private:
     void on_facing_updated(UnitFacing facing);
 };
-
-// A sprite under the figure.
-class GroundShadow : public eng::Node2D {};
 
 }  // namespace quib

@@ -17,8 +17,7 @@ const char* const UnitFigures[] = {
     "data/figures/hero/bandits/bandito.figure.json", "data/figures/hero/brutes/brutus.figure.json",
     "data/figures/hero/jesters/jestavo.figure.json", "data/figures/hero/monks/wanderer.figure.json",
     "data/figures/hero/rangers/skriff.figure.json",  "data/figures/hero/reapers/darian.figure.json",
-    "data/figures/props/target_dummy.figure.json",   "data/figures/npc/prisoner.figure.json",
-    "data/figures/foe/bandit_thug.figure.json"};
+    "data/figures/foe/target_dummy.figure.json",     "data/figures/npc/prisoner.figure.json"};
 
 int hits_of(const Animation& a) {
     int n = 0;

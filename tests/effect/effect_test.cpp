@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/skeleton.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
 #include "main/effect/effect_glob.h"
 #include "main/effect/effect_icon.h"
 #include "main/effect/unit_effect.h"
@@ -173,6 +175,44 @@ TEST(EffectKeys, KeysNamesWikiPagesAndIcons) {
     EXPECT_EQ(dynamic_cast<EffectIcon*>(missing.get()), nullptr);
     EXPECT_EQ(missing->get_child_count(), 0);
     EXPECT_TRUE(capture.contains("the icon scene 'main/effect/icon/buff/nothing/nothing' is missing"));
+}
+
+// Each effect's icon is its own skin of the shared icon figure, and loops once it is shown.
+TEST(EffectIcons, EveryIconSceneWearsItsOwnLookAndLoops) {
+    register_game_types();
+    std::vector<std::string> paths;
+    for (int b = 0; b < EffectGlob::BUFF_COUNT; ++b)
+        paths.push_back(EffectGlob::get_icon_scene_path(EffectGlob::get_buff_key(static_cast<BuffType>(b))));
+    for (int d = 0; d < EffectGlob::DEBUFF_COUNT; ++d)
+        paths.push_back(
+            EffectGlob::get_icon_scene_path(EffectGlob::get_debuff_key(static_cast<DebuffType>(d))));
+    paths.push_back(EffectGlob::get_icon_scene_path(EffectGlob::get_effect_key(EffectType::STAGGERED)));
+    paths.push_back(EffectGlob::get_icon_scene_path(EffectGlob::get_effect_key(EffectType::HEAT_TARGET)));
+    // The damage sub-event's icon in skill descriptions.
+    paths.push_back("main/effect/icon/damage/damage");
+    eng::LogCapture capture;
+    eng::SceneTree tree;
+    std::vector<std::string> skins;
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        auto* icon =
+            dynamic_cast<EffectIcon*>(tree.get_root()->add_child(EffectGlob::instance_icon_scene(path)));
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->get_skeleton_data(), nullptr) << "the icon figure loads";
+        const std::string kind = path.substr(path.rfind('/') + 1);
+        EXPECT_EQ(icon->get_skin_name(), kind);
+        eng::Skeleton& skeleton = *icon->get_skeleton();
+        EXPECT_NE(skeleton.find_slot("glyph")->attachment, nullptr) << "its skin draws a glyph";
+        EXPECT_NE(skeleton.find_slot("badge")->attachment, nullptr);
+        eng::TrackEntryRef loop = icon->get_animation_state()->get_current(0);
+        ASSERT_NE(loop, nullptr) << "the scene starts the icon's motion";
+        EXPECT_TRUE(loop->get_loop());
+        EXPECT_GT(loop->get_animation()->duration, 0.0);
+        skins.push_back(icon->get_skin_name());
+    }
+    std::sort(skins.begin(), skins.end());
+    EXPECT_EQ(std::unique(skins.begin(), skins.end()), skins.end()) << "no two icons look alike";
+    EXPECT_EQ(capture.count(eng::LogLevel::WARNING) + capture.count(eng::LogLevel::ERROR), 0u);
 }
 
 TEST(EffectFactories, DurationsAndStackingFollowTheKind) {

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "engine/physics/collision_shape_2d.h"
+#include "engine/render/canvas.h"
 #include "main/passive/passive_manager.h"
 #include "main/skill/skill.h"
 #include "main/unit/controller/follow_node_controller.h"
 #include "main/unit/controller/input_controller.h"
 #include "main/unit/controller/move_to_controller.h"
+#include "main/unit/skeleton/ground_shadow.h"
 #include "main/unit/skill_deck.h"
 #include "main/unit/unit_arrow.h"
 #include "main/unit/unit_body.h"
@@ -55,6 +60,38 @@ TEST(UnitAssembly, PartsAreNamedAfterTheUnitAndLinkedBothWays) {
     EXPECT_EQ(unit->unit_mount->unit_root.get(), unit);
     EXPECT_EQ(unit->unit_clickable->unit_root.get(), unit);
     EXPECT_EQ(unit->unit_data->unit_root.get(), unit);
+}
+
+TEST(UnitAssembly, EachUnitStandsOnASoftShadowAsWideAsItsFigureIsTall) {
+    UnitWorld world;
+    auto shadow_of = [&world](const char* name, int model_height) {
+        auto skeleton = std::make_unique<UnitSkeleton>();
+        skeleton->model_height = model_height;
+        UnitRoot* unit = world.spawn(UnitWorld::record(), name, UnitTeam::FOE, std::move(skeleton));
+        return dynamic_cast<GroundShadow*>(
+            unit->get_map_space_tracker()->get_node_or_null(std::string(name) + "GroundShadow"));
+    };
+    GroundShadow* flask = shadow_of("Flask", 110);
+    GroundShadow* giant = shadow_of("Giant", 200);
+    ASSERT_NE(flask, nullptr);
+    ASSERT_NE(giant, nullptr);
+    EXPECT_GT(giant->get_half_width(), flask->get_half_width() * 1.5);
+    // One patch on the ground, flatter than wide, dark in the middle and gone at its rim.
+    eng::Canvas canvas;
+    giant->_draw(canvas);
+    ASSERT_EQ(canvas.commands().size(), 1u);
+    const std::vector<eng::Vertex>& v = canvas.vertices();
+    ASSERT_FALSE(v.empty());
+    double widest = 0.0, tallest = 0.0, clearest = 1.0;
+    for (const eng::Vertex& p : v) {
+        widest = std::max(widest, std::abs(double(p.x)));
+        tallest = std::max(tallest, std::abs(double(p.y)));
+        clearest = std::min(clearest, double(p.a));
+    }
+    EXPECT_NEAR(widest, giant->get_half_width(), 1e-3);
+    EXPECT_LT(tallest, widest * 0.5);
+    EXPECT_GT(v.front().a, 0.25f) << "the middle is dark";
+    EXPECT_EQ(clearest, 0.0) << "the rim fades out";
 }
 
 // Records what the other parts looked like when the death animation started.
@@ -193,8 +230,8 @@ TEST(UnitAssembly, NavigationLayersByRecordAndTeam) {
 
 TEST(UnitAssembly, ANonPlayerCharacterHasNoArrowAndDiesWithoutOne) {
     UnitWorld world;
-    UnitRoot* npc = static_cast<UnitRoot*>(
-        world.main->add_child(UnitGlob::assemble_npc("Villager", PrisonerScene, {"sweep"}, {{1, 2}}, {}, "hello")));
+    UnitRoot* npc = static_cast<UnitRoot*>(world.main->add_child(
+        UnitGlob::assemble_npc("Villager", PrisonerScene, {"sweep"}, {{1, 2}}, {}, "hello")));
     EXPECT_EQ(npc->get_unit_arrow(), nullptr);
     world.tree.step(1.0 / 60);
     EXPECT_EQ(npc->get_map_space_tracker()->get_child_count(), 2);

@@ -248,6 +248,10 @@ TEST(NavArrowMapSpace, TheMarkerMovesIntoTheFirstMapSpaceOnly) {
     auto* b = field.map->create_child<MapSpace>();
     auto* body = static_cast<NavArrowBody*>(field.map->add_child(NavArrowBody::create()));
     NavArrow* arrow = body->nav_arrow.get();
+    eng::TrackEntryRef drop = arrow->get_animation_state()->get_current(0);
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->get_animation_name(), NavArrow::AnimationName);
+    EXPECT_FALSE(drop->get_loop()) << "one play is the marker's whole life";
     body->map_space_entered(a);
     body->map_space_entered(b);
     EXPECT_EQ(arrow->get_parent(), body) << "waits a frame";
@@ -257,6 +261,15 @@ TEST(NavArrowMapSpace, TheMarkerMovesIntoTheFirstMapSpaceOnly) {
     field.tick(40);
     EXPECT_EQ(field.map->get_node_or_null("NavArrowBody"), nullptr) << "the body goes with the animation";
     EXPECT_EQ(a->get_child_count(), 0);
+}
+
+TEST(NavArrowMapSpace, AMarkerWithoutItsFigureTakesItsBodyWithIt) {
+    TestField field;
+    std::unique_ptr<NavArrowBody> made = NavArrowBody::create();
+    made->nav_arrow.get()->set_figure(nullptr);
+    field.map->add_child(std::move(made));
+    field.tick();
+    EXPECT_EQ(field.map->get_node_or_null("NavArrowBody"), nullptr) << "no body is left behind unseen";
 }
 
 }  // namespace

@@ -40,6 +40,19 @@ public:
     Builder& scl(const char* bone, double t, double x, double y) {
         return key(bone, Timeline::SCALE, t, x, y);
     }
+    // A slot's colour (a fade or a flash).
+    Builder& tint(const char* slot, double t, eng::Color c) {
+        int index = rig_.data->find_slot(slot);
+        if (index < 0) return *this;
+        TimelineKey& k = place(index, Timeline::COLOR, t);
+        k.v[0] = c.r, k.v[1] = c.g, k.v[2] = c.b, k.v[3] = c.a;
+        return *this;
+    }
+    // Keys made after this run at an even pace to the next (spins, wheels) instead of easing.
+    Builder& linear() {
+        curve_ = KeyCurve();
+        return *this;
+    }
     // The same angles at the start and the end, for loops.
     Builder& loop_rot(const char* bone, std::initializer_list<std::pair<double, double>> keys) {
         for (auto [f, a] : keys) rot(bone, f * anim_.duration, a);
@@ -113,17 +126,21 @@ private:
     Builder& key(const char* bone, Timeline::Type type, double t, double a, double b) {
         int index = rig_.data->find_bone(bone);
         if (index < 0) return *this;
+        TimelineKey& k = place(index, type, t);
+        k.v[0] = a, k.v[1] = b;
+        return *this;
+    }
+    TimelineKey& place(int target, Timeline::Type type, double t) {
         TimelineKey k;
         // Four decimals keep the files short; a frame is 0.0167 s.
         k.time = std::round(std::clamp(t, 0.0, anim_.duration) * 1e4) / 1e4;
-        k.v[0] = a, k.v[1] = b;
-        k.curve = ease();
-        keys_[{index, int(type)}][k.time] = k;
-        return *this;
+        k.curve = curve_;
+        return keys_[{target, int(type)}][k.time] = k;
     }
 
     Rig& rig_;
     eng::Animation anim_;
+    KeyCurve curve_ = ease();
     std::map<std::pair<int, int>, std::map<double, TimelineKey>> keys_;
     std::vector<double> hits_;
 };

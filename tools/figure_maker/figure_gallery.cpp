@@ -1,5 +1,6 @@
 // Shows every committed figure mid-animation, for a look at how they read at the game's size:
-//   figure_gallery shot.png      (from the build folder, so data/ is found)
+//   figure_gallery shot.png          the units (from the build folder, so data/ is found)
+//   figure_gallery shot.png props    the effect icons, the skateboard and the navigation arrow, enlarged
 
 #include <algorithm>
 #include <cstdio>
@@ -27,21 +28,20 @@ struct Placed {
 const char* const Heroes[] = {"hero/bandits/bandito", "hero/brutes/brutus",  "hero/jesters/jestavo",
                               "hero/monks/wanderer",  "hero/rangers/skriff", "hero/reapers/darian"};
 
-}  // namespace
+const char* const Icons[][2] = {{"tough", "pulse"},         {"quick", "flicker"}, {"aware", "blink"},
+                                {"heart", "pulse"},         {"fleet", "bob"},     {"grin", "bob"},
+                                {"wired", "flicker"},       {"ionic", "spin"},    {"lucid", "pulse"},
+                                {"amped", "flicker"},       {"toxin", "bob"},     {"bleed", "bob"},
+                                {"open", "shake"},          {"weak", "shake"},    {"slow", "pulse"},
+                                {"warp_mind", "spin"},      {"sapped", "shake"},  {"dazed", "spin"},
+                                {"haunt", "bob"},           {"dulled", "pulse"},  {"staggered", "spin"},
+                                {"heat_target", "flicker"}, {"damage", "pulse"}};
 
-int main(int argc, char** argv) {
-    std::string shot = argc > 1 ? argv[1] : "figures.png";
-    eng::WindowSettings settings;
-    settings.title = "Figures";
-    settings.sound = false;
-    eng::App app(settings);
-    if (!app.init()) return 1;
-    app.get_renderer().set_clear_color(eng::Color(0.36, 0.5, 0.32));
-
+// The units at the game's size: each hero facing down, idling; then the dummy and the others.
+std::vector<Placed> unit_page() {
     std::vector<Placed> placed;
-    // The game's size: each hero facing down, idling; then the dummy and the others.
     for (int i = 0; i < 6; ++i) placed.push_back({Heroes[i], "down/idle", 0.4, {90.0 + i * 150, 250}, 1.0});
-    placed.push_back({"props/target_dummy", "down/idle", 0.2, {990, 250}, 1.0});
+    placed.push_back({"foe/target_dummy", "down/idle", 0.2, {990, 250}, 1.0});
     placed.push_back({"npc/prisoner", "down/idle", 0.2, {1130, 250}, 1.0, "eyepatch,balding"});
     placed.push_back({"npc/prisoner", "left/idle", 0.9, {1270, 250}, 1.0, "scar,ears"});
     // Casting and moving, smaller, as a battle far from the camera shows them.
@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
                               {"left/move", "0.1"},     {"right/attack1", "0.45"}, {"down/attack1", "0.35"}};
     for (int i = 0; i < 6; ++i)
         placed.push_back({Heroes[i], poses[i][0], std::stod(poses[i][1]), {80.0 + i * 130, 500}, 0.8});
-    placed.push_back({"props/target_dummy", "down/get_hit", 0.1, {880, 500}, 0.8});
-    placed.push_back({"foe/bandit_thug", "left/attack1", 0.3, {1000, 500}, 0.8});
+    placed.push_back({"foe/target_dummy", "down/get_hit", 0.1, {880, 500}, 0.8});
+    placed.push_back({"foe/imperium_guard", "left/attack1", 0.3, {1000, 500}, 0.8});
     placed.push_back({"hero/jesters/jestavo", "right/move", 0.3, {1120, 500}, 0.8});
     placed.push_back({"hero/brutes/brutus", "down/attack1", 0.35, {1260, 500}, 0.8});
     const char* row3[][2] = {{"die", "1.0"},  {"nap", "0.5"},  {"cheer", "0.2"},
@@ -60,6 +60,40 @@ int main(int argc, char** argv) {
     placed.push_back({"hero/rangers/skriff", "punch_right", 0.25, {1000, 760}, 0.8});
     placed.push_back({"hero/monks/wanderer", "block_left", 0.2, {1120, 760}, 0.8});
     placed.push_back({"hero/reapers/darian", "up/attack1", 0.3, {1260, 760}, 0.8});
+    return placed;
+}
+
+// The icons in rows of ten at three times their size and once more at their own, then the board in
+// each facing and the arrow through its drop.
+std::vector<Placed> prop_page() {
+    std::vector<Placed> placed;
+    for (size_t i = 0; i < std::size(Icons); ++i) {
+        eng::Vector2 at{100.0 + (i % 10) * 120, 90.0 + (i / 10) * 110};
+        placed.push_back({"effect/effect_icon", Icons[i][1], 0.5, at, 3.0, Icons[i][0]});
+        placed.push_back({"effect/effect_icon", Icons[i][1], 0.5, {60.0 + i * 34, 420}, 1.0, Icons[i][0]});
+    }
+    const char* facings[] = {"down", "up", "left", "right"};
+    for (int i = 0; i < 4; ++i)
+        placed.push_back({"props/skateboard", facings[i], 0.1, {150.0 + i * 220, 560}, 3.0});
+    const double moments[] = {0.05, 0.15, 0.2, 0.3, 0.45};
+    for (int i = 0; i < 5; ++i)
+        placed.push_back({"props/nav_arrow", "drop", moments[i], {120.0 + i * 170, 740}, 3.0});
+    return placed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string shot = argc > 1 ? argv[1] : "figures.png";
+    const bool props = argc > 2 && std::string(argv[2]) == "props";
+    eng::WindowSettings settings;
+    settings.title = "Figures";
+    settings.sound = false;
+    eng::App app(settings);
+    if (!app.init()) return 1;
+    app.get_renderer().set_clear_color(eng::Color(0.36, 0.5, 0.32));
+
+    const std::vector<Placed> placed = props ? prop_page() : unit_page();
 
     eng::Node* root = app.get_tree().get_root();
     for (const Placed& p : placed) {

@@ -1,4 +1,4 @@
-// Writes every unit figure of the game as a figure file:
+// Writes every figure the game's units, markers, mount and effect icons wear as a figure file:
 //   figure_maker <output folder>      (the repository's data/figures)
 // The files are committed; the game never runs this.
 
@@ -11,6 +11,7 @@
 #include "tools/figure_maker/creatures.h"
 #include "tools/figure_maker/look.h"
 #include "tools/figure_maker/motion.h"
+#include "tools/figure_maker/props.h"
 #include "tools/figure_maker/rig.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,23 @@ int main(int argc, char** argv) {
     }
     std::filesystem::path out(argv[1]);
     int failures = 0;
+    auto write = [&](const std::string& path, const eng::SkeletonData& data) {
+        std::string text = eng::write_figure(data);
+        // What is written must read back: a figure the game cannot load is not written at all.
+        eng::FigureParseResult check = eng::parse_figure(text, data.name);
+        std::filesystem::path file = out / (path + ".figure.json");
+        if (!check.data) {
+            std::fprintf(stderr, "%s: %s\n", file.c_str(), check.error.c_str());
+            ++failures;
+            return;
+        }
+        if (!eng::write_file_atomic(file, text)) {
+            ++failures;
+            return;
+        }
+        std::printf("%s: %zu bones, %zu animations, %zu bytes\n", file.c_str(), data.bones.size(),
+                    data.animations.size(), text.size());
+    };
     for (const figure_maker::Look& look : figure_maker::all_looks()) {
         figure_maker::Rig rig;
         if (look.body == figure_maker::Body::HUMANOID) {
@@ -28,21 +46,11 @@ int main(int argc, char** argv) {
         } else {
             rig = figure_maker::build_creature(look);
         }
-        std::string text = eng::write_figure(*rig.data);
-        // What is written must read back: a figure the game cannot load is not written at all.
-        eng::FigureParseResult check = eng::parse_figure(text, look.name);
-        std::filesystem::path file = out / (look.path + ".figure.json");
-        if (!check.data) {
-            std::fprintf(stderr, "%s: %s\n", file.c_str(), check.error.c_str());
-            ++failures;
-            continue;
-        }
-        if (!eng::write_file_atomic(file, text)) {
-            ++failures;
-            continue;
-        }
-        std::printf("%s: %zu bones, %zu animations, %zu bytes\n", file.c_str(), rig.data->bones.size(),
-                    rig.data->animations.size(), text.size());
+        write(look.path, *rig.data);
     }
+    for (const figure_maker::PropFigure& prop : figure_maker::field_prop_figures())
+        write(prop.path, *prop.data);
+    figure_maker::PropFigure icons = figure_maker::effect_icon_figure();
+    write(icons.path, *icons.data);
     return failures ? 1 : 0;
 }

@@ -136,7 +136,7 @@ Look darian() {
 Look target_dummy() {
     Look l;
     l.name = "target_dummy";
-    l.path = "props/target_dummy";
+    l.path = "foe/target_dummy";
     l.skin = {0.86, 0.72, 0.45};
     l.top = {0.8, 0.66, 0.4};
     l.accent = {0.7, 0.2, 0.18};
@@ -166,23 +166,6 @@ Look prisoner() {
     l.weapon = Weapon::NONE;
     l.style = Style::PALM;
     l.face_parts = true;
-    return l;
-}
-
-Look bandit_thug() {
-    Look l = bandito();
-    l.name = "bandit_thug";
-    l.path = "foe/bandit_thug";
-    l.top = {0.45, 0.32, 0.2};
-    l.accent = {0.75, 0.2, 0.18};
-    l.weapon = Weapon::CLUB;
-    l.style = Style::SMASH;
-    l.torso_width = 13;
-    l.waist = 11;
-    l.limb = 5;
-    l.scarf = false;
-    l.bandit_skin = true;
-    l.speed = 1.0;
     return l;
 }
 
@@ -317,19 +300,12 @@ Look venus_skull_trap() {
     return l;
 }
 
-Look foe_target_dummy() {
-    Look l = target_dummy();
-    l.path = "foe/target_dummy";
-    return l;
-}
-
 }  // namespace
 
 std::vector<Look> all_looks() {
-    return {bandito(),    brutus(),        jestavo(),          wanderer(),   skriff(),
-            darian(),     target_dummy(),  prisoner(),         bandit_thug(), spikeclops(),
-            halloween_ripper(), imperium_guard(), knife_rat(), beaker(),     venus_skull_trap(),
-            foe_target_dummy()};
+    return {bandito(),      brutus(),         jestavo(),      wanderer(),     skriff(),
+            darian(),       target_dummy(),   prisoner(),     spikeclops(),   halloween_ripper(),
+            imperium_guard(), knife_rat(),    beaker(),       venus_skull_trap()};
 }
 
 }  // namespace figure_maker

@@ -48,7 +48,6 @@ struct Look {
     bool mask = false;       // a cloth over the lower face
     bool glow_eyes = false;  // eyes shining out of a shadowed hood
     bool dummy = false;      // a straw target on a post: no walking, no striking back
-    bool bandit_skin = false;
     bool face_parts = false;  // one skin per face part, worn two at a time
     bool spiky = false;       // spikes on the shoulders and the club
     bool armored = false;     // a breastplate and pauldrons over the top

@@ -357,7 +357,7 @@ void dress_body(const Look& l, Wardrobe& w) {
         w[{"upper_arm", ""}] = {part(capsule(16, l.limb, l.limb * 0.92), l.top),
                                 part(ellipse({2, 0}, 7, l.limb + 3, 12), l.metal, 1.4)};
     }
-    if (l.mask || l.bandit_skin) {
+    if (l.mask) {
         // A sash across the chest.
         w[{"torso", ""}].push_back(plain(
             {{tl - 2, -l.torso_width + 2}, {tl - 2, -l.torso_width + 7}, {2, l.waist - 1}, {2, l.waist - 6}},
@@ -555,13 +555,9 @@ std::string base_name(const std::string& slot) {
 
 // Fills a skin from a wardrobe. Wardrobe entries under a whole slot name ("thigh_l") win over the
 // shared limb name.
-void fill_skin(eng::Skin& skin, const eng::SkeletonData& data, const Wardrobe& w, bool only_outfit) {
-    static const char* const Outfit[] = {"torso", "belt",  "headwear", "hair",
-                                         "mouth", "scarf", "cap_l",    "cap_r"};
+void fill_skin(eng::Skin& skin, const eng::SkeletonData& data, const Wardrobe& w) {
     for (size_t s = 0; s < data.slots.size(); ++s) {
         const std::string& slot = data.slots[s].name;
-        if (only_outfit && std::find(std::begin(Outfit), std::end(Outfit), slot) == std::end(Outfit))
-            continue;
         std::string base = base_name(slot);
         for (const char* suffix : {"", "_back", "_side"}) {
             auto it = w.find({slot, suffix});
@@ -705,24 +701,11 @@ Rig build_rig(const Look& l) {
         }
     }
     auto skin = std::make_shared<eng::Skin>("default");
-    fill_skin(*skin, *data, w, false);
+    fill_skin(*skin, *data, w);
     data->skins.push_back(skin);
     for (size_t s = 0; s < data->slots.size(); ++s) {
         std::string base = base_name(data->slots[s].name);
         if (skin->get_attachment(int(s), base)) data->slots[s].attachment = base;
-    }
-    if (l.bandit_skin) {
-        Look outfit = l;
-        outfit.headwear = Headwear::HOOD;
-        outfit.mask = true;
-        outfit.top = {0.55, 0.38, 0.22};
-        outfit.accent = {0.9, 0.75, 0.4};
-        Wardrobe bw;
-        dress_head(outfit, bw);
-        dress_body(outfit, bw);
-        auto bandit = std::make_shared<eng::Skin>("bandit");
-        fill_skin(*bandit, *data, bw, true);
-        data->skins.push_back(bandit);
     }
     if (l.face_parts) {
         Wardrobe fw;

@@ -25,8 +25,8 @@ struct Rig {
     ViewSetup views[3];
 };
 
-// The shared humanoid rig dressed as `look`: bones, slots, the default skin (and "bandit" for
-// figures that can wear it), and what each view shows.
+// The shared humanoid rig dressed as `look`: bones, slots, the default skin (and one skin per face
+// part for figures that wear them), and what each view shows.
 Rig build_rig(const Look& look);
 
 }  // namespace figure_maker

@@ -3,38 +3,22 @@
 #include <memory>
 
 #include "engine/physics/collision_shape_2d.h"
-#include "engine/render/canvas.h"
+#include "main/helper/marrow_glob.h"
 #include "main/zone/map/map_nodes.h"
 
 namespace quib {
 
-namespace {
+NavArrow::NavArrow() { set_figure_path(FigurePath); }
 
-const eng::Color ArrowColor{1.0, 0.86, 0.35, 1.0};
-const eng::Color ArrowRingColor{1.0, 0.95, 0.7, 1.0};
-
-}  // namespace
-
-void NavArrow::_process(double delta) {
-    elapsed += delta;
-    queue_redraw();
-    if (elapsed < AnimationLength || is_queued_for_deletion()) return;
-    animation_completed.emit();
-    queue_free();
+void NavArrow::_ready() {
+    animation_completed.connect(this, &NavArrow::on_animation_completed);
+    eng::AnimationState* state = get_animation_state();
+    // Without its figure there is nothing to play out: go at once rather than linger unseen.
+    if (!state || !state->set_animation(0, AnimationName, false)) queue_free();
 }
 
-void NavArrow::_draw(eng::Canvas& canvas) {
-    const double t = eng::clamp(elapsed / AnimationLength, 0.0, 1.0);
-    // Drops onto the point in the first third, then fades out while its ring widens.
-    const double drop = DropHeight * (1.0 - eng::clamp(t * 3.0, 0.0, 1.0));
-    const double fade = 1.0 - eng::clamp((t - 0.33) / 0.67, 0.0, 1.0);
-    eng::Color body = ArrowColor;
-    body.a = fade;
-    eng::Color ring = ArrowRingColor;
-    ring.a = fade * 0.8;
-    canvas.draw_circle({0.0, 0.0}, 4.0 + 8.0 * t, ring, false, 1.5);
-    const double top = -drop - 14.0;
-    canvas.draw_colored_polygon({{-6.0, top}, {6.0, top}, {0.0, -drop}}, body);
+void NavArrow::on_animation_completed(const eng::TrackEntryRef& entry, int) {
+    if (!MarrowGlob::is_track_empty(entry) && !is_queued_for_deletion()) queue_free();
 }
 
 NavArrowBody::NavArrowBody() {
@@ -51,8 +35,17 @@ std::unique_ptr<NavArrowBody> NavArrowBody::create() {
     arrow->set_name("NavArrow");
     body->nav_arrow = arrow;
     NavArrowBody* raw = body.get();
-    arrow->animation_completed.connect(raw, [raw] { raw->queue_free(); });
+    // The body goes with its marker's one play, wherever the marker has moved to.
+    arrow->animation_completed.connect(raw, [raw](const eng::TrackEntryRef& entry, int) {
+        if (!MarrowGlob::is_track_empty(entry)) raw->queue_free();
+    });
     return body;
+}
+
+void NavArrowBody::_ready() {
+    // A marker that could not play (its figure is missing) leaves nothing for the body to carry.
+    NavArrow* arrow = nav_arrow.get();
+    if (!arrow || arrow->is_queued_for_deletion()) queue_free();
 }
 
 void NavArrowBody::map_space_entered(MapSpace* map_space) {

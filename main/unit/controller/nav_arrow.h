@@ -2,32 +2,30 @@
 
 #include <memory>
 
+#include "engine/anim/skeletal_sprite.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/physics/character_body_2d.h"
 
-namespace eng {
-class Canvas;
-}
-
 namespace quib {
 
 class MapSpace;
 
-// The marker where the walk to the pointer ends: a short drop-and-fade that frees itself when played.
-class NavArrow : public eng::Node2D {
+// The marker where the walk to the pointer ends: an arrow that drops onto the spot and fades, once;
+// it frees itself when its animation completes.
+class NavArrow : public eng::SkeletalSprite {
 public:
-    static constexpr double AnimationLength = 0.6;
-    static constexpr double DropHeight = 14.0;
+    static constexpr const char* FigurePath = "data/figures/props/nav_arrow.figure.json";
+    static constexpr const char* AnimationName = "drop";
 
+    NavArrow();
     std::string get_class_name() const override { return "NavArrow"; }
 
-    double elapsed = 0.0;
-    eng::Signal<> animation_completed;
+    void _ready() override;
 
-    void _process(double delta) override;
-    void _draw(eng::Canvas& canvas) override;
+private:
+    void on_animation_completed(const eng::TrackEntryRef& entry, int track);
 };
 
 // Carries the marker so that map spaces can detect it; goes when the marker's animation ends.
@@ -48,6 +46,8 @@ public:
 
     void map_space_entered(MapSpace* map_space);
     void map_space_exited(MapSpace* map_space);
+
+    void _ready() override;
 
 private:
     eng::Task<void> move_arrow_into(eng::WeakRef<MapSpace> map_space);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/skeleton_data.h"
+
+namespace figure_maker {
+
+// A figure that is no unit, and where it is written (under the output folder, without the ending).
+struct PropFigure {
+    std::string path;
+    std::shared_ptr<eng::SkeletonData> data;
+};
+
+// The marker dropped where a walk to the pointer ends, and the skateboard mount.
+std::vector<PropFigure> field_prop_figures();
+
+// Every effect icon on one badge rig: a skin per icon, named after its icon scene's folder, and a
+// few looping motions the icon scenes choose from.
+PropFigure effect_icon_figure();
+
+}  // namespace figure_maker
