@@ -139,6 +139,31 @@ TEST(WholeBattleTest, AResetDuringAPausedBattleLeavesTheNextBattleToStartClean) 
     EXPECT_EQ(recorder.seen.back(), "after_ended") << "the new battle runs to its own end";
 }
 
+TEST(WholeBattleTest, AJoinWaitingOnAStartThatAResetTearsDownIsDroppedWithIt) {
+    eng::LogCapture log;
+    BattleArena arena(4);
+    BattleGlob& glob = BattleGlob::get();
+    UnitRoot* late = arena.foe("monster|bite", {1300.0, 0.0}, 1);
+    BattleSignalRecorder recorder(glob);
+    auto start = glob.encounter_request(0);
+    auto join = glob.encounter_request(1);
+    // The session resets within the start's frame.
+    arena.world.battle->reset_active_system_vars();
+    EXPECT_TRUE(join.is_cancelled()) << "the reset drops the waiting join";
+    arena.world.step(1.0 / 60.0, 2);
+    EXPECT_TRUE(recorder.seen.empty()) << "a start torn down in its first frame never began";
+    EXPECT_FALSE(glob.is_active());
+    for (BattlePosition* at : {arena.encounter->get_party_pos(), arena.encounter->get_foe_pos()})
+        EXPECT_EQ(at->first_child_of<BattleFormation>(), nullptr) << "its formations go with it";
+
+    arena.start();
+    arena.world.step(1.0 / 60.0, 2);
+    ASSERT_EQ(recorder.seen, std::vector<std::string>{"started"});
+    EXPECT_EQ(glob.active_encounter_id, 0) << "no stale encounter from before the reset";
+    EXPECT_EQ(arena.world.battle->battle_foes.size(), 4u);
+    EXPECT_FALSE(arena.world.battle->is_in_battle(late));
+}
+
 // Steps the arena's battle until the hero has begun `casts` casts.
 bool fight_until_cast(BattleArena& arena, const int& casts_begun, int casts) {
     for (int frame = 0; frame < 60 * 120 && casts_begun < casts && BattleGlob::get().is_active(); ++frame)
