@@ -103,7 +103,7 @@ TEST(WholeBattleTest, ASecondEncounterAskedForInTheStartFrameJoinsOnceTheBattleH
     eng::LogCapture log;
     BattleArena arena(4);
     BattleGlob& glob = BattleGlob::get();
-    UnitRoot* late = arena.foe("monster|bite", {1300.0, 0.0}, 1);
+    UnitRoot* late = arena.foe({1300.0, 0.0}, 1);
     BattleSignalRecorder recorder(glob);
     auto start = glob.encounter_request(0);
     auto join = glob.encounter_request(1);
@@ -144,7 +144,7 @@ TEST(WholeBattleTest, AJoinWaitingOnAStartThatAResetTearsDownIsDroppedWithIt) {
     eng::LogCapture log;
     BattleArena arena(4);
     BattleGlob& glob = BattleGlob::get();
-    UnitRoot* late = arena.foe("monster|bite", {1300.0, 0.0}, 1);
+    UnitRoot* late = arena.foe({1300.0, 0.0}, 1);
     BattleSignalRecorder recorder(glob);
     auto start = glob.encounter_request(0);
     auto join = glob.encounter_request(1);
