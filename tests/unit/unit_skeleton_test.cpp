@@ -335,7 +335,10 @@ TEST(UnitSkeleton, OvercastPulsesUntilItIsSpentOrTheBattleEnds) {
 TEST(UnitSkeleton, AFigurelessSkeletonStillKeepsItsStateAndAnnouncements) {
     eng::SceneTree tree;
     UnitSkeleton* s = tree.get_root()->create_child<UnitSkeleton>();
-    int died = 0, revived = 0, turns = 0;
+    eng::LogCapture log;
+    int died = 0, revived = 0, turns = 0, hits = 0, casts_ended = 0;
+    s->skill_event.connect([&](const std::string&) { ++hits; });
+    s->skill_complete.connect([&] { ++casts_ended; });
     s->died.connect([&] { ++died; });
     s->revived.connect([&] { ++revived; });
     s->facing_updated.connect([&](UnitFacing) { ++turns; });
@@ -343,10 +346,14 @@ TEST(UnitSkeleton, AFigurelessSkeletonStillKeepsItsStateAndAnnouncements) {
     s->started_moving();
     s->get_hit();
     s->play_cast_animation("Jab", 1);
+    s->play_cast_animation("Smash", 2);
     s->skip_to_dead_pose();
     s->reverse_death_animation();
     s->play_death_animation();
     tree.step(1.0 / 60);
+    EXPECT_EQ(hits, 3) << "the casts land their hits without a figure to show them";
+    EXPECT_EQ(casts_ended, 2);
+    EXPECT_EQ(log.count(eng::LogLevel::WARNING), 1u) << "said once";
     EXPECT_EQ(s->current_facing, UnitFacing::LEFT);
     EXPECT_EQ(turns, 1);
     EXPECT_EQ(died, 1);
