@@ -128,7 +128,9 @@ void UnitSkeleton::play_skill_animation(Skill* skill) {
 void UnitSkeleton::play_cast_animation(const std::string& skill_name, int event_count) {
     eng::AnimationState* state = get_animation_state();
     if (!state) {
-        cast_without_animation(event_count, "has no figure to cast with");
+        // A skeleton made without a figure is a headless stand-in whose owner sends the hits itself.
+        const std::string& path = get_figure_path();
+        if (!path.empty()) cast_without_animation(event_count, "could not load its figure " + path);
         return;
     }
     auto cached = skill_anim_map.find(skill_name);

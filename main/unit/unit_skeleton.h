@@ -114,7 +114,8 @@ public:
     // The deck's skill_cast.
     virtual void play_skill_animation(Skill* skill);
     // The cast animation for a skill of that name and number of events, on the SKILL track. A figure
-    // that cannot show it (none loaded, or no such animation) still lands the hits, without one.
+    // that cannot show it (it failed to load, or lacks the animation) still lands the hits, without
+    // one; a skeleton made without a figure sends nothing.
     void play_cast_animation(const std::string& skill_name, int event_count);
     // A cast that nothing animates: `event_count` hits, then the end, all in the next frame, as an
     // animation's hits come only after its cast has begun. The callbacks die with `anchor`.
@@ -143,6 +144,7 @@ private:
     double movement_phase(bool to_move) const;
     void start_movement(const std::string& name, double time);
     void flash_blue();
+    // Lands the cast's hits without an animation, saying `why` the first time.
     void cast_without_animation(int event_count, const std::string& why);
 
     // A figure that cannot show its casts says so once, not on every cast.

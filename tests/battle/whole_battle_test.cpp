@@ -201,7 +201,7 @@ TEST(WholeBattleTest, CastersWhoseFigureFailedToLoadOrWhoHaveNoSkeletonStillLand
             return line.level == eng::LogLevel::WARNING && line.text.find(text) != std::string::npos;
         });
     };
-    EXPECT_EQ(warnings(figureless->get_name() + " has no figure to cast with"), 1)
+    EXPECT_EQ(warnings(figureless->get_name() + " could not load its figure"), 1)
         << "said once, not every cast";
     EXPECT_EQ(warnings(skeletonless->get_name() + " has no skeleton"), 1);
 }
