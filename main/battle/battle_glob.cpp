@@ -73,6 +73,7 @@ void BattleGlob::clear_battle_state() {
     active_encounter_id = -1;
     is_battle_paused = false;
     pending_end_victory_.reset();
+    start_joins_.cancel_waiters();
 }
 
 BattleGlob& BattleGlob::get() {
@@ -108,7 +109,7 @@ eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
     if (!battle) co_return;
     // A battle in its first frame has no formations yet: join once it has started.
     if (battle->is_starting) {
-        co_await battle_started;
+        co_await start_joins_;
         battle = system();
         if (!battle || !is_active()) co_return;
         encounter_foes = FoeGlob::get().get_active_foes_for(encounter_id);
@@ -129,9 +130,12 @@ eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
         active_encounter_id = -1;
         co_return;
     }
-    co_await battle->start_battle(encounter_foes, node->get_party_pos(), node->get_foe_pos(),
-                                  node->get_camera());
+    // A start torn down in its first frame (a reset) never began: nothing to announce or join.
+    if (!co_await battle->start_battle(encounter_foes, node->get_party_pos(), node->get_foe_pos(),
+                                       node->get_camera()))
+        co_return;
     battle_started.emit();
+    start_joins_.emit();
 }
 
 void BattleGlob::end_battle(bool is_victory) {

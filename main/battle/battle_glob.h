@@ -56,8 +56,8 @@ public:
     // Forgets the last session's battles: the log and its length, the pause, the encounter, the
     // averages and the cached foe layouts. The developer toggles stay as they were set.
     void reset_session_state();
-    // The pause, a pending end and the encounter being fought, cleared when a battle is torn down
-    // without its end (a session reset).
+    // The pause, a pending end, the encounter being fought and any join still waiting for a start,
+    // cleared when a battle is torn down without its end (a session reset).
     void clear_battle_state();
 
     BattleSystem* system() const;
@@ -111,6 +111,9 @@ public:
 private:
     BattleGlob();
     std::optional<bool> pending_end_victory_;
+    // Encounters asked for in a battle's start frame wait on this until the battle has started; a
+    // reset cancels them, so none wakes at a later battle's start.
+    eng::Signal<> start_joins_;
     std::map<std::string, std::string> tree_texts_;
 };
 

@@ -45,9 +45,10 @@ bool BattleSystem::is_in_battle(const UnitRoot* unit) const {
                                [unit](const auto& entry) { return entry.first.get() == unit; });
 }
 
-eng::Task<void> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePosition* party_position,
+eng::Task<bool> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePosition* party_position,
                                            BattlePosition* foe_position, QuibCamera2D* encounter_camera) {
     BattleGlob& glob = BattleGlob::get();
+    const uint64_t serial = ++start_serial_;
     is_active = true;
     is_starting = true;
     if (encounter_camera) {
@@ -71,7 +72,13 @@ eng::Task<void> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
     eng::WeakRef<BattleFormation> foe_ref(
         static_cast<BattleFormation*>(foe_parent->add_child(std::move(foe_formation))));
     co_await eng::next_frame();
-    if (!is_active) co_return;
+    if (!is_active || serial != start_serial_) {
+        // Reset within the frame: these formations never joined the list the teardown frees.
+        for (const auto& ref : {party_ref, foe_ref}) {
+            if (BattleFormation* formation = ref.get()) formation->queue_free();
+        }
+        co_return false;
+    }
     formations = {party_ref, foe_ref};
     auto heat = std::make_unique<HeatTracker>();
     heat_tracker = eng::WeakRef<HeatTracker>(heat.get());
@@ -102,6 +109,7 @@ eng::Task<void> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
     player->initialize_for_battle(heroes, battle_foe_list);
     show_battle_screens(party_position, foe_position);
     AudioGlob::get().play_sfx_key(AudioGlob::SFX_BATTLE_START);
+    co_return true;
 }
 
 void BattleSystem::show_battle_screens(BattlePosition* party_position, BattlePosition* foe_position) {
@@ -312,6 +320,7 @@ void BattleSystem::end_battle() {
 }
 
 void BattleSystem::reset_active_system_vars() {
+    ++start_serial_;
     if (is_active) end_battle();
     is_starting = false;
     BattleGlob::get().clear_battle_state();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -61,8 +62,9 @@ public:
 
     bool is_in_battle(const UnitRoot* unit) const;
 
-    // Sets the battle up at the encounter's positions; suspends one frame.
-    virtual eng::Task<void> start_battle(std::vector<UnitRoot*> foes, BattlePosition* party_position,
+    // Sets the battle up at the encounter's positions; suspends one frame. Answers false when the
+    // battle was torn down within that frame (a reset) and so never began.
+    virtual eng::Task<bool> start_battle(std::vector<UnitRoot*> foes, BattlePosition* party_position,
                                          BattlePosition* foe_position, QuibCamera2D* encounter_camera);
     virtual void add_foes(const std::vector<UnitRoot*>& new_foes);
     virtual void register_new_unit(UnitRoot* unit, BattleFormation* formation);
@@ -84,6 +86,9 @@ private:
     void show_battle_screens(BattlePosition* party_position, BattlePosition* foe_position);
     void free_battle_screens();
     BattleFormation* formation_of(UnitTeam team) const;
+
+    // Counts starts and resets, so a start resuming after its battle was reset knows it is stale.
+    uint64_t start_serial_ = 0;
 };
 
 }  // namespace quib

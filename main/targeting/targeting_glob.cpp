@@ -12,7 +12,8 @@ TargetingGlob& TargetingGlob::get() {
 }
 
 void TargetingGlob::resolve(std::shared_ptr<TargetResult> result) {
-    if (is_targeting_ && !pending_) pending_ = result ? std::move(result) : TargetResult::invalid();
+    // Answers landing before the same frame's check: the last one stored is the one returned.
+    if (is_targeting_) pending_ = result ? std::move(result) : TargetResult::invalid();
 }
 
 eng::Task<std::shared_ptr<TargetResult>> TargetingGlob::request_target(std::shared_ptr<TargetRequest> req) {

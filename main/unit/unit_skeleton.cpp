@@ -127,7 +127,12 @@ void UnitSkeleton::play_skill_animation(Skill* skill) {
 
 void UnitSkeleton::play_cast_animation(const std::string& skill_name, int event_count) {
     eng::AnimationState* state = get_animation_state();
-    if (!state) return;
+    if (!state) {
+        // A skeleton made without a figure is a headless stand-in whose owner sends the hits itself.
+        const std::string& path = get_figure_path();
+        if (!path.empty()) cast_without_animation(event_count, "could not load its figure " + path);
+        return;
+    }
     auto cached = skill_anim_map.find(skill_name);
     if (cached == skill_anim_map.end()) {
         const bool own = get_skeleton_data()->find_animation("down/" + skill_name) != nullptr;
@@ -135,23 +140,32 @@ void UnitSkeleton::play_cast_animation(const std::string& skill_name, int event_
         cached = skill_anim_map.emplace(skill_name, name).first;
     }
     if (!state->set_animation(SKILL, facing_folder(current_facing) + cached->second, false)) {
-        hits_without_animation(event_count);
+        cast_without_animation(event_count, eng::strf("has no cast animation for %d hits", event_count));
         return;
     }
     state->add_empty_animation(SKILL, CastMixTime, 0.0);
 }
 
-void UnitSkeleton::hits_without_animation(int event_count) {
-    UnitGlob::Log.error(eng::strf("%s: no cast animation for %d hits; the hits land at once",
-                                  get_name().c_str(), event_count));
-    eng::SceneTree* tree = get_tree();
+void UnitSkeleton::cast_without_animation(int event_count, const std::string& why) {
+    if (!warned_without_cast_) {
+        warned_without_cast_ = true;
+        const UnitRoot* root = unit_root.get();
+        UnitGlob::Log.warning(eng::strf("%s %s; its hits land without an animation",
+                                        (root ? root->get_name() : get_name()).c_str(), why.c_str()));
+    }
+    land_hits_without_animation(
+        *this, event_count, [this] { skill_event.emit("hit"); }, [this] { skill_complete.emit(); });
+}
+
+void UnitSkeleton::land_hits_without_animation(eng::Node& anchor, int event_count, std::function<void()> hit,
+                                               std::function<void()> complete) {
+    eng::SceneTree* tree = anchor.get_tree();
     if (!tree) return;
-    // Next frame, as an animation's hits would: whoever hears the cast is ready for them by then.
     tree->process_frame.connect(
-        this,
-        [this, event_count] {
-            for (int i = 0; i < event_count; ++i) skill_event.emit("hit");
-            skill_complete.emit();
+        &anchor,
+        [event_count, hit = std::move(hit), complete = std::move(complete)] {
+            for (int i = 0; i < event_count; ++i) hit();
+            complete();
         },
         eng::ConnectFlags::ONE_SHOT);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -112,8 +113,14 @@ public:
 
     // The deck's skill_cast.
     virtual void play_skill_animation(Skill* skill);
-    // The cast animation for a skill of that name and number of events, on the SKILL track.
+    // The cast animation for a skill of that name and number of events, on the SKILL track. A figure
+    // that cannot show it (it failed to load, or lacks the animation) still lands the hits, without
+    // one; a skeleton made without a figure sends nothing.
     void play_cast_animation(const std::string& skill_name, int event_count);
+    // A cast that nothing animates: `event_count` hits, then the end, all in the next frame, as an
+    // animation's hits come only after its cast has begun. The callbacks die with `anchor`.
+    static void land_hits_without_animation(eng::Node& anchor, int event_count, std::function<void()> hit,
+                                            std::function<void()> complete);
     // The hit reaction of a unit a skill damages or staggers.
     virtual void get_hit();
 
@@ -137,7 +144,11 @@ private:
     double movement_phase(bool to_move) const;
     void start_movement(const std::string& name, double time);
     void flash_blue();
-    void hits_without_animation(int event_count);
+    // Lands the cast's hits without an animation, saying `why` the first time.
+    void cast_without_animation(int event_count, const std::string& why);
+
+    // A figure that cannot show its casts says so once, not on every cast.
+    bool warned_without_cast_ = false;
 };
 
 }  // namespace quib

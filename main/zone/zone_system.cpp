@@ -1,7 +1,6 @@
 #include "main/zone/zone_system.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
@@ -12,9 +11,7 @@
 #include "main/party/party_select_selection.h"
 #include "main/save/save_glob.h"
 #include "main/save/serializers/record_serializers.h"
-#include "main/unit/unit_body.h"
-#include "main/unit/unit_root.h"
-#include "main/unit/unit_skeleton.h"
+#include "main/unit/unit_glob.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/zone_glob.h"
@@ -114,32 +111,16 @@ eng::Task<void> ZoneSystem::load_map() {
 void ZoneSystem::place_loadout_on_map() {
     Map* map = dynamic_cast<Map*>(this->map);
     if (!map) return;
-    const std::vector<UnitRoot*> units = PartyGlob::get().get_active_loadout_hero_roots();
-    if (units.empty()) return;
     // Around the saved bonfire when resting brought the party here, else the arrival's spawn point.
-    eng::Vector2 centre;
-    UnitFacing facing = UnitFacing::DOWN;
-    std::vector<eng::Vector2> positions;
-    BonfireMapNode* bonfire = pending_bonfire_spawn ? map->find_bonfire_by_id(bonfire_save_id) : nullptr;
-    if (bonfire) {
-        centre = bonfire->get_global_position();
-        for (size_t i = 0; i < units.size(); ++i) {
-            const double angle = 2.0 * eng::PI * static_cast<double>(i) / static_cast<double>(units.size());
-            positions.push_back(units.size() == 1 ? centre
-                                                  : centre + eng::Vector2(std::cos(angle), std::sin(angle)) * 100.0);
-        }
+    if (BonfireMapNode* bonfire =
+            pending_bonfire_spawn ? map->find_bonfire_by_id(bonfire_save_id) : nullptr) {
+        map->place_loadout_around(bonfire->get_global_position(), 0.0, UnitFacing::DOWN);
     } else if (SpawnPoint* spawn = map->get_spawn_point_by_last_map(last_map)) {
-        facing = spawn->facing;
-        positions = spawn->get_spawn_positions_for_circle(100.0, static_cast<int>(units.size()));
+        map->place_loadout_around(spawn->get_global_position(),
+                                  UnitGlob::get_rotation_from_facing(spawn->facing), spawn->facing);
     } else {
         ZoneGlob::Log.warning(eng::strf("map %s has no spawn point; the party stands at its origin", current_map.c_str()));
-        positions.assign(units.size(), centre);
-    }
-    for (size_t i = 0; i < units.size(); ++i) {
-        UnitRoot* unit = units[i];
-        if (UnitBody* body = unit->get_unit_body()) body->set_global_position(positions[i]);
-        if (UnitSkeleton* skeleton = unit->get_skeleton()) skeleton->current_facing = facing;
-        map->add_unit_to_map(unit);
+        map->place_loadout_around(eng::Vector2(), 0.0, UnitFacing::DOWN);
     }
 }
 

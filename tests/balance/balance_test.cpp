@@ -8,6 +8,7 @@
 #include "main/act/act_glob.h"
 #include "main/balance/balance_glob.h"
 #include "main/glob.h"
+#include "main/hero/hero_glob.h"
 #include "main/party/party_system.h"
 #include "main/party/reward.h"
 #include "main/passive/passive_glob.h"
@@ -252,6 +253,41 @@ TEST_F(BalanceFixture, TheActPicksTheHeroesRank) {
         balance.act_index_source = [c] { return c.act; };
         EXPECT_EQ(balance.get_act_baseline_rank(), c.rank) << c.act;
     }
+}
+
+// A new hero is balanced as the first act's rank, then moved to the current act's: its level-ups are
+// drawn as LESSER and only the rank change's difference is added on top.
+TEST_F(BalanceFixture, ANewHeroIsBalancedAtTheFirstActsRankThenMovedToTheCurrentActs) {
+    struct Case {
+        int act;
+        Rank rank;
+        int health;
+        double stagger;
+        int stat_points;
+        int drawn_points;
+    };
+    // Level 5 as LESSER: 39 + 4 x 10 health, 1.95 x 1.8 stagger, 2 + 4 points of which 4 are drawn.
+    const Case cases[] = {
+        {-1, Rank::LESSER, 79, 3.51, 6, 4},       {0, Rank::LESSER, 79, 3.51, 6, 4},
+        {1, Rank::TRAINED, 79 + 42, 5.4, 7, 5},   {2, Rank::RENOWNED, 79 + 84, 7.29, 12, 10},
+        {3, Rank::ELITE, 79 + 126, 9.18, 17, 15}, {9, Rank::ELITE, 79 + 126, 9.18, 17, 15},
+    };
+    BalanceGlob& balance = BalanceGlob::get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.act);
+        balance.act_index_source = [c] { return c.act; };
+        // Whatever rank the record held is replaced by the first act's.
+        auto data = record(Rank::BOSS, 5);
+        EXPECT_EQ(HeroGlob::get().get_balanced_data(data), data) << "balanced in place";
+        EXPECT_EQ(data->rank, c.rank);
+        EXPECT_EQ(data->level, 5);
+        EXPECT_EQ(data->max_health, c.health);
+        EXPECT_EQ(data->current_health, c.health);
+        EXPECT_NEAR(data->max_stagger, c.stagger, 1e-9);
+        EXPECT_EQ(data->stat_points, c.stat_points);
+        EXPECT_EQ(drawn(*data), c.drawn_points);
+    }
+    balance.act_index_source = nullptr;
 }
 
 // Unless told otherwise, balance reads the party's loadout heroes on the map and the act facade.

@@ -64,8 +64,7 @@ public:
 
         const JobGlob::Job jobs[] = {JobGlob::Job::BRUTE, JobGlob::Job::RANGER, JobGlob::Job::MONK};
         for (int i = 0; i < 3; ++i) heroes.push_back(hero(i + 1, jobs[i], {-100.0, -200.0 + 200.0 * i}));
-        const char* foe_skills[] = {"monster|bite", "monster|thrash", "monster|claw_swipe"};
-        for (int i = 0; i < 4; ++i) foes.push_back(foe(foe_skills[i % 3], {1100.0, -300.0 + 200.0 * i}));
+        for (int i = 0; i < 4; ++i) foes.push_back(foe({1100.0, -300.0 + 200.0 * i}));
     }
     ~BattleArena() { world.zone->map = nullptr; }
 
@@ -88,22 +87,13 @@ public:
         return unit;
     }
 
-    UnitRoot* foe(const std::string& skill, eng::Vector2 at, int encounter_id = 0) {
-        auto data = std::make_shared<UnitData>();
-        data->unit_type = UnitType::FOE;
-        data->team = UnitTeam::FOE;
-        data->level = HeroLevel;
-        data->rank = UnitRank::WEAK;
-        data->job_id = static_cast<int>(JobGlob::Job::BRUTE);
-        BalanceGlob::get().balance_data(*data);
-        data->current_health = data->max_health;
-        data->add_skill_key(skill);
-        data->add_skill_key("base|strike");
-        auto root = UnitGlob::assemble_unit(data, FoeGlob::get_skeleton(FoeGlob::Foe::SPIKECLOPS), "Foe",
-                                            UnitTeam::FOE);
+    // A weak spikeclops of the hero level, of encounter `encounter_id`, built and registered as a
+    // map's foe spawner builds one: job and skills drawn from its loadouts.
+    UnitRoot* foe(eng::Vector2 at, int encounter_id = 0) {
+        auto root = FoeGlob::get().assemble_base_foe(FoeGlob::Foe::SPIKECLOPS, "Foe", HeroLevel, UnitRank::WEAK,
+                                                     encounter_id);
         auto* unit = static_cast<UnitRoot*>(map->add_child(std::move(root)));
         unit->get_unit_body()->set_global_position(at);
-        world.foes->register_foe(unit, encounter_id);
         return unit;
     }
 

@@ -132,7 +132,7 @@ TEST_F(BattleInterfaceTest, TheToggleKeysWorkOnFreshPressesOnly) {
 TEST_F(BattleInterfaceTest, AFoeJoiningMidBattleGetsAPlateButNoQueueSlot) {
     BattleInterface* screen = start_battle();
     ASSERT_NE(screen, nullptr);
-    UnitRoot* late = arena.foe("monster|bite", {1200.0, 500.0});
+    UnitRoot* late = arena.foe({1200.0, 500.0});
     arena.world.battle->add_foes({late});
     EXPECT_TRUE(screen->unit_plate_manager->has_plate(late));
     EXPECT_EQ(screen->unit_plate_manager->plate_count(), 8u);

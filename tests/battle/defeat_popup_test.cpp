@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
-#include "main/battle/battle_defeat_popup/battle_defeat_popup.h"
-#include "main/battle/battle_fatigue_popup/battle_fatigue_popup.h"
 #include "engine/input/input_events.h"
 #include "engine/ui/color_rect.h"
+#include "main/battle/battle_defeat_popup/battle_defeat_popup.h"
+#include "main/battle/battle_fatigue_popup/battle_fatigue_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/quib_text_label.h"
+#include "main/unit/unit_body.h"
+#include "main/zone/map/map.h"
 #include "main/zone/map/map_nodes.h"
 #include "tests/chief/service_world.h"
 
@@ -94,17 +99,70 @@ TEST_F(PopupTest, NeitherCancelNorABackdropClickDismissesThem) {
     }
 }
 
-TEST_F(PopupTest, ReturningFromDefeatRevivesWithTheChiefsShare) {
+TEST_F(PopupTest, ReturningFromDefeatRevivesWithTheChiefsShareAtTheBonfire) {
     UnitRoot* hero = world.spawn_hero(1, 100, 100);
     hero->get_unit_info()->max_health = 100;
     hero->get_unit_info()->current_health = 0;
     hero->get_unit_info()->set_to_dead();
+    hero->get_unit_body()->set_global_position({900, 40});
+    bonfire->set_position({250, 150});
+    ZoneGlob::get().get_map()->last_visited_bonfire = eng::WeakRef<BonfireMapNode>(bonfire);
     BattleDefeatPopup* popup = BattleDefeatPopup::show_popup("Spike", "");
     eng::WeakRef<BattleDefeatPopup> ref(popup);
     popup->on_return_pressed();
     world.step(0.016);
     EXPECT_EQ(hero->get_unit_info()->current_health, 30);
+    EXPECT_EQ(hero->get_unit_body()->get_global_position(), eng::Vector2(250, 150))
+        << "a lone hero on the bonfire";
     EXPECT_FALSE(ref);
+}
+
+// A map of its own with a bonfire and two spawn points, collected when it becomes ready.
+TEST_F(PopupTest, ABeatenPartyIsPlacedRoundTheBonfireElseTheSpawnPointItCameBy) {
+    auto owned = std::make_unique<Map>();
+    Map* map = owned.get();
+    auto* fire = map->create_child<BonfireMapNode>();
+    fire->set_position({300, 200});
+    auto* fallback = map->create_child<SpawnPoint>();
+    fallback->set_as_default = true;
+    auto* arrival = map->create_child<SpawnPoint>();
+    arrival->last_map_name = "imperium_cell";
+    arrival->facing = UnitFacing::LEFT;
+    arrival->set_position({600, 100});
+    world.zone->map->queue_free();
+    world.zone->map = world.zone->map_canvas->add_child(std::move(owned));
+    world.zone->last_map = "imperium_cell";
+    std::vector<UnitRoot*> heroes;
+    for (int id = 1; id <= 3; ++id) {
+        heroes.push_back(world.spawn_hero(id, 10, 100));
+        heroes.back()->get_skeleton()->current_facing = UnitFacing::UP;
+    }
+    const double s = std::sqrt(3.0) * 50.0;
+    struct Case {
+        const char* name;
+        bool bonfire_visited;
+        std::vector<eng::Vector2> at;
+    };
+    // The circle is not turned, neither by the bonfire nor by the spawn point's facing.
+    const Case cases[] = {
+        {"the bonfire last visited", true, {{400, 200}, {250, 200 + s}, {250, 200 - s}}},
+        {"the spawn point for the map the party came from",
+         false,
+         {{700, 100}, {550, 100 + s}, {550, 100 - s}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        map->last_visited_bonfire =
+            c.bonfire_visited ? eng::WeakRef<BonfireMapNode>(fire) : eng::WeakRef<BonfireMapNode>();
+        map->reposition_party_at_safe_anchor();
+        world.step(0.016);
+        for (size_t i = 0; i < heroes.size(); ++i) {
+            EXPECT_LT(heroes[i]->get_unit_body()->get_global_position().distance_to(c.at[i]), 1e-6) << i;
+            EXPECT_EQ(heroes[i]->get_skeleton()->current_facing, UnitFacing::UP) << "facings are kept";
+            EXPECT_EQ(heroes[i]->get_parent(), map);
+        }
+    }
+    EXPECT_EQ(map->map_units.size(), 3u) << "listed once however often placed";
 }
 
 TEST_F(PopupTest, TheTiredPartyRevivesWithOneHealthAndEndsTheDay) {

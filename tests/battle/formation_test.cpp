@@ -115,7 +115,7 @@ TEST_F(FormationBattleTest, SlotsFollowTheLoadoutAndLateFoesReLayTheFoeSide) {
     EXPECT_NEAR(apex.y, 0.0, BattleFormation::PositionJitter);
     EXPECT_EQ(party->unit_position_dict.size(), 3u);
 
-    UnitRoot* late = arena.foe("monster|bite", {1200.0, 400.0}, 1);
+    UnitRoot* late = arena.foe({1200.0, 400.0}, 1);
     const eng::Vector2 before = foes->get_holder_for(arena.foes[0])->get_position();
     auto join = BattleGlob::get().encounter_request(1);
     ASSERT_TRUE(join.is_done());

@@ -219,6 +219,43 @@ TEST_F(TargetRequestTest, ARequestEndsWithThePlayersAnswerOrAnInterruption) {
     }
 }
 
+TEST_F(TargetRequestTest, TwoAnswersBeforeTheSameFrameReturnTheOneStoredLast) {
+    auto confirm = [this] {
+        auto result = std::make_shared<TargetResult>();
+        result->valid = true;
+        result->position = {12, 34};
+        glob.reticle()->confirmed.emit(result);
+    };
+    auto battle_starts = [] { BattleGlob::get().battle_started.emit(); };
+    auto cancel = [this] { glob.reticle()->cancelled.emit(); };
+    struct Case {
+        const char* name;
+        std::function<void()> first;
+        std::function<void()> second;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"a confirm, then a battle starts", confirm, battle_starts, false},
+        {"a battle starts, then a confirm", battle_starts, confirm, true},
+        {"a cancel, then a confirm", cancel, confirm, true},
+        {"a confirm, then a cancel", confirm, cancel, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto task = glob.request_target(request());
+        c.first();
+        c.second();
+        EXPECT_FALSE(task.is_done()) << "answers are read once a frame";
+        step();
+        ASSERT_TRUE(task.is_done());
+        EXPECT_EQ(task.result()->valid, c.valid);
+        if (c.valid) {
+            EXPECT_EQ(task.result()->position, eng::Vector2(12, 34));
+        }
+        EXPECT_FALSE(glob.is_targeting());
+    }
+}
+
 TEST_F(TargetRequestTest, RefusedRequestsAnswerInvalidAtOnceAndLeaveTheRunningOneAlone) {
     eng::LogCapture log;
     auto running = glob.request_target(request());

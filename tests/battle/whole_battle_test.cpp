@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,7 @@ TEST(WholeBattleTest, ASecondEncounterAskedForInTheStartFrameJoinsOnceTheBattleH
     eng::LogCapture log;
     BattleArena arena(4);
     BattleGlob& glob = BattleGlob::get();
-    UnitRoot* late = arena.foe("monster|bite", {1300.0, 0.0}, 1);
+    UnitRoot* late = arena.foe({1300.0, 0.0}, 1);
     BattleSignalRecorder recorder(glob);
     auto start = glob.encounter_request(0);
     auto join = glob.encounter_request(1);
@@ -137,6 +138,72 @@ TEST(WholeBattleTest, AResetDuringAPausedBattleLeavesTheNextBattleToStartClean) 
     ASSERT_FALSE(recorder.seen.empty());
     EXPECT_EQ(recorder.seen.front(), "started");
     EXPECT_EQ(recorder.seen.back(), "after_ended") << "the new battle runs to its own end";
+}
+
+TEST(WholeBattleTest, AJoinWaitingOnAStartThatAResetTearsDownIsDroppedWithIt) {
+    eng::LogCapture log;
+    BattleArena arena(4);
+    BattleGlob& glob = BattleGlob::get();
+    UnitRoot* late = arena.foe({1300.0, 0.0}, 1);
+    BattleSignalRecorder recorder(glob);
+    auto start = glob.encounter_request(0);
+    auto join = glob.encounter_request(1);
+    // The session resets within the start's frame.
+    arena.world.battle->reset_active_system_vars();
+    EXPECT_TRUE(join.is_cancelled()) << "the reset drops the waiting join";
+    arena.world.step(1.0 / 60.0, 2);
+    EXPECT_TRUE(recorder.seen.empty()) << "a start torn down in its first frame never began";
+    EXPECT_FALSE(glob.is_active());
+    for (BattlePosition* at : {arena.encounter->get_party_pos(), arena.encounter->get_foe_pos()})
+        EXPECT_EQ(at->first_child_of<BattleFormation>(), nullptr) << "its formations go with it";
+
+    arena.start();
+    arena.world.step(1.0 / 60.0, 2);
+    ASSERT_EQ(recorder.seen, std::vector<std::string>{"started"});
+    EXPECT_EQ(glob.active_encounter_id, 0) << "no stale encounter from before the reset";
+    EXPECT_EQ(arena.world.battle->battle_foes.size(), 4u);
+    EXPECT_FALSE(arena.world.battle->is_in_battle(late));
+}
+
+TEST(WholeBattleTest, CastersWhoseFigureFailedToLoadOrWhoHaveNoSkeletonStillLandTheirHits) {
+    eng::LogCapture log;
+    BattleArena arena(12);
+    UnitRoot* figureless = arena.heroes[0];
+    UnitRoot* skeletonless = arena.foes[0];
+    figureless->get_skeleton()->set_figure_path("data/figures/hero/missing.figure.json");
+    ASSERT_EQ(figureless->get_skeleton()->get_animation_state(), nullptr);
+    skeletonless->get_skeleton()->queue_free();
+    arena.world.step(1.0 / 60.0);
+    ASSERT_EQ(skeletonless->get_skeleton(), nullptr);
+    struct Casts {
+        int begun = 0;
+        int ended = 0;
+    };
+    Casts casts[2];
+    UnitRoot* casters[] = {figureless, skeletonless};
+    for (int i = 0; i < 2; ++i) {
+        UnitInfo* info = casters[i]->get_unit_info();
+        info->casting_entered.connect([&casts, i] { ++casts[i].begun; });
+        info->casting_exited.connect([&casts, i] { ++casts[i].ended; });
+    }
+    BattleSignalRecorder recorder(BattleGlob::get());
+    arena.fight(900.0);
+    ASSERT_FALSE(recorder.seen.empty());
+    EXPECT_EQ(recorder.seen.back(), "after_ended") << "no cast hangs the battle";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(casters[i]->get_name());
+        EXPECT_GT(casts[i].begun, 0);
+        EXPECT_EQ(casts[i].ended, casts[i].begun);
+        EXPECT_GT(count_entries(BattleLogInfo::Category::DAMAGE, casters[i]), 0) << "its hits land";
+    }
+    auto warnings = [&log](const std::string& text) {
+        return std::count_if(log.lines().begin(), log.lines().end(), [&text](const eng::LogLine& line) {
+            return line.level == eng::LogLevel::WARNING && line.text.find(text) != std::string::npos;
+        });
+    };
+    EXPECT_EQ(warnings(figureless->get_name() + " could not load its figure"), 1)
+        << "said once, not every cast";
+    EXPECT_EQ(warnings(skeletonless->get_name() + " has no skeleton"), 1);
 }
 
 // Steps the arena's battle until the hero has begun `casts` casts.

@@ -335,7 +335,8 @@ TEST(UnitSkeleton, OvercastPulsesUntilItIsSpentOrTheBattleEnds) {
 TEST(UnitSkeleton, AFigurelessSkeletonStillKeepsItsStateAndAnnouncements) {
     eng::SceneTree tree;
     UnitSkeleton* s = tree.get_root()->create_child<UnitSkeleton>();
-    int died = 0, revived = 0, turns = 0;
+    int died = 0, revived = 0, turns = 0, hits = 0;
+    s->skill_event.connect([&](const std::string&) { ++hits; });
     s->died.connect([&] { ++died; });
     s->revived.connect([&] { ++revived; });
     s->facing_updated.connect([&](UnitFacing) { ++turns; });
@@ -352,6 +353,26 @@ TEST(UnitSkeleton, AFigurelessSkeletonStillKeepsItsStateAndAnnouncements) {
     EXPECT_EQ(died, 1);
     EXPECT_EQ(revived, 1);
     EXPECT_TRUE(s->is_dead);
+    EXPECT_EQ(hits, 0) << "a stand-in made without a figure leaves the hits to its owner";
+}
+
+TEST(UnitSkeleton, AFigureThatFailedToLoadStillLandsItsCastsHitsAndSaysSoOnce) {
+    eng::SceneTree tree;
+    UnitSkeleton* s = tree.get_root()->create_child<UnitSkeleton>();
+    eng::LogCapture log;
+    s->set_figure_path("data/figures/missing.figure.json");
+    ASSERT_EQ(s->get_animation_state(), nullptr);
+    log.clear();
+    std::vector<std::string> heard;
+    s->skill_event.connect([&](const std::string& name) { heard.push_back(name); });
+    s->skill_complete.connect([&] { heard.push_back("complete"); });
+    s->play_cast_animation("Jab", 1);
+    s->play_cast_animation("Smash", 2);
+    EXPECT_TRUE(heard.empty()) << "not inside the cast's own call";
+    tree.step(1.0 / 60);
+    EXPECT_EQ(heard, (std::vector<std::string>{"hit", "complete", "hit", "hit", "complete"}));
+    EXPECT_EQ(log.count(eng::LogLevel::WARNING), 1u);
+    EXPECT_TRUE(log.contains("could not load its figure data/figures/missing.figure.json"));
 }
 
 TEST(HeroSkeletons, EveryHeroIsAssembledWearingItsFigure) {

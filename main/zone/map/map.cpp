@@ -4,7 +4,11 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "main/helper/math_glob.h"
+#include "main/party/party_glob.h"
+#include "main/unit/unit_body.h"
 #include "main/unit/unit_root.h"
+#include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/on_off_area.h"
 #include "main/zone/zone_glob.h"
@@ -81,7 +85,35 @@ void Map::remove_unit_from_map(UnitRoot* unit) {
 bool Map::has_safe_bonfire_anchor() const { return last_visited_bonfire.get() != nullptr; }
 
 void Map::reposition_party_at_safe_anchor() {
-    ZoneGlob::Log.warning("reposition_party_at_safe_anchor: placing the loadout is not built yet");
+    eng::Vector2 anchor;
+    if (const BonfireMapNode* bonfire = last_visited_bonfire.get()) {
+        anchor = bonfire->get_global_position();
+    } else {
+        const ZoneSystem* zone = zone_system();
+        const SpawnPoint* spawn = get_spawn_point_by_last_map(zone ? zone->last_map : std::string());
+        if (!spawn) {
+            ZoneGlob::Log.error(
+                eng::strf("reposition_party_at_safe_anchor: map %s has neither a bonfire "
+                          "visited nor a spawn point; the party stays where it fell",
+                          get_map_name().c_str()));
+            return;
+        }
+        anchor = spawn->get_global_position();
+    }
+    place_loadout_around(anchor, 0.0, std::nullopt);
+}
+
+void Map::place_loadout_around(eng::Vector2 centre, double rotation, std::optional<UnitFacing> facing) {
+    const std::vector<UnitRoot*> units = PartyGlob::get().get_active_loadout_hero_roots();
+    const std::vector<eng::Vector2> points = MathGlob::get_positions_around_circle(
+        LoadoutCircleRadius, static_cast<int>(units.size()), rotation, centre);
+    for (size_t i = 0; i < units.size(); ++i) {
+        UnitRoot* unit = units[i];
+        if (UnitBody* body = unit->get_unit_body()) body->set_global_position(points[i]);
+        if (UnitSkeleton* skeleton = facing ? unit->get_skeleton() : nullptr)
+            skeleton->current_facing = *facing;
+        add_unit_to_map(unit);
+    }
 }
 
 eng::Node* Map::get_encounter(int encounter_id) const {

@@ -2,12 +2,14 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/class_info.h"
 #include "engine/core/node2d.h"
 #include "engine/core/object.h"
+#include "main/unit/unit_enums.h"
 
 namespace eng {
 class CanvasLayer;
@@ -31,6 +33,9 @@ struct MinimapResource {
 // The root of a map scene: its units, areas, bonfires, spawn points and encounters.
 class Map : public eng::Node2D {
 public:
+    // The party stands on a circle this wide round the place it arrives or returns to.
+    static constexpr double LoadoutCircleRadius = 100.0;
+
     Map();
     // The fields a map's scene file sets on its root.
     static const eng::ClassInfo& static_class_info();
@@ -57,8 +62,13 @@ public:
     eng::WeakRef<BonfireMapNode> last_visited_bonfire;
 
     bool has_safe_bonfire_anchor() const;
-    // Places the loadout around the last visited bonfire, else the spawn point the party came by.
+    // Places the loadout around the last visited bonfire, else the spawn point the party came by;
+    // the heroes keep their facings.
     void reposition_party_at_safe_anchor();
+    // Sets the loadout heroes, in loadout order, on a circle of radius 100 round `centre`, the first
+    // at the angle `rotation` (a lone hero on the centre itself), turns them to `facing` when one is
+    // given, and lists them among the map's units.
+    void place_loadout_around(eng::Vector2 centre, double rotation, std::optional<UnitFacing> facing);
 
     // The map's scene folder name.
     std::string get_map_name() const { return get_name(); }

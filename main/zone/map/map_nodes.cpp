@@ -1,30 +1,23 @@
 #include "main/zone/map/map_nodes.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/log.h"
 #include "main/audio/audio_glob.h"
 #include "main/foe/foe_glob.h"
+#include "main/helper/math_glob.h"
 #include "main/unit/unit_body.h"
+#include "main/unit/unit_glob.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
-#include "main/unit/unit_glob.h"
 #include "main/zone/map/map.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib {
 
 std::vector<eng::Vector2> SpawnPoint::get_spawn_positions_for_circle(double radius, int count) const {
-    const eng::Vector2 centre = get_global_position();
-    if (count <= 1) return count == 1 ? std::vector<eng::Vector2>{centre} : std::vector<eng::Vector2>{};
-    std::vector<eng::Vector2> points;
-    points.reserve(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const double angle = UnitGlob::get_rotation_from_facing(facing) + 2.0 * M_PI * i / count;
-        points.push_back(centre + eng::Vector2(std::cos(angle), std::sin(angle)) * radius);
-    }
-    return points;
+    return MathGlob::get_positions_around_circle(radius, count, UnitGlob::get_rotation_from_facing(facing),
+                                                 get_global_position());
 }
 
 void FoeSpawner::_ready() {
