@@ -21,19 +21,28 @@
 #include "main/party/party_system.h"
 #include "main/props/prop_system.h"
 #include "main/quest/quest_system.h"
+#include "main/render/shader_warmup.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
 #include "main/save/slot_select/credit_splash.h"
 #include "main/save/slot_select/slot_select.h"
 #include "main/session/session_system.h"
+#include "main/ui/glyph/input_key.h"
+#include "main/ui/glyph/input_mouse.h"
+#include "main/ui/glyph/key_control_node.h"
 #include "main/ui/modal_popup.h"
+#include "main/ui/nine_patch/interact_button.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_line_edit.h"
+#include "main/ui/nine_patch/nine_patch_option_button.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
+#include "main/ui/nine_patch/nine_patch_progress_bar.h"
 #include "main/ui/nine_patch/nine_patch_slider.h"
+#include "main/ui/nine_patch/nine_patch_tabs.h"
 #include "main/ui/palette_rect.h"
 #include "main/ui/quib_text_label.h"
 #include "main/unit/mount/mount_config.h"
+#include "main/ui/widget/close_menu_button.h"
 #include "main/unit/portrait/portrait_snapshot.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
@@ -51,9 +60,22 @@ void add_system(eng::NodeRegistry& r) {
 // The kit's widgets and the screens built from scene files.
 void add_interface_types(eng::NodeRegistry& r) {
     r.add<NinePatchButton>("NinePatchButton");
+    r.add<NinePatchOptionButton>("NinePatchOptionButton")
+        .signal("item_selected", &NinePatchOptionButton::item_selected);
+    // The two take the plain button's fields; the close button's menu waits for its shrink to end.
+    r.add<InteractButton>("InteractButton");
+    r.add<CloseMenuButton>("CloseMenuButton").signal("pressed_complete", &CloseMenuButton::pressed_complete);
     r.add<NinePatchPanel>("NinePatchPanel");
     r.add<NinePatchSlider>("NinePatchSlider");
+    r.add<NinePatchTabs>("NinePatchTabs")
+        .signal("tab_changed", &NinePatchTabs::tab_changed)
+        .signal("tab_clicked", &NinePatchTabs::tab_clicked);
+    r.add<NinePatchProgressBar>("NinePatchProgressBar");
     r.add<NinePatchLineEdit>("NinePatchLineEdit");
+    r.add<InputKey, eng::Node2D>("InputKey").signal("deinit_complete", &InputKey::deinit_complete);
+    r.add<InputMouse, eng::Node2D>("InputMouse");
+    r.add<KeyControlNode>("KeyControlNode");
+    r.add<ShaderWarmup>("ShaderWarmup");
     r.add<QuibTextLabel>("QuibTextLabel");
     r.add<PaletteRect>("PaletteRect");
     r.add<ModalPopup>("ModalPopup")

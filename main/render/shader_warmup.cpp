@@ -24,6 +24,9 @@ private:
 
 }  // namespace
 
+// A scene file switches it on.
+ENG_DEFINE_CLASS(ShaderWarmup, "ShaderWarmup") { c.field("disabled", &ShaderWarmup::disabled, true); }
+
 std::vector<std::shared_ptr<eng::Shader>> ShaderWarmup::shaders_to_warm() {
     return {eng::Shader::outline(), eng::Shader::wind()};
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "engine/core/node.h"
 #include "engine/render/material.h"
 
@@ -12,6 +13,7 @@ namespace quib {
 // When switched on, draws each listed shader once a frame on an invisible 1 x 1 rectangle, so the
 // renderer has built it before the first burning outline or windy grass needs it.
 class ShaderWarmup : public eng::Node {
+    ENG_CLASS_STATIC(ShaderWarmup)
 public:
     static constexpr double RectSize = 1.0;
 

@@ -1,30 +1,45 @@
 #include "main/ui/info_boxes.h"
 
 #include "engine/core/tween.h"
-#include "engine/ui/label.h"
+#include "engine/ui/box_container.h"
 #include "engine/ui/margin_container.h"
-#include "engine/ui/rich_text_label.h"
 #include "main/glob.h"
+#include "main/ui/glyph/input_key.h"
+#include "main/ui/glyph/key_control_node.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
+#include "main/ui/quib_text_label.h"
 #include "main/ui/ui_build.h"
+#include "main/ui/ui_glob.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib {
+
+namespace {
+constexpr double PanelWidth = 560.0;
+constexpr eng::Vector2 TextPadding{24, 18};
+}  // namespace
 
 TextInfoBox::TextInfoBox() {
     set_name("TextInfoBox");
     set_mouse_filter(eng::MouseFilter::IGNORE);
     set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
-    // The kit's nine-patch panel and rich text label take these two places when they land.
-    panel_ = add_unique<eng::PanelContainer>(*this, *this, "NinePatch");
+    panel_ = add_unique<NinePatchPanel>(*this, *this, "NinePatch");
+    panel_->set_by_id = UiColor::POPUP;
     panel_->set_mouse_filter(eng::MouseFilter::IGNORE);
     panel_->set_position({40, 560});
-    panel_->set_custom_minimum_size({560, 0});
-    auto* margin = panel_->create_child<eng::MarginContainer>();
-    margin->set_margins(24, 16, 24, 16);
-    text_ = add_unique<eng::RichTextLabel>(*this, *margin, "Text");
+    panel_->set_size({PanelWidth, 0});
+    text_ = add_unique<QuibTextLabel>(*this, *panel_, "Text");
+    text_->set_font_size_id(FontGlob::X_SMALL);
     text_->set_fit_content(true);
     text_->set_autowrap(true);
-    text_->add_theme_font_size_override("normal_font_size", 24);
+    text_->set_mouse_filter(eng::MouseFilter::IGNORE);
+    text_->set_position({TextPadding.x, TextPadding.y});
+    text_->set_size({PanelWidth - 2 * TextPadding.x, 0});
+    text_->minimum_size_changed.connect(this, &TextInfoBox::fit_panel);
+}
+
+void TextInfoBox::fit_panel() {
+    panel_->set_size({PanelWidth, text_->get_combined_minimum_size().y + 2 * TextPadding.y});
 }
 
 void TextInfoBox::set_text_to_use(std::string text) {
@@ -34,6 +49,7 @@ void TextInfoBox::set_text_to_use(std::string text) {
 
 void TextInfoBox::_ready() {
     text_->set_text(text_to_use_);
+    fit_panel();
     end_x_ = panel_->get_position().x;
     start_x_ = end_x_ + StartingXDelta;
     run();
@@ -68,22 +84,47 @@ TopInfoBox::TopInfoBox() {
     auto* center = create_child<eng::CenterContainer>();
     center->set_mouse_filter(eng::MouseFilter::IGNORE);
     center->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
-    auto* panel = center->create_child<eng::PanelContainer>();
+    auto* panel = add_unique<NinePatchPanel>(*this, *center, "Panel");
+    panel->set_by_id = UiColor::POPUP;
     panel->set_mouse_filter(eng::MouseFilter::IGNORE);
     branch_holder_ = add_unique<eng::MarginContainer>(*this, *panel, "BranchHolder");
-    branch_holder_->set_margins(32, 18, 32, 18);
+    branch_holder_->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
+    branch_holder_->set_mouse_filter(eng::MouseFilter::IGNORE);
+    branch_holder_->set_margins(32, 22, 32, 22);
     branch_holder_->set_custom_minimum_size({520, 0});
-    // The kit's key glyphs replace these texts when they land.
-    const std::pair<const char*, const char*> branches[] = {
-        {"MoveBranch", "Move with  W  A  S  D  or the arrow keys"},
-        {"InteractBranch", "Press  E  to interact"},
+    // The panel is no container: it takes the size of the branch it shows.
+    branch_holder_->minimum_size_changed.connect(
+        this, [this, panel] { panel->set_custom_minimum_size(branch_holder_->get_combined_minimum_size()); });
+    panel->set_custom_minimum_size(branch_holder_->get_combined_minimum_size());
+
+    // Each hint reads as words around the keys it names, the keys pressing themselves over and over.
+    struct Part {
+        const char* words;  // nullptr: the next key
+        const char* key;
     };
-    for (const auto& [name, hint] : branches) {
-        auto* label = add_unique<eng::Label>(*this, *branch_holder_, name);
-        label->set_text(hint);
-        label->set_horizontal_alignment(eng::HAlign::CENTER);
-        label->add_theme_font_size_override("font_size", 28);
-    }
+    auto branch = [this](const char* name, std::initializer_list<Part> parts) {
+        auto* row = add_unique<eng::HBoxContainer>(*this, *branch_holder_, name);
+        row->set_mouse_filter(eng::MouseFilter::IGNORE);
+        row->set_alignment(eng::BoxAlignment::CENTER);
+        row->add_theme_constant_override("separation", 12);
+        for (const Part& part : parts) {
+            if (part.words) {
+                auto* words = row->create_child<QuibTextLabel>(part.words);
+                words->set_font_size_id(FontGlob::SMALL);
+                words->set_autowrap(false);
+                words->set_fit_content(true);
+                words->set_mouse_filter(eng::MouseFilter::IGNORE);
+                words->set_v_size_flags(eng::SizeFlags::SHRINK_CENTER);
+                continue;
+            }
+            std::unique_ptr<InputKey> key = UiGlob::get_input_key(part.key);
+            key->should_idle = true;
+            row->add_child(UiGlob::wrap_input_key_with_holder(std::move(key)));
+        }
+    };
+    branch("MoveBranch",
+           {{"MOVE WITH", nullptr}, {nullptr, "w"}, {nullptr, "a"}, {nullptr, "s"}, {nullptr, "d"}});
+    branch("InteractBranch", {{"PRESS", nullptr}, {nullptr, "e"}, {"TO INTERACT", nullptr}});
 }
 
 void TopInfoBox::_ready() {

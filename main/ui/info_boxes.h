@@ -8,12 +8,14 @@
 #include "engine/ui/control.h"
 
 namespace eng {
+class HBoxContainer;
 class MarginContainer;
-class PanelContainer;
-class RichTextLabel;
 }  // namespace eng
 
 namespace quib {
+
+class NinePatchPanel;
+class QuibTextLabel;
 
 // A text panel that slides in from the left, stays, slides back out and frees itself.
 class TextInfoBox : public eng::Control {
@@ -28,8 +30,8 @@ public:
     void set_text_to_use(std::string text);
     const std::string& get_text_to_use() const { return text_to_use_; }
 
-    eng::PanelContainer* panel() const { return panel_; }
-    eng::RichTextLabel* text() const { return text_; }
+    NinePatchPanel* panel() const { return panel_; }
+    QuibTextLabel* text() const { return text_; }
     double start_x() const { return start_x_; }
     double end_x() const { return end_x_; }
 
@@ -38,9 +40,11 @@ protected:
 
 private:
     eng::Task<void> run();
+    // The panel's height follows its text.
+    void fit_panel();
     std::string text_to_use_ = "Testing";
-    eng::PanelContainer* panel_ = nullptr;
-    eng::RichTextLabel* text_ = nullptr;
+    NinePatchPanel* panel_ = nullptr;
+    QuibTextLabel* text_ = nullptr;
     double start_x_ = 0.0;
     double end_x_ = 0.0;
 };

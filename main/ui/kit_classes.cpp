@@ -1,15 +1,23 @@
 // The fields screens' scene files set on the kit's widgets, in the order a scene applies them. Palette
 // slots and font sizes are the numbers of UiColor and FontGlob::FontSize.
 
+#include "main/ui/glyph/input_key.h"
+#include "main/ui/glyph/input_mouse.h"
 #include "main/ui/modal_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_line_edit.h"
+#include "main/ui/nine_patch/nine_patch_option_button.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/nine_patch/nine_patch_slider.h"
+#include "main/ui/nine_patch/nine_patch_tabs.h"
 #include "main/ui/palette_rect.h"
 #include "main/ui/quib_text_label.h"
 
 namespace quib {
+
+namespace {
+bool is_font_size(FontGlob::FontSize size) { return size >= 0 && size < FontGlob::FontSizeCount; }
+}  // namespace
 
 ENG_DEFINE_CLASS(NinePatchButton, "NinePatchButton") {
     c.property(
@@ -22,13 +30,48 @@ ENG_DEFINE_CLASS(NinePatchButton, "NinePatchButton") {
         .property(
             "font_size_id", [](const NinePatchButton& s) { return s.font_size_id; },
             [](NinePatchButton& s, FontGlob::FontSize size) {
-                if (size < 0 || size >= FontGlob::FontSizeCount) return;
+                if (!is_font_size(size)) return;
                 s.font_size_id = size;
                 s.apply_font_size();
             },
             FontGlob::XX_MINI)
         .property("rect_visible", &NinePatchButton::is_rect_visible, &NinePatchButton::set_rect_visible, true)
         .base<eng::Button>();
+}
+
+// The items come before the selection, so a file can select one of its own items.
+ENG_DEFINE_CLASS(NinePatchOptionButton, "NinePatchOptionButton") {
+    c.field("allow_reselect", &NinePatchOptionButton::allow_reselect, false)
+        .field("popup_max_height", &NinePatchOptionButton::popup_max_height, 320)
+        .property("placeholder_text", &NinePatchOptionButton::get_placeholder_text,
+                  &NinePatchOptionButton::set_placeholder_text, std::string())
+        .property("items", &NinePatchOptionButton::get_items, &NinePatchOptionButton::set_items,
+                  std::vector<std::string>())
+        .property("selected", &NinePatchOptionButton::get_selected, &NinePatchOptionButton::select, -1)
+        .base<NinePatchButton>();
+}
+
+// The titles come before the current tab, which is clamped to them until the pages are in.
+ENG_DEFINE_CLASS(NinePatchTabs, "NinePatchTabs") {
+    c.property("tab_titles", &NinePatchTabs::get_tab_titles, &NinePatchTabs::set_tab_titles,
+               std::vector<std::string>{"One", "Two"})
+        .field("tab_color_inactive", &NinePatchTabs::tab_color_inactive, UiColor::BUTTON_INFO)
+        .field("tab_color_active", &NinePatchTabs::tab_color_active, UiColor::ACCENT)
+        .property(
+            "tab_font_size", &NinePatchTabs::get_tab_font_size,
+            [](NinePatchTabs& s, FontGlob::FontSize size) {
+                if (is_font_size(size)) s.set_tab_font_size(size);
+            },
+            FontGlob::SMALL)
+        .property("tab_min_width", &NinePatchTabs::get_tab_min_width, &NinePatchTabs::set_tab_min_width, 0)
+        .property(
+            "header_alignment", &NinePatchTabs::get_header_alignment,
+            [](NinePatchTabs& s, eng::BoxAlignment a) {
+                if (a >= eng::BoxAlignment::BEGIN && a <= eng::BoxAlignment::END) s.set_header_alignment(a);
+            },
+            eng::BoxAlignment::BEGIN)
+        .property("current_tab", &NinePatchTabs::get_current_tab, &NinePatchTabs::set_current_tab, 0)
+        .base<eng::Control>();
 }
 
 ENG_DEFINE_CLASS(NinePatchPanel, "NinePatchPanel") {
@@ -64,7 +107,7 @@ ENG_DEFINE_CLASS(NinePatchLineEdit, "NinePatchLineEdit") {
         .property(
             "font_size_id", [](const NinePatchLineEdit& s) { return s.font_size_id; },
             [](NinePatchLineEdit& s, FontGlob::FontSize size) {
-                if (size >= 0 && size < FontGlob::FontSizeCount) s.font_size_id = size;
+                if (is_font_size(size)) s.font_size_id = size;
             },
             FontGlob::XX_MINI)
         .base<eng::LineEdit>();
@@ -74,11 +117,30 @@ ENG_DEFINE_CLASS(QuibTextLabel, "QuibTextLabel") {
     c.property(
          "font_size_id", &QuibTextLabel::get_font_size_id,
          [](QuibTextLabel& s, FontGlob::FontSize size) {
-             if (size >= 0 && size < FontGlob::FontSizeCount) s.set_font_size_id(size);
+             if (is_font_size(size)) s.set_font_size_id(size);
          },
          FontGlob::XX_MINI)
         .field("shrink_to_fit", &QuibTextLabel::shrink_to_fit, false)
         .base<eng::RichTextLabel>();
+}
+
+// The glyphs' figures and skins follow from their own fields; the sprite's fields come after.
+ENG_DEFINE_CLASS(InputKey, "InputKey") {
+    c.field("key_skin_name", &InputKey::key_skin_name, std::string("a"))
+        .field("skip_init", &InputKey::skip_init, false)
+        .field("should_idle", &InputKey::should_idle, false)
+        .field("should_glow", &InputKey::should_glow, false)
+        .base<eng::SkeletalSprite>();
+}
+
+ENG_DEFINE_CLASS(InputMouse, "InputMouse") {
+    c.property(
+         "mouse_to_use", [](const InputMouse& s) { return s.mouse_to_use; },
+         [](InputMouse& s, InputMouse::Mice mice) {
+             if (mice >= InputMouse::LEFT && mice <= InputMouse::RIGHT) s.mouse_to_use = mice;
+         },
+         InputMouse::LEFT)
+        .base<eng::SkeletalSprite>();
 }
 
 ENG_DEFINE_CLASS(ModalPopup, "ModalPopup") {

@@ -8,14 +8,15 @@
 #include "main/ui/modal_popup.h"
 
 namespace eng {
-class Button;
 class MarginContainer;
 class Node;
-class PanelContainer;
-class RichTextLabel;
 }  // namespace eng
 
 namespace quib {
+
+class NinePatchButton;
+class NinePatchPanel;
+class QuibTextLabel;
 
 // A title, a description, an optional embedded display and a close button: what an information
 // node on the map shows.
@@ -30,21 +31,23 @@ public:
     void configure(const std::string& title, const std::string& description, DisplayScene display_scene = {});
     void close() override;
 
-    eng::RichTextLabel* title_label() const { return title_; }
-    eng::RichTextLabel* description_label() const { return description_; }
+    NinePatchPanel* panel() const { return panel_; }
+    QuibTextLabel* title_label() const { return title_; }
+    QuibTextLabel* description_label() const { return description_; }
     eng::MarginContainer* display_holder() const { return holder_; }
-    eng::Button* close_button() const { return close_button_; }
+    NinePatchButton* close_button() const { return close_button_; }
     eng::Node* display_instance() const { return display_.get(); }
 
 protected:
     void _ready() override;
 
 private:
-    eng::PanelContainer* panel_ = nullptr;
-    eng::RichTextLabel* title_ = nullptr;
-    eng::RichTextLabel* description_ = nullptr;
+    NinePatchPanel* panel_ = nullptr;
+    eng::MarginContainer* content_ = nullptr;
+    QuibTextLabel* title_ = nullptr;
+    QuibTextLabel* description_ = nullptr;
     eng::MarginContainer* holder_ = nullptr;
-    eng::Button* close_button_ = nullptr;
+    NinePatchButton* close_button_ = nullptr;
     eng::WeakRef<eng::Node> display_;
 };
 

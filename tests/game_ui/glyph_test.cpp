@@ -82,13 +82,13 @@ TEST_F(GlyphTest, TheSpaceBarHasItsOwnFigureAndEveryOtherKeyIsASkin) {
     space->set_from_string("z");
     EXPECT_EQ(space->get_figure_path(), InputKey::KeyFigurePath);
     EXPECT_EQ(space->get_skin_name(), "z");
-    // Every letter and digit has its own picture of the letter.
+    // Every letter, digit and the feedback key F1 has its own picture on the cap.
     const eng::AttachmentRef z = slot(*space, "letter")->attachment;
     ASSERT_NE(z, nullptr);
     EXPECT_TRUE(z->texture) << "the letters are packaged";
     space->set_from_string("7");
     EXPECT_NE(slot(*space, "letter")->attachment, z);
-    for (const char* name : {"a", "m", "z", "0", "9"})
+    for (const char* name : {"a", "m", "z", "0", "9", "f1"})
         EXPECT_NE(space->get_skeleton_data()->find_skin(name), nullptr) << name;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/gl_backend.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
@@ -19,6 +20,8 @@
 #include "main/ui/cursor_glob.h"
 #include "main/ui/glyph/input_key.h"
 #include "main/ui/glyph/input_mouse.h"
+#include "main/ui/info_boxes.h"
+#include "main/ui/modal_info_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_line_edit.h"
 #include "main/ui/nine_patch/nine_patch_option_button.h"
@@ -216,67 +219,150 @@ eng::Control* build_kit_gallery(eng::Node* parent) {
     return backdrop;
 }
 
-// Every game widget in a real window under the default and the Nord theme, switched live; with
-// QUIB_UI_SHOT_DIR set, each is saved there as a PNG to look at. The Nord shot has the option list open.
-TEST(KitGalleryWindow, DrawsEveryGameWidgetInTwoThemes) {
-    Glob::get().reset_facade_state();
-    eng::WindowSettings settings;
-    settings.title = "QuibRPG game widgets";
-    settings.vsync = false;
-    settings.sound = false;
-    auto window = eng::Window::create(settings);
-    if (!window) GTEST_SKIP() << "no window can be opened here (run under xvfb-run)";
-    eng::GlBackend backend;
-    if (!backend.is_ready()) GTEST_SKIP() << "no OpenGL 3.3 context";
-    window->make_current();
-    eng::set_active_backend(&backend);
-    {
-        eng::SceneTree tree;
-        eng::Renderer renderer(backend);
-        renderer.set_window_size(window->get_drawable_size());
-        renderer.attach(tree);
-        eng::Control* screen = build_kit_gallery(tree.get_root());
-        if (auto* b = dynamic_cast<eng::Control*>(screen->find_child("FocusedButton"))) b->grab_focus();
-        // The pointer rests on one button, which shows its hover look and the hover cursor.
-        auto cursor_node = std::make_unique<MouseCursor>();
-        cursor_node->follow_pointer = false;
-        auto* cursor = put(tree.get_root(), std::move(cursor_node));
-        tree.step(1.0 / 60);
-        if (auto* b = dynamic_cast<eng::Control*>(screen->find_child("HoveredButton"))) {
-            CursorGlob::get().attach_hover_to(*b);
-            const eng::Vector2 at = b->get_global_rect().get_center() + eng::Vector2(30, 4);
-            tree.push_input(std::make_shared<eng::InputEventMouseMotion>(at));
-            cursor->set_position(at);
-        }
-        const char* dir = std::getenv("QUIB_UI_SHOT_DIR");
-        struct Look {
-            const char* name;
-            ThemePreset preset;
-        };
-        for (const Look& look : {Look{"default", ThemePreset::DEFAULT}, Look{"nord", ThemePreset::NORD}}) {
-            UiGlob::get().set_active_preset(look.preset);
-            if (look.preset == ThemePreset::NORD) {
-                if (auto* option = dynamic_cast<NinePatchOptionButton*>(screen->find_child("ScreenMode")))
-                    option->press();
-            }
-            for (int i = 0; i < 40; ++i) {
-                tree.step(1.0 / 60);
-                window->swap();
-            }
-            eng::Image shot = backend.read_screen();
-            ASSERT_FALSE(shot.is_empty());
-            // The backdrop, the panels' tints and the frames differ across the screen.
-            const eng::Color backdrop = UiGlob::get().get_color_from_enum(UiColor::BACKDROP);
-            int drawn = 0;
-            for (int y = 0; y < shot.get_height(); y += 16)
-                for (int x = 0; x < shot.get_width(); x += 16)
-                    if (!shot.get_pixel(x, y).is_equal_approx(backdrop)) ++drawn;
-            EXPECT_GT(drawn, 2000) << look.name;
-            if (dir) shot.save_png(std::string(dir) + "/kit_gallery_" + look.name + ".png");
+// A real window with a renderer drawing a fresh tree; with QUIB_UI_SHOT_DIR set, shots are saved
+// there as PNGs to look at.
+class GalleryWindow {
+public:
+    GalleryWindow() {
+        Glob::get().reset_facade_state();
+        eng::WindowSettings settings;
+        settings.title = "QuibRPG game widgets";
+        settings.vsync = false;
+        settings.sound = false;
+        window_ = eng::Window::create(settings);
+        if (!window_) return;
+        backend_ = std::make_unique<eng::GlBackend>();
+        if (!backend_->is_ready()) return;
+        window_->make_current();
+        eng::set_active_backend(backend_.get());
+        tree = std::make_unique<eng::SceneTree>();
+        renderer_ = std::make_unique<eng::Renderer>(*backend_);
+        renderer_->set_window_size(window_->get_drawable_size());
+        renderer_->attach(*tree);
+    }
+    ~GalleryWindow() {
+        renderer_.reset();
+        tree.reset();
+        if (backend_) eng::set_active_backend(nullptr);
+        Glob::get().reset_facade_state();
+    }
+    // Why the window cannot draw here, or nullptr when it can.
+    const char* unavailable() const {
+        if (!window_) return "no window can be opened here (run under xvfb-run)";
+        if (!backend_->is_ready()) return "no OpenGL 3.3 context";
+        return nullptr;
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            tree->step(1.0 / 60);
+            window_->swap();
         }
     }
-    eng::set_active_backend(nullptr);
-    Glob::get().reset_facade_state();
+    eng::Image shot(const std::string& name) {
+        eng::Image image = backend_->read_screen();
+        if (const char* dir = std::getenv("QUIB_UI_SHOT_DIR"); dir && !image.is_empty())
+            image.save_png(std::string(dir) + "/" + name + ".png");
+        return image;
+    }
+    // Sample points that differ from the palette's backdrop.
+    static int drawn(const eng::Image& shot) {
+        const eng::Color backdrop = UiGlob::get().get_color_from_enum(UiColor::BACKDROP);
+        int count = 0;
+        for (int y = 0; y < shot.get_height(); y += 16)
+            for (int x = 0; x < shot.get_width(); x += 16)
+                if (!shot.get_pixel(x, y).is_equal_approx(backdrop)) ++count;
+        return count;
+    }
+
+    std::unique_ptr<eng::SceneTree> tree;
+
+private:
+    std::unique_ptr<eng::Window> window_;
+    std::unique_ptr<eng::GlBackend> backend_;
+    std::unique_ptr<eng::Renderer> renderer_;
+};
+
+struct Look {
+    const char* name;
+    ThemePreset preset;
+};
+constexpr Look Looks[] = {{"default", ThemePreset::DEFAULT}, {"nord", ThemePreset::NORD}};
+
+// Every game widget under the default and the Nord theme, switched live. The Nord shot has the option
+// list open.
+TEST(KitGalleryWindow, DrawsEveryGameWidgetInTwoThemes) {
+    GalleryWindow window;
+    if (const char* why = window.unavailable()) GTEST_SKIP() << why;
+    eng::SceneTree& tree = *window.tree;
+    eng::Control* screen = build_kit_gallery(tree.get_root());
+    if (auto* b = dynamic_cast<eng::Control*>(screen->find_child("FocusedButton"))) b->grab_focus();
+    // The pointer rests on one button, which shows its hover look and the hover cursor.
+    auto cursor_node = std::make_unique<MouseCursor>();
+    cursor_node->follow_pointer = false;
+    auto* cursor = put(tree.get_root(), std::move(cursor_node));
+    tree.step(1.0 / 60);
+    if (auto* b = dynamic_cast<eng::Control*>(screen->find_child("HoveredButton"))) {
+        CursorGlob::get().attach_hover_to(*b);
+        const eng::Vector2 at = b->get_global_rect().get_center() + eng::Vector2(30, 4);
+        tree.push_input(std::make_shared<eng::InputEventMouseMotion>(at));
+        cursor->set_position(at);
+    }
+    for (const Look& look : Looks) {
+        UiGlob::get().set_active_preset(look.preset);
+        if (look.preset == ThemePreset::NORD) {
+            if (auto* option = dynamic_cast<NinePatchOptionButton*>(screen->find_child("ScreenMode")))
+                option->press();
+        }
+        window.frames(40);
+        eng::Image shot = window.shot(std::string("kit_gallery_") + look.name);
+        ASSERT_FALSE(shot.is_empty());
+        // The backdrop, the panels' tints and the frames differ across the screen.
+        EXPECT_GT(GalleryWindow::drawn(shot), 2000) << look.name;
+    }
+}
+
+// The facade's hint banners with their key glyphs, a sliding text box and an information popup, all in
+// the kit's panels, in both themes.
+TEST(KitGalleryWindow, DrawsTheInfoBoxesAndTheInfoPopupInTwoThemes) {
+    GalleryWindow window;
+    if (const char* why = window.unavailable()) GTEST_SKIP() << why;
+    eng::SceneTree& tree = *window.tree;
+    auto* backdrop = put(tree.get_root(), std::make_unique<eng::ColorRect>(eng::Color(1, 1, 1)));
+    backdrop->set_size({1408, 792});
+    auto follow_backdrop = [backdrop] {
+        backdrop->set_self_modulate(UiGlob::get().get_color_from_enum(UiColor::BACKDROP));
+    };
+    follow_backdrop();
+    UiGlob::get().palette_changed.connect(backdrop, follow_backdrop);
+    auto move = std::make_unique<TopInfoBox>();
+    move->selected_preset = TopInfoBox::MOVE;
+    put(backdrop, std::move(move));
+    // The second banner hangs lower so both show.
+    auto* lower = put(backdrop, std::make_unique<eng::Control>());
+    lower->set_position({0, 150});
+    auto interact = std::make_unique<TopInfoBox>();
+    interact->selected_preset = TopInfoBox::INTERACT;
+    interact->selected_align = TopInfoBox::RIGHT;
+    put(lower, std::move(interact));
+    auto text = std::make_unique<TextInfoBox>();
+    text->set_text_to_use(
+        "The bridge is out. Find [color=#FFD56B]another way[/color] across the river, or "
+        "ask the ferryman.");
+    put(backdrop, std::move(text));
+    auto* info = put(backdrop, std::make_unique<ModalInfoPopup>());
+    info->set_size({1408, 792});
+    info->configure("Old Signpost",
+                    "The words are worn, but you can still read them: [i]Quibrebro's camp, two "
+                    "days east[/i]. Someone has scratched a [b]warning[/b] beneath.");
+    info->open();
+    window.frames(120);
+    for (const Look& look : Looks) {
+        UiGlob::get().set_active_preset(look.preset);
+        window.frames(20);
+        eng::Image shot = window.shot(std::string("info_boxes_") + look.name);
+        ASSERT_FALSE(shot.is_empty());
+        EXPECT_GT(GalleryWindow::drawn(shot), 2000) << look.name;
+    }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "main/ui/modal_popup.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,12 +7,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/margin_container.h"
-#include "engine/ui/margin_container.h"
 #include "main/ui/glyph/input_key.h"
 #include "main/ui/glyph/input_mouse.h"
 #include "main/ui/glyph/key_control_node.h"
 #include "main/ui/modal_info_popup.h"
-#include "main/ui/modal_popup.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/ui_glob.h"
 #include "tests/game_ui/kit_fixture.h"
 

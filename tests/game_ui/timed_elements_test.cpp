@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/margin_container.h"
 #include "main/ui/info_boxes.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/save_indicator.h"
 #include "main/ui/transition.h"
 #include "tests/game_ui/kit_fixture.h"

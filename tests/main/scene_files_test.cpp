@@ -7,10 +7,22 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "engine/scene/node_registry.h"
 #include "engine/scene/resource_loader.h"
+#include "engine/ui/box_container.h"
 #include "main/game_types.h"
+#include "main/render/shader_warmup.h"
 #include "main/save/save_system.h"
 #include "main/save/slot_select/slot_select.h"
+#include "main/ui/glyph/input_key.h"
+#include "main/ui/glyph/input_mouse.h"
+#include "main/ui/glyph/key_control_node.h"
+#include "main/ui/modal_popup.h"
+#include "main/ui/nine_patch/interact_button.h"
+#include "main/ui/nine_patch/nine_patch_option_button.h"
+#include "main/ui/nine_patch/nine_patch_progress_bar.h"
+#include "main/ui/nine_patch/nine_patch_tabs.h"
+#include "main/ui/widget/close_menu_button.h"
 #include "main/zone/map/map.h"
 #include "tests/main/main_test_support.h"
 
@@ -164,6 +176,106 @@ TEST_F(MainTest, ASlotSelectScreenThatDoesNotLoadIsLoggedAndTheGameStands) {
         EXPECT_EQ(m.first_child_of<SlotSelect>(), nullptr);
         EXPECT_TRUE(m.is_awaiting_slot_select());
     }
+}
+
+// A menu made in a file from the kit's widgets that screens build on: tabs over pages the file places,
+// a drop-down, a bar, the interact and close buttons, key and mouse glyphs and the shader warm-up. Each
+// takes the file's fields, and the close button's signal reaches the menu.
+TEST_F(MainTest, AScreenFilePlacesEveryKitWidgetWithItsFields) {
+    register_game_types();
+    ResourceOverlay resources;
+    resources.write("main/ui/kit_menu.scene.json", R"({"scene": 1, "root":
+      {"name": "Menu", "type": "ModalPopup", "properties": {"size": [1408, 792]}, "children": [
+        {"name": "Tabs", "type": "NinePatchTabs", "unique": true, "properties": {"position": [40, 40],
+          "size": [600, 400], "tab_titles": ["VIDEO", "AUDIO", "THEME"], "tab_font_size": 3,
+          "tab_min_width": 120, "header_alignment": 1, "tab_color_active": 9, "current_tab": 1}, "children": [
+          {"name": "VideoPage", "type": "Control"},
+          {"name": "AudioPage", "type": "Control", "properties": {"position": [0, 8]}, "children": [
+            {"name": "Volume", "type": "NinePatchProgressBar", "unique": true,
+             "properties": {"size": [300, 22], "value": 40, "tint_progress": "#dc4a3c"}}]},
+          {"name": "ThemePage", "type": "Control"}]},
+        {"name": "ScreenMode", "type": "NinePatchOptionButton", "unique": true, "properties": {
+          "position": [700, 40], "size": [220, 46], "items": ["WINDOWED", "BORDERLESS"], "selected": 1,
+          "placeholder_text": "PICK ONE", "popup_max_height": 200, "allow_reselect": true, "set_by_id": 12,
+          "font_size_id": 3}},
+        {"name": "Interact", "type": "InteractButton", "unique": true,
+         "properties": {"button_text": "USE", "size": [120, 60]}},
+        {"name": "Close", "type": "CloseMenuButton", "unique": true,
+         "properties": {"button_text": "X", "position": [1340, 20], "size": [46, 46]}},
+        {"name": "SpaceSlot", "type": "KeyControlNode", "unique": true, "children": [
+          {"name": "Space", "type": "InputKey", "unique": true,
+           "properties": {"key_skin_name": "spacebar", "should_glow": true}}]},
+        {"name": "Help", "type": "InputKey", "unique": true,
+         "properties": {"key_skin_name": "f1", "skip_init": true, "should_idle": true, "position": [30, 700]}},
+        {"name": "Mouse", "type": "InputMouse", "unique": true,
+         "properties": {"mouse_to_use": 2, "position": [90, 700]}},
+        {"name": "Warmup", "type": "ShaderWarmup", "unique": true, "properties": {"disabled": false}}]},
+      "connections": [{"from": "%Close", "signal": "pressed_complete", "to": ".", "method": "close"}]})");
+    auto scene = eng::ResourceLoader::load_scene("main/ui/kit_menu");
+    ASSERT_TRUE(scene);
+    std::unique_ptr<eng::Node> built = scene->instantiate();
+    auto* menu = dynamic_cast<ModalPopup*>(built.get());
+    ASSERT_TRUE(menu);
+    tree->get_root()->add_child(std::move(built));
+    menu->open();
+    step_frames(1);
+
+    auto& tabs = *menu->get_node_as<NinePatchTabs>("%Tabs");
+    EXPECT_EQ(tabs.get_tab_titles(), (std::vector<std::string>{"VIDEO", "AUDIO", "THEME"}));
+    ASSERT_EQ(tabs.get_tab_count(), 3) << "the pages the file placed under the tabs are its pages";
+    EXPECT_EQ(tabs.get_current_tab(), 1);
+    EXPECT_EQ(tabs.get_tab_control(1)->get_name(), "AudioPage");
+    EXPECT_EQ(tabs.get_tab_control(1)->get_position(), eng::Vector2(0, 8));
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(tabs.get_tab_control(i)->is_visible(), i == 1) << i;
+    EXPECT_EQ(tabs.header()->get_alignment(), eng::BoxAlignment::CENTER);
+    ASSERT_EQ(tabs.tab_buttons().size(), 3u);
+    EXPECT_EQ(tabs.tab_buttons()[0]->font_size_id, FontGlob::XX_SMALL);
+    EXPECT_EQ(tabs.tab_buttons()[0]->get_custom_minimum_size().x, 120);
+    EXPECT_EQ(tabs.tab_buttons()[1]->get_color_to_use(),
+              UiGlob::get().get_color_from_enum(UiColor::BUTTON_ACCEPT));
+    auto& volume = *menu->get_node_as<NinePatchProgressBar>("%Volume");
+    EXPECT_DOUBLE_EQ(volume.get_value(), 40);
+    EXPECT_EQ(volume.tint_progress, eng::Color::hex(0xDC4A3CFF));
+
+    auto& mode = *menu->get_node_as<NinePatchOptionButton>("%ScreenMode");
+    EXPECT_EQ(mode.get_item_count(), 2);
+    EXPECT_EQ(mode.get_selected(), 1);
+    EXPECT_EQ(mode.get_button_text(), "BORDERLESS");
+    EXPECT_EQ(mode.get_placeholder_text(), "PICK ONE");
+    EXPECT_EQ(mode.popup_max_height, 200);
+    EXPECT_TRUE(mode.allow_reselect);
+    EXPECT_EQ(mode.set_by_id, UiColor::BUTTON_NEUTRAL);
+    EXPECT_NE(eng::node_registry().find("NinePatchOptionButton")->find_signal("item_selected"), nullptr);
+
+    auto& interact = *menu->get_node_as<InteractButton>("%Interact");
+    EXPECT_EQ(interact.get_button_text(), "USE");
+    EXPECT_FALSE(interact.is_visible()) << "it waits for an interactable area";
+
+    // The key placed beside the holder is adopted: its outro takes the whole slot with it.
+    auto& slot = *menu->get_node_as<KeyControlNode>("%SpaceSlot");
+    auto* space = menu->get_node_as<InputKey>("%Space");
+    ASSERT_EQ(slot.key_inst(), space);
+    EXPECT_EQ(space->get_parent(), slot.holder());
+    EXPECT_EQ(space->get_figure_path(), InputKey::SpacebarFigurePath);
+    eng::WeakRef<KeyControlNode> slot_ref(&slot);
+    space->do_single_glow_and_close();
+    step_seconds(1.5);
+    EXPECT_FALSE(slot_ref.is_valid());
+
+    auto& help = *menu->get_node_as<InputKey>("%Help");
+    EXPECT_EQ(help.get_skin_name(), "f1");
+    EXPECT_EQ(help.get_position(), eng::Vector2(30, 700));
+    ASSERT_NE(help.get_animation_state()->get_current(InputKey::IDLE), nullptr) << "the intro was skipped";
+    EXPECT_EQ(menu->get_node_as<InputMouse>("%Mouse")->get_skin_name(), "R");
+    EXPECT_EQ(menu->get_node_as<ShaderWarmup>("%Warmup")->get_child_count(), 2);
+
+    auto& close = *menu->get_node_as<CloseMenuButton>("%Close");
+    EXPECT_EQ(close.get_button_text(), "X");
+    close.press();
+    step_seconds(0.1);
+    EXPECT_TRUE(menu->is_open()) << "the menu waits for the button's shrink";
+    step_seconds(0.3);
+    EXPECT_FALSE(menu->is_open());
 }
 
 TEST_F(MainTest, AMapIsBuiltFromItsSceneFileOrStartsEmpty) {

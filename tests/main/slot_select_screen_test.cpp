@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/ui/base_button.h"
@@ -12,19 +13,20 @@
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/slider.h"
-#include "engine/core/log.h"
 #include "main/net/connect_popup.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_select.h"
-#include "main/ui/ui_glob.h"
 #include "main/save/save_system.h"
 #include "main/save/slot_select/credit_splash.h"
 #include "main/save/slot_select/license_text.h"
 #include "main/save/slot_select/slot_select.h"
+#include "main/ui/glyph/input_key.h"
+#include "main/ui/glyph/key_control_node.h"
 #include "main/ui/modal_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/palette_rect.h"
 #include "main/ui/quib_text_label.h"
+#include "main/ui/ui_glob.h"
 #include "tests/main/main_test_support.h"
 
 namespace quib::main_test {
@@ -259,6 +261,12 @@ TEST_F(SlotSelectScreenTest, TheScreensFileSetsTheKitsWidgetsAndItsBackdropFollo
     EXPECT_NE(part<CreditSplash>("MadeWithMarrow").logo(), nullptr);
     EXPECT_EQ(part<CreditSplash>("MadeWithVelto").logo(), nullptr) << "the assistant's splash has no logo";
     EXPECT_EQ(part<CreditSplash>("MadeWithVelto").button()->get_button_text(), "VELTO");
+    // The feedback shortcut's key sits in its holder, so the row lays it out like any control.
+    auto& feedback = part<KeyControlNode>("FeedbackKey");
+    ASSERT_NE(feedback.key_inst(), nullptr);
+    EXPECT_EQ(feedback.key_inst()->get_skin_name(), "f1");
+    EXPECT_EQ(feedback.key_inst()->get_parent(), feedback.holder());
+    EXPECT_TRUE(part("FeedbackKeys").is_ancestor_of(&feedback));
 
     auto& backdrop = part<PaletteRect>("Background");
     EXPECT_EQ(backdrop.get_color(), UiGlob::get().get_color_from_enum(UiColor::MENU_INNER));

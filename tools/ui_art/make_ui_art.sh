@@ -93,19 +93,24 @@ for b in L M R; do
     -fill "$lit_m" -draw 'roundrectangle 17,9 22,18 2,2' "$out/input/mouse_$b.png"
 done
 
-# Key letters: one 24 x 24 cell per key name (a-z, then 0-9), six to a row, in the cap's ink.
-letters=(a b c d e f g h i j k l m n o p q r s t u v w x y z 0 1 2 3 4 5 6 7 8 9)
+# Key letters: one 24 x 24 cell per key name (a-z, 0-9, then the function keys), six to a row, in the
+# cap's ink; names of two characters are set smaller to fit the cap.
+letters=(a b c d e f g h i j k l m n o p q r s t u v w x y z 0 1 2 3 4 5 6 7 8 9 f1)
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
 cells=$(mktemp -d)
 for i in "${!letters[@]}"; do
   glyph=$(printf '%s' "${letters[$i]}" | tr '[:lower:]' '[:upper:]')
-  $C 24x24 xc:none -font "$font" -pointsize 19 -fill '#2a1f18' -gravity center -annotate +0+1 "$glyph" \
+  size=19; [ ${#glyph} -gt 1 ] && size=14
+  $C 24x24 xc:none -font "$font" -pointsize $size -fill '#2a1f18' -gravity center -annotate +0+1 "$glyph" \
     "$cells/$(printf '%02d' "$i").png"
 done
 rows=()
-for r in 0 1 2 3 4 5; do
+for (( r = 0; r * 6 < ${#letters[@]}; r++ )); do
   row=()
-  for c in 0 1 2 3 4 5; do row+=("$cells/$(printf '%02d' $(( r * 6 + c ))).png"); done
+  for c in 0 1 2 3 4 5; do
+    i=$(( r * 6 + c ))
+    [ $i -lt ${#letters[@]} ] && row+=("$cells/$(printf '%02d' $i).png")
+  done
   convert "${row[@]}" -background none +append +repage "$cells/row$r.png"
   rows+=("$cells/row$r.png")
 done

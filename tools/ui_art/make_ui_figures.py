@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the figures of the interface's animated glyphs: the key (one skin per letter or digit), the
+"""Writes the figures of the interface's animated glyphs: the key (one skin per letter, digit or F1), the
 space bar, the mouse (skins L, M, R) and the drawn cursor, over the images make_ui_art.sh draws.
 Run from the repository root after make_ui_art.sh."""
 
@@ -7,7 +7,8 @@ import json
 
 INPUT = "assets/ui/input/"
 CURSOR = "assets/ui/cursor/"
-LETTERS = "abcdefghijklmnopqrstuvwxyz0123456789"
+# The key names that have a skin, in the order of their cells in key_letters.png.
+LETTERS = list("abcdefghijklmnopqrstuvwxyz0123456789") + ["f1"]
 LETTER_CELL = 24
 
 

@@ -76,7 +76,8 @@ void CreditSplash::build() {
     logo_ = static_cast<CreditLogo*>(button_->add_child(std::move(logo)));
     for (eng::Control* text : {static_cast<eng::Control*>(button_->text_label()), static_cast<eng::Control*>(caption)})
         text->set_offset(eng::Side::LEFT, LogoWidth);
-    button_->font_size_id = FontGlob::SMALL;
+    // Beside the logo the longest name still keeps clear of the frame's rim.
+    button_->font_size_id = FontGlob::X_SMALL;
     button_->apply_font_size();
 }
 

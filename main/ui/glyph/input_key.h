@@ -9,6 +9,7 @@ namespace quib {
 // An on-screen keyboard key (a letter or digit, or the space bar): an intro, then an idle press and
 // a glow if asked, and an outro after which it frees itself.
 class InputKey : public eng::SkeletalSprite {
+    ENG_CLASS_STATIC(InputKey)
 public:
     enum T { INIT = 0, IDLE = 1, GLOW = 2, DEINIT = 3 };
     static constexpr const char* SpacebarName = "spacebar";

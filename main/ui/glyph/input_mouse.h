@@ -8,6 +8,7 @@ namespace quib {
 
 // An on-screen mouse with one of its buttons lit.
 class InputMouse : public eng::SkeletalSprite {
+    ENG_CLASS_STATIC(InputMouse)
 public:
     enum Mice { LEFT, MIDDLE, RIGHT };
     static constexpr const char* MouseFigurePath = "assets/ui/input/mouse.figure.json";

@@ -20,6 +20,15 @@ void KeyControlNode::_ready() {
         key_ = static_cast<InputKey*>(holder_->add_child(std::move(pending_)));
     } else if (!holder_->get_children().empty()) {
         key_ = dynamic_cast<InputKey*>(holder_->get_children().front());
+    } else {
+        // A screen's file cannot reach the holder, so it places the key beside it.
+        for (eng::Node* child : get_children()) {
+            if (auto* key = dynamic_cast<InputKey*>(child)) {
+                key->reparent(holder_, false);
+                key_ = key;
+                break;
+            }
+        }
     }
     InputKey* key = key_.get();
     if (!key || !key->is_inside_tree()) return;

@@ -16,7 +16,8 @@ public:
     KeyControlNode();
     std::string get_class_name() const override { return "KeyControlNode"; }
 
-    // The key to wrap; added under the holder when the wrapper becomes ready.
+    // The key to wrap; added under the holder when the wrapper becomes ready. Without one the wrapper
+    // adopts the key under its holder, else a key placed directly under the wrapper.
     void set_key(std::unique_ptr<InputKey> key);
     InputKey* key_inst() const { return key_.get(); }
     eng::Control* holder() const { return holder_; }

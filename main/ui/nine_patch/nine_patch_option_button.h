@@ -12,6 +12,7 @@ class NinePatchOptionPopup;
 // The game's drop-down: a nine-patch button showing the chosen item that opens its own list of
 // nine-patch rows. The selection is -1 (none) or a valid index into the items.
 class NinePatchOptionButton : public NinePatchButton {
+    ENG_CLASS(NinePatchOptionButton)
 public:
     NinePatchOptionButton();
     std::string get_class_name() const override { return "NinePatchOptionButton"; }

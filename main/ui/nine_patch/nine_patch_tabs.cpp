@@ -22,6 +22,11 @@ NinePatchTabs::NinePatchTabs() {
 }
 
 void NinePatchTabs::_ready() {
+    // A screen's file places the pages directly under the tabs: they join the content in file order.
+    for (eng::Node* child : get_children()) {
+        auto* page = dynamic_cast<eng::Control*>(child);
+        if (page && page != root_) page->reparent(content_, false);
+    }
     group_ = std::make_shared<eng::ButtonGroup>();
     group_->allow_unpress = false;
     header_->set_alignment(header_alignment_);

@@ -20,6 +20,7 @@ class NinePatchButton;
 
 // A strip of nine-patch toggle buttons over a stack of pages, one page shown at a time.
 class NinePatchTabs : public eng::Control {
+    ENG_CLASS(NinePatchTabs)
 public:
     NinePatchTabs();
     std::string get_class_name() const override { return "NinePatchTabs"; }
@@ -31,8 +32,11 @@ public:
     UiColor tab_color_inactive = UiColor::BUTTON_INFO;
     UiColor tab_color_active = UiColor::ACCENT;
     void set_tab_font_size(FontGlob::FontSize size);
+    FontGlob::FontSize get_tab_font_size() const { return tab_font_size_; }
     void set_tab_min_width(int width);
+    int get_tab_min_width() const { return tab_min_width_; }
     void set_header_alignment(eng::BoxAlignment alignment);
+    eng::BoxAlignment get_header_alignment() const { return header_alignment_; }
 
     void set_tab_title(int idx, std::string title);
     void set_tab_disabled(int idx, bool disabled);
