@@ -30,6 +30,7 @@
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/nine_patch/nine_patch_slider.h"
 #include "main/ui/palette_rect.h"
+#include "main/ui/quib_line_2d.h"
 #include "main/ui/quib_text_label.h"
 #include "main/unit/portrait/portrait_snapshot.h"
 #include "main/unit/unit_skeleton.h"
@@ -53,7 +54,11 @@ void add_interface_types(eng::NodeRegistry& r) {
     r.add<NinePatchLineEdit>("NinePatchLineEdit");
     r.add<QuibTextLabel>("QuibTextLabel");
     r.add<PaletteRect>("PaletteRect");
-    r.add<ModalPopup>("ModalPopup").signal("opened", &ModalPopup::opened).signal("closed", &ModalPopup::closed);
+    r.add<QuibLine2D, eng::Node2D>("QuibLine2D");
+    r.add_resource<QuibLineVariant>("QuibLineVariant");
+    r.add<ModalPopup>("ModalPopup")
+        .signal("opened", &ModalPopup::opened)
+        .signal("closed", &ModalPopup::closed);
     r.add<CreditSplash>("CreditSplash").signal("button_pressed", &CreditSplash::button_pressed);
     r.add<SlotSelect>("SlotSelect").signal("completed", &SlotSelect::completed);
 }
