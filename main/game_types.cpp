@@ -40,9 +40,10 @@
 #include "main/ui/nine_patch/nine_patch_slider.h"
 #include "main/ui/nine_patch/nine_patch_tabs.h"
 #include "main/ui/palette_rect.h"
+#include "main/ui/quib_line_2d.h"
 #include "main/ui/quib_text_label.h"
-#include "main/unit/mount/mount_config.h"
 #include "main/ui/widget/close_menu_button.h"
+#include "main/unit/mount/mount_config.h"
 #include "main/unit/portrait/portrait_snapshot.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
@@ -78,6 +79,8 @@ void add_interface_types(eng::NodeRegistry& r) {
     r.add<ShaderWarmup>("ShaderWarmup");
     r.add<QuibTextLabel>("QuibTextLabel");
     r.add<PaletteRect>("PaletteRect");
+    r.add<QuibLine2D, eng::Node2D>("QuibLine2D");
+    r.add_resource<QuibLineVariant>("QuibLineVariant");
     r.add<ModalPopup>("ModalPopup")
         .signal("opened", &ModalPopup::opened)
         .signal("closed", &ModalPopup::closed);

@@ -6,6 +6,8 @@
 
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
+#include "engine/ui/control.h"
+#include "engine/ui/gui.h"
 
 namespace quib {
 
@@ -66,10 +68,13 @@ void install_game_input_map() {
         std::string action = entry.action ? entry.action : "select_" + std::to_string(++card);
         if (input.has_action(action)) continue;
         input.add_action(action);
-        for (Key key : entry.keys) input.action_add_event(action, std::make_shared<eng::InputEventKey>(key, true));
+        for (Key key : entry.keys)
+            input.action_add_event(action, std::make_shared<eng::InputEventKey>(key, true));
         if (entry.mouse != MouseButton::NONE)
             input.action_add_event(action, std::make_shared<eng::InputEventMouseButton>(entry.mouse, true));
     }
+    // The interface's navigation (arrows, tab, pads, page keys) beside the game's own accept and cancel.
+    eng::install_ui_actions();
 }
 
 }  // namespace quib

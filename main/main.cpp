@@ -381,8 +381,9 @@ std::unique_ptr<Main> load_root_scene(std::unique_ptr<Main> root) {
 
 Main& start_game(eng::SceneTree& tree, std::unique_ptr<Main> main) {
     register_game_types();
-    // Every facade exists before the root scene.
+    // Every facade exists before the root scene; the font sizes' variations are read before any screen.
     create_facades();
+    FontGlob::get().load_variations();
     main = load_root_scene(std::move(main));
     Main* placed = main.get();
     Glob::get().set_root_scene(placed);

@@ -53,7 +53,22 @@ struct Font::SizeData {
     }
 };
 
+struct Font::Variation {
+    FontRef base;
+    std::string face;
+    double glyph = 0, space = 0, top = 0, bottom = 0;
+    // The base's glyphs with this variation's advance, by size and codepoint.
+    std::unordered_map<uint64_t, Glyph> glyphs;
+};
+
 Font::~Font() = default;
+
+const Font* Font::varied() const { return variation_ ? variation_->base.get() : nullptr; }
+
+double Font::extra_advance(uint32_t codepoint) const {
+    if (!variation_) return 0.0;
+    return variation_->glyph + (codepoint == ' ' ? variation_->space : 0.0);
+}
 
 std::shared_ptr<Font> Font::load(const std::string& path) {
     static std::map<std::string, std::weak_ptr<Font>> cache;
@@ -135,20 +150,42 @@ Font::SizeData& Font::size_data(int size) const {
     return *slot;
 }
 
-double Font::get_height(int size) const {
-    auto& d = size_data(size);
-    return d.ascent + d.descent;
+double Font::get_height(int size) const { return get_ascent(size) + get_descent(size); }
+double Font::get_line_height(int size) const {
+    if (variation_) {
+        const Font* base = varied();
+        return base ? base->get_line_height(size) + variation_->top + variation_->bottom : 0.0;
+    }
+    return size_data(size).line_skip;
 }
-double Font::get_line_height(int size) const { return size_data(size).line_skip; }
-double Font::get_ascent(int size) const { return size_data(size).ascent; }
-double Font::get_descent(int size) const { return size_data(size).descent; }
+double Font::get_ascent(int size) const {
+    if (variation_) return varied() ? varied()->get_ascent(size) + variation_->top : 0.0;
+    return size_data(size).ascent;
+}
+double Font::get_descent(int size) const {
+    if (variation_) return varied() ? varied()->get_descent(size) + variation_->bottom : 0.0;
+    return size_data(size).descent;
+}
 
 bool Font::has_glyph(uint32_t codepoint) const {
+    if (variation_) return varied() && varied()->has_glyph(codepoint);
     auto& d = size_data(16);
     return d.ttf && TTF_GlyphIsProvided32(d.ttf, codepoint) != 0;
 }
 
 const Glyph& Font::get_glyph(uint32_t codepoint, int size) const {
+    if (variation_) {
+        static const Glyph none;
+        const Font* base = varied();
+        if (!base) return none;
+        const double extra = extra_advance(codepoint);
+        if (extra == 0.0) return base->get_glyph(codepoint, size);
+        const uint64_t key = (uint64_t(uint32_t(size)) << 32) | codepoint;
+        if (auto it = variation_->glyphs.find(key); it != variation_->glyphs.end()) return it->second;
+        Glyph g = base->get_glyph(codepoint, size);
+        g.advance += extra;
+        return variation_->glyphs.emplace(key, std::move(g)).first->second;
+    }
     auto& d = size_data(size);
     if (auto it = d.glyphs.find(codepoint); it != d.glyphs.end()) return it->second;
     Glyph g;
@@ -206,6 +243,7 @@ const Glyph& Font::get_glyph(uint32_t codepoint, int size) const {
 }
 
 double Font::get_kerning(uint32_t prev, uint32_t codepoint, int size) const {
+    if (variation_) return varied() ? varied()->get_kerning(prev, codepoint, size) : 0.0;
     auto& d = size_data(size);
     if (!d.ttf || prev == 0) return 0.0;
     return TTF_GetFontKerningSizeGlyphs32(d.ttf, prev, codepoint);
@@ -242,6 +280,7 @@ std::vector<uint32_t> Font::decode_utf8(std::string_view s) {
 }
 
 double Font::get_advance(uint32_t codepoint, int size) const {
+    if (variation_) return varied() ? varied()->get_advance(codepoint, size) + extra_advance(codepoint) : 0.0;
     auto& d = size_data(size);
     if (auto it = d.glyphs.find(codepoint); it != d.glyphs.end()) return it->second.advance;
     int advance = 0;
@@ -343,5 +382,49 @@ Vector2 Font::get_wrapped_size(std::string_view text, int size, double max_width
     for (const auto& l : lines) w = std::max(w, get_string_width(l, size));
     return {w, lines.size() * get_line_height(size)};
 }
+
+FontVariation::FontVariation() {
+    variation_ = std::make_unique<Variation>();
+    set_base_font(nullptr);
+}
+
+FontVariation::~FontVariation() = default;
+
+bool FontVariation::set_face(const std::string& file_name) {
+    const std::string file = file_name.empty() ? std::string() : find_font_file(file_name);
+    FontRef face = file.empty() ? nullptr : load(file);
+    if (!file_name.empty() && !face)
+        log_error(strf("[Render] font \"%s\" not found; the default face stands in", file_name.c_str()));
+    set_base_font(face);
+    variation_->face = file_name;
+    return file_name.empty() || face != nullptr;
+}
+
+const std::string& FontVariation::get_face() const { return variation_->face; }
+
+void FontVariation::set_base_font(FontRef base) {
+    if (!base) base = get_default();
+    variation_->base = std::move(base);
+    variation_->face.clear();
+    variation_->glyphs.clear();
+    path_ = variation_->base ? variation_->base->get_file() : std::string();
+}
+
+const FontRef& FontVariation::get_base_font() const { return variation_->base; }
+
+void FontVariation::set_spacing_glyph(double pixels) {
+    variation_->glyph = pixels;
+    variation_->glyphs.clear();
+}
+double FontVariation::get_spacing_glyph() const { return variation_->glyph; }
+void FontVariation::set_spacing_space(double pixels) {
+    variation_->space = pixels;
+    variation_->glyphs.clear();
+}
+double FontVariation::get_spacing_space() const { return variation_->space; }
+void FontVariation::set_spacing_top(double pixels) { variation_->top = pixels; }
+double FontVariation::get_spacing_top() const { return variation_->top; }
+void FontVariation::set_spacing_bottom(double pixels) { variation_->bottom = pixels; }
+double FontVariation::get_spacing_bottom() const { return variation_->bottom; }
 
 }  // namespace eng

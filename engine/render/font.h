@@ -40,7 +40,8 @@ public:
     static void set_fonts_folder(const std::string& folder);
     static std::string find_font_file(const std::string& file_name);
 
-    const std::string& get_path() const { return path_; }
+    // The font file the glyphs come from (a variation's is its face's).
+    const std::string& get_file() const { return path_; }
 
     double get_height(int size) const;       // ascent + descent
     double get_line_height(int size) const;  // baseline to baseline
@@ -65,15 +66,51 @@ public:
     // Decodes UTF-8; malformed bytes give U+FFFD and never stop the walk.
     static std::vector<uint32_t> decode_utf8(std::string_view text);
 
-private:
+protected:
     Font() = default;
+    // A variation draws another font's glyphs with extra spacing around them (FontVariation).
+    struct Variation;
+    std::unique_ptr<Variation> variation_;
+    std::string path_;
+
+private:
     struct SizeData;
     SizeData& size_data(int size) const;
+    // The variation's base, or null for a plain font.
+    const Font* varied() const;
+    double extra_advance(uint32_t codepoint) const;
 
-    std::string path_;
     mutable std::unordered_map<int, std::unique_ptr<SizeData>> sizes_;
 };
 
 using FontRef = std::shared_ptr<Font>;
+
+// A face with its own spacing, as a resource file defines it: the screens' font sizes and the theme
+// name these rather than bare font files. The face is a font file name ("DejaVuSans-Bold.ttf") found
+// as find_font_file finds it; until one is set, or when it cannot be opened, the default face stands
+// in (with a "[Render] ..." line), so text always shows. Spacings are pixels at any size: `glyph` after
+// every character, `space` after each space besides, `top` above and `bottom` below every line.
+class FontVariation : public Font {
+    ENG_CLASS(FontVariation)
+public:
+    FontVariation();
+    ~FontVariation();
+
+    // False (the default face kept) when the file cannot be found or opened.
+    bool set_face(const std::string& file_name);
+    const std::string& get_face() const;
+    // A face made in code; null restores the default face.
+    void set_base_font(FontRef base);
+    const FontRef& get_base_font() const;
+
+    void set_spacing_glyph(double pixels);
+    double get_spacing_glyph() const;
+    void set_spacing_space(double pixels);
+    double get_spacing_space() const;
+    void set_spacing_top(double pixels);
+    double get_spacing_top() const;
+    void set_spacing_bottom(double pixels);
+    double get_spacing_bottom() const;
+};
 
 }  // namespace eng

@@ -19,6 +19,18 @@ ENG_DEFINE_CLASS(Texture, "Texture") {
 
 ENG_DEFINE_CLASS(Font, "Font") { c.base<Resource>(); }
 
+ENG_DEFINE_CLASS(FontVariation, "FontVariation") {
+    c.property(
+         "face", &FontVariation::get_face, [](FontVariation& f, std::string file) { f.set_face(file); },
+         std::string())
+        .property("spacing_glyph", &FontVariation::get_spacing_glyph, &FontVariation::set_spacing_glyph, 0.0)
+        .property("spacing_space", &FontVariation::get_spacing_space, &FontVariation::set_spacing_space, 0.0)
+        .property("spacing_top", &FontVariation::get_spacing_top, &FontVariation::set_spacing_top, 0.0)
+        .property("spacing_bottom", &FontVariation::get_spacing_bottom, &FontVariation::set_spacing_bottom,
+                  0.0)
+        .base<Font>();
+}
+
 namespace {
 
 // Instance transforms as three vectors each: the x axis, the y axis and the origin.

@@ -73,6 +73,7 @@ void register_render_types(NodeRegistry& r) {
                                    [](const std::string& file) { return Texture::load(file); });
     r.add_resource_loader<Font>("Font", {".ttf", ".otf"},
                                 [](const std::string& file) { return Font::load(file); });
+    r.add_resource<FontVariation>("FontVariation");
     r.add_resource<MultiMesh>("MultiMesh");
 }
 

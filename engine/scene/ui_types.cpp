@@ -21,9 +21,11 @@
 #include "engine/ui/scroll_container.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/spin_box.h"
+#include "engine/ui/style_box.h"
 #include "engine/ui/tab_bar.h"
 #include "engine/ui/tab_container.h"
 #include "engine/ui/text_edit.h"
+#include "engine/ui/theme.h"
 
 namespace eng {
 
@@ -85,6 +87,11 @@ void register_ui_types(NodeRegistry& r) {
         .signal("item_activated", &ItemList::item_activated)
         .signal("item_clicked", &ItemList::item_clicked);
     r.add<ColorPicker>("ColorPicker").signal("color_changed", &ColorPicker::color_changed);
+
+    r.add_resource<Theme>("Theme");
+    r.add_resource<StyleBoxEmpty>("StyleBoxEmpty");
+    r.add_resource<StyleBoxFlat>("StyleBoxFlat");
+    r.add_resource<StyleBoxTexture>("StyleBoxTexture");
 }
 
 }  // namespace eng

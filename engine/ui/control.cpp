@@ -175,7 +175,12 @@ void Control::set_rect_internal(Rect2 r) {
         _resized();
         children_follow_anchors();
     }
-    if (moved && !resized_now && is_inside_tree() && clipped_by_ancestor()) redraw_clipped_subtree();
+    // A clip is cut when an item draws: moved under a clipping ancestor (scrolled), the item and
+    // everything below it draw again against the clip where they now stand.
+    if (moved && !resized_now && is_inside_tree() && clipped_by_ancestor()) {
+        queue_redraw();
+        redraw_clipped_subtree();
+    }
 }
 
 void Control::children_follow_anchors() {

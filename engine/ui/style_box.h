@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/math.h"
+#include "engine/core/resource.h"
 #include "engine/render/canvas.h"
 #include "engine/render/texture.h"
 #include "engine/ui/ui_types.h"
@@ -12,13 +13,15 @@ namespace eng {
 
 // How a nine-patch's edges and centre fill their length.
 enum class AxisStretch { STRETCH, TILE, TILE_FIT };
+constexpr EnumRange<AxisStretch> enum_range(AxisStretch) {
+    return {AxisStretch::STRETCH, AxisStretch::TILE_FIT};
+}
 
 // The look of a control's box: drawn into a rectangle, with content margins that keep the
-// control's content off the frame.
-class StyleBox {
+// control's content off the frame. Style boxes are resources, so a theme file defines or shares them.
+class StyleBox : public Resource {
+    ENG_CLASS(StyleBox)
 public:
-    virtual ~StyleBox() = default;
-
     // A negative content margin falls back to the box's own (its border or texture margin).
     void set_content_margin(Side side, double value) { content_margin_[static_cast<int>(side)] = value; }
     void set_content_margin_all(double value) { content_margin_.fill(value); }
@@ -42,12 +45,14 @@ private:
 using StyleBoxRef = std::shared_ptr<StyleBox>;
 
 class StyleBoxEmpty : public StyleBox {
+    ENG_CLASS(StyleBoxEmpty)
 public:
     void draw(Canvas&, const Rect2&) const override {}
 };
 
 // A filled box with rounded corners, a border and a soft shadow.
 class StyleBoxFlat : public StyleBox {
+    ENG_CLASS(StyleBoxFlat)
 public:
     Color bg_color{0.6, 0.6, 0.6, 1};
     Color border_color{0.8, 0.8, 0.8, 1};
@@ -73,6 +78,7 @@ protected:
 
 // A texture drawn as a nine-patch: corners kept, edges and centre stretched or tiled.
 class StyleBoxTexture : public StyleBox {
+    ENG_CLASS(StyleBoxTexture)
 public:
     TextureRef texture;
     Rect2 region_rect;  // empty: the whole texture

@@ -9,6 +9,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "engine/core/resource.h"
 #include "engine/core/signal.h"
 #include "engine/render/font.h"
 #include "engine/render/texture.h"
@@ -23,7 +24,10 @@ namespace eng {
 //
 // A game keeps its palette here too: named colours of a type of its own ("Palette") that its
 // widgets read by slot name; swapping a preset is one bulk update and one `changed`.
-class Theme : public Object {
+//
+// A theme is a resource: a theme file lists each kind of item as "Type/name" keys (scene_format.md).
+class Theme : public Object, public Resource {
+    ENG_CLASS(Theme)
 public:
     std::string get_class_name() const override { return "Theme"; }
 
@@ -52,6 +56,16 @@ public:
     const FontRef& get_default_font() const { return default_font_; }
     void set_default_font_size(int size);
     int get_default_font_size() const { return default_font_size_; }
+
+    // Every item of one kind by "Type/name" (colours, numbers, fonts, font sizes, textures or style
+    // boxes as values); setting replaces every item of that kind, or changes nothing and returns false
+    // when a key has no type or name or a value is of the wrong kind.
+    enum class ItemKind { COLOR, CONSTANT, FONT, FONT_SIZE, ICON, STYLEBOX };
+    Dictionary get_items(ItemKind kind) const;
+    bool set_items(ItemKind kind, const Dictionary& items);
+    // Variation to base type, as set_type_variation pairs them; setting replaces them all.
+    Dictionary get_type_variations() const;
+    bool set_type_variations(const Dictionary& variations);
 
     // Changes between these announce `changed` once, at the end.
     void begin_bulk_update() { ++bulk_; }

@@ -1,9 +1,8 @@
 #include "main/theme/theme_glob.h"
 
-#include <string_view>
-
+#include "engine/core/log.h"
 #include "engine/render/font.h"
-#include "engine/ui/style_box.h"
+#include "engine/scene/resource_loader.h"
 
 namespace quib {
 
@@ -48,18 +47,6 @@ std::array<UiColorMap, ThemePresetCount> make_preset_maps() {
         }
     }
     return maps;
-}
-
-eng::StyleBoxRef empty_box() { return std::make_shared<eng::StyleBoxEmpty>(); }
-
-// Nothing drawn, but the text keeps clear of the frame's rim.
-eng::StyleBoxRef framed_text_box() {
-    auto box = std::make_shared<eng::StyleBoxEmpty>();
-    box->set_content_margin(eng::Side::LEFT, 14);
-    box->set_content_margin(eng::Side::RIGHT, 14);
-    box->set_content_margin(eng::Side::TOP, 6);
-    box->set_content_margin(eng::Side::BOTTOM, 6);
-    return box;
 }
 
 }  // namespace
@@ -110,37 +97,14 @@ const char* ThemeGlob::slot_name(UiColor slot) {
     return index >= 0 && index < UiColorCount ? names[index] : "";
 }
 
-eng::ThemeRef ThemeGlob::make_main_theme() {
+eng::ThemeRef ThemeGlob::make_main_theme(const std::string& path) {
+    if (auto theme = eng::ResourceLoader::load_as<eng::Theme>(path)) return theme;
+    // Without its file the interface still reads: the engine's own look with the game's text size.
+    eng::log_error(eng::strf(
+        "[Ui] the main theme %s did not load as a theme; the interface uses the plain look", path.c_str()));
     auto theme = std::make_shared<eng::Theme>();
-    theme->begin_bulk_update();
     theme->set_default_font(eng::Font::get_default());
     theme->set_default_font_size(14);
-    const eng::Color text = DefaultFontColorMap().at(FontColor::PRIMARY);
-    const eng::Color muted = DefaultFontColorMap().at(FontColor::MUTED);
-    // The nine-patch widgets draw their own frame and tint; the button underneath shows only its text.
-    for (const char* type : {"NinePatchButton", "NinePatchLineEdit"}) {
-        const bool field = std::string_view(type) == "NinePatchLineEdit";
-        for (const char* box :
-             {"normal", "hover", "pressed", "disabled", "focus", "hover_pressed", "read_only"})
-            theme->set_stylebox(box, type, field && std::string_view(box) != "focus" ? framed_text_box() : empty_box());
-    }
-    theme->set_type_variation("NinePatchButton", "Button");
-    theme->set_type_variation("NinePatchLineEdit", "LineEdit");
-    for (const char* type : {"NinePatchButton", "Button"}) {
-        theme->set_color("font_color", type, text);
-        theme->set_color("font_hover_color", type, eng::Color(1.0, 0.95, 0.82));
-        theme->set_color("font_pressed_color", type, eng::Color(1.0, 0.88, 0.62));
-        theme->set_color("font_focus_color", type, text);
-        theme->set_color("font_disabled_color", type, muted);
-        theme->set_constant("outline_size", type, 3);
-    }
-    theme->set_color("font_color", "NinePatchLineEdit", text);
-    theme->set_color("font_placeholder_color", "NinePatchLineEdit", muted);
-    theme->set_color("default_color", "RichTextLabel", text);
-    theme->set_color("font_color", "Label", text);
-    theme->set_font("bold_font", "RichTextLabel",
-                    eng::Font::load(eng::Font::find_font_file("DejaVuSans-Bold.ttf")));
-    theme->end_bulk_update();
     return theme;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -59,8 +60,10 @@ public:
     static const char* preset_name(ThemePreset preset);
     static const char* slot_name(UiColor slot);
 
-    // The game's interface theme: fonts, text colours and the nine-patch widgets' transparent boxes.
-    static eng::ThemeRef make_main_theme();
+    // The game's interface theme (fonts, text colours and the nine-patch widgets' transparent boxes),
+    // read from its packaged file through the resource cache; a missing or broken file logs and gives a
+    // plain theme, so text still shows.
+    static eng::ThemeRef make_main_theme(const std::string& path = MainThemePath);
 };
 
 }  // namespace quib

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/scene/resource_loader.h"
+
 namespace quib {
 
 FontGlob& FontGlob::get() {
@@ -31,15 +33,25 @@ std::string FontGlob::label_variation_name(FontSize size) {
 
 std::string FontGlob::npb_variation_name(FontSize size) { return std::string("npb_") + size_name(size); }
 
+eng::FontRef FontGlob::load_variation(const std::string& path, const char* fallback_face) {
+    if (eng::FontRef font = eng::ResourceLoader::load_as<eng::Font>(path)) return font;
+    Log.error(eng::strf("font variation %s did not load as a font; its size shows in %s", path.c_str(),
+                        fallback_face));
+    auto plain = std::make_shared<eng::FontVariation>();
+    plain->set_face(fallback_face);
+    return plain;
+}
+
 void FontGlob::load_variations() {
     if (loaded_) return;
     loaded_ = true;
-    // Labels read in the plain face; the framed widgets in the bold one, which holds up over tinted frames.
-    eng::FontRef label_face = eng::Font::get_default();
-    eng::FontRef npb_face = eng::Font::load(eng::Font::find_font_file("DejaVuSans-Bold.ttf"));
-    if (!npb_face) npb_face = label_face;
-    label_variations_.fill(label_face);
-    npb_variations_.fill(npb_face);
+    for (int i = 0; i < FontSizeCount; ++i) {
+        const auto size = static_cast<FontSize>(i);
+        label_variations_[i] =
+            load_variation(std::string(FontVariationFolder) + label_variation_name(size), "DejaVuSans.ttf");
+        npb_variations_[i] =
+            load_variation(std::string(NpbVariationFolder) + npb_variation_name(size), "DejaVuSans-Bold.ttf");
+    }
 }
 
 const eng::FontRef& FontGlob::FontVariations(FontSize size) {

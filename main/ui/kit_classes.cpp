@@ -11,6 +11,7 @@
 #include "main/ui/nine_patch/nine_patch_slider.h"
 #include "main/ui/nine_patch/nine_patch_tabs.h"
 #include "main/ui/palette_rect.h"
+#include "main/ui/quib_line_2d.h"
 #include "main/ui/quib_text_label.h"
 
 namespace quib {
@@ -155,6 +156,24 @@ ENG_DEFINE_CLASS(ModalPopup, "ModalPopup") {
 
 ENG_DEFINE_CLASS(PaletteRect, "PaletteRect") {
     c.field("set_by_id", &PaletteRect::set_by_id, UiColor::MENU_INNER).base<eng::ColorRect>();
+}
+
+ENG_DEFINE_CLASS(QuibLineVariant, "QuibLineVariant") {
+    c.field("design_width", &QuibLineVariant::design_width, 3.0)
+        .field("design_length", &QuibLineVariant::design_length, 30.0)
+        .field("texture", &QuibLineVariant::texture)
+        .base<eng::Resource>();
+}
+
+// The variants come last: assigning them picks the texture for the points and width already set.
+ENG_DEFINE_CLASS(QuibLine2D, "QuibLine2D") {
+    c.property("points", &QuibLine2D::get_points, &QuibLine2D::set_points)
+        .property("width", &QuibLine2D::get_width, &QuibLine2D::set_width, 10.0)
+        .property("texture", &QuibLine2D::get_texture, &QuibLine2D::set_texture)
+        .field("texture_mode", &QuibLine2D::texture_mode, QuibLine2D::TextureMode::STRETCH)
+        .field("texture_repeat", &QuibLine2D::texture_repeat, false)
+        .field("default_color", &QuibLine2D::default_color, eng::Color(1, 1, 1, 1))
+        .property("variants", &QuibLine2D::get_variants, &QuibLine2D::set_variants);
 }
 
 }  // namespace quib

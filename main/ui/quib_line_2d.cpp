@@ -32,7 +32,7 @@ void QuibLine2D::set_texture(eng::TextureRef texture) {
     queue_redraw();
 }
 
-void QuibLine2D::set_variants(std::vector<QuibLineVariant> variants) {
+void QuibLine2D::set_variants(std::vector<QuibLineVariantRef> variants) {
     variants_ = std::move(variants);
     pick_texture();
 }
@@ -43,27 +43,27 @@ double QuibLine2D::line_length() const {
     return total;
 }
 
-const QuibLineVariant* QuibLine2D::choose_variant(const std::vector<QuibLineVariant>& variants, double width,
-                                                  double length) {
+const QuibLineVariant* QuibLine2D::choose_variant(const std::vector<QuibLineVariantRef>& variants,
+                                                  double width, double length) {
     if (variants.empty() || length <= 0 || width <= 0) return nullptr;
     double chosen_width = 0.0;
     double best = INFINITY;
-    for (const QuibLineVariant& v : variants) {
-        if (!v.texture || v.design_width <= 0 || v.design_length <= 0) continue;
-        const double d = distortion(width, v.design_width);
+    for (const QuibLineVariantRef& v : variants) {
+        if (!v || !v->texture || v->design_width <= 0 || v->design_length <= 0) continue;
+        const double d = distortion(width, v->design_width);
         if (d < best) {
             best = d;
-            chosen_width = v.design_width;
+            chosen_width = v->design_width;
         }
     }
     const QuibLineVariant* chosen = nullptr;
     best = INFINITY;
-    for (const QuibLineVariant& v : variants) {
-        if (!v.texture || v.design_length <= 0 || v.design_width != chosen_width) continue;
-        const double d = distortion(length, v.design_length);
+    for (const QuibLineVariantRef& v : variants) {
+        if (!v || !v->texture || v->design_length <= 0 || v->design_width != chosen_width) continue;
+        const double d = distortion(length, v->design_length);
         if (d < best) {
             best = d;
-            chosen = &v;
+            chosen = v.get();
         }
     }
     return chosen;
@@ -89,8 +89,9 @@ void QuibLine2D::pick_texture() {
     if (!chosen) return;
     if (texture_ != chosen->texture) set_texture(chosen->texture);
     double longest = 0.0;
-    for (const QuibLineVariant& v : variants_) {
-        if (v.texture && v.design_width == chosen->design_width) longest = std::max(longest, v.design_length);
+    for (const QuibLineVariantRef& v : variants_) {
+        if (v && v->texture && v->design_width == chosen->design_width)
+            longest = std::max(longest, v->design_length);
     }
     const bool tile = length > longest;
     texture_mode = tile ? TextureMode::TILE : TextureMode::STRETCH;
@@ -108,8 +109,8 @@ void QuibLine2D::_draw(eng::Canvas& canvas) {
     double tile_length = 0.0;
     if (texture_mode == TextureMode::TILE) {
         tile_length = texture_->get_size().x * (width_ / std::max(1.0, texture_->get_size().y));
-        for (const QuibLineVariant& v : variants_) {
-            if (v.texture == texture_) tile_length = v.design_length;
+        for (const QuibLineVariantRef& v : variants_) {
+            if (v && v->texture == texture_) tile_length = v->design_length;
         }
     }
     canvas.draw_textured_polyline(points_, texture_, width_, default_color, tile_length);

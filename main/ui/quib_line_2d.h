@@ -4,24 +4,39 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/enum_range.h"
 #include "engine/core/node2d.h"
+#include "engine/core/resource.h"
 #include "engine/render/texture.h"
 
 namespace quib {
 
-// A drawn stroke made for one design width and length.
-struct QuibLineVariant {
+// A drawn stroke made for one design width and length, kept as a resource file beside its texture
+// (assets/ui/line/) and shared by every line that lists it.
+class QuibLineVariant : public eng::Resource {
+    ENG_CLASS(QuibLineVariant)
+public:
+    QuibLineVariant() = default;
+    QuibLineVariant(double width, double length, eng::TextureRef stroke)
+        : design_width(width), design_length(length), texture(std::move(stroke)) {}
+
     double design_width = 3.0;
     double design_length = 30.0;
     eng::TextureRef texture;
 };
 
+using QuibLineVariantRef = std::shared_ptr<QuibLineVariant>;
+
 // A hand-drawn textured polyline that keeps the variant distorting least for its current width and
 // length: the closest design width first, then among those the closest design length. It stretches
 // the texture once up to the longest variant of that width and tiles it beyond.
-class QuibLine2D : public eng::Node2D {
+class QuibLine2D : public eng::Node2D, public eng::Reflected {
+    ENG_CLASS(QuibLine2D)
 public:
     enum class TextureMode { STRETCH, TILE };
+    friend constexpr eng::EnumRange<TextureMode> enum_range(TextureMode) {
+        return {TextureMode::STRETCH, TextureMode::TILE};
+    }
     static constexpr double Tolerance = 1e-4;
 
     std::string get_class_name() const override { return "QuibLine2D"; }
@@ -38,13 +53,13 @@ public:
     eng::Color default_color{1, 1, 1, 1};
 
     // Re-picks at once.
-    void set_variants(std::vector<QuibLineVariant> variants);
-    const std::vector<QuibLineVariant>& get_variants() const { return variants_; }
+    void set_variants(std::vector<QuibLineVariantRef> variants);
+    const std::vector<QuibLineVariantRef>& get_variants() const { return variants_; }
 
     double line_length() const;
-    // The variant for a width and a length, or none.
-    static const QuibLineVariant* choose_variant(const std::vector<QuibLineVariant>& variants, double width,
-                                                 double length);
+    // The variant for a width and a length, or none (empty entries take no part).
+    static const QuibLineVariant* choose_variant(const std::vector<QuibLineVariantRef>& variants,
+                                                 double width, double length);
     // How many picks ran (a still line adds none).
     int pick_count() const { return picks_; }
 
@@ -59,7 +74,7 @@ private:
     std::vector<eng::Vector2> points_;
     double width_ = 10.0;
     eng::TextureRef texture_;
-    std::vector<QuibLineVariant> variants_;
+    std::vector<QuibLineVariantRef> variants_;
     double last_length_ = -1.0;
     double last_width_ = -1.0;
     int picks_ = 0;

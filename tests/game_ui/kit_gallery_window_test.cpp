@@ -12,9 +12,11 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/resource_loader.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
+#include "main/game_types.h"
 #include "main/glob.h"
 #include "main/ui/cursor/mouse_cursor.h"
 #include "main/ui/cursor_glob.h"
@@ -164,13 +166,22 @@ eng::Control* build_kit_gallery(eng::Node* parent) {
     field->set_position({24, 350});
     field->set_size({590, 44});
 
-    // Styled strokes under the field.
-    auto stroke = eng::Texture::from_image(eng::Image(32, 8, eng::Color(1, 0.84, 0.42)));
-    auto line = std::make_unique<QuibLine2D>();
-    line->set_points({{24, 430}, {200, 410}, {400, 440}, {614, 420}});
-    line->set_width(4);
-    line->set_variants({{4, 200, stroke}});
-    put(page, std::move(line));
+    // Styled strokes under the field, from the shipped variants: a long thin one and a short bold one.
+    register_game_types();
+    std::vector<QuibLineVariantRef> strokes;
+    for (const char* file : {"assets/ui/line/stroke_w3_l30", "assets/ui/line/stroke_w3_l120",
+                             "assets/ui/line/stroke_w8_l30", "assets/ui/line/stroke_w8_l120"})
+        strokes.push_back(eng::ResourceLoader::load_as<QuibLineVariant>(file));
+    for (auto [points, width] :
+         {std::pair{std::vector<eng::Vector2>{{24, 430}, {200, 410}, {400, 440}, {614, 420}}, 4.0},
+          std::pair{std::vector<eng::Vector2>{{40, 470}, {150, 466}}, 8.0}}) {
+        auto line = std::make_unique<QuibLine2D>();
+        line->set_points(points);
+        line->set_width(width);
+        line->default_color = eng::Color(1, 0.84, 0.42);
+        line->set_variants(strokes);
+        put(page, std::move(line));
+    }
 
     // Right column: the glyphs and the cursor in each context.
     auto right_node = std::make_unique<NinePatchPanel>();

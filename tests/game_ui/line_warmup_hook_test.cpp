@@ -2,11 +2,14 @@
 
 #include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_player.h"
-
+#include "engine/core/json.h"
 #include "engine/render/image.h"
+#include "engine/scene/resource_loader.h"
+#include "engine/scene/scene_parser.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "main/audio/audio_system.h"
+#include "main/game_types.h"
 #include "main/main.h"
 #include "main/render/shader_warmup.h"
 #include "main/ui/cursor_glob.h"
@@ -20,10 +23,14 @@ namespace {
 
 eng::TextureRef stroke() { return eng::Texture::from_image(eng::Image(4, 4, eng::Color(1, 1, 1))); }
 
+QuibLineVariantRef variant(double width, double length, eng::TextureRef texture) {
+    return std::make_shared<QuibLineVariant>(width, length, std::move(texture));
+}
+
 class StyledLineTest : public KitTest {
 protected:
     QuibLine2D* add_line(std::vector<eng::Vector2> points, double width,
-                         std::vector<QuibLineVariant> variants) {
+                         std::vector<QuibLineVariantRef> variants) {
         auto node = std::make_unique<QuibLine2D>();
         node->set_points(std::move(points));
         node->set_width(width);
@@ -34,17 +41,18 @@ protected:
 
 TEST_F(StyledLineTest, TheVariantThatDistortsLeastIsChosenWidthFirst) {
     const auto a = stroke(), b = stroke(), c = stroke(), d = stroke();
-    const std::vector<QuibLineVariant> variants{{3, 30, a}, {8, 30, b}, {8, 120, c}, {3, 120, d}};
+    const std::vector<QuibLineVariantRef> variants{variant(3, 30, a), variant(8, 30, b), variant(8, 120, c),
+                                                   variant(3, 120, d), nullptr};
     struct Case {
         const char* what;
         double width, length;
         const QuibLineVariant* chosen;
     };
     const Case cases[] = {
-        {"width 5 takes the width-8 set (1.6 beats 1.67)", 5, 30, &variants[1]},
-        {"length 60 ties 30 and 120: the first listed", 8, 60, &variants[1]},
-        {"length 200 takes the longest", 8, 200, &variants[2]},
-        {"width 2 stays with width 3", 2, 100, &variants[3]},
+        {"width 5 takes the width-8 set (1.6 beats 1.67)", 5, 30, variants[1].get()},
+        {"length 60 ties 30 and 120: the first listed", 8, 60, variants[1].get()},
+        {"length 200 takes the longest", 8, 200, variants[2].get()},
+        {"width 2 stays with width 3", 2, 100, variants[3].get()},
         {"no length", 5, 0, nullptr},
         {"no width", 0, 30, nullptr},
     };
@@ -57,7 +65,7 @@ TEST_F(StyledLineTest, TheVariantThatDistortsLeastIsChosenWidthFirst) {
 
 TEST_F(StyledLineTest, ALineStretchesUpToTheLongestVariantAndTilesBeyond) {
     const auto shortt = stroke(), longt = stroke();
-    QuibLine2D* line = add_line({{0, 0}, {120, 0}}, 3, {{3, 30, shortt}, {3, 120, longt}});
+    QuibLine2D* line = add_line({{0, 0}, {120, 0}}, 3, {variant(3, 30, shortt), variant(3, 120, longt)});
     EXPECT_EQ(line->get_texture(), longt);
     EXPECT_EQ(line->texture_mode, QuibLine2D::TextureMode::STRETCH);
     EXPECT_FALSE(line->texture_repeat);
@@ -81,10 +89,69 @@ TEST_F(StyledLineTest, ALineWithOnePointOrNoWidthOrNoVariantsKeepsItsTexture) {
         node->set_texture(own);
         node->set_points(points);
         node->set_width(width);
-        if (with_variants) node->set_variants({{3, 30, stroke()}});
+        if (with_variants) node->set_variants({variant(3, 30, stroke())});
         QuibLine2D* line = add(std::move(node));
         EXPECT_EQ(line->get_texture(), own);
     }
+}
+
+// The shipped strokes: each variant file carries its texture, drawn longer than it is wide.
+TEST_F(StyledLineTest, TheShippedStrokeVariantsLoadWithTheirTextures) {
+    register_game_types();
+    for (auto [file, width, length] : {std::tuple{"assets/ui/line/stroke_w3_l30", 3.0, 30.0},
+                                       std::tuple{"assets/ui/line/stroke_w3_l120", 3.0, 120.0},
+                                       std::tuple{"assets/ui/line/stroke_w8_l30", 8.0, 30.0},
+                                       std::tuple{"assets/ui/line/stroke_w8_l120", 8.0, 120.0}}) {
+        SCOPED_TRACE(file);
+        auto v = eng::ResourceLoader::load_as<QuibLineVariant>(file);
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->design_width, width);
+        EXPECT_EQ(v->design_length, length);
+        ASSERT_TRUE(v->texture);
+        EXPECT_GT(v->texture->get_size().x, v->texture->get_size().y * 3);
+    }
+}
+
+// A scene places a line with the shipped variants; the line picks and re-picks by itself.
+TEST_F(StyledLineTest, ASceneFilePlacesALineThatPicksFromItsStoredVariants) {
+    register_game_types();
+    const eng::JsonParseResult json = eng::parse_json(R"({"scene": 1,
+      "resources": {
+        "thin_short": {"type": "QuibLineVariant", "path": "assets/ui/line/stroke_w3_l30"},
+        "thin_long": {"type": "QuibLineVariant", "path": "assets/ui/line/stroke_w3_l120"},
+        "bold_short": {"type": "QuibLineVariant", "path": "assets/ui/line/stroke_w8_l30"},
+        "bold_long": {"type": "QuibLineVariant", "path": "assets/ui/line/stroke_w8_l120"}
+      },
+      "root": {"name": "Sketch", "type": "Node2D", "children": [
+        {"name": "Underline", "type": "QuibLine2D", "unique": true, "properties": {
+          "position": [40, 60], "points": [[0, 0], [20, 1], [40, 0]], "width": 7,
+          "default_color": "#ffd56b",
+          "variants": [{"res": "thin_short"}, {"res": "thin_long"}, {"res": "bold_short"}, {"res": "bold_long"}]}}
+      ]}})");
+    ASSERT_TRUE(json.ok) << json.error;
+    std::string error;
+    auto scene = eng::scene_detail::parse_scene(json.value.as_dictionary(), "tests/sketch.scene.json", error);
+    ASSERT_TRUE(scene) << error;
+    std::unique_ptr<eng::Node> built = scene->instantiate();
+    ASSERT_TRUE(built);
+    eng::Node* root = add(std::move(built));
+    auto* line = root->get_node_as<QuibLine2D>("%Underline");
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->get_variants().size(), 4u);
+    EXPECT_EQ(line->default_color, eng::Color::hex(0xFFD56BFF));
+    auto texture_of = [](const char* file) {
+        return eng::ResourceLoader::load_as<QuibLineVariant>(file)->texture;
+    };
+    // Width 7 is nearest 8, and about 40 long nearest the short stroke, which stretches once.
+    EXPECT_EQ(line->get_texture(), texture_of("assets/ui/line/stroke_w8_l30"));
+    EXPECT_EQ(line->texture_mode, QuibLine2D::TextureMode::STRETCH);
+    // Thinned and drawn out past the longest thin stroke, it tiles the long thin one.
+    line->set_width(2.5);
+    line->set_points({{0, 0}, {300, 0}});
+    frame();
+    EXPECT_EQ(line->get_texture(), texture_of("assets/ui/line/stroke_w3_l120"));
+    EXPECT_EQ(line->texture_mode, QuibLine2D::TextureMode::TILE);
+    EXPECT_TRUE(line->texture_repeat);
 }
 
 class WarmupTest : public KitTest {};

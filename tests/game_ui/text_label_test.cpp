@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/render/font.h"
+#include "engine/scene/resource_loader.h"
 #include "main/ui/quib_text_label.h"
 #include "tests/game_ui/kit_fixture.h"
 
@@ -27,17 +35,67 @@ TEST_F(TextLabelTest, ALabelWithoutASizeShowsTheSmallestSize) {
     EXPECT_EQ(shown_px(*label), 48) << "a size set once ready shows at once";
 }
 
-TEST_F(TextLabelTest, EverySizeHasItsPixelsAndBothVariationsSmallestFirst) {
+// Both variations of every size come from their packaged files, the nine-patch set in the bold face.
+TEST_F(TextLabelTest, EverySizeHasItsPixelsAndBothVariationsFromFileSmallestFirst) {
+    eng::LogCapture log;
     int previous = 0;
     for (int i = 0; i < FontGlob::FontSizeCount; ++i) {
         const auto size = static_cast<FontGlob::FontSize>(i);
+        SCOPED_TRACE(FontGlob::size_name(size));
         EXPECT_GT(FontGlob::pixel_size(size), previous);
         previous = FontGlob::pixel_size(size);
-        EXPECT_TRUE(FontGlob::get().FontVariations(size));
-        EXPECT_TRUE(FontGlob::get().NpbVariations(size));
+        struct Set {
+            const eng::FontRef& font;
+            std::string file;
+            const char* face;
+        };
+        for (const Set& set : {Set{FontGlob::get().FontVariations(size),
+                                   std::string(FontGlob::FontVariationFolder) +
+                                       FontGlob::label_variation_name(size) + ".res.json",
+                                   "DejaVuSans.ttf"},
+                               Set{FontGlob::get().NpbVariations(size),
+                                   std::string(FontGlob::NpbVariationFolder) +
+                                       FontGlob::npb_variation_name(size) + ".res.json",
+                                   "DejaVuSans-Bold.ttf"}}) {
+            auto variation = std::dynamic_pointer_cast<eng::FontVariation>(set.font);
+            ASSERT_TRUE(variation);
+            EXPECT_EQ(static_cast<const eng::Resource&>(*variation).get_path(), set.file);
+            EXPECT_TRUE(eng::ResourceLoader::is_cached(set.file)) << "shared through the resource cache";
+            EXPECT_EQ(variation->get_face(), set.face);
+            EXPECT_GT(variation->get_string_width("Quest", FontGlob::pixel_size(size)), 0.0);
+        }
     }
+    EXPECT_EQ(log.count(eng::LogLevel::ERROR), 0u);
     EXPECT_EQ(FontGlob::label_variation_name(FontGlob::MED_MINUS), "label_var_med_minus");
     EXPECT_EQ(FontGlob::npb_variation_name(FontGlob::XX_HUGE), "npb_xx_huge");
+}
+
+// A size whose file is gone or broken still shows text, after an error naming the file.
+TEST_F(TextLabelTest, AMissingOrBrokenVariationFileFallsBackToThePlainFace) {
+    const std::filesystem::path previous_root = eng::resource_root();
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("quib-font-fallback-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root);
+    eng::set_resource_root(root);
+    const std::string broken = "assets/theme/font/nine_patch/npb_broken.res.json";
+    std::filesystem::create_directories((root / broken).parent_path());
+    std::ofstream(root / broken) << R"({"resource": 1, "type": "FontVariation", "properties": {"face": 12}})";
+    struct Case {
+        std::string path;
+        const char* face;
+    };
+    for (const Case& c : {Case{"assets/theme/font/var/label_var_gone", "DejaVuSans.ttf"},
+                          Case{broken, "DejaVuSans-Bold.ttf"}}) {
+        SCOPED_TRACE(c.path);
+        eng::LogCapture log;
+        eng::FontRef font = FontGlob::load_variation(c.path, c.face);
+        ASSERT_TRUE(font);
+        EXPECT_GT(font->get_string_width("Quest", 14), 0.0);
+        EXPECT_EQ(font->get_file(), eng::Font::find_font_file(c.face));
+        EXPECT_TRUE(log.contains("[Font] font variation " + c.path, eng::LogLevel::ERROR));
+    }
+    eng::set_resource_root(previous_root);
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(TextLabelTest, ShrinkToFitStepsDownFromTheConfiguredSizeOnAResize) {

@@ -12,6 +12,7 @@
 #include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/scroll_container.h"
 #include "engine/ui/slider.h"
 #include "main/net/connect_popup.h"
 #include "main/net/net_glob.h"
@@ -204,6 +205,56 @@ TEST_F(SlotSelectScreenTest, ACreditOpensItsTextInTheLicencePopupAndCancelCloses
     EXPECT_FALSE(popup.is_open());
 }
 
+// The engine's credits run past the panel: they scroll by key and wheel, and a new text starts at its top.
+TEST_F(SlotSelectScreenTest, TheLongCreditsScrollInsideTheLicencePanel) {
+    start_screen();
+    part<CreditSplash>("MadeWithPavo").button()->press();
+    step_frames(2);
+    auto& scroll = part<eng::ScrollContainer>("LicenseScroll");
+    auto& label = part<QuibTextLabel>("LicenseLabel");
+    EXPECT_EQ(label.get_parent(), &scroll);
+    EXPECT_EQ(label.get_text(), LicenseText::LicenseTextPavo);
+    ASSERT_GT(scroll.get_max_scroll().y, 0.0) << "the text is taller than the panel";
+    EXPECT_EQ(label.get_size().y, label.get_content_height()) << "the whole text is laid out";
+    EXPECT_LE(label.get_size().x, scroll.get_size().x);
+
+    press("ui_down");
+    press("ui_down");
+    EXPECT_EQ(scroll.get_v_scroll(), 2 * SlotSelect::LicenseScrollStep);
+    press("ui_up");
+    EXPECT_EQ(scroll.get_v_scroll(), SlotSelect::LicenseScrollStep);
+    tree->push_input(std::make_shared<eng::InputEventKey>(eng::Key::DOWN, true));
+    tree->push_input(std::make_shared<eng::InputEventKey>(eng::Key::DOWN, false));
+    step_frames(1);
+    EXPECT_EQ(scroll.get_v_scroll(), 2 * SlotSelect::LicenseScrollStep) << "the arrow key itself";
+    press("ui_up");
+    EXPECT_EQ(focused(), &part("ClosePopup")) << "the keys scroll; focus stays on the close button";
+    press("ui_page_down");
+    EXPECT_EQ(scroll.get_v_scroll(), scroll.get_size().y);
+    press("ui_page_up");
+    EXPECT_EQ(scroll.get_v_scroll(), SlotSelect::LicenseScrollStep) << "a page is the panel less one step";
+    const eng::Vector2 middle = scroll.get_global_rect().get_center();
+    for (int i = 0; i < 200; ++i) {
+        tree->push_input(
+            std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::WHEEL_DOWN, true, middle));
+        tree->push_input(
+            std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::WHEEL_DOWN, false, middle));
+    }
+    step_frames(1);
+    EXPECT_EQ(scroll.get_v_scroll(), scroll.get_max_scroll().y) << "the wheel reaches the last line";
+
+    press("ui_cancel");
+    part<CreditSplash>("MadeWithVelto").button()->press();
+    step_frames(2);
+    EXPECT_EQ(label.get_text(), LicenseText::LicenseTextVelto);
+    EXPECT_EQ(scroll.get_v_scroll(), 0.0);
+    press("ui_down");
+    EXPECT_EQ(scroll.get_v_scroll(), 0.0) << "a text that fits does not scroll";
+    press("ui_cancel");
+    press("ui_down");
+    EXPECT_NE(focused(), &part("ClosePopup")) << "with the popup closed the keys move focus again";
+}
+
 TEST_F(SlotSelectScreenTest, TheConnectPopupReportsFailuresAndClosingItGivesUpItsAttempt) {
     start_screen();
     auto& multiplayer = part<eng::BaseButton>("MultiplayerButton");
@@ -234,6 +285,33 @@ TEST_F(SlotSelectScreenTest, TheConnectPopupReportsFailuresAndClosingItGivesUpIt
     UiGlob::disable_button(multiplayer);
     NetGlob::get().connection_failed.emit();
     EXPECT_FALSE(multiplayer.is_disabled());
+}
+
+// The engine's text credits every library the game links or compiles in, and the fonts, each with its
+// holders and the grant its licence asks to be kept with it; no text carries markup.
+TEST(LicenseTextTest, TheEngineTextCreditsEveryLibraryWithItsGrant) {
+    const std::string pavo = LicenseText::LicenseTextPavo;
+    const char* musts[] = {
+        "SDL: Copyright (C) 1997-2023 Sam Lantinga",
+        "SDL_image: Copyright (C) 1997-2023 Sam Lantinga",
+        "SDL_mixer: Copyright (C) 1997-2022 Sam Lantinga",
+        "SDL_ttf: Copyright (C) 2001-2022 Sam Lantinga",
+        "Recast & Detour: Copyright (c) 2009-2010 Mikko Mononen",
+        "3. This notice may not be removed or altered from any source distribution.",
+        "notice appear in supporting documentation",
+        "libepoxy: Copyright (c) 2013-2014 Intel Corporation",
+        "permission notice shall be included in all copies or substantial portions of the Materials",
+        "JSON for Modern C++: Copyright (c) 2013-2022 Niels Lohmann",
+        "permission notice shall be included in all copies or substantial portions of the Software",
+        "Clipper: Copyright (c) 2010-2013 Angus Johnson",
+        "The copyright notices in the Software and this entire statement, including the above license grant",
+        "The FreeType Project (www.freetype.org)",
+        "Copyright (c) 2003 by Bitstream, Inc.",
+        "The above copyright and trademark notices and this permission notice shall be included",
+    };
+    for (const char* must : musts) EXPECT_NE(pavo.find(must), std::string::npos) << must;
+    EXPECT_EQ(pavo.find("1997-2022 Sam Lantinga, 2012"), std::string::npos) << "SDL's own years run to 2023";
+    for (int l : {0, 1, 2}) EXPECT_EQ(LicenseText::get_license_text(l).find('['), std::string::npos) << l;
 }
 
 TEST(LicenseTextTest, EachSelectorHasItsTextAndAnyOtherNone) {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "engine/render/font.h"
 #include "engine/ui/color_rect.h"
+#include "engine/ui/style_box.h"
 #include "main/glob.h"
 #include "main/save/save_glob.h"
 #include "main/theme/theme_glob.h"
@@ -92,6 +96,53 @@ TEST_F(PaletteTest, ButtonTextOutlinesStayBlackThroughEveryPaletteChange) {
         ui.set_active_preset(p, {{UiColor::BUTTON, rgb(0xFFFFFF)}});
         EXPECT_EQ(theme->find_color("font_outline_color", "Button"), rgb(0x000000));
     }
+}
+
+// The main theme is the packaged theme file, shared through the resource cache.
+TEST_F(PaletteTest, TheMainThemeIsItsPackagedFile) {
+    eng::LogCapture log;
+    const eng::ThemeRef& theme = ui.main_theme();
+    ASSERT_TRUE(theme);
+    EXPECT_EQ(static_cast<const eng::Resource&>(*theme).get_path(), "assets/theme/main_theme.res.json");
+    EXPECT_EQ(ThemeGlob::make_main_theme(), theme) << "a second load shares the cached theme";
+    EXPECT_EQ(log.count(eng::LogLevel::ERROR), 0u);
+
+    auto label_font = std::dynamic_pointer_cast<eng::FontVariation>(theme->get_default_font());
+    ASSERT_TRUE(label_font);
+    EXPECT_EQ(static_cast<const eng::Resource&>(*label_font).get_path(),
+              "assets/theme/font/var/label_var_xx_mini.res.json");
+    EXPECT_EQ(theme->get_default_font_size(), 14);
+    auto bold = std::dynamic_pointer_cast<eng::FontVariation>(theme->find_font("bold_font", "RichTextLabel"));
+    ASSERT_TRUE(bold);
+    EXPECT_EQ(bold->get_face(), "DejaVuSans-Bold.ttf");
+
+    EXPECT_EQ(theme->get_type_variation_base("NinePatchButton"), "Button");
+    EXPECT_EQ(theme->get_type_variation_base("NinePatchLineEdit"), "LineEdit");
+    for (const char* box :
+         {"normal", "hover", "pressed", "disabled", "focus", "hover_pressed", "read_only"}) {
+        SCOPED_TRACE(box);
+        auto button = theme->find_stylebox(box, "NinePatchButton");
+        ASSERT_TRUE(std::dynamic_pointer_cast<eng::StyleBoxEmpty>(button));
+        EXPECT_EQ(button->get_minimum_size(), eng::Vector2(0, 0)) << "the frame is the button's own";
+        auto field = theme->find_stylebox(box, "NinePatchLineEdit");
+        ASSERT_TRUE(field);
+        const bool focus = std::string_view(box) == "focus";
+        EXPECT_EQ(field->get_margin(eng::Side::LEFT), focus ? 0 : 14) << "field text keeps off the rim";
+    }
+    EXPECT_EQ(theme->find_constant("outline_size", "NinePatchButton"), 3.0);
+    EXPECT_EQ(theme->find_color("font_disabled_color", "Button"),
+              ThemeGlob::DefaultFontColorMap().at(FontColor::MUTED));
+    EXPECT_EQ(theme->find_color("font_color", "Label"),
+              ThemeGlob::DefaultFontColorMap().at(FontColor::PRIMARY));
+}
+
+TEST_F(PaletteTest, WithoutItsFileTheMainThemeFallsBackToThePlainLook) {
+    eng::LogCapture log;
+    eng::ThemeRef theme = ThemeGlob::make_main_theme("assets/theme/no_such_theme");
+    ASSERT_TRUE(theme);
+    EXPECT_TRUE(log.contains("[Ui] the main theme assets/theme/no_such_theme", eng::LogLevel::ERROR));
+    EXPECT_EQ(theme->get_default_font(), eng::Font::get_default());
+    EXPECT_EQ(theme->get_default_font_size(), 14);
 }
 
 class PaletteOnScreenTest : public PaletteTest {

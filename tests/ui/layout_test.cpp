@@ -2,6 +2,7 @@
 
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
+#include "engine/ui/color_rect.h"
 #include "engine/ui/flow_container.h"
 #include "engine/ui/grid_container.h"
 #include "engine/ui/margin_container.h"
@@ -325,6 +326,36 @@ TEST_F(LayoutTest, ATabContainerShowsOnePageAndSwitchesByClickOrKeys) {
     tabs->set_current_tab(7);
     EXPECT_EQ(tabs->get_current_tab(), 2) << "out of range selects the last";
     EXPECT_EQ(changes, (std::vector<int>{2, 0, 2}));
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Content that draws itself, scrolled inside a clipping box, is drawn again where it now shows: the
+// clip was cut where it stood before.
+TEST_F(LayoutTest, ScrolledContentThatDrawsItselfShowsItsNewPart) {
+    auto* scroll = add<ScrollContainer>();
+    scroll->set_size({200, 100});
+    scroll->set_horizontal_scroll_mode(ScrollMode::DISABLED);
+    auto* page = scroll->create_child<ColorRect>();
+    page->set_color(Color(1, 1, 1));
+    page->set_custom_minimum_size({0, 400});
+    frame();
+    auto bounds = [&] {
+        Rect2 all;
+        for (const auto& r : of(page)) all = all.size == Vector2() ? r.bounds : all.merge(r.bounds);
+        return all;
+    };
+    // The page is as wide as the box less its bar, and shows only the box's height.
+    const Rect2 shown = bounds();
+    EXPECT_EQ(shown.position, Vector2(0, 0));
+    EXPECT_EQ(shown.size.y, 100);
+    scroll->set_v_scroll(250);
+    frame();
+    EXPECT_EQ(bounds(), shown) << "the part scrolled into view is drawn, clipped to the box";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/input_event.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
@@ -10,6 +11,7 @@
 #include "engine/scene/resource_loader.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
+#include "engine/ui/scroll_container.h"
 #include "engine/ui/slider.h"
 #include "main/audio/audio_glob.h"
 #include "main/glob.h"
@@ -52,8 +54,9 @@ std::unique_ptr<SlotSelect> SlotSelect::from_scene() {
     std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(SaveGlob::SlotSelectScene);
     std::unique_ptr<eng::Node> built = scene ? scene->instantiate() : nullptr;
     if (!dynamic_cast<SlotSelect*>(built.get())) {
-        SaveGlob::Log.error(eng::strf("the slot-select screen %s builds no SlotSelect; there is no slot to choose",
-                                      SaveGlob::SlotSelectScene));
+        SaveGlob::Log.error(
+            eng::strf("the slot-select screen %s builds no SlotSelect; there is no slot to choose",
+                      SaveGlob::SlotSelectScene));
         return nullptr;
     }
     std::unique_ptr<SlotSelect> screen(static_cast<SlotSelect*>(built.release()));
@@ -165,7 +168,8 @@ void SlotSelect::_ready() {
         non_popup_buttons_.push_back(&node<eng::BaseButton>(*this, eng::strf("DeleteSlot%dButton", i + 1)));
     non_popup_buttons_.push_back(&node<eng::BaseButton>(*this, "QuitButton"));
     non_popup_buttons_.push_back(&node<eng::BaseButton>(*this, "MultiplayerButton"));
-    for (const char* splash : splashes) non_popup_buttons_.push_back(node<CreditSplash>(*this, splash).button());
+    for (const char* splash : splashes)
+        non_popup_buttons_.push_back(node<CreditSplash>(*this, splash).button());
 
     name_input.hide();
     node<eng::Control>(*this, "DeleteConfirmPopup").hide();
@@ -174,20 +178,24 @@ void SlotSelect::_ready() {
     node<QuibTextLabel>(*this, "Title").set_text(title_markup(Glob::GameVersion));
 
     for (int i = 0; i < NumberOfPlayerSlots; ++i) {
-        node<eng::BaseButton>(*this, slot_name(i, "Button")).pressed.connect(this, [this, i] { choose_slot(i); });
+        node<eng::BaseButton>(*this, slot_name(i, "Button")).pressed.connect(this, [this, i] {
+            choose_slot(i);
+        });
     }
     const int64_t focus_slot = std::clamp<int64_t>(last_selected_slot, 0, NumberOfPlayerSlots - 1);
     node<eng::Control>(*this, slot_name(static_cast<int>(focus_slot), "Button")).grab_focus();
 
     for (int i = 0; i < NumberOfPlayerSlots; ++i) {
-        node<eng::BaseButton>(*this, eng::strf("DeleteSlot%dButton", i + 1))
-            .pressed.connect(this, [this, i] { open_delete_confirm(i); });
+        node<eng::BaseButton>(*this, eng::strf("DeleteSlot%dButton", i + 1)).pressed.connect(this, [this, i] {
+            open_delete_confirm(i);
+        });
     }
     node<eng::BaseButton>(*this, "MultiplayerButton").pressed.connect(this, &SlotSelect::open_connect_popup);
     NetGlob::get().connection_failed.connect(this, &SlotSelect::on_connection_failed);
 
     // The panels' own buttons and fields are wired in the screen's scene file.
     auto& license_popup = node<ModalPopup>(*this, "LicensePopup");
+    make_license_scroll();
 
     start_shimmer();
     license_popup.set_default_focus(&node<eng::Control>(*this, "ClosePopup"));
@@ -229,8 +237,9 @@ void SlotSelect::set_slot_buttons_enabled(bool on) {
 std::shared_ptr<eng::Tween> SlotSelect::scale_to(eng::Control& control, double scale, double time) {
     control.set_pivot_offset(control.get_size() / 2.0);
     auto tween = create_tween();
-    tween->tween_property(&control, &eng::Control::get_scale, &eng::Control::set_scale, eng::Vector2{scale, scale},
-                          time)
+    tween
+        ->tween_property(&control, &eng::Control::get_scale, &eng::Control::set_scale,
+                         eng::Vector2{scale, scale}, time)
         .set_trans(eng::TransitionType::QUAD)
         .set_ease(eng::EaseType::OUT);
     return tween;
@@ -323,7 +332,8 @@ eng::Task<void> SlotSelect::finish() {
     if (s && s->is_default()) {
         s->save_name = chosen_name;
         s->is_party_select_finished = false;
-        if (!s->save_to_file()) SaveGlob::Log.error(eng::strf("slot %d: the new game was not saved", chosen_slot));
+        if (!s->save_to_file())
+            SaveGlob::Log.error(eng::strf("slot %d: the new game was not saved", chosen_slot));
     }
     scale_to(node<eng::Control>(*this, "SlotButtonHolder"), 0.0, TweenOutTime);
     scale_to(node<eng::Control>(*this, "NameInput"), 0.0, TweenOutTime);
@@ -402,7 +412,49 @@ eng::Task<void> SlotSelect::run_dont_quit() {
 
 void SlotSelect::show_license(int license) {
     node<QuibTextLabel>(*this, "LicenseLabel").set_text(LicenseText::get_license_text(license));
+    if (auto* scroll = get_node_as<eng::ScrollContainer>("%LicenseScroll")) scroll->set_v_scroll(0);
     node<ModalPopup>(*this, "LicensePopup").open();
+}
+
+// The engine's credits run longer than the panel: the label goes into a scroll box that takes its
+// place, scrolled by the wheel, by dragging, or by the up, down and page keys while the popup is on top.
+void SlotSelect::make_license_scroll() {
+    auto& label = node<QuibTextLabel>(*this, "LicenseLabel");
+    eng::Node* panel = label.get_parent();
+    if (!panel || dynamic_cast<eng::ScrollContainer*>(panel)) return;
+    auto box = std::make_unique<eng::ScrollContainer>();
+    box->set_name("LicenseScroll");
+    box->set_position(label.get_position());
+    box->set_size(label.get_size());
+    box->set_horizontal_scroll_mode(eng::ScrollMode::DISABLED);
+    box->set_scroll_step(LicenseScrollStep);
+    box->set_mouse_filter(eng::MouseFilter::STOP);
+    auto* scroll = static_cast<eng::ScrollContainer*>(panel->add_child(std::move(box)));
+    panel->move_child(scroll, label.get_index());
+    scroll->set_owner(this);
+    scroll->set_unique_name_in_owner(true);
+    label.reparent(scroll);
+    label.set_fit_content(true);
+    label.set_h_size_flags(eng::SizeFlags::FILL);
+}
+
+void SlotSelect::_input(eng::InputEvent& event) {
+    auto& license_popup = node<ModalPopup>(*this, "LicensePopup");
+    if (!license_popup.is_open() || ModalPopup::stack().empty() ||
+        ModalPopup::stack().back() != &license_popup)
+        return;
+    auto* scroll = get_node_as<eng::ScrollContainer>("%LicenseScroll");
+    if (!scroll) return;
+    const double page = std::max(LicenseScrollStep, scroll->get_size().y - LicenseScrollStep);
+    for (auto [action, step] :
+         {std::pair{"ui_up", -LicenseScrollStep}, std::pair{"ui_down", LicenseScrollStep},
+          std::pair{"ui_page_up", -page}, std::pair{"ui_page_down", page}}) {
+        if (event.is_action_pressed(action, true)) {
+            scroll->set_v_scroll(scroll->get_v_scroll() + step);
+            if (eng::SceneTree* tree = get_tree()) tree->set_input_as_handled();
+            return;
+        }
+    }
 }
 
 void SlotSelect::play_sound_test() {
@@ -448,7 +500,8 @@ void SlotSelect::open_connect_popup() {
     connect_popup_ = popup;
     popup->address_submitted.connect(this, [popup](const std::string& code) {
         popup->clear_error();
-        if (NetGlob::get().connect_via_relay(ConnectPopup::trim(code)) == NetGlob::OK) popup->attempt_started();
+        if (NetGlob::get().connect_via_relay(ConnectPopup::trim(code)) == NetGlob::OK)
+            popup->attempt_started();
     });
     popup->closed.connect(this, &SlotSelect::on_connect_popup_closed);
     popup->open();

@@ -96,11 +96,17 @@ public:
     // The title's markup for a version.
     static std::string title_markup(const std::string& version);
 
+    // Pixels the up and down keys scroll the open licence text by (about three lines); the page keys
+    // scroll a panel less one step.
+    static constexpr double LicenseScrollStep = 66.0;
+
 protected:
     void _ready() override;
+    void _input(eng::InputEvent& event) override;
 
 private:
     SaveSlot* slot(int index) const;
+    void make_license_scroll();
     void set_non_popup_buttons_enabled(bool on);
     void set_slot_buttons_enabled(bool on);
     eng::Task<void> open_name_input();
