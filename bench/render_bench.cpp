@@ -16,6 +16,7 @@
 #include "engine/render/gl_backend.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_atlas.h"
 
 namespace {
 
@@ -58,6 +59,11 @@ eng::TextureRef make_texture(int seed) {
     return eng::Texture::from_image(std::move(img));
 }
 
+// How the quads lie: scattered and overlapping, moving every frame as units and effects do, or as a
+// still board of small tiles side by side (an inventory grid, a tile map) that overlap nowhere.
+enum class Layout { SCATTERED, TILED };
+constexpr int TileCell = 12;
+
 // The frame's items under a plain root. With `textures` > 1 neighbouring quads alternate between
 // textures, the worst case for batching.
 struct BusyFrame {
@@ -65,15 +71,24 @@ struct BusyFrame {
     std::vector<BenchSprite*> sprites;
     std::vector<eng::CanvasItem*> items;
     std::vector<eng::TextureRef> textures;
+    Layout layout;
     int frame = 0;
 
-    explicit BusyFrame(int texture_count, int quad_count = QuadCount, int label_count = LabelCount) {
+    explicit BusyFrame(int texture_count, int quad_count = QuadCount, int label_count = LabelCount,
+                       Layout layout_ = Layout::SCATTERED)
+        : layout(layout_) {
         for (int t = 0; t < texture_count; ++t) textures.push_back(make_texture(t));
         for (int i = 0; i < quad_count; ++i) {
             auto* s = root.create_child<BenchSprite>(textures[i % texture_count]);
             s->modulate_ = eng::Color(1, 1, 1, 0.5 + 0.5 * (i % 2));
             sprites.push_back(s);
             items.push_back(s);
+            if (layout == Layout::TILED) {
+                // 32-pixel images shown at 11 pixels in 12-pixel cells, 117 to a row.
+                s->set_scale({11.0 / 32, 11.0 / 32});
+                s->set_position({static_cast<double>(6 + (i % 117) * TileCell),
+                                 static_cast<double>(6 + (i / 117) * TileCell)});
+            }
         }
         eng::FontRef font = eng::Font::get_default();
         for (int i = 0; i < label_count; ++i) {
@@ -90,6 +105,7 @@ struct BusyFrame {
     // Every quad moves each frame, as units and effects do; their commands are kept.
     void move() {
         ++frame;
+        if (layout == Layout::TILED) return;
         for (size_t i = 0; i < sprites.size(); ++i) {
             double x = static_cast<double>((i * 37 + frame) % 1408);
             double y = static_cast<double>((i * 53 + frame * 2) % 792);
@@ -108,15 +124,24 @@ using bench::NoGl;
 
 // One frame as the game draws it: the renderer's pass, the buffer swap and waiting for the GPU to
 // finish, so the figure is the whole frame and not only the commands handed to the driver.
+// `own_textures`: the images keep textures of their own instead of sharing an atlas page, as large
+// portraits, backgrounds and views' pictures do, so only reordering draws can batch them.
 void run_gl(benchmark::State& state, int texture_count, bool redraw, int quads = QuadCount,
-            int labels = LabelCount) {
+            int labels = LabelCount, bool own_textures = false, Layout layout = Layout::SCATTERED) {
     GlBench* gl = GlBench::get();
     if (!gl) {
         state.SkipWithError(NoGl);
         return;
     }
     gl->window->make_current();
-    BusyFrame scene(texture_count, quads, labels);
+    struct AtlasOff {
+        bool was = eng::TextureAtlas::shared().is_enabled();
+        explicit AtlasOff(bool off) {
+            if (off) eng::TextureAtlas::shared().set_enabled(false);
+        }
+        ~AtlasOff() { eng::TextureAtlas::shared().set_enabled(was); }
+    } atlas_off(own_textures);
+    BusyFrame scene(texture_count, quads, labels, layout);
     eng::Renderer renderer(*gl->backend);
     renderer.set_window_size(gl->window->get_drawable_size());
     renderer.draw_frame(&scene.root);  // first frame: tessellation, glyphs and texture uploads
@@ -214,6 +239,12 @@ void BM_ReferenceFrame_200Labels(benchmark::State& state) { run_reference(state,
 void BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved(benchmark::State& state) {
     run_gl(state, 4, false);
 }
+void BM_GlFrame_5000Quads200Labels_FourOwnTexturesInterleaved(benchmark::State& state) {
+    run_gl(state, 4, false, QuadCount, LabelCount, true);
+}
+void BM_GlFrame_5000Tiles200Labels_FourOwnTexturesInterleaved(benchmark::State& state) {
+    run_gl(state, 4, false, QuadCount, LabelCount, true, Layout::TILED);
+}
 void BM_GlFrame_5000Quads200Labels_AllRedrawn(benchmark::State& state) { run_gl(state, 1, true); }
 void BM_NullFrame_5000Quads200Labels(benchmark::State& state) { run_null(state, false); }
 void BM_NullFrame_5000Quads200Labels_AllRedrawn(benchmark::State& state) { run_null(state, true); }
@@ -227,6 +258,12 @@ BENCHMARK(BM_GlFrame_5000Quads)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReferenceFrame_200Labels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GlFrame_200Labels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_GlFrame_5000Quads200Labels_FourOwnTexturesInterleaved)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_GlFrame_5000Tiles200Labels_FourOwnTexturesInterleaved)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_GlFrame_5000Quads200Labels_AllRedrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
