@@ -125,7 +125,7 @@ using bench::NoGl;
 // One frame as the game draws it: the renderer's pass, the buffer swap and waiting for the GPU to
 // finish, so the figure is the whole frame and not only the commands handed to the driver.
 // `own_textures`: the images keep textures of their own instead of sharing an atlas page, as large
-// portraits, backgrounds and views' pictures do, so only reordering draws can batch them.
+// portraits, backgrounds and views' pictures do, so only grouping draws by texture batches them.
 void run_gl(benchmark::State& state, int texture_count, bool redraw, int quads = QuadCount,
             int labels = LabelCount, bool own_textures = false, Layout layout = Layout::SCATTERED) {
     GlBench* gl = GlBench::get();
