@@ -12,6 +12,7 @@
 #include "bench/reference_program.h"
 #include "engine/core/node2d.h"
 #include "engine/platform/window.h"
+#include "engine/render/batch_queue.h"
 #include "engine/render/font.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/null_backend.h"
@@ -187,6 +188,52 @@ void run_null(benchmark::State& state, bool redraw) {
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The GL backend's grouping alone, with no GPU behind it: the busy frame's 5,000 quads, scattered and
+// turned as there, of one image or of four on textures of their own grouped by texture past one
+// another (the argument).
+void BM_BatchQueue_5000ScatteredQuads(benchmark::State& state) {
+    const int texture_count = static_cast<int>(state.range(0));
+    std::vector<eng::TextureRef> textures;
+    for (int t = 0; t < texture_count; ++t) textures.push_back(make_texture(t));
+    std::vector<eng::Vertex> vertices;
+    std::vector<eng::Rect2> bounds;
+    for (int i = 0; i < QuadCount; ++i) {
+        eng::Transform2D t = eng::Transform2D::from_parts(
+            {static_cast<double>((i * 37 + 1) % 1408), static_cast<double>((i * 53 + 2) % 792)},
+            0.001 * (i + 1), {1, 1});
+        eng::Rect2 box;
+        for (int k = 0; k < 4; ++k) {
+            eng::Vector2 local(k == 1 || k == 2 ? 16 : -16, k >= 2 ? 16 : -16);
+            eng::Vector2 p = t.xform(local);
+            vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y),
+                                k == 1 || k == 2 ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f, 1, 1, 1, 1, 0, 0, 0,
+                                0});
+            box = k == 0 ? eng::Rect2(p, {}) : box.expand(p);
+        }
+        bounds.push_back(box);
+    }
+    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    int batches = 0;
+    eng::BatchQueue queue([&](eng::BatchQueue::Batch&) { ++batches; });
+    queue.set_area({1408, 792});
+    for (auto _ : state) {
+        batches = 0;
+        for (int i = 0; i < QuadCount; ++i) {
+            eng::DrawBatch b;
+            b.kind = eng::DrawKind::TEXTURE;
+            b.texture = textures[static_cast<size_t>(i % texture_count)].get();
+            b.vertices = vertices.data() + static_cast<size_t>(i) * 4;
+            b.vertex_count = 4;
+            b.indices = indices;
+            b.index_count = 6;
+            b.bounds = bounds[static_cast<size_t>(i)];
+            queue.add(b, b.texture, nullptr);
+        }
+        queue.flush();
+    }
+    state.counters["batches"] = batches;
+}
+
 // A menu's worth of interface: panels, each with its outline and a line of text, drawn in turn.
 class BenchPanel : public eng::Node2D {
 public:
@@ -269,4 +316,5 @@ BENCHMARK(BM_GlFrame_5000Tiles200Labels_FourOwnTexturesInterleaved)
 BENCHMARK(BM_GlFrame_5000Quads200Labels_AllRedrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GlFrame_300PanelsWithText)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NullFrame_5000Quads200Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchQueue_5000ScatteredQuads)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NullFrame_5000Quads200Labels_AllRedrawn)->Unit(benchmark::kMillisecond);
