@@ -12,10 +12,12 @@
 #include "bench/reference_program.h"
 #include "engine/core/node2d.h"
 #include "engine/platform/window.h"
+#include "engine/render/batch_queue.h"
 #include "engine/render/font.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_atlas.h"
 
 namespace {
 
@@ -58,6 +60,11 @@ eng::TextureRef make_texture(int seed) {
     return eng::Texture::from_image(std::move(img));
 }
 
+// How the quads lie: scattered and overlapping, moving every frame as units and effects do, or as a
+// still board of small tiles side by side (an inventory grid, a tile map) that overlap nowhere.
+enum class Layout { SCATTERED, TILED };
+constexpr int TileCell = 12;
+
 // The frame's items under a plain root. With `textures` > 1 neighbouring quads alternate between
 // textures, the worst case for batching.
 struct BusyFrame {
@@ -65,15 +72,24 @@ struct BusyFrame {
     std::vector<BenchSprite*> sprites;
     std::vector<eng::CanvasItem*> items;
     std::vector<eng::TextureRef> textures;
+    Layout layout;
     int frame = 0;
 
-    explicit BusyFrame(int texture_count, int quad_count = QuadCount, int label_count = LabelCount) {
+    explicit BusyFrame(int texture_count, int quad_count = QuadCount, int label_count = LabelCount,
+                       Layout layout_ = Layout::SCATTERED)
+        : layout(layout_) {
         for (int t = 0; t < texture_count; ++t) textures.push_back(make_texture(t));
         for (int i = 0; i < quad_count; ++i) {
             auto* s = root.create_child<BenchSprite>(textures[i % texture_count]);
             s->modulate_ = eng::Color(1, 1, 1, 0.5 + 0.5 * (i % 2));
             sprites.push_back(s);
             items.push_back(s);
+            if (layout == Layout::TILED) {
+                // 32-pixel images shown at 11 pixels in 12-pixel cells, 117 to a row.
+                s->set_scale({11.0 / 32, 11.0 / 32});
+                s->set_position({static_cast<double>(6 + (i % 117) * TileCell),
+                                 static_cast<double>(6 + (i / 117) * TileCell)});
+            }
         }
         eng::FontRef font = eng::Font::get_default();
         for (int i = 0; i < label_count; ++i) {
@@ -90,6 +106,7 @@ struct BusyFrame {
     // Every quad moves each frame, as units and effects do; their commands are kept.
     void move() {
         ++frame;
+        if (layout == Layout::TILED) return;
         for (size_t i = 0; i < sprites.size(); ++i) {
             double x = static_cast<double>((i * 37 + frame) % 1408);
             double y = static_cast<double>((i * 53 + frame * 2) % 792);
@@ -108,15 +125,24 @@ using bench::NoGl;
 
 // One frame as the game draws it: the renderer's pass, the buffer swap and waiting for the GPU to
 // finish, so the figure is the whole frame and not only the commands handed to the driver.
+// `own_textures`: the images keep textures of their own instead of sharing an atlas page, as large
+// portraits, backgrounds and views' pictures do, so only grouping draws by texture batches them.
 void run_gl(benchmark::State& state, int texture_count, bool redraw, int quads = QuadCount,
-            int labels = LabelCount) {
+            int labels = LabelCount, bool own_textures = false, Layout layout = Layout::SCATTERED) {
     GlBench* gl = GlBench::get();
     if (!gl) {
         state.SkipWithError(NoGl);
         return;
     }
     gl->window->make_current();
-    BusyFrame scene(texture_count, quads, labels);
+    struct AtlasOff {
+        bool was = eng::TextureAtlas::shared().is_enabled();
+        explicit AtlasOff(bool off) {
+            if (off) eng::TextureAtlas::shared().set_enabled(false);
+        }
+        ~AtlasOff() { eng::TextureAtlas::shared().set_enabled(was); }
+    } atlas_off(own_textures);
+    BusyFrame scene(texture_count, quads, labels, layout);
     eng::Renderer renderer(*gl->backend);
     renderer.set_window_size(gl->window->get_drawable_size());
     renderer.draw_frame(&scene.root);  // first frame: tessellation, glyphs and texture uploads
@@ -160,6 +186,52 @@ void run_null(benchmark::State& state, bool redraw) {
     }
     state.counters["draws"] = backend.total_draws();
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The GL backend's grouping alone, with no GPU behind it: the busy frame's 5,000 quads, scattered and
+// turned as there, of one image or of four on textures of their own grouped by texture past one
+// another (the argument).
+void BM_BatchQueue_5000ScatteredQuads(benchmark::State& state) {
+    const int texture_count = static_cast<int>(state.range(0));
+    std::vector<eng::TextureRef> textures;
+    for (int t = 0; t < texture_count; ++t) textures.push_back(make_texture(t));
+    std::vector<eng::Vertex> vertices;
+    std::vector<eng::Rect2> bounds;
+    for (int i = 0; i < QuadCount; ++i) {
+        eng::Transform2D t = eng::Transform2D::from_parts(
+            {static_cast<double>((i * 37 + 1) % 1408), static_cast<double>((i * 53 + 2) % 792)},
+            0.001 * (i + 1), {1, 1});
+        eng::Rect2 box;
+        for (int k = 0; k < 4; ++k) {
+            eng::Vector2 local(k == 1 || k == 2 ? 16 : -16, k >= 2 ? 16 : -16);
+            eng::Vector2 p = t.xform(local);
+            vertices.push_back({static_cast<float>(p.x), static_cast<float>(p.y),
+                                k == 1 || k == 2 ? 1.0f : 0.0f, k >= 2 ? 1.0f : 0.0f, 1, 1, 1, 1, 0, 0, 0,
+                                0});
+            box = k == 0 ? eng::Rect2(p, {}) : box.expand(p);
+        }
+        bounds.push_back(box);
+    }
+    const uint32_t indices[6] = {0, 1, 2, 0, 2, 3};
+    int batches = 0;
+    eng::BatchQueue queue([&](eng::BatchQueue::Batch&) { ++batches; });
+    queue.set_area({1408, 792});
+    for (auto _ : state) {
+        batches = 0;
+        for (int i = 0; i < QuadCount; ++i) {
+            eng::DrawBatch b;
+            b.kind = eng::DrawKind::TEXTURE;
+            b.texture = textures[static_cast<size_t>(i % texture_count)].get();
+            b.vertices = vertices.data() + static_cast<size_t>(i) * 4;
+            b.vertex_count = 4;
+            b.indices = indices;
+            b.index_count = 6;
+            b.bounds = bounds[static_cast<size_t>(i)];
+            queue.add(b, b.texture, nullptr);
+        }
+        queue.flush();
+    }
+    state.counters["batches"] = batches;
 }
 
 // A menu's worth of interface: panels, each with its outline and a line of text, drawn in turn.
@@ -214,6 +286,12 @@ void BM_ReferenceFrame_200Labels(benchmark::State& state) { run_reference(state,
 void BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved(benchmark::State& state) {
     run_gl(state, 4, false);
 }
+void BM_GlFrame_5000Quads200Labels_FourOwnTexturesInterleaved(benchmark::State& state) {
+    run_gl(state, 4, false, QuadCount, LabelCount, true);
+}
+void BM_GlFrame_5000Tiles200Labels_FourOwnTexturesInterleaved(benchmark::State& state) {
+    run_gl(state, 4, false, QuadCount, LabelCount, true, Layout::TILED);
+}
 void BM_GlFrame_5000Quads200Labels_AllRedrawn(benchmark::State& state) { run_gl(state, 1, true); }
 void BM_NullFrame_5000Quads200Labels(benchmark::State& state) { run_null(state, false); }
 void BM_NullFrame_5000Quads200Labels_AllRedrawn(benchmark::State& state) { run_null(state, true); }
@@ -229,7 +307,14 @@ BENCHMARK(BM_GlFrame_200Labels)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GlFrame_5000Quads200Labels_FourTexturesInterleaved)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_GlFrame_5000Quads200Labels_FourOwnTexturesInterleaved)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_GlFrame_5000Tiles200Labels_FourOwnTexturesInterleaved)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_GlFrame_5000Quads200Labels_AllRedrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GlFrame_300PanelsWithText)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NullFrame_5000Quads200Labels)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BatchQueue_5000ScatteredQuads)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_NullFrame_5000Quads200Labels_AllRedrawn)->Unit(benchmark::kMillisecond);

@@ -25,7 +25,9 @@ struct DrawBatch {
     size_t index_count = 0;
     uint64_t item_id = 0;  // the canvas item that drew it
     int layer = 0;
+    int z = 0;       // the item's z index inside its layer
     Color modulate;  // the item's final modulate, for inspection
+    Rect2 bounds;    // of the vertices, as placed; a shader may still move them
 };
 
 struct LightData {

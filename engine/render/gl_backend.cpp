@@ -190,6 +190,7 @@ void GlBackend::begin_frame(const FrameInfo& info) {
         pass.fbo = m.screen_msaa.fbo;
     m.passes.clear();
     m.passes.push_back(pass);
+    m.queue.set_area(pass.design);
     glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
     // Bars outside the design area stay black; the design area gets the clear colour.
     glViewport(0, 0, ww, wh);
@@ -273,54 +274,7 @@ void GlBackend::draw(const DrawBatch& b) {
     const Texture* texture = b.texture;
     TextureAtlas::Place place;
     bool packed = texture && !b.repeat && !b.material && TextureAtlas::shared().locate(*texture, place);
-    if (packed) texture = place.page;
-    // Plain-colour draws and draws from a texture with a white block (text) share one batch: the
-    // plain ones sample the white block.
-    bool plain_batch = m.batch_open && !m.batch_material && !m.batch_repeat;
-    bool plain_draw = !b.material && !b.repeat;
-    const Texture* white_from = nullptr;
-    if (plain_batch && plain_draw) {
-        if (!texture && m.batch_texture && m.batch_texture->has_white_texel()) {
-            white_from = m.batch_texture;
-        } else if (texture && !m.batch_texture && texture->has_white_texel()) {
-            Vector2 uv = texture->get_white_uv();
-            for (Vertex& v : m.vertices) {
-                v.u = static_cast<float>(uv.x);
-                v.v = static_cast<float>(uv.y);
-            }
-            m.batch_texture = texture;
-        }
-    }
-    if (!white_from && m.batch_open &&
-        (m.batch_texture != texture || m.batch_material != b.material || m.batch_repeat != b.repeat))
-        m.flush();
-    // Keep batches within a size the driver streams comfortably.
-    if (m.vertices.size() + b.vertex_count > (1u << 20)) {
-        m.flush();
-        white_from = nullptr;
-    }
-    if (!white_from) m.batch_texture = texture;
-    m.batch_material = b.material;
-    m.batch_repeat = b.repeat;
-    m.batch_open = true;
-    uint32_t base = static_cast<uint32_t>(m.vertices.size());
-    m.vertices.insert(m.vertices.end(), b.vertices, b.vertices + b.vertex_count);
-    if (packed) {
-        for (size_t i = base; i < m.vertices.size(); ++i) {
-            m.vertices[i].u = place.u0 + m.vertices[i].u * place.du;
-            m.vertices[i].v = place.v0 + m.vertices[i].v * place.dv;
-        }
-    }
-    if (white_from) {
-        Vector2 uv = white_from->get_white_uv();
-        for (size_t i = base; i < m.vertices.size(); ++i) {
-            m.vertices[i].u = static_cast<float>(uv.x);
-            m.vertices[i].v = static_cast<float>(uv.y);
-        }
-    }
-    size_t first = m.indices.size();
-    m.indices.resize(first + b.index_count);
-    for (size_t i = 0; i < b.index_count; ++i) m.indices[first + i] = b.indices[i] + base;
+    m.queue.add(b, packed ? place.page : texture, packed ? &place : nullptr);
 }
 
 Image GlBackend::read_target(RenderTarget& target) {

@@ -7,7 +7,8 @@
 namespace eng {
 
 // The OpenGL 3.3 core backend. Needs a current context when created and whenever it is used; draws
-// are gathered into large vertex batches that break only on texture, material or wrap changes.
+// are gathered into large vertex batches by texture, material and wrap; a draw joins an earlier batch
+// of its texture past others when it covers none of their draws, so the picture never changes.
 class GlBackend : public RenderBackend {
 public:
     GlBackend();

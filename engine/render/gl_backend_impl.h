@@ -3,10 +3,12 @@
 // The GL backend's private state, shared by its source files; it pulls in the GL loader.
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
 
+#include "engine/render/batch_queue.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/gl_resources.h"
 #include "engine/render/render_target.h"
@@ -62,13 +64,9 @@ struct GlBackend::Impl {
     int last_draw_calls = 0;
     Color pending_ambient;
 
-    // The batch being gathered.
-    std::vector<Vertex> vertices;
-    std::vector<uint32_t> indices;
-    const Texture* batch_texture = nullptr;
-    const ShaderMaterial* batch_material = nullptr;
-    bool batch_repeat = false;
-    bool batch_open = false;
+    // Draws waiting for their draw calls, and a single draw issued at once (a light).
+    BatchQueue queue{[this](BatchQueue::Batch& b) { issue(b); }};
+    BatchQueue::Batch lone;
     // The stream buffers, in vertices and indices: capacity and how much this frame has used.
     size_t vbo_capacity = 0, ebo_capacity = 0;
     size_t vbo_used = 0, ebo_used = 0;
@@ -191,39 +189,33 @@ struct GlBackend::Impl {
         ++draw_calls;
     }
 
-    void flush() {
-        if (!batch_open || indices.empty()) {
-            vertices.clear();
-            indices.clear();
-            batch_open = false;
-            return;
-        }
-        GlProgram& p = *program_for(batch_material);
+    // One GPU draw call for the batch.
+    void issue(BatchQueue::Batch& b) {
+        if (b.indices.empty()) return;
+        GlProgram& p = *program_for(b.material);
         glUseProgram(p.id);
         set_projection(p);
         glUniform1f(p.time, static_cast<float>(frame.time));
-        int tw = batch_texture ? std::max(1, batch_texture->get_width()) : 1;
-        int th = batch_texture ? std::max(1, batch_texture->get_height()) : 1;
+        int tw = b.texture ? std::max(1, b.texture->get_width()) : 1;
+        int th = b.texture ? std::max(1, b.texture->get_height()) : 1;
         glUniform2f(p.texel, 1.0f / tw, 1.0f / th);
         glUniform1i(p.texture, 0);
         glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture_handle(batch_texture));
-        bool nearest = batch_texture && batch_texture->is_filter_nearest();
-        glBindSampler(0, samplers[(nearest ? 2 : 0) + (batch_repeat ? 1 : 0)]);
-        if (batch_material && batch_material->get_shader()) {
+        glBindTexture(GL_TEXTURE_2D, texture_handle(b.texture));
+        bool nearest = b.texture && b.texture->is_filter_nearest();
+        glBindSampler(0, samplers[(nearest ? 2 : 0) + (b.repeat ? 1 : 0)]);
+        if (b.material && b.material->get_shader()) {
             int unit = 1;
-            for (const auto& [name, value] : batch_material->get_shader()->get_default_parameters()) {
-                if (batch_material->get_shader_parameter(name)) continue;
+            for (const auto& [name, value] : b.material->get_shader()->get_default_parameters()) {
+                if (b.material->get_shader_parameter(name)) continue;
                 std::visit([&](const auto& v) { apply_param(p, name, ShaderParam(v), unit); }, value);
             }
-            for (const auto& [name, value] : batch_material->get_parameters())
-                apply_param(p, name, value, unit);
+            for (const auto& [name, value] : b.material->get_parameters()) apply_param(p, name, value, unit);
         }
-        draw_streamed(vertices.data(), vertices.size(), indices.data(), indices.size());
-        vertices.clear();
-        indices.clear();
-        batch_open = false;
+        draw_streamed(b.vertices.data(), b.vertices.size(), b.indices.data(), b.indices.size());
     }
+
+    void flush() { queue.flush(); }
 
     void bind_pass(const GlPass& pass) {
         glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
@@ -234,12 +226,15 @@ struct GlBackend::Impl {
         flush();
         passes.push_back(pass);
         bind_pass(pass);
+        queue.set_area(pass.design);
     }
 
     void pop_pass() {
         flush();
         passes.pop_back();
-        if (!passes.empty()) bind_pass(passes.back());
+        if (passes.empty()) return;
+        bind_pass(passes.back());
+        queue.set_area(passes.back().design);
     }
 
     void draw_quad_ndc() {

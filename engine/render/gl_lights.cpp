@@ -78,13 +78,7 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
                        0,
                        0,
                        0};
-        const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
-        m.vertices.assign(quad, quad + 4);
-        m.indices.assign(idx, idx + 6);
-        m.batch_texture = l.texture;
-        m.batch_material = nullptr;
-        m.batch_repeat = false;
-        m.batch_open = true;
+        uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
         if (!l.texture) {
             // The built-in falloff has no Texture object; bind it by hand for this one draw.
             GlProgram& p = m.base;
@@ -94,12 +88,15 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, m.falloff);
             glBindSampler(0, m.samplers[0]);
-            m.draw_streamed(quad, 4, m.indices.data(), 6);
-            m.vertices.clear();
-            m.indices.clear();
-            m.batch_open = false;
+            m.draw_streamed(quad, 4, idx, 6);
         } else {
-            m.flush();
+            BatchQueue::Batch& lone = m.lone;
+            lone.texture = l.texture;
+            lone.material = nullptr;
+            lone.repeat = false;
+            lone.vertices.assign(quad, quad + 4);
+            lone.indices.assign(idx, idx + 6);
+            m.issue(lone);
         }
     }
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

@@ -41,20 +41,8 @@ void NullBackend::end_lit_layer(const std::vector<LightData>& lights) {
 }
 
 void NullBackend::draw(const DrawBatch& b) {
-    Rect2 bounds;
-    if (b.vertex_count > 0) {
-        float x0 = b.vertices[0].x, y0 = b.vertices[0].y, x1 = x0, y1 = y0;
-        for (size_t i = 1; i < b.vertex_count; ++i) {
-            const Vertex& v = b.vertices[i];
-            x0 = v.x < x0 ? v.x : x0;
-            x1 = v.x > x1 ? v.x : x1;
-            y0 = v.y < y0 ? v.y : y0;
-            y1 = v.y > y1 ? v.y : y1;
-        }
-        bounds = Rect2(x0, y0, x1 - x0, y1 - y0);
-    }
     records_.push_back({b.kind, b.item_id, b.layer, b.modulate, b.vertex_count, b.index_count, b.texture,
-                        b.material, in_target_, lit_, bounds});
+                        b.material, in_target_, lit_, b.bounds});
     ++counts_[static_cast<size_t>(b.kind)];
 }
 

@@ -287,7 +287,7 @@ void Renderer::draw_layer(LayerDraw& layer, const Transform2D& xform) {
         // Without lights the ambient tint folds into the item's modulate.
         Color mod = lit ? e.modulate : e.modulate * ambient;
         for (const auto& cmd : canvas.commands())
-            submit(canvas, cmd, t, mod, e.item->get_instance_id(), layer.number);
+            submit(canvas, cmd, t, mod, e.item->get_instance_id(), layer.number, e.z);
     }
     if (!lit) return;
     std::vector<LightData> lights;
@@ -307,7 +307,7 @@ void Renderer::draw_layer(LayerDraw& layer, const Transform2D& xform) {
 }
 
 void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transform2D& t, Color mod,
-                      uint64_t item_id, int layer) {
+                      uint64_t item_id, int layer, int z) {
     DrawBatch b;
     b.kind = cmd.kind;
     b.texture = cmd.texture.get();
@@ -315,6 +315,7 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
     b.repeat = cmd.repeat;
     b.item_id = item_id;
     b.layer = layer;
+    b.z = z;
     b.modulate = mod;
     float mr = static_cast<float>(mod.r), mg = static_cast<float>(mod.g), mb = static_cast<float>(mod.b),
           ma = static_cast<float>(mod.a);
@@ -379,6 +380,18 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
         }
         const uint32_t* idx = canvas.indices().data() + cmd.first_index;
         scratch_indices_.assign(idx, idx + cmd.index_count);
+    }
+    // Measured once here: the null backend records it and the GL batcher reorders by it.
+    if (!scratch_vertices_.empty()) {
+        float x0 = scratch_vertices_[0].x, y0 = scratch_vertices_[0].y, x1 = x0, y1 = y0;
+        for (const Vertex& v : scratch_vertices_) {
+            x0 = v.x < x0 ? v.x : x0;
+            x1 = v.x > x1 ? v.x : x1;
+            y0 = v.y < y0 ? v.y : y0;
+            y1 = v.y > y1 ? v.y : y1;
+        }
+        // In double the far edges come back exactly, so the batcher's touching test stays exact.
+        b.bounds = Rect2(x0, y0, static_cast<double>(x1) - x0, static_cast<double>(y1) - y0);
     }
     b.vertices = scratch_vertices_.data();
     b.vertex_count = scratch_vertices_.size();

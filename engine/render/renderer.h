@@ -83,7 +83,7 @@ private:
     void draw_layer(LayerDraw& layer, const Transform2D& camera);
     Canvas& canvas_for(CanvasItem& item, double raster_scale);
     void submit(const Canvas& canvas, const DrawCommand& cmd, const Transform2D& xform, Color modulate,
-                uint64_t item_id, int layer);
+                uint64_t item_id, int layer, int z);
     void draw_target(ViewDraw& view, const SceneTree* tree);
 
     RenderBackend& backend_;
