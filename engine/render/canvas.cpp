@@ -216,26 +216,36 @@ void Canvas::draw_polygon(const std::vector<Vector2>& points, const std::vector<
                           const std::vector<Vector2>& uvs, const TextureRef& texture,
                           const std::vector<int32_t>& indices) {
     auto& cmd = begin(DrawKind::POLYGON, texture);
-    std::vector<int32_t> tris;
-    if (points.size() >= 3) {
-        tris = indices.empty() ? geom::triangulate_polygon(points) : indices;
+    std::vector<int32_t> made;
+    const std::vector<int32_t>* tris = &indices;
+    if (points.size() >= 3 && indices.empty()) {
+        made = geom::triangulate_polygon(points);
+        tris = &made;
         // An outline that crosses or touches itself has no inside to fill: nothing is drawn.
-        if (tris.empty() && first_report_of(points))
+        if (made.empty() && first_report_of(points))
             log_warning(
                 strf("[Canvas] a polygon of %zu points crosses or touches itself or has no area; "
                      "it is not filled",
                      points.size()));
     }
-    if (!tris.empty()) {
+    if (points.size() >= 3 && !tris->empty()) {
+        // Figures hand over hundreds of points a frame: room is made once, colours read directly.
+        vertices_.reserve(vertices_.size() + points.size());
+        indices_.reserve(indices_.size() + tris->size());
+        const bool per_point = colors.size() >= points.size();
+        const Color first = colors.empty() ? Color() : colors.front();
         for (size_t i = 0; i < points.size(); ++i) {
-            Color c = colors.empty() ? Color() : colors[std::min(i, colors.size() - 1)];
+            const Color c = per_point        ? colors[i]
+                            : colors.empty() ? first
+                                             : colors[std::min(i, colors.size() - 1)];
             add_vertex(points[i], i < uvs.size() ? uvs[i] : Vector2(), c);
         }
-        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
-            bool ok = true;
-            for (int k = 0; k < 3; ++k)
-                if (tris[i + k] < 0 || static_cast<size_t>(tris[i + k]) >= points.size()) ok = false;
-            if (ok) add_triangle(tris[i], tris[i + 1], tris[i + 2]);
+        const auto count = static_cast<int32_t>(points.size());
+        auto fits = [count](int32_t v) { return v >= 0 && v < count; };
+        for (size_t i = 0; i + 2 < tris->size(); i += 3) {
+            const int32_t a = (*tris)[i], b = (*tris)[i + 1], c = (*tris)[i + 2];
+            if (fits(a) && fits(b) && fits(c))
+                add_triangle(static_cast<uint32_t>(a), static_cast<uint32_t>(b), static_cast<uint32_t>(c));
         }
     }
     end(cmd);
