@@ -235,6 +235,7 @@ private:
     Overrides<StyleBoxRef> stylebox_overrides_;
     Control* parent_cache_ = nullptr;
     ObjectId gui_tree_ = 0;
+    int gui_root_slot_ = -1;  // place among the interface's roots, -1 when not one
     Connection theme_conn_;
 };
 

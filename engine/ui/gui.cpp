@@ -78,14 +78,23 @@ void Gui::set_viewport_size(Vector2 size) {
 
 // Roots.
 
+// Each root knows its place, so floating numbers and popups coming and going cost the same however
+// many roots there are.
 void Gui::register_root(Control* c) {
-    for (auto& r : roots_)
-        if (r.get() == c) return;
-    roots_.push_back(c);
+    const int slot = c->gui_root_slot_;
+    if (slot >= 0 && static_cast<size_t>(slot) < roots_.size() && roots_[size_t(slot)].get() == c) return;
+    c->gui_root_slot_ = static_cast<int>(roots_.size());
+    roots_.emplace_back(c);
 }
 
 void Gui::unregister_root(Control* c) {
-    std::erase_if(roots_, [c](const WeakRef<Control>& r) { return !r || r.get() == c; });
+    const int slot = c->gui_root_slot_;
+    if (slot < 0 || static_cast<size_t>(slot) >= roots_.size() || roots_[size_t(slot)].get() != c) return;
+    c->gui_root_slot_ = -1;
+    roots_[size_t(slot)] = roots_.back();
+    roots_.pop_back();
+    if (static_cast<size_t>(slot) < roots_.size())
+        if (Control* moved = roots_[size_t(slot)].get()) moved->gui_root_slot_ = slot;
 }
 
 std::vector<Control*> Gui::roots_in_draw_order() const {

@@ -113,6 +113,41 @@ TEST_F(PointerTest, HoverMovesBetweenStackedControlsWithEnterAndExit) {
     EXPECT_EQ(seen, std::vector<std::string>{"over-"}) << "hiding the hovered control ends its hover";
 }
 
+TEST_F(PointerTest, RootsComingAndGoingInAnyOrderAllFollowTheScreenAndThePointer) {
+    // Floating numbers and popups are roots of their own: many come and go, some are adopted by
+    // another control, and every one still standing must follow the screen and take the pointer.
+    std::vector<WeakRef<Control>> roots;
+    for (int i = 0; i < 60; ++i) {
+        auto* c = add<Control>();
+        c->set_anchors_and_offsets_preset(LayoutPreset::FULL_RECT);
+        roots.emplace_back(c);
+    }
+    for (int i : {7, 3, 59, 0, 31, 32, 58, 12, 45, 44}) roots[size_t(i)]->free();
+    auto* holder = add<Control>();
+    for (int i : {1, 20, 57}) roots[size_t(i)]->reparent(holder);
+    for (int i = 0; i < 5; ++i) {
+        auto* c = add<Control>();
+        c->set_anchors_and_offsets_preset(LayoutPreset::FULL_RECT);
+        roots.emplace_back(c);
+    }
+    gui().set_viewport_size({640, 360});
+    int standing = 0;
+    for (auto& ref : roots) {
+        Control* c = ref.get();
+        if (!c || c->get_parent() == holder) continue;
+        ++standing;
+        EXPECT_EQ(c->get_size(), Vector2(640, 360));
+    }
+    EXPECT_EQ(standing, 60 - 10 - 3 + 5);
+
+    auto* top = add<Probe>("Top", true);
+    top->set_anchors_and_offsets_preset(LayoutPreset::FULL_RECT);
+    mouse_button({100, 100}, true);
+    mouse_button({100, 100}, false);
+    frame();
+    EXPECT_EQ(top->presses.size(), 1u) << "the newest root is on top";
+}
+
 TEST_F(PointerTest, ClippingHidesChildrenOutsideTheParentFromThePointer) {
     auto* clip = add<Control>();
     clip->set_rect({0, 0, 100, 100});
