@@ -225,13 +225,13 @@ void SaveGlob::validate_serializer_alignment() {
         auto serializer = serializer_by_id(id);
         eng::FieldAccess owner = serializer->variable_object.fields();
         if (!owner) {
-            eng::log_warning(
+            SaveGlob::Log.warning(
                 eng::strf("SaveGlob validator: serializer %s has null variable_object", key_of(id).c_str()));
             continue;
         }
         for (const eng::FieldInfo* f : serializer->saved_fields()) {
             if (owner.has_field(f->name.str())) continue;
-            eng::log_warning(eng::strf(
+            SaveGlob::Log.warning(eng::strf(
                 "SaveGlob validator: '%s' is on %s but NOT on %s — remove from serializer or add to system",
                 f->name.c_str(), serializer->serializer_class_name().c_str(),
                 serializer->variable_object.class_name().c_str()));
