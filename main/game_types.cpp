@@ -65,7 +65,7 @@ void register_game_types() {
     if (registered) return;
     registered = true;
     eng::NodeRegistry& r = eng::node_registry();
-    r.add<Main>("Main");
+    r.add<Main>(Main::NodeName);
     add_system<SaveSystem>(r);
     add_system<PartySystem>(r);
     add_system<HeroSystem>(r);
