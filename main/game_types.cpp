@@ -40,9 +40,10 @@ namespace quib {
 
 namespace {
 
-template <class T>
+// A system whose field table holds only its saved fields names its engine base, whose fields follow.
+template <class T, class EngineBase = void>
 void add_system(eng::NodeRegistry& r) {
-    r.add<T>(T::NodeName);
+    r.add<T, EngineBase>(T::NodeName);
 }
 
 // The kit's widgets and the screens built from scene files.
@@ -77,7 +78,7 @@ void register_game_types() {
     add_system<QuestSystem>(r);
     add_system<PropSystem>(r);
     add_system<ZoneSystem>(r);
-    add_system<ChiefSystem>(r);
+    add_system<ChiefSystem, eng::Node2D>(r);
     add_system<BattleSystem>(r);
     add_system<MenuSystem>(r);
     add_system<AudioSystem>(r);
