@@ -77,7 +77,7 @@ void register_game_types() {
     add_system<ActSystem>(r);
     add_system<QuestSystem>(r);
     add_system<PropSystem>(r);
-    add_system<ZoneSystem>(r);
+    add_system<ZoneSystem, eng::Node2D>(r);
     add_system<ChiefSystem, eng::Node2D>(r);
     add_system<BattleSystem>(r);
     add_system<MenuSystem>(r);
