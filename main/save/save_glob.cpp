@@ -18,7 +18,6 @@
 #include "main/save/serializers/record_serializers.h"
 #include "main/save/serializers/system_serializers.h"
 #include "main/save/settings/settings_serializer.h"
-#include "main/save/system_field_tables.h"
 #include "main/zone/zone_system.h"
 
 namespace quib {
@@ -98,13 +97,11 @@ SaveSystem* SaveGlob::system() const { return Glob::get().system<SaveSystem>(); 
 std::shared_ptr<SaveFileSerializer> SaveGlob::serializer_by_id(int serializer_id) const {
     std::shared_ptr<SaveFileSerializer> serializer = make_serializer(serializer_id);
     if (const FixedKind* kind = fixed_kind(serializer_id)) {
+        // Every owner declares its saved fields in its own field table.
         eng::Node* node = kind->owner();
         if (auto* own = dynamic_cast<eng::Reflected*>(node)) {
             serializer->variable_object =
                 SaveOwner::of_object(*node, own->get_class_info(), own->reflected_self());
-        } else if (node) {
-            if (eng::FieldAccess fields = system_field_tables::fields_of(*node))
-                serializer->variable_object = SaveOwner::of_object(*node, *fields.info(), fields.self());
         }
         serializer->file_location =
             kind->in_slot ? get_active_slot_file(kind->file_name) : eng::user_data_dir() / kind->file_name;
