@@ -222,7 +222,7 @@ bool SaveGlob::delete_file_from_id(int system_id) {
 }
 
 void SaveGlob::validate_serializer_alignment() {
-#if defined(QUIB_DEV_CHECKS)
+    if (!eng::DevChecksOn) return;
     for (int id : {SAVE, CHIEF, PARTY, FOE, ZONE, RNG, ACT, QUEST}) {
         auto serializer = serializer_by_id(id);
         eng::FieldAccess owner = serializer->variable_object.fields();
@@ -239,7 +239,6 @@ void SaveGlob::validate_serializer_alignment() {
                 serializer->variable_object.class_name().c_str()));
         }
     }
-#endif
 }
 
 bool SaveGlob::does_main_save_exist() const { return eng::file_exists(main_save_path()); }
