@@ -53,9 +53,10 @@ namespace quib {
 
 namespace {
 
-template <class T>
+// A system whose field table holds only its saved fields names its engine base, whose fields follow.
+template <class T, class EngineBase = void>
 void add_system(eng::NodeRegistry& r) {
-    r.add<T>(T::NodeName);
+    r.add<T, EngineBase>(T::NodeName);
 }
 
 // The kit's widgets and the screens built from scene files.
@@ -95,7 +96,7 @@ void register_game_types() {
     if (registered) return;
     registered = true;
     eng::NodeRegistry& r = eng::node_registry();
-    r.add<Main>("Main");
+    r.add<Main>(Main::NodeName);
     add_system<SaveSystem>(r);
     add_system<PartySystem>(r);
     add_system<HeroSystem>(r);
@@ -106,8 +107,8 @@ void register_game_types() {
     add_system<ActSystem>(r);
     add_system<QuestSystem>(r);
     add_system<PropSystem>(r);
-    add_system<ZoneSystem>(r);
-    add_system<ChiefSystem>(r);
+    add_system<ZoneSystem, eng::Node2D>(r);
+    add_system<ChiefSystem, eng::Node2D>(r);
     add_system<BattleSystem>(r);
     add_system<MenuSystem>(r);
     add_system<AudioSystem>(r);

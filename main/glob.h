@@ -54,9 +54,14 @@ public:
     // absent or of another type.
     template <class T>
     T* system() const {
-        return dynamic_cast<T*>(find_system_node(T::NodeName));
+        return dynamic_cast<T*>(system_node<T>());
     }
-    eng::Node* find_system_node(std::string_view child_name) const;
+    // The node under the name T's class carries, whatever its type: the save system copies the fields of
+    // whatever owner stands there (the save tests put stand-ins in a system's place).
+    template <class T>
+    eng::Node* system_node() const {
+        return find_system_node(T::NodeName);
+    }
 
     // Makes `timer` (or a new one) a one-shot child of `parent` that frees itself when it fires, starts it
     // for `time` seconds of game time and returns its time-out signal to await. When the parent is
@@ -105,6 +110,7 @@ public:
 
 private:
     Glob() = default;
+    eng::Node* find_system_node(std::string_view child_name) const;
     eng::WeakRef<eng::Node> root_;
     std::function<void()> save_request_handler_;
     std::vector<std::function<void()>> facade_resets_;

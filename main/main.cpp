@@ -83,15 +83,16 @@ static_assert(Main::QuibrebroSlotIndex == SaveGlob::QuibrebroSlotIndex, "the are
 Main* Glob::main() const { return dynamic_cast<Main*>(root_scene()); }
 
 const eng::ClassInfo& Main::static_class_info() {
-    static const eng::ClassInfo& info = eng::ClassBuilder<Main>::make("Main", [](eng::ClassBuilder<Main>& c) {
-        c.field("skip_slot_select", &Main::skip_slot_select, false)
-            .field("slot_to_skip_to", &Main::slot_to_skip_to, 0)
-            .base<eng::Node2D>();
-    });
+    static const eng::ClassInfo& info =
+        eng::ClassBuilder<Main>::make(NodeName, [](eng::ClassBuilder<Main>& c) {
+            c.field("skip_slot_select", &Main::skip_slot_select, false)
+                .field("slot_to_skip_to", &Main::slot_to_skip_to, 0)
+                .base<eng::Node2D>();
+        });
     return info;
 }
 
-Main::Main() { set_name("Main"); }
+Main::Main() { set_name(NodeName); }
 
 Main::Main(Bare) : Main() {}
 
@@ -113,26 +114,43 @@ void Main::adopt_nodes(eng::Node& built) {
     }
 }
 
+template <class Self, class Visit>
+void Main::for_each_node_field(Self& self, Visit&& visit) {
+    visit(self.save_system, SaveSystem::NodeName);
+    visit(self.party_system, PartySystem::NodeName);
+    visit(self.hero_system, HeroSystem::NodeName);
+    visit(self.merc_system, MercSystem::NodeName);
+    visit(self.foe_system, FoeSystem::NodeName);
+    visit(self.npc_system, NpcSystem::NodeName);
+    visit(self.rng_system, RNGSystem::NodeName);
+    visit(self.act_system, ActSystem::NodeName);
+    visit(self.quest_system, QuestSystem::NodeName);
+    visit(self.prop_system, PropSystem::NodeName);
+    visit(self.zone_system, ZoneSystem::NodeName);
+    visit(self.chief_system, ChiefSystem::NodeName);
+    visit(self.battle_system, BattleSystem::NodeName);
+    visit(self.menu_system, MenuSystem::NodeName);
+    visit(self.audio_system, AudioSystem::NodeName);
+    visit(self.session_system, SessionSystem::NodeName);
+    visit(self.max_layer, Glob::MaxLayerName);
+    visit(self.x_max_layer, Glob::XMaxLayerName);
+    visit(self.debug_funcs, DebugFuncs::NodeName);
+}
+
 void Main::take_system_nodes() {
-    take(save_system, SaveSystem::NodeName);
-    take(party_system, PartySystem::NodeName);
-    take(hero_system, HeroSystem::NodeName);
-    take(merc_system, MercSystem::NodeName);
-    take(foe_system, FoeSystem::NodeName);
-    take(npc_system, NpcSystem::NodeName);
-    take(rng_system, RNGSystem::NodeName);
-    take(act_system, ActSystem::NodeName);
-    take(quest_system, QuestSystem::NodeName);
-    take(prop_system, PropSystem::NodeName);
-    take(zone_system, ZoneSystem::NodeName);
-    take(chief_system, ChiefSystem::NodeName);
-    take(battle_system, BattleSystem::NodeName);
-    take(menu_system, MenuSystem::NodeName);
-    take(audio_system, AudioSystem::NodeName);
-    take(session_system, SessionSystem::NodeName);
-    take(max_layer, Glob::MaxLayerName);
-    take(x_max_layer, Glob::XMaxLayerName);
-    take(debug_funcs, DebugFuncs::NodeName);
+    for_each_node_field(*this, [this](auto*& field, std::string_view name) {
+        using T = std::remove_pointer_t<std::remove_reference_t<decltype(field)>>;
+        if (!field) field = dynamic_cast<T*>(get_node_or_null("%" + std::string(name)));
+    });
+}
+
+std::vector<std::string> Main::missing_nodes() const {
+    std::vector<std::string> missing;
+    for_each_node_field(*this, [&](auto* const& field, std::string_view name) {
+        using T = std::remove_pointer_t<std::remove_cvref_t<decltype(field)>>;
+        if (!dynamic_cast<T*>(get_node_or_null("%" + std::string(name)))) missing.emplace_back(name);
+    });
+    return missing;
 }
 
 void Main::add_top_layers() {
@@ -374,8 +392,15 @@ std::unique_ptr<Main> load_root_scene(std::unique_ptr<Main> root) {
             eng::strf("the root scene %s builds no Main; the game has no systems", Main::ScenePath));
         return root ? std::move(root) : std::make_unique<Main>();
     }
-    if (!root) return std::unique_ptr<Main>(static_cast<Main*>(built.release()));
-    root->adopt_nodes(*built);
+    std::unique_ptr<Main> loaded(static_cast<Main*>(built.release()));
+    // A system left out of the file would show only as the first order that reaches for it.
+    const std::vector<std::string> missing = loaded->missing_nodes();
+    for (const std::string& name : missing)
+        Main::Log.error(eng::strf("the root scene %s has no %s node; the game cannot run without it",
+                                  Main::ScenePath, name.c_str()));
+    ENG_DEV_CHECK(missing.empty(), "load_root_scene: the root scene's file lacks a system node");
+    if (!root) return loaded;
+    root->adopt_nodes(*loaded);
     return root;
 }
 

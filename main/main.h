@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/class_info.h"
 #include "engine/core/node2d.h"
@@ -42,6 +43,8 @@ struct PartySelectSelection;
 class Main : public eng::Node2D {
 public:
     static constexpr LogTag Log{"[Main]"};
+    // Its node name and registered type, which its scene file's root is named after.
+    static constexpr std::string_view NodeName = "Main";
     // Drawing-layer numbers of every canvas layer of the game, bottom to top.
     enum Canvas { BASE = 0, MAP, MAP_UI, MAP_OVERLAY, CHIEF, BATTLE, MENU, POPUP, PAUSE, MAX, XMAX };
 
@@ -67,6 +70,9 @@ public:
     }
     // Adds the two top canvas layers, MaxLayer and XMaxLayer.
     void add_top_layers();
+    // The names of the nodes the root scene keeps a field for (its systems and top layers) that it does
+    // not hold as uniquely named children of their type; empty for a whole root scene.
+    std::vector<std::string> missing_nodes() const;
 
     // An empty root scene: its system nodes come from its file (load_root_scene) or, in tests, from
     // add_system. `Bare` says the latter where a test builds its own.
@@ -150,12 +156,12 @@ private:
     void hold(SessionSystem* s) { session_system = s; }
     void hold(DebugFuncs* s) { debug_funcs = s; }
 
+    // Runs `visit(field, name)` for each node field with the name of the node it holds, in the order of
+    // the root scene's file.
+    template <class Self, class Visit>
+    static void for_each_node_field(Self& self, Visit&& visit);
     // Points every field still empty at its uniquely named child.
     void take_system_nodes();
-    template <class T>
-    void take(T*& field, std::string_view name) {
-        if (!field) field = dynamic_cast<T*>(get_node_or_null("%" + std::string(name)));
-    }
     void add_coop_indicator();
     void add_cursor();
     void hook_tree(eng::Node& node);
@@ -171,7 +177,8 @@ void create_facades();
 // The root scene built from its file, with the game's node types registered first. An empty root given
 // here (made in code, so a developer or test can set its fields or hooks first) takes the file's nodes
 // and keeps its fields; one that has children already is used as it is. When the file builds no Main,
-// an error is logged and the root has no systems.
+// an error is logged and the root has no systems; a file lacking any of the nodes the root keeps a field
+// for logs an error naming each and fails a developer check.
 std::unique_ptr<Main> load_root_scene(std::unique_ptr<Main> root = nullptr);
 
 // Creates every facade, then places the root scene (built from its file; see load_root_scene) under the

@@ -409,6 +409,19 @@ public:
         return add_field(std::move(f));
     }
 
+    // A data member of a plain base of T, such as a struct of saved fields the class derives from so
+    // that their starting values are written once, in that struct.
+    template <class M, class B>
+    requires(!std::is_same_v<B, T> && std::is_base_of_v<B, T>) ClassBuilder& field(std::string_view name,
+                                                                                   M B::*member) {
+        return field(name, static_cast<M T::*>(member), M{});
+    }
+    template <class M, class B, class D>
+    requires(!std::is_same_v<B, T> &&
+             std::is_base_of_v<B, T>) ClassBuilder& field(std::string_view name, M B::*member, const D& def) {
+        return field(name, static_cast<M T::*>(member), def);
+    }
+
     // A field read and written through functions: a getter `V (T::*)() const` or a callable
     // `V(const T&)`, and a setter `void (T::*)(V)` or a callable `void(T&, V)`.
     template <class G, class S, class D>

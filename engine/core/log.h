@@ -53,12 +53,19 @@ private:
     LogCapture* outer_ = nullptr;
 };
 
-// Developer checks: on in debug builds, compiled out of release builds.
+// Developer checks: on in debug builds; release builds compile them but never run them.
 // The text names the operation and the problem: "attach_data_to_unit: unit_data is required".
 using DevCheckHandler = std::function<void(std::string_view text)>;
 // The default handler logs the text and aborts; tests may install one that records instead.
 void set_dev_check_handler(DevCheckHandler handler);
 void dev_check_failed(std::string_view text);
+
+// Whether developer checks run in this build, for check code longer than one condition.
+#if defined(QUIB_DEV_CHECKS)
+inline constexpr bool DevChecksOn = true;
+#else
+inline constexpr bool DevChecksOn = false;
+#endif
 
 }  // namespace eng
 
@@ -68,7 +75,12 @@ void dev_check_failed(std::string_view text);
         if (!(cond)) ::eng::dev_check_failed(text); \
     } while (0)
 #else
-#define ENG_DEV_CHECK(cond, text) \
-    do {                          \
+// Compiled but never run: the condition and text stay checked by the compiler, and helpers used only
+// in checks stay used.
+#define ENG_DEV_CHECK(cond, text)                       \
+    do {                                                \
+        if (false) {                                    \
+            if (!(cond)) ::eng::dev_check_failed(text); \
+        }                                               \
     } while (0)
 #endif

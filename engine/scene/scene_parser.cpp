@@ -192,7 +192,10 @@ public:
             return false;
         }
         Dictionary d = json.as_dictionary();
-        std::string name = d.get("name").as_string();
+        // A node of a registered type may leave its name out: it is then named after its type, so a
+        // file of one node per type (the root scene's systems) spells each name once.
+        std::string name =
+            d.has("name") || !d.has("type") ? d.get("name").as_string() : d.get("type").as_string();
         std::string where = parent_where.empty() ? name : parent_where + "/" + name;
         if (!valid_name(name)) {
             error = strf("a node under '%s' has no usable name",

@@ -16,6 +16,17 @@
 
 namespace quib {
 
+// The act file's one field.
+ENG_DEFINE_CLASS(ActSystem, ActSystem::NodeName) {
+    c.field("visited_act_ids", &ActSystem::visited_act_ids, ActSavedFields().visited_act_ids);
+}
+
+// An act record's saved field, then its number, which names its file.
+ENG_DEFINE_CLASS(ActData, "ActData") {
+    const ActData start;
+    c.field("data", &ActData::data, start.data).field("act_id", &ActData::act_id, start.act_id);
+}
+
 int ActSystem::get_current_act_id() const { return ActGlob::get().current_act_index + 1; }
 
 void ActSystem::set_act_as_visited(int act_id) {
@@ -143,7 +154,7 @@ void ActSystem::load_from_save() {
 }
 
 void ActSystem::initialize_from_party_select(const PartySelectSelection&) {
-    visited_act_ids.clear();
+    reset_saved_fields();
     act_data_array.clear();
     set_act_as_visited(get_current_act_id());
     save_from_system();

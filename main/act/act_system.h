@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "engine/core/node.h"
 #include "engine/core/variant.h"
 #include "main/unit/unit_enums.h"
@@ -19,6 +20,8 @@ class ActZoneDef;
 
 // One act's saved progress entries.
 struct ActData {
+    ENG_CLASS_STATIC(ActData)
+    // Acts are numbered from 1 (the act index + 1).
     int act_id = 1;
     eng::Dictionary data;
     // Made on the record's first save or load and kept for all that follow.
@@ -30,12 +33,19 @@ struct ActData {
     void save_progress_entry(const std::string& key, const eng::Variant& value) { data.set(key, value); }
 };
 
+// The act file's field, with the value a new game starts from; the field table takes its default from
+// here.
+struct ActSavedFields {
+    // Act identifiers (act index + 1) in the order first visited.
+    std::vector<int> visited_act_ids;
+};
+
 // Remembers the visited acts and their records, and builds the act tracker for the current zone.
-class ActSystem : public eng::Node {
+class ActSystem : public eng::Node, public eng::Reflected, public ActSavedFields {
+    ENG_CLASS(ActSystem)
 public:
     // Its name under the root scene, which every lookup finds it by.
     static constexpr std::string_view NodeName = "ActSystem";
-    std::vector<int> visited_act_ids;
     std::map<int, ActData> act_data_array;
     ActTracker* current_tracker = nullptr;
 
@@ -47,6 +57,8 @@ public:
     // Replaces the tracker with a fresh one for the zone's act definition, filled from the act record.
     virtual void swap_zone_def(Zone zone);
 
+    // The saved field back to its starting value.
+    void reset_saved_fields() { static_cast<ActSavedFields&>(*this) = ActSavedFields(); }
     virtual void reset_active_system_vars();
     virtual void save_from_system();
     virtual void load_from_save();

@@ -100,7 +100,7 @@ eng::Task<void> ChiefGlob::activate_reward() {
 void ChiefGlob::debug_grant_passive_choice() {
     std::vector<UnitRoot*> heroes = PartyGlob::get().get_active_loadout_hero_roots();
     if (heroes.empty()) {
-        eng::log_warning("debug_grant_passive_choice: no active heroes \xe2\x80\x94 start a run first");
+        ChiefGlob::Log.warning("debug_grant_passive_choice: no active heroes \xe2\x80\x94 start a run first");
         return;
     }
     const int unit_id = heroes.front()->unit_data ? heroes.front()->unit_data->id : 0;

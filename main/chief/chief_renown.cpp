@@ -24,6 +24,45 @@
 
 namespace quib {
 
+namespace {
+
+// The token counts as the chief file holds them: token type to count.
+eng::Dictionary tokens_of(const ChiefSavedFields& chief) {
+    eng::Dictionary tokens = eng::Dictionary::typed(eng::Variant::INT, eng::Variant::INT);
+    for (const auto& [type, count] : chief.token_dict) tokens.set(type, count);
+    return tokens;
+}
+
+void set_tokens(ChiefSavedFields& chief, const eng::Dictionary& tokens) {
+    std::map<int, int> counts;
+    for (const eng::KeyValue& kv : tokens) {
+        if (kv.key.get_type() == eng::Variant::INT && kv.value.get_type() == eng::Variant::INT)
+            counts[static_cast<int>(kv.key.as_int())] = static_cast<int>(kv.value.as_int());
+    }
+    chief.token_dict = std::move(counts);
+}
+
+}  // namespace
+
+// The chief file's fields in the order the file writes them, each starting as a new chief does.
+ENG_DEFINE_CLASS(ChiefSystem, ChiefSystem::NodeName) {
+    using S = ChiefSystem;
+    const ChiefSavedFields start;
+    c.field("save_loadout", &S::save_loadout, start.save_loadout)
+        .field("battle_gadgets", &S::battle_gadgets, start.battle_gadgets)
+        .field("field_gadgets", &S::field_gadgets, start.field_gadgets)
+        .field("gadget_library", &S::gadget_library, start.gadget_library)
+        .field("active_battle_slot", &S::active_battle_slot, start.active_battle_slot)
+        .field("active_field_slot", &S::active_field_slot, start.active_field_slot)
+        .property("token_dict", &tokens_of, &set_tokens, tokens_of(start))
+        .field("hand_size", &S::hand_size, start.hand_size)
+        .field("defeated_hp_heal", &S::defeated_hp_heal, start.defeated_hp_heal)
+        .field("chief_level", &S::chief_level, start.chief_level)
+        .field("renown", &S::renown, start.renown)
+        .field("max_renown", &S::max_renown, start.max_renown)
+        .field("chief_type", &S::chief_type, start.chief_type);
+}
+
 void ChiefSystem::gain_renown(int amount) {
     renown = std::min(renown + amount, max_renown);
     ChiefGlob::get().emit_renown_updated();
@@ -145,8 +184,9 @@ void ChiefSystem::check_loaded_fields() {
     max_renown = clamped("max_renown", max_renown, 0, std::numeric_limits<int>::max());
     renown = clamped("renown", renown, 0, max_renown);
     if (!std::isfinite(defeated_hp_heal) || defeated_hp_heal < 0.0) {
-        ChiefGlob::Log.warning("chief file: defeated_hp_heal is not a finite share of health; 0.3 is used");
-        defeated_hp_heal = 0.3;
+        defeated_hp_heal = ChiefSavedFields().defeated_hp_heal;
+        ChiefGlob::Log.warning(eng::strf(
+            "chief file: defeated_hp_heal is not a finite share of health; %g is used", defeated_hp_heal));
     }
 }
 
@@ -167,7 +207,7 @@ void ChiefSystem::initialize_from_party_select(const PartySelectSelection&) {
     tokens_tracker = std::make_unique<ChiefTokens>();
     for (auto& [type, count] : token_dict)
         tokens_tracker->token_counts[static_cast<ChiefTokens::Type>(type)] = count;
-    chief_level = 1;
+    chief_level = ChiefSavedFields().chief_level;
     equip_gadget_to_slot(ChiefGadget::FAIRY, 0);
     build_loadout(ChiefGlob::chief_starting_cards(chief_type));
     sync_save_loadout();
@@ -180,17 +220,18 @@ void ChiefSystem::reset_active_system_vars() {
     set_process(false);
     energy = 0.0;
     draw_queued = false;
-    chief_level = 1;
+    const ChiefSavedFields start;
+    chief_level = start.chief_level;
     if (Reward* pending = current_reward.get()) pending->queue_free();
     current_reward.reset();
     for (int type = 0; type < ChiefTokens::TypeCount; ++type) token_dict[type] = 0;
-    renown = 0;
-    max_renown = DefaultMaxRenown;
-    battle_gadgets = ChiefGadget::make_empty_slots();
-    field_gadgets = ChiefGadget::make_empty_slots();
-    gadget_library.clear();
-    active_battle_slot = 0;
-    active_field_slot = 0;
+    renown = start.renown;
+    max_renown = start.max_renown;
+    battle_gadgets = start.battle_gadgets;
+    field_gadgets = start.field_gadgets;
+    gadget_library = start.gadget_library;
+    active_battle_slot = start.active_battle_slot;
+    active_field_slot = start.active_field_slot;
     clear_loadout();
     ChiefGlob::Log.warning("reset: the field gadget display is not built yet");
 }

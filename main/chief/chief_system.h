@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "engine/core/math.h"
 #include "engine/core/node2d.h"
 #include "engine/core/object.h"
@@ -25,29 +26,15 @@ class ChiefCard;
 class ChiefGadget;
 class Reward;
 
-// The commander above the party: energy, cards and hand, gadget slots, level, renown, tokens and the
-// pending reward.
-class ChiefSystem : public eng::Node2D {
-public:
-    // Its name under the root scene, which every lookup finds it by.
-    static constexpr std::string_view NodeName = "ChiefSystem";
-    static constexpr double MaxEnergy = 50.0;
-    static constexpr double BattleStartEnergy = 0.5;
-    static constexpr double EnergyTickTimer = 1.0;
-    static constexpr double EnergyPerTick = 5.0;
-    static constexpr int DefaultHandSize = 3;
-    static constexpr int MaxHandSize = 5;
-    // Far above any real loadout; a chief file listing more is cut there.
-    static constexpr size_t MaxLoadoutCards = 256;
-    static constexpr int RenownPerBattle = 15;
-    static constexpr int DefaultMaxRenown = 100;
+// The chief file's fields, with the values a new chief starts from; the field table takes its defaults
+// from here.
+struct ChiefSavedFields {
     static constexpr int GadgetSlotCount = 4;
+    static constexpr int DefaultHandSize = 3;
+    static constexpr int DefaultMaxRenown = 100;
 
-    ChiefSystem();
-    ~ChiefSystem() override;
-
-    // Saved fields.
     std::vector<std::string> save_loadout;
+    // A gadget type per slot, -1 for an empty one.
     std::vector<int> battle_gadgets = std::vector<int>(GadgetSlotCount, -1);
     std::vector<int> field_gadgets = std::vector<int>(GadgetSlotCount, -1);
     std::vector<int> gadget_library;
@@ -55,11 +42,32 @@ public:
     int active_field_slot = 0;
     std::map<int, int> token_dict;
     int hand_size = DefaultHandSize;
+    // The share of health a defeated hero comes back with.
     double defeated_hp_heal = 0.3;
     int chief_level = 1;
     int renown = 0;
     int max_renown = DefaultMaxRenown;
     ChiefGlob::ChiefType chief_type = ChiefGlob::ChiefType::GHOSTLY_GAMBLER;
+};
+
+// The commander above the party: energy, cards and hand, gadget slots, level, renown, tokens and the
+// pending reward.
+class ChiefSystem : public eng::Node2D, public eng::Reflected, public ChiefSavedFields {
+    ENG_CLASS(ChiefSystem)
+public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "ChiefSystem";
+    static constexpr double MaxEnergy = 50.0;
+    static constexpr double BattleStartEnergy = 0.5;
+    static constexpr double EnergyTickTimer = 1.0;
+    static constexpr double EnergyPerTick = 5.0;
+    static constexpr int MaxHandSize = 5;
+    // Far above any real loadout; a chief file listing more is cut there.
+    static constexpr size_t MaxLoadoutCards = 256;
+    static constexpr int RenownPerBattle = 15;
+
+    ChiefSystem();
+    ~ChiefSystem() override;
 
     // The run's live state.
     double energy = 0.0;

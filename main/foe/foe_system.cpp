@@ -15,6 +15,11 @@
 
 namespace quib {
 
+// The foe file's one field.
+ENG_DEFINE_CLASS(FoeSystem, FoeSystem::NodeName) {
+    c.field("foes_slain", &FoeSystem::foes_slain, FoeSavedFields().foes_slain);
+}
+
 void FoeSystem::_ready() {
     BattleGlob::get().battle_victorious.connect(this, &FoeSystem::on_battle_victory);
     ZoneGlob::get().map_exited.connect(this, &FoeSystem::clear_foes);
@@ -83,7 +88,7 @@ void FoeSystem::on_battle_victory() {
 
 void FoeSystem::reset_active_system_vars() {
     active_foes.clear();
-    foes_slain = 0;
+    reset_saved_fields();
 }
 
 void FoeSystem::save_from_system() { SaveGlob::get().save_from_file_id(SaveGlob::FOE); }

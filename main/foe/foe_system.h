@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 
@@ -11,14 +12,20 @@ namespace quib {
 
 class UnitRoot;
 
+// The foe file's field, with the value a new session starts from; the field table takes its default
+// from here.
+struct FoeSavedFields {
+    int foes_slain = 0;
+};
+
 // The foes of the running session by encounter, the slain count and the last victory's experience.
-class FoeSystem : public eng::Node {
+class FoeSystem : public eng::Node, public eng::Reflected, public FoeSavedFields {
+    ENG_CLASS(FoeSystem)
 public:
     // Its name under the root scene, which every lookup finds it by.
     static constexpr std::string_view NodeName = "FoeSystem";
     // Encounter identifier to its foes in registration order; encounters in first-registration order.
     std::vector<std::pair<int, std::vector<eng::WeakRef<UnitRoot>>>> active_foes;
-    int foes_slain = 0;
     int last_battle_xp = 0;
 
     bool has_encounter(int encounter_id) const;
@@ -30,6 +37,8 @@ public:
     // The foes go with the map.
     void clear_foes() { active_foes.clear(); }
 
+    // The saved field back to its starting value.
+    void reset_saved_fields() { static_cast<FoeSavedFields&>(*this) = FoeSavedFields(); }
     virtual void reset_active_system_vars();
     virtual void save_from_system();
     virtual void load_from_save();

@@ -25,6 +25,22 @@
 
 namespace quib {
 
+// The party file's fields in the order the file writes them, each starting as a new roster does.
+ENG_DEFINE_CLASS(PartySystem, PartySystem::NodeName) {
+    using S = PartySystem;
+    const PartySavedFields start;
+    c.field("available_heroes", &S::available_heroes, start.available_heroes)
+        .field("available_mercs", &S::available_mercs, start.available_mercs)
+        .field("loadout", &S::loadout, start.loadout)
+        .field("active_unit_id", &S::active_unit_id, start.active_unit_id)
+        .field("next_unit_id", &S::next_unit_id, start.next_unit_id)
+        .field("pending_hero_id", &S::pending_hero_id, start.pending_hero_id)
+        .field("split_active", &S::split_active, start.split_active)
+        .field("split_assignments", &S::split_assignments, start.split_assignments)
+        .field("split_active_route", &S::split_active_route, start.split_active_route)
+        .field("split_route_completed", &S::split_route_completed, start.split_route_completed);
+}
+
 namespace {
 
 bool contains(const std::vector<int>& list, int id) {
@@ -199,15 +215,7 @@ void PartySystem::load_from_save() {
 }
 
 void PartySystem::initialize_from_party_select(const PartySelectSelection& selection) {
-    available_heroes.clear();
-    available_mercs.clear();
-    loadout.clear();
-    next_unit_id = 1;
-    pending_hero_id = 0;
-    split_active = false;
-    split_assignments.clear();
-    split_active_route = 0;
-    split_route_completed.clear();
+    reset_saved_fields();
     // Party select always hands over a hero; until its screen is built a selection may come empty.
     if (selection.data_array.empty())
         PartyGlob::Log.warning("initialize_from_party_select: no hero was chosen");

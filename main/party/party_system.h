@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
@@ -17,8 +18,25 @@ class PartySelect;
 class UnitRoot;
 class UnitData;
 
+// The party file's fields, with the values a new roster starts from; the field table takes its defaults
+// from here.
+struct PartySavedFields {
+    std::vector<int> available_heroes;
+    std::vector<int> available_mercs;
+    std::vector<int> loadout;
+    int active_unit_id = 0;
+    // Identifiers start at 1: 0 in a record means it has none yet.
+    int next_unit_id = 1;
+    int pending_hero_id = 0;
+    bool split_active = false;
+    std::vector<std::vector<int>> split_assignments;
+    int split_active_route = 0;
+    std::vector<bool> split_route_completed;
+};
+
 // The party roster: who the party owns, who is taken onto the map, and who is led.
-class PartySystem : public eng::Node {
+class PartySystem : public eng::Node, public eng::Reflected, public PartySavedFields {
+    ENG_CLASS(PartySystem)
 public:
     // Its name under the root scene, which every lookup finds it by.
     static constexpr std::string_view NodeName = "PartySystem";
@@ -28,21 +46,13 @@ public:
     // Far above any party; a party file listing more units than this is cut there.
     static constexpr size_t MaxListedUnits = 1024;
 
-    std::vector<int> available_heroes;
-    std::vector<int> available_mercs;
-    std::vector<int> loadout;
-    int active_unit_id = 0;
-    int next_unit_id = 1;
-    int pending_hero_id = 0;
-    bool split_active = false;
-    std::vector<std::vector<int>> split_assignments;
-    int split_active_route = 0;
-    std::vector<bool> split_route_completed;
-
     std::vector<std::pair<int, eng::WeakRef<UnitRoot>>> active_loadout_map;
     eng::WeakRef<UnitRoot> active_hero_root;
     eng::WeakRef<UnitRoot> most_recently_inactive_hero_root;
     eng::WeakRef<ActiveHeroDriver> active_hero_driver;
+
+    // Every saved field back to its starting value: a new roster.
+    void reset_saved_fields() { static_cast<PartySavedFields&>(*this) = PartySavedFields(); }
 
     int allocate_unit_id();
     void add_merc_to_available(int id);

@@ -50,7 +50,7 @@ std::shared_ptr<const PassiveDef> PassiveGlob::get_def(const std::string& id) co
     for (const auto& def : defs_) {
         if (def->id == id) return def;
     }
-    eng::log_warning("PassiveGlob: unknown passive id " + id);
+    PassiveGlob::Log.warning("PassiveGlob: unknown passive id " + id);
     return nullptr;
 }
 

@@ -29,6 +29,7 @@ public:
 // The passive registry: RANGED, PRECISE and STEADY, in that order.
 class PassiveGlob {
 public:
+    static constexpr LogTag Log{"[Passive]"};
     static PassiveGlob& get();
 
     // None, after a warning, for an id outside the registry.

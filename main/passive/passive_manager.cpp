@@ -21,7 +21,8 @@ void PassiveManager::add_passive(const std::string& id, const std::string& sourc
     if (!def) return;
     std::shared_ptr<Passive> passive = def->passive_script ? def->passive_script() : nullptr;
     if (!passive) {
-        eng::log_warning("PassiveManager: passive_script for " + id + " did not produce a Passive instance");
+        PassiveGlob::Log.warning("PassiveManager: passive_script for " + id +
+                                 " did not produce a Passive instance");
         return;
     }
     passive->def = def;

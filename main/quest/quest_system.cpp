@@ -7,12 +7,19 @@
 
 namespace quib {
 
+// The quest file's fields in the order the file writes them, each starting as a new game does.
+ENG_DEFINE_CLASS(QuestSystem, QuestSystem::NodeName) {
+    using S = QuestSystem;
+    const QuestSavedFields start;
+    c.field("acquired_save", &S::acquired_save, start.acquired_save)
+        .field("tracked_quest_id", &S::tracked_quest_id, start.tracked_quest_id)
+        .field("pinned_daily_id", &S::pinned_daily_id, start.pinned_daily_id)
+        .field("last_daily_roll_total_day", &S::last_daily_roll_total_day, start.last_daily_roll_total_day);
+}
+
 void QuestSystem::initialize_from_party_select() {
     acquired.clear();
-    acquired_save = eng::Array();
-    tracked_quest_id = eng::StringName();
-    pinned_daily_id = eng::StringName();
-    last_daily_roll_total_day = -1;
+    reset_saved_fields();
 }
 
 void QuestSystem::save_from_system() {

@@ -18,7 +18,6 @@
 #include "main/save/serializers/record_serializers.h"
 #include "main/save/serializers/system_serializers.h"
 #include "main/save/settings/settings_serializer.h"
-#include "main/save/system_field_tables.h"
 #include "main/zone/zone_system.h"
 
 namespace quib {
@@ -27,20 +26,25 @@ namespace {
 
 // The system node that owns each fixed-file kind, and where its file lives.
 struct FixedKind {
-    std::string_view system_name;
+    eng::Node* (*owner)();
     const char* file_name;
     bool in_slot;
 };
 
+template <class T>
+eng::Node* owner_node() {
+    return Glob::get().system_node<T>();
+}
+
 const FixedKind* fixed_kind(int id) {
-    static const FixedKind save{SaveSystem::NodeName, SaveSerializer::FileName, false};
-    static const FixedKind chief{ChiefSystem::NodeName, ChiefSerializer::FileName, true};
-    static const FixedKind party{PartySystem::NodeName, PartySerializer::FileName, true};
-    static const FixedKind foe{FoeSystem::NodeName, FoeSerializer::FileName, true};
-    static const FixedKind zone{ZoneSystem::NodeName, ZoneSerializer::FileName, true};
-    static const FixedKind rng{RNGSystem::NodeName, RNGSerializer::FileName, true};
-    static const FixedKind act{ActSystem::NodeName, ActSerializer::FileName, true};
-    static const FixedKind quest{QuestSystem::NodeName, QuestSerializer::FileName, true};
+    static const FixedKind save{&owner_node<SaveSystem>, SaveSerializer::FileName, false};
+    static const FixedKind chief{&owner_node<ChiefSystem>, ChiefSerializer::FileName, true};
+    static const FixedKind party{&owner_node<PartySystem>, PartySerializer::FileName, true};
+    static const FixedKind foe{&owner_node<FoeSystem>, FoeSerializer::FileName, true};
+    static const FixedKind zone{&owner_node<ZoneSystem>, ZoneSerializer::FileName, true};
+    static const FixedKind rng{&owner_node<RNGSystem>, RNGSerializer::FileName, true};
+    static const FixedKind act{&owner_node<ActSystem>, ActSerializer::FileName, true};
+    static const FixedKind quest{&owner_node<QuestSystem>, QuestSerializer::FileName, true};
     switch (id) {
         case SaveGlob::SAVE: return &save;
         case SaveGlob::CHIEF: return &chief;
@@ -93,13 +97,11 @@ SaveSystem* SaveGlob::system() const { return Glob::get().system<SaveSystem>(); 
 std::shared_ptr<SaveFileSerializer> SaveGlob::serializer_by_id(int serializer_id) const {
     std::shared_ptr<SaveFileSerializer> serializer = make_serializer(serializer_id);
     if (const FixedKind* kind = fixed_kind(serializer_id)) {
-        if (eng::Node* node = Glob::get().find_system_node(kind->system_name)) {
-            if (auto* own = dynamic_cast<eng::Reflected*>(node)) {
-                serializer->variable_object =
-                    SaveOwner::of_object(*node, own->get_class_info(), own->reflected_self());
-            } else if (eng::FieldAccess fields = system_field_tables::fields_of(*node)) {
-                serializer->variable_object = SaveOwner::of_object(*node, *fields.info(), fields.self());
-            }
+        // Every owner declares its saved fields in its own field table.
+        eng::Node* node = kind->owner();
+        if (auto* own = dynamic_cast<eng::Reflected*>(node)) {
+            serializer->variable_object =
+                SaveOwner::of_object(*node, own->get_class_info(), own->reflected_self());
         }
         serializer->file_location =
             kind->in_slot ? get_active_slot_file(kind->file_name) : eng::user_data_dir() / kind->file_name;
@@ -220,24 +222,23 @@ bool SaveGlob::delete_file_from_id(int system_id) {
 }
 
 void SaveGlob::validate_serializer_alignment() {
-#if defined(QUIB_DEV_CHECKS)
+    if (!eng::DevChecksOn) return;
     for (int id : {SAVE, CHIEF, PARTY, FOE, ZONE, RNG, ACT, QUEST}) {
         auto serializer = serializer_by_id(id);
         eng::FieldAccess owner = serializer->variable_object.fields();
         if (!owner) {
-            eng::log_warning(
+            SaveGlob::Log.warning(
                 eng::strf("SaveGlob validator: serializer %s has null variable_object", key_of(id).c_str()));
             continue;
         }
         for (const eng::FieldInfo* f : serializer->saved_fields()) {
             if (owner.has_field(f->name.str())) continue;
-            eng::log_warning(eng::strf(
+            SaveGlob::Log.warning(eng::strf(
                 "SaveGlob validator: '%s' is on %s but NOT on %s — remove from serializer or add to system",
                 f->name.c_str(), serializer->serializer_class_name().c_str(),
                 serializer->variable_object.class_name().c_str()));
         }
     }
-#endif
 }
 
 bool SaveGlob::does_main_save_exist() const { return eng::file_exists(main_save_path()); }

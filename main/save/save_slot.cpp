@@ -39,11 +39,21 @@ bool SaveSlot::write_file() { return SaveGlob::get().save_from_object_via_serial
 
 namespace {
 
-// At most `MaxNameLength` bytes, never cutting a character of several bytes in two.
+// A character takes at most four bytes of UTF-8; a name longer than this in bytes is damaged anyway.
+constexpr size_t MaxNameBytes = SaveSlot::MaxNameChars * 4;
+
+// At most `MaxNameChars` characters and `MaxNameBytes` bytes, never cutting a character in two.
 std::string bounded_name(const std::string& name) {
-    if (name.size() <= SaveSlot::MaxNameLength) return name;
-    size_t end = SaveSlot::MaxNameLength;
-    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;
+    size_t chars = 0;
+    size_t end = 0;
+    for (size_t i = 0; i <= name.size(); ++i) {
+        // A character starts at every byte that does not continue the one before.
+        if (i < name.size() && (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80) continue;
+        if (i > MaxNameBytes) break;
+        end = i;
+        if (i == name.size() || chars == SaveSlot::MaxNameChars) break;
+        ++chars;
+    }
     return name.substr(0, end);
 }
 
@@ -51,10 +61,11 @@ std::string bounded_name(const std::string& name) {
 
 bool SaveSlot::load_from_file() {
     const bool ok = SaveGlob::get().load_to_object_from_serializer(*serializer);
-    if (save_name.size() > MaxNameLength) {
-        SaveGlob::Log.warning(eng::strf("%s: a slot name of %zu bytes is cut to %zu",
-                                        file_path().string().c_str(), save_name.size(), MaxNameLength));
-        save_name = bounded_name(save_name);
+    std::string bounded = bounded_name(save_name);
+    if (bounded.size() != save_name.size()) {
+        SaveGlob::Log.warning(eng::strf("%s: a slot name of %zu bytes is cut to its first %zu characters",
+                                        file_path().string().c_str(), save_name.size(), MaxNameChars));
+        save_name = std::move(bounded);
     }
     return ok;
 }

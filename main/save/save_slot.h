@@ -14,8 +14,9 @@ class SaveSlot : public eng::Reflected, public std::enable_shared_from_this<Save
     ENG_CLASS(SaveSlot)
 public:
     static constexpr const char* EmptySaveName = "EMPTY SAVE";
-    // The longest slot name the name field takes; a longer one from a file is cut to it.
-    static constexpr size_t MaxNameLength = 64;
+    // The longest slot name the name field takes, in characters of any script; a longer one from a file
+    // is cut to it on a character boundary.
+    static constexpr size_t MaxNameChars = 24;
 
     explicit SaveSlot(int index = 0) : slot_index(index) {}
     // A slot comes with its own serializer, bound to it.

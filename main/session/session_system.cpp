@@ -151,14 +151,8 @@ void SessionSystem::start_quibrebro_session() {
     selection.first_map = "quibrebro";
     selection.zone = Zone::DEBUG_ZONE;
     initialize_run_from_selection(selection);
-    step<PartySystem>(order, [](PartySystem& s) {
-        s.available_heroes.clear();
-        s.available_mercs.clear();
-        s.loadout.clear();
-        s.next_unit_id = 1;
-        s.pending_hero_id = 0;
-        s.active_unit_id = 0;
-    });
+    // An empty roster: no units, identifiers from the first, none pending or led.
+    step<PartySystem>(order, [](PartySystem& s) { s.reset_saved_fields(); });
     {
         // A throw-away controller, never added to the tree: it only reads and applies the arena's fights.
         auto arena = std::make_unique<QuibrebroScript>();

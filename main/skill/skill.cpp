@@ -184,7 +184,8 @@ void Skill::trigger_event() {
     if (UnitRoot* unit = owner_unit()) {
         if (UnitInfo* info = unit->get_unit_info()) info->banked_pp += unused_points;
     }
-    if (should_print_unused_points) eng::log_info(display_name + ":" + eng::real_to_text(unused_points));
+    if (should_print_unused_points)
+        SkillGlob::Log.info(display_name + ":" + eng::real_to_text(unused_points));
 }
 
 UnitRoot* Skill::find_casting_target() {

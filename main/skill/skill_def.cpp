@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "main/skill/skill_glob.h"
 
 namespace quib {
 
@@ -11,7 +12,7 @@ std::shared_ptr<SkillSubDef> SkillSubDefGenerator::generate(SkillSubDefType type
         case SkillSubDefType::EVENT: return std::make_shared<SkillEventDef>(balance_weight);
         case SkillSubDefType::PASSIVE: return std::make_shared<SkillPassiveDef>(balance_weight);
     }
-    eng::log_error("invalid sub def type");
+    SkillGlob::Log.error("invalid sub def type");
     return std::make_shared<SkillSubDef>(balance_weight);
 }
 

@@ -405,16 +405,17 @@ std::vector<SkillDefPtr> SkillDefSerializer::load_library_from_json(const std::s
     const auto path = file_path(library_display_name);
     auto text = eng::read_file_text(path, MaxFileBytes);
     if (!text) {
-        eng::log_error("SkillDefSerializer: Failed to read " + path.string());
+        SkillGlob::Log.error("SkillDefSerializer: Failed to read " + path.string());
         return {};
     }
     eng::JsonParseResult parsed = eng::parse_json(*text);
     if (!parsed.ok) {
-        eng::log_error("SkillDefSerializer: JSON parse error in " + path.string() + ": " + parsed.error);
+        SkillGlob::Log.error("SkillDefSerializer: JSON parse error in " + path.string() + ": " +
+                             parsed.error);
         return {};
     }
     if (parsed.value.get_type() != eng::Variant::DICTIONARY) {
-        eng::log_error("SkillDefSerializer: " + path.string() + ": the library must be a JSON object");
+        SkillGlob::Log.error("SkillDefSerializer: " + path.string() + ": the library must be a JSON object");
         return {};
     }
     return deserialize_library(parsed.value.as_dictionary(), library_index, path.string());
@@ -429,16 +430,16 @@ std::vector<SkillDefPtr> SkillDefSerializer::deserialize_library(const eng::Dict
     std::optional<eng::Array> skills;
     if (f.integer("library_id", library_id)) skills = f.array("skills", true);
     if (!skills) {
-        eng::log_error("SkillDefSerializer: " + source + ": " + error);
+        SkillGlob::Log.error("SkillDefSerializer: " + source + ": " + error);
         return {};
     }
     if (library_id != library_index)
-        eng::log_warning(
+        SkillGlob::Log.warning(
             eng::strf("SkillDefSerializer: %s: library_id %lld is not its library %d; %d is used",
                       source.c_str(), static_cast<long long>(library_id), library_index, library_index));
     size_t count = skills->size();
     if (count > MaxSkillsPerLibrary) {
-        eng::log_error(
+        SkillGlob::Log.error(
             eng::strf("SkillDefSerializer: %s: %zu skills, more than %zu; only the first %zu are read",
                       source.c_str(), count, MaxSkillsPerLibrary, MaxSkillsPerLibrary));
         count = MaxSkillsPerLibrary;
@@ -453,8 +454,8 @@ std::vector<SkillDefPtr> SkillDefSerializer::deserialize_library(const eng::Dict
         if (def) {
             out.push_back(std::move(def));
         } else {
-            eng::log_error(eng::strf("SkillDefSerializer: %s: skills[%zu] skipped: %s", source.c_str(), i,
-                                     skill_error.c_str()));
+            SkillGlob::Log.error(eng::strf("SkillDefSerializer: %s: skills[%zu] skipped: %s", source.c_str(),
+                                           i, skill_error.c_str()));
         }
     }
     return out;
@@ -538,10 +539,10 @@ bool SkillDefSerializer::save_library_to_json(const SkillLibrary& library) {
     std::filesystem::create_directories(path.parent_path(), ec);
     const std::string text = library_to_text(library);
     if (!eng::write_file_atomic(path, text)) {
-        eng::log_error("SkillDefSerializer: Failed to write " + path.string());
+        SkillGlob::Log.error("SkillDefSerializer: Failed to write " + path.string());
         return false;
     }
-    eng::log_info("SkillDefSerializer: Saved " + library.display_name + " to " + path.string());
+    SkillGlob::Log.info("SkillDefSerializer: Saved " + library.display_name + " to " + path.string());
     return true;
 }
 
@@ -556,7 +557,7 @@ void SkillDefSerializer::export_all_libraries() {
             ++count;
         }
     }
-    eng::log_info(
+    SkillGlob::Log.info(
         eng::strf("SkillDefSerializer: Exported all %d libraries to %s", count, folder.string().c_str()));
 }
 

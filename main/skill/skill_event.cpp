@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/variant.h"
 #include "main/skill/skill.h"
+#include "main/skill/skill_glob.h"
 #include "main/skill/skill_sub_event.h"
 
 namespace quib {
@@ -24,8 +25,8 @@ double SkillEvent::on_hit(Skill& skill, double points_unused) {
     for (SkillModifier* modifier : snapshot) points_unused = modifier->modify_remainder(skill, points_unused);
     for (SkillSubEvent* sub : sub_events) points_unused = sub->on_hit(skill, points_unused);
     if (debug_on) {
-        eng::log_info(skill.skill_name + " " + std::to_string(static_cast<int>(sub_events.size()) - 1) +
-                      " points_unused: " + eng::real_to_text(points_unused));
+        SkillGlob::Log.info(skill.skill_name + " " + std::to_string(static_cast<int>(sub_events.size()) - 1) +
+                            " points_unused: " + eng::real_to_text(points_unused));
     }
     return points_unused;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "main/skill/skill_def_serializer.h"
+#include "main/skill/skill_glob.h"
 
 namespace quib {
 
@@ -22,12 +23,12 @@ std::string SkillLibrary::display_name_for(int index) {
 SkillLibrary::SkillLibrary(int index) : library_index(index) {
     display_name = display_name_for(index);
     if (display_name.empty()) {
-        eng::log_error(eng::strf("Skill Def undefined for index %d", index));
+        SkillGlob::Log.error(eng::strf("Skill Def undefined for index %d", index));
         return;
     }
     if (!SkillDefSerializer::json_exists(display_name)) {
-        eng::log_error("SkillLibrary: missing JSON for " + display_name + " at " +
-                       SkillDefSerializer::get_json_path(display_name));
+        SkillGlob::Log.error("SkillLibrary: missing JSON for " + display_name + " at " +
+                             SkillDefSerializer::get_json_path(display_name));
         return;
     }
     skill_defs = SkillDefSerializer::load_library_from_json(display_name, library_index);

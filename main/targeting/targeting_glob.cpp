@@ -18,16 +18,16 @@ void TargetingGlob::resolve(std::shared_ptr<TargetResult> result) {
 
 eng::Task<std::shared_ptr<TargetResult>> TargetingGlob::request_target(std::shared_ptr<TargetRequest> req) {
     if (is_targeting_) {
-        eng::log_warning("TargetingGlob: concurrent request_target rejected");
+        TargetingGlob::Log.warning("TargetingGlob: concurrent request_target rejected");
         co_return TargetResult::invalid();
     }
     if (!req || !req->origin_node.is_valid()) {
-        eng::log_warning("TargetingGlob: null request or origin_node");
+        TargetingGlob::Log.warning("TargetingGlob: null request or origin_node");
         co_return TargetResult::invalid();
     }
     eng::Node* map = ZoneGlob::get().map();
     if (!map) {
-        eng::log_warning("TargetingGlob: no active map");
+        TargetingGlob::Log.warning("TargetingGlob: no active map");
         co_return TargetResult::invalid();
     }
     is_targeting_ = true;

@@ -20,6 +20,7 @@
 #include "main/ui/transition.h"
 #include "main/ui/widget/on_off_indicator/on_off_ui_indicator.h"
 #include "main/unit/unit_root.h"
+#include "main/zone/zone_system.h"
 
 namespace quib {
 
@@ -121,8 +122,8 @@ Transition* add_transition(bool is_short) {
 
 // The zone system's layer above the map, which is emptied at every map change and reset.
 eng::Node* map_overlay_layer() {
-    eng::Node* zone = Glob::get().find_system_node("ZoneSystem");
-    return zone ? zone->get_node_or_null("MapOverlayCanvas") : nullptr;
+    ZoneSystem* zone = Glob::get().system<ZoneSystem>();
+    return zone ? zone->map_overlay_canvas : nullptr;
 }
 
 }  // namespace

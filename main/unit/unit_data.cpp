@@ -9,8 +9,8 @@
 #include "main/foe/gear_def.h"
 #include "main/balance/balance_glob.h"
 #include "main/job/job_glob.h"
-#include "main/log_tag.h"
 #include "main/rng/rng_glob.h"
+#include "main/unit/unit_glob.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skill_source.h"
 
@@ -50,8 +50,6 @@ ENG_DEFINE_CLASS(UnitData, "UnitData") {
 
 namespace {
 
-const LogTag Log{"[Unit]"};
-
 // Far above any real record, so a damaged file can neither stall the load nor fill the memory.
 constexpr size_t MaxListedNames = 4096;
 constexpr size_t MaxNameLength = 128;
@@ -83,7 +81,7 @@ std::vector<std::string> array_to_names(const eng::Array& array, const char* fie
         if (seen.insert(name).second) names.push_back(std::move(name));
     }
     if (dropped > 0)
-        Log.warning(
+        UnitGlob::Log.warning(
             eng::strf("%s: %zu name(s) too long or past %zu are left out", field, dropped, MaxListedNames));
     return names;
 }
@@ -116,10 +114,10 @@ void UnitData::set_skill_map_dict(const eng::Dictionary& dict) {
         skill_map.emplace_back(*text, static_cast<int>(std::min<int64_t>(*count, MaxSkillCopies)));
     }
     if (dropped > 0)
-        Log.warning(eng::strf("skill_map: %zu skill key(s) too long or past %zu are left out", dropped,
-                              MaxListedNames));
+        UnitGlob::Log.warning(eng::strf("skill_map: %zu skill key(s) too long or past %zu are left out",
+                                        dropped, MaxListedNames));
     if (capped)
-        Log.warning(
+        UnitGlob::Log.warning(
             eng::strf("skill_map: copy counts above %d are held to %d", MaxSkillCopies, MaxSkillCopies));
 }
 
@@ -165,12 +163,13 @@ void UnitData::check_loaded_record(const std::string& file) {
     auto held = [&](const char* field, int& value, int low, int high) {
         if (value >= low && value <= high) return;
         const int kept = std::clamp(value, low, high);
-        Log.warning(eng::strf("%s: %s %d is outside %d..%d; %d is used", file.c_str(), field, value, low,
-                              high, kept));
+        UnitGlob::Log.warning(eng::strf("%s: %s %d is outside %d..%d; %d is used", file.c_str(), field, value,
+                                        low, high, kept));
         value = kept;
     };
     if (job_id < 0 || job_id >= JobGlob::JOB_COUNT) {
-        Log.warning(eng::strf("%s: job_id %d is no job; the first job is used", file.c_str(), job_id));
+        UnitGlob::Log.warning(
+            eng::strf("%s: job_id %d is no job; the first job is used", file.c_str(), job_id));
         job_id = 0;
     }
     held("level", level, 0, BalanceGlob::MaxLevel);
@@ -179,7 +178,7 @@ void UnitData::check_loaded_record(const std::string& file) {
     held("current_health", current_health, 0, max_health);
     held("stat_points", stat_points, 0, std::numeric_limits<int>::max());
     if (!std::isfinite(max_stagger) || max_stagger < 0.0) {
-        Log.warning(eng::strf("%s: max_stagger is not a finite amount; 0 is used", file.c_str()));
+        UnitGlob::Log.warning(eng::strf("%s: max_stagger is not a finite amount; 0 is used", file.c_str()));
         max_stagger = 0.0;
     }
 }

@@ -76,7 +76,7 @@ QuibCamera2D* CameraGlob::request_focus(eng::Node* target, eng::Vector2 zoom, do
 
 void CameraGlob::show_letterbox(double, double) {
     if (!ZoneGlob::get().map()) {
-        eng::log_warning("CameraGlob.show_letterbox called with no map loaded");
+        CameraGlob::Log.warning("CameraGlob.show_letterbox called with no map loaded");
         return;
     }
     CameraGlob::Log.warning("show_letterbox: the cinematic bars are not built yet");

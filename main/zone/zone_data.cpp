@@ -2,6 +2,14 @@
 
 namespace quib {
 
+// The record's saved fields, then its number, which names its file.
+ENG_DEFINE_CLASS(ZoneData, "ZoneData") {
+    const ZoneData start(Zone::DEBUG_ZONE);
+    c.field("data", &ZoneData::data, start.data)
+        .field("zone_step", &ZoneData::zone_step, start.zone_step)
+        .field("zone_id", &ZoneData::zone_id, start.zone_id);
+}
+
 ZoneData::ZoneData(Zone id) : zone_id(id) { data.set("steps", eng::Dictionary()); }
 
 bool ZoneData::has_map_entry(std::string_view key, std::string_view map_name) const {

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/class_info.h"
 #include "engine/core/variant.h"
 #include "main/zone/zone_glob.h"
 
@@ -11,9 +12,12 @@ namespace quib {
 
 class ZoneDataSerializer;
 
-// One zone's progress notebook: per-map entries and per-step buckets under "steps".
+// One zone's progress notebook: per-map entries and per-step buckets under "steps". Its file's fields
+// start as a new record does.
 class ZoneData {
+    ENG_CLASS_STATIC(ZoneData)
 public:
+    // A new record: no map entries yet and an empty set of step buckets.
     explicit ZoneData(Zone zone_id);
 
     eng::Dictionary data;

@@ -36,7 +36,7 @@ constexpr uint32_t NON_PARTY = FOE | NPC;
 class ZoneGlob {
 public:
     static constexpr LogTag Log{"[Zone]"};
-    static constexpr LogTag QuibrebroLog{"[Quibrebro]"};
+    static constexpr LogTag QuibrebroLog{"[QUIBREBRO]"};
     static ZoneGlob& get();
 
     enum class Zone { DEBUG_ZONE = 0, IMPERIUM_PRISON = 1 };

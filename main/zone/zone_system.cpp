@@ -18,6 +18,21 @@
 
 namespace quib {
 
+// The zone file's fields in the order the file writes them, each starting as a new game does.
+ENG_DEFINE_CLASS(ZoneSystem, ZoneSystem::NodeName) {
+    using S = ZoneSystem;
+    const ZoneSavedFields start;
+    c.field("last_map", &S::last_map, start.last_map)
+        .field("current_map", &S::current_map, start.current_map)
+        .field("last_zone", &S::last_zone, start.last_zone)
+        .field("current_zone", &S::current_zone, start.current_zone)
+        .field("visited_zones", &S::visited_zones, start.visited_zones)
+        .field("menu_info", &S::menu_info, start.menu_info)
+        .field("bonfire_save_zone", &S::bonfire_save_zone, start.bonfire_save_zone)
+        .field("bonfire_save_map", &S::bonfire_save_map, start.bonfire_save_map)
+        .field("bonfire_save_id", &S::bonfire_save_id, start.bonfire_save_id);
+}
+
 ZoneSystem::ZoneSystem() {
     set_name(NodeName);
     map_canvas = create_child<eng::CanvasLayer>();
@@ -68,9 +83,10 @@ void ZoneSystem::set_zone_as_visited(Zone zone) {
 }
 
 void ZoneSystem::clear_bonfire_save() {
-    bonfire_save_zone = -1;
-    bonfire_save_map.clear();
-    bonfire_save_id.clear();
+    const ZoneSavedFields start;
+    bonfire_save_zone = start.bonfire_save_zone;
+    bonfire_save_map = start.bonfire_save_map;
+    bonfire_save_id = start.bonfire_save_id;
 }
 
 void ZoneSystem::save_bonfire_point(Zone zone, const std::string& map_name, const std::string& id) {

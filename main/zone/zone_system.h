@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "engine/core/node2d.h"
 #include "engine/core/task.h"
 #include "engine/core/variant.h"
@@ -20,8 +21,24 @@ namespace quib {
 
 struct PartySelectSelection;
 
+// The zone file's fields, with the values a new game starts from; the field table takes its defaults
+// from here.
+struct ZoneSavedFields {
+    std::string last_map;
+    std::string current_map;
+    Zone last_zone = Zone::DEBUG_ZONE;
+    Zone current_zone = Zone::DEBUG_ZONE;
+    std::vector<Zone> visited_zones;
+    eng::Dictionary menu_info;
+    // The bonfire the party rests at; zone -1 for none.
+    int bonfire_save_zone = -1;
+    std::string bonfire_save_map;
+    std::string bonfire_save_id;
+};
+
 // Holds where the party is (zone, map, bonfire), each visited zone's notebook and the three map layers.
-class ZoneSystem : public eng::Node2D {
+class ZoneSystem : public eng::Node2D, public eng::Reflected, public ZoneSavedFields {
+    ENG_CLASS(ZoneSystem)
 public:
     // Its name under the root scene, which every lookup finds it by.
     static constexpr std::string_view NodeName = "ZoneSystem";
@@ -31,15 +48,6 @@ public:
     // Zones whose first visit opens the chief-select menu.
     static const std::vector<Zone>& ZonesWithChiefSelect();
 
-    std::string last_map;
-    std::string current_map;
-    Zone last_zone = Zone::DEBUG_ZONE;
-    Zone current_zone = Zone::DEBUG_ZONE;
-    std::vector<Zone> visited_zones;
-    eng::Dictionary menu_info;
-    int bonfire_save_zone = -1;
-    std::string bonfire_save_map;
-    std::string bonfire_save_id;
     bool is_map_shutting_down = false;
     bool pending_bonfire_spawn = false;
 

@@ -170,14 +170,75 @@ TEST(HostileRecords, AMapNameFromAFileNeverLeavesTheZonesFolder) {
 TEST(HostileRecords, ASlotNameIsCutToTheNameFieldsLengthWithoutSplittingACharacter) {
     ServiceWorld world;
     auto slot = SaveSlot::make(2);
-    // An odd first byte puts every later cut inside a two-byte "é".
+    // An odd first byte puts every byte-counted cut inside a two-byte "é".
     std::string name = "a";
-    for (size_t i = 0; i < SaveSlot::MaxNameLength; ++i) name += "é";
+    for (size_t i = 1; i < SaveSlot::MaxNameChars; ++i) name += "é";
+    const std::string kept = name;
+    for (int i = 0; i < 40; ++i) name += "é";
     write_slot_file(slot->file_path().filename().string(), {{"save_name", name + std::string(1 << 20, 'z')}});
     eng::LogCapture log;
     slot->load_from_file();
-    EXPECT_EQ(slot->save_name, name.substr(0, SaveSlot::MaxNameLength - 1));
+    EXPECT_EQ(slot->save_name, kept);
     EXPECT_TRUE(log.contains("slot name of", eng::LogLevel::WARNING));
+
+    // Bytes that start no character cannot hide a long name from the cut: they join the character before
+    // them, which is left out whole.
+    write_slot_file(slot->file_path().filename().string(),
+                    {{"save_name", "ab" + std::string(1 << 20, '\x80')}});
+    slot->load_from_file();
+    EXPECT_EQ(slot->save_name, "a");
+}
+
+// The characters U+first, U+first+1, … as UTF-8.
+std::string utf8_run(char32_t first, size_t count) {
+    std::string out;
+    for (char32_t c = first; c < first + count; ++c) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+TEST(HostileRecords, AFullLengthSlotNameOfAnyScriptComesBackWhole) {
+    ServiceWorld world;
+    const struct {
+        const char* script;
+        char32_t first;
+    } cases[] = {
+        {"Latin, one byte each", U'A'},
+        {"Cyrillic, two bytes each", U'\u0410'},
+        {"Devanagari, three bytes each", U'\u0915'},
+        {"Han extension B, four bytes each", U'\U00020000'},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string name = utf8_run(c.first, SaveSlot::MaxNameChars);
+        auto slot = SaveSlot::make(2);
+        ASSERT_TRUE(slot->name_new_save(name));
+        EXPECT_EQ(slot->save_name, name);
+        eng::LogCapture log;
+        auto read = SaveSlot::make(2);
+        read->load_from_file();
+        EXPECT_EQ(read->save_name, name) << "the next load keeps every character";
+        EXPECT_FALSE(log.contains("slot name of"));
+
+        // One character more than the field takes loses that character only.
+        ASSERT_TRUE(slot->name_new_save(utf8_run(c.first, SaveSlot::MaxNameChars + 1)));
+        EXPECT_EQ(slot->save_name, name);
+    }
 }
 
 }  // namespace

@@ -101,6 +101,32 @@ TEST_F(MainTest, TheRootSceneIsBuiltFromItsPackagedFile) {
     EXPECT_EQ(map_live_count, 1);
 }
 
+TEST_F(MainTest, ARootSceneFileLackingASystemIsReportedByName) {
+    // The packaged file holds every node the root keeps a field for, each named after its type.
+    std::unique_ptr<Main> whole = load_root_scene();
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(whole->missing_nodes().empty());
+
+    ResourceOverlay resources;
+    std::string scene = resources.read_real("main/main.scene.json");
+    const std::string party = R"({"type": "PartySystem", "unique": true},)";
+    ASSERT_NE(scene.find(party), std::string::npos);
+    scene.erase(scene.find(party), party.size());
+    resources.write("main/main.scene.json", scene);
+    std::vector<std::string> checks;
+    eng::set_dev_check_handler([&](std::string_view text) { checks.emplace_back(text); });
+    eng::LogCapture log;
+    std::unique_ptr<Main> lacking = load_root_scene();
+    eng::set_dev_check_handler(nullptr);
+    ASSERT_TRUE(lacking);
+    EXPECT_EQ(lacking->missing_nodes(), std::vector<std::string>{"PartySystem"});
+    EXPECT_TRUE(log.contains("the root scene main/main has no PartySystem node", eng::LogLevel::ERROR));
+    EXPECT_EQ(log.count(eng::LogLevel::ERROR), 1u);
+#if defined(QUIB_DEV_CHECKS)
+    EXPECT_EQ(checks.size(), 1u);
+#endif
+}
+
 TEST_F(MainTest, TheCoopIndicatorJoinsTheTopLayerOnlyWhenItsSceneLoads) {
     struct Case {
         const char* what;

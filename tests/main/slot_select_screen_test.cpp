@@ -115,6 +115,11 @@ TEST_F(SlotSelectScreenTest, ANewGameIsNamedThenWrittenThenHandedToTheRootScene)
     EXPECT_NE(main->first_child_of<PartySelect>(), nullptr) << "a new game goes on to party select";
 }
 
+TEST_F(SlotSelectScreenTest, TheNameFieldTakesNoLongerANameThanTheSlotKeeps) {
+    start_screen();
+    EXPECT_EQ(part<eng::LineEdit>("NameLineEdit").get_max_length(), static_cast<int>(SaveSlot::MaxNameChars));
+}
+
 TEST_F(SlotSelectScreenTest, LoadingAUsedSlotWritesNothing) {
     write_slot(1, "Used", true);
     start_screen();

@@ -4,25 +4,24 @@
 
 #include "engine/core/codec.h"
 #include "main/save/serializers/record_serializers.h"
-#include "main/save/system_field_tables.h"
 #include "main/unit/unit_data.h"
 
 namespace quib::save_test {
 
 ENG_DEFINE_CLASS(FakeFoeSystem, "FakeFoeSystem") {
-    declare_like(c, system_field_tables::foe(), {}, &FakeFoeSystem::foes_slain);
+    declare_like(c, FoeSystem::static_class_info(), {}, &FakeFoeSystem::foes_slain);
 }
 
 ENG_DEFINE_CLASS(FakePartySystem, "FakePartySystem") {
     using S = FakePartySystem;
-    declare_like(c, system_field_tables::party(), {}, &S::available_heroes, &S::available_mercs, &S::loadout,
-                 &S::active_unit_id, &S::next_unit_id, &S::pending_hero_id, &S::split_active,
+    declare_like(c, PartySystem::static_class_info(), {}, &S::available_heroes, &S::available_mercs,
+                 &S::loadout, &S::active_unit_id, &S::next_unit_id, &S::pending_hero_id, &S::split_active,
                  &S::split_assignments, &S::split_active_route, &S::split_route_completed);
 }
 
 ENG_DEFINE_CLASS(FakeChiefSystem, "FakeChiefSystem") {
     using S = FakeChiefSystem;
-    declare_like(c, system_field_tables::chief(), {"renown"}, &S::save_loadout, &S::battle_gadgets,
+    declare_like(c, ChiefSystem::static_class_info(), {"renown"}, &S::save_loadout, &S::battle_gadgets,
                  &S::field_gadgets, &S::gadget_library, &S::active_battle_slot, &S::active_field_slot,
                  &S::token_dict, &S::hand_size, &S::defeated_hp_heal, &S::chief_level, &S::max_renown,
                  &S::chief_type);

@@ -76,6 +76,23 @@ TEST_F(SceneFiles, MapSceneBuildsItsNodesAsWritten) {
     EXPECT_EQ(gate2->glow, gate->glow);
 }
 
+// A node of a type may leave its name out: it is named after its type, and unique under that name.
+TEST_F(SceneFiles, ANodeWithoutANameIsNamedAfterItsType) {
+    write("maps/plain.scene.json", R"({"scene": 1, "root": {"type": "Node2D", "children": [
+        {"type": "Lever", "unique": true, "properties": {"pulls": 2}},
+        {"name": "Spare", "type": "Lever"}]}})");
+    auto scene = eng::ResourceLoader::load_scene("maps/plain");
+    ASSERT_TRUE(scene);
+    std::unique_ptr<eng::Node> map = scene->instantiate();
+    ASSERT_TRUE(map);
+    EXPECT_EQ(map->get_name(), "Node2D");
+    auto* lever = map->get_node_as<Lever>("%Lever");
+    ASSERT_TRUE(lever);
+    EXPECT_EQ(lever->get_name(), "Lever");
+    EXPECT_EQ(lever->pulls, 2);
+    EXPECT_TRUE(map->get_node_as<Lever>("Spare"));
+}
+
 // Signals named in the file reach the methods named in the file, with bound values after the signal's.
 TEST_F(SceneFiles, ConnectionsFromTheFileDeliver) {
     write("maps/field.scene.json", MAP_SCENE);

@@ -1,9 +1,10 @@
 #include "main/save/serializers/record_serializers.h"
 
 #include "engine/core/log.h"
+#include "main/act/act_system.h"
 #include "main/save/save_glob.h"
-#include "main/save/system_field_tables.h"
 #include "main/unit/unit_data.h"
+#include "main/zone/zone_data.h"
 
 namespace quib {
 
@@ -35,13 +36,12 @@ bool bind_numbered_record(SaveFileSerializer& serializer, const std::shared_ptr<
 
 bool ZoneDataSerializer::set_var_sys(eng::Object& keeper, ZoneData& zone_data) {
     return bind_numbered_record(*this,
-                                SaveOwner::of_object(keeper, system_field_tables::zone_data(), &zone_data),
+                                SaveOwner::of_object(keeper, ZoneData::static_class_info(), &zone_data),
                                 "zone_id", FileNameFmt);
 }
 
 bool ActDataSerializer::set_var_sys(eng::Object& keeper, ActData& act_data) {
-    return bind_numbered_record(*this,
-                                SaveOwner::of_object(keeper, system_field_tables::act_data(), &act_data),
+    return bind_numbered_record(*this, SaveOwner::of_object(keeper, ActData::static_class_info(), &act_data),
                                 "act_id", FileNameFmt);
 }
 
@@ -63,12 +63,12 @@ ENG_DEFINE_CLASS(MercDataSerializer, "MercDataSerializer") {
 }
 
 ENG_DEFINE_CLASS(ZoneDataSerializer, "ZoneDataSerializer") {
-    declare_saved_fields(c, system_field_tables::zone_data(), {"data", "zone_step"});
+    declare_saved_fields(c, ZoneData::static_class_info(), {"data", "zone_step"});
     c.base<SaveFileSerializer>();
 }
 
 ENG_DEFINE_CLASS(ActDataSerializer, "ActDataSerializer") {
-    declare_saved_fields(c, system_field_tables::act_data(), {"data"});
+    declare_saved_fields(c, ActData::static_class_info(), {"data"});
     c.base<SaveFileSerializer>();
 }
 

@@ -1,28 +1,34 @@
 #include "main/save/serializers/system_serializers.h"
 
-#include "main/save/system_field_tables.h"
+#include "main/act/act_system.h"
+#include "main/chief/chief_system.h"
+#include "main/foe/foe_system.h"
+#include "main/party/party_system.h"
+#include "main/quest/quest_system.h"
+#include "main/rng/rng_system.h"
+#include "main/zone/zone_system.h"
+
+// Each file's fields are its owner's field table, declared beside the owner.
 
 namespace quib {
 
-namespace tables = system_field_tables;
-
 ENG_DEFINE_CLASS(ActSerializer, "ActSerializer") {
-    declare_saved_fields(c, tables::act());
+    declare_saved_fields(c, ActSystem::static_class_info());
     c.base<SaveFileSerializer>();
 }
 
 ENG_DEFINE_CLASS(ChiefSerializer, "ChiefSerializer") {
-    declare_saved_fields(c, tables::chief());
+    declare_saved_fields(c, ChiefSystem::static_class_info());
     c.base<SaveFileSerializer>();
 }
 
 ENG_DEFINE_CLASS(FoeSerializer, "FoeSerializer") {
-    declare_saved_fields(c, tables::foe());
+    declare_saved_fields(c, FoeSystem::static_class_info());
     c.base<SaveFileSerializer>();
 }
 
 ENG_DEFINE_CLASS(PartySerializer, "PartySerializer") {
-    declare_saved_fields(c, tables::party());
+    declare_saved_fields(c, PartySystem::static_class_info());
     c.base<SaveFileSerializer>();
 }
 
@@ -45,17 +51,17 @@ PartySerializer::Migrations PartySerializer::_get_migrations() const {
 }
 
 ENG_DEFINE_CLASS(QuestSerializer, "QuestSerializer") {
-    declare_saved_fields(c, tables::quest());
+    declare_saved_fields(c, QuestSystem::static_class_info());
     c.base<SaveFileSerializer>();
 }
 
 ENG_DEFINE_CLASS(RNGSerializer, "RNGSerializer") {
-    declare_saved_fields(c, tables::rng());
+    declare_saved_fields(c, RNGSystem::static_class_info());
     c.base<SaveFileSerializer>();
 }
 
 ENG_DEFINE_CLASS(ZoneSerializer, "ZoneSerializer") {
-    declare_saved_fields(c, tables::zone());
+    declare_saved_fields(c, ZoneSystem::static_class_info());
     c.base<SaveFileSerializer>();
 }
 
