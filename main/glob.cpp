@@ -21,7 +21,9 @@ void Glob::set_root_scene(eng::Node* root) { root_ = eng::WeakRef<eng::Node>(roo
 eng::Node* Glob::find_system_node(std::string_view child_name) const {
     eng::Node* root = root_.get();
     if (!root) return nullptr;
-    for (eng::Node* child : root->get_children()) {
+    // Facades ask on every call: walk the children in place rather than copying their list.
+    for (int i = 0, n = root->get_child_count(); i < n; ++i) {
+        eng::Node* child = root->get_child(i);
         if (child->get_name() == child_name) return child;
     }
     return nullptr;

@@ -100,8 +100,8 @@ const char* ThemeGlob::slot_name(UiColor slot) {
 eng::ThemeRef ThemeGlob::make_main_theme(const std::string& path) {
     if (auto theme = eng::ResourceLoader::load_as<eng::Theme>(path)) return theme;
     // Without its file the interface still reads: the engine's own look with the game's text size.
-    eng::log_error(eng::strf(
-        "[Ui] the main theme %s did not load as a theme; the interface uses the plain look", path.c_str()));
+    Log.error(eng::strf("the main theme %s did not load as a theme; the interface uses the plain look",
+                        path.c_str()));
     auto theme = std::make_shared<eng::Theme>();
     theme->set_default_font(eng::Font::get_default());
     theme->set_default_font_size(14);

@@ -8,6 +8,7 @@
 
 #include "engine/core/math.h"
 #include "engine/ui/theme.h"
+#include "main/log_tag.h"
 
 namespace quib {
 
@@ -44,6 +45,7 @@ using FontColorMap = std::map<FontColor, eng::Color>;
 // The palette tables and the game's main interface theme.
 class ThemeGlob {
 public:
+    static constexpr LogTag Log{"[Theme]"};
     static constexpr const char* MainThemePath = "assets/theme/main_theme";
     // Where the nine-patch frames and the other interface images lie.
     static constexpr const char* NinePatchFolder = "assets/ui/nine_patch/";

@@ -140,7 +140,7 @@ TEST_F(PaletteTest, WithoutItsFileTheMainThemeFallsBackToThePlainLook) {
     eng::LogCapture log;
     eng::ThemeRef theme = ThemeGlob::make_main_theme("assets/theme/no_such_theme");
     ASSERT_TRUE(theme);
-    EXPECT_TRUE(log.contains("[Ui] the main theme assets/theme/no_such_theme", eng::LogLevel::ERROR));
+    EXPECT_TRUE(log.contains("[Theme] the main theme assets/theme/no_such_theme", eng::LogLevel::ERROR));
     EXPECT_EQ(theme->get_default_font(), eng::Font::get_default());
     EXPECT_EQ(theme->get_default_font_size(), 14);
 }
