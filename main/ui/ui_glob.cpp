@@ -7,7 +7,7 @@
 #include "engine/ui/margin_container.h"
 #include "engine/ui/nine_patch_rect.h"
 #include "main/battle/battle_glob.h"
-#include "main/battle/interface/unit_inspect/unit_inspect_popup.h"
+#include "main/battle/interface/unit_sheet/unit_sheet_popup.h"
 #include "main/ui/damage_number/damage_number.h"
 #include "main/ui/effect_popup/effect_popup.h"
 #include "main/ui/glyph/input_key.h"

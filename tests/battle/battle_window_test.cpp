@@ -4,7 +4,7 @@
 
 #include "main/battle/battle_defeat_popup/battle_defeat_popup.h"
 #include "main/battle/interface/battle_interface.h"
-#include "main/battle/interface/unit_inspect/unit_inspect_popup.h"
+#include "main/battle/interface/unit_sheet/unit_sheet_popup.h"
 #include "main/effect/effect.h"
 #include "main/effect/effect_glob.h"
 #include "main/ui/ui_glob.h"

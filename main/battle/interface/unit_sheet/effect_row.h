@@ -19,7 +19,7 @@ class UnitRoot;
 // One effect of the inspected unit: its icon, name with stacks, time left and a wiki button.
 class UnitInspectEffectRow : public eng::HBoxContainer {
 public:
-    static constexpr const char* Scene = "main/battle/interface/unit_inspect/effect_row";
+    static constexpr const char* Scene = "main/battle/interface/unit_sheet/effect_row";
     static constexpr double IconScale = 0.8;
     static constexpr const char* NoTime = "\xe2\x80\x94";
 

@@ -1,4 +1,4 @@
-#include "main/battle/interface/unit_inspect/effect_row.h"
+#include "main/battle/interface/unit_sheet/effect_row.h"
 
 #include <algorithm>
 #include <cctype>

@@ -28,7 +28,7 @@ class UnitRoot;
 // the interface facade, which pauses the battle for it.
 class UnitInspectPopup : public eng::CanvasLayer {
 public:
-    static constexpr const char* Scene = "main/battle/interface/unit_inspect/unit_inspect_popup";
+    static constexpr const char* Scene = "main/battle/interface/unit_sheet/unit_sheet_popup";
     static constexpr const char* MapWikiScene = "main/menu/wiki/map_wiki";
     static constexpr double DurationRefreshInterval = 0.25;
     static constexpr const char* EmptyText = "No effects.";

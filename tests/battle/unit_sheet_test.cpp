@@ -1,11 +1,11 @@
-#include "main/battle/interface/unit_inspect/unit_inspect_popup.h"
+#include "main/battle/interface/unit_sheet/unit_sheet_popup.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
 #include "main/battle/interface/battle_interface.h"
-#include "main/battle/interface/unit_inspect/effect_row.h"
+#include "main/battle/interface/unit_sheet/effect_row.h"
 #include "main/battle/interface/unit_plate/unit_plate.h"
 #include "main/battle/interface/unit_plate/unit_plate_manager.h"
 #include "main/effect/effect.h"

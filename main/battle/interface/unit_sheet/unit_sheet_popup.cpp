@@ -1,4 +1,4 @@
-#include "main/battle/interface/unit_inspect/unit_inspect_popup.h"
+#include "main/battle/interface/unit_sheet/unit_sheet_popup.h"
 
 #include "engine/input/input_events.h"
 #include "engine/core/timer.h"
@@ -6,7 +6,7 @@
 #include "engine/ui/color_rect.h"
 #include "engine/ui/margin_container.h"
 #include "main/battle/interface/framed_column.h"
-#include "main/battle/interface/unit_inspect/effect_row.h"
+#include "main/battle/interface/unit_sheet/effect_row.h"
 #include "main/main.h"
 #include "main/ui/font_glob.h"
 #include "main/ui/modal_popup.h"
