@@ -86,6 +86,8 @@ std::string SlotSelect::missing_part() const {
         {"MadeWithMarrow", splash, "CreditSplash"},
         {"MadeWithVelto", splash, "CreditSplash"},
         {"LicensePopup", [](eng::Node* n) { return dynamic_cast<ModalPopup*>(n) != nullptr; }, "ModalPopup"},
+        {"LicenseScroll", [](eng::Node* n) { return dynamic_cast<eng::ScrollContainer*>(n) != nullptr; },
+         "ScrollContainer"},
         {"LicenseLabel", text, "QuibTextLabel"},
         {"ClosePopup", button, "button"},
         {"SlotButtonHolder", control, "control"},
@@ -195,7 +197,8 @@ void SlotSelect::_ready() {
 
     // The panels' own buttons and fields are wired in the screen's scene file.
     auto& license_popup = node<ModalPopup>(*this, "LicensePopup");
-    make_license_scroll();
+    // The credits run longer than their panel: the wheel scrolls them by the keys' step.
+    node<eng::ScrollContainer>(*this, "LicenseScroll").set_scroll_step(LicenseScrollStep);
 
     start_shimmer();
     license_popup.set_default_focus(&node<eng::Control>(*this, "ClosePopup"));
@@ -414,28 +417,6 @@ void SlotSelect::show_license(int license) {
     node<QuibTextLabel>(*this, "LicenseLabel").set_text(LicenseText::get_license_text(license));
     if (auto* scroll = get_node_as<eng::ScrollContainer>("%LicenseScroll")) scroll->set_v_scroll(0);
     node<ModalPopup>(*this, "LicensePopup").open();
-}
-
-// The engine's credits run longer than the panel: the label goes into a scroll box that takes its
-// place, scrolled by the wheel, by dragging, or by the up, down and page keys while the popup is on top.
-void SlotSelect::make_license_scroll() {
-    auto& label = node<QuibTextLabel>(*this, "LicenseLabel");
-    eng::Node* panel = label.get_parent();
-    if (!panel || dynamic_cast<eng::ScrollContainer*>(panel)) return;
-    auto box = std::make_unique<eng::ScrollContainer>();
-    box->set_name("LicenseScroll");
-    box->set_position(label.get_position());
-    box->set_size(label.get_size());
-    box->set_horizontal_scroll_mode(eng::ScrollMode::DISABLED);
-    box->set_scroll_step(LicenseScrollStep);
-    box->set_mouse_filter(eng::MouseFilter::STOP);
-    auto* scroll = static_cast<eng::ScrollContainer*>(panel->add_child(std::move(box)));
-    panel->move_child(scroll, label.get_index());
-    scroll->set_owner(this);
-    scroll->set_unique_name_in_owner(true);
-    label.reparent(scroll);
-    label.set_fit_content(true);
-    label.set_h_size_flags(eng::SizeFlags::FILL);
 }
 
 void SlotSelect::_input(eng::InputEvent& event) {

@@ -106,7 +106,6 @@ protected:
 
 private:
     SaveSlot* slot(int index) const;
-    void make_license_scroll();
     void set_non_popup_buttons_enabled(bool on);
     void set_slot_buttons_enabled(bool on);
     eng::Task<void> open_name_input();
