@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <coroutine>
 #include <cstdint>
@@ -192,11 +193,15 @@ private:
     bool disconnect_key(const void* obj, const detail::MethodKey& key);
     void kill(Slot& s);
     void compact();
+    void sweep_dead_receivers();
 
     std::vector<std::unique_ptr<Slot>> slots_;
     EmitGuard* emitting_ = nullptr;
     uint64_t next_id_ = 1;
     bool dirty_ = false;
+    // A signal that rarely fires would otherwise keep every dead receiver's handler: connecting
+    // past this many slots drops them first, so the held slots stay within twice the live ones.
+    uint32_t sweep_at_ = 16;
 };
 
 template <class... Args>
@@ -224,6 +229,7 @@ Signal<Args...>::~Signal() {
 template <class... Args>
 Connection Signal<Args...>::add(Handler fn, Object* receiver, const void* key_obj, detail::MethodKey key,
                                 ConnectFlags flags, bool has_key) {
+    if (!emitting_ && slots_.size() >= sweep_at_) sweep_dead_receivers();
     auto s = std::make_unique<Slot>();
     s->fn = std::move(fn);
     if (receiver) s->receiver = receiver->life_ref();
@@ -271,6 +277,19 @@ void Signal<Args...>::compact() {
     if (!dirty_) return;
     dirty_ = false;
     std::erase_if(slots_, [](const std::unique_ptr<Slot>& s) { return s->dead; });
+}
+
+template <class... Args>
+void Signal<Args...>::sweep_dead_receivers() {
+    for (auto& s : slots_) {
+        if (!s->dead && !s->receiver.empty() && !s->receiver.get()) {
+            s->dead = true;
+            dirty_ = true;
+        }
+    }
+    compact();
+    const size_t next = std::max<size_t>(16, slots_.size() * 2);
+    sweep_at_ = static_cast<uint32_t>(std::min<size_t>(next, UINT32_MAX));
 }
 
 template <class... Args>

@@ -1,3 +1,5 @@
+#include "engine/core/signal.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
-#include "engine/core/signal.h"
 
 namespace {
 
@@ -80,6 +81,33 @@ TEST(Signal, ConnectionsBoundToAReceiverDieWithIt) {
     EXPECT_EQ(hit.get_connection_count(), 0u);
     hit.emit(1);
     EXPECT_EQ(lambda_calls, 0);
+}
+
+// A theme's change signal rarely fires while every card drawn in every battle connects to it.
+TEST(Signal, ASignalThatNeverFiresLetsGoOfItsDeadReceiversHandlers) {
+    eng::Signal<int> theme_changed;
+    auto held = std::make_shared<int>(0);
+    std::vector<std::unique_ptr<Listener>> alive;
+    std::vector<std::unique_ptr<Listener>> cards;
+    for (int battle = 0; battle < 50; ++battle) {
+        cards.clear();
+        for (int i = 0; i < 40; ++i) {
+            cards.push_back(std::make_unique<Listener>());
+            theme_changed.connect(cards.back().get(), [held](int) {});
+        }
+        if (battle % 10 == 0) {
+            alive.push_back(std::make_unique<Listener>());
+            theme_changed.connect(alive.back().get(), [held](int) {});
+        }
+    }
+    // 2,000 handlers were connected; only the last battle's 40 and the 5 kept cards may be live.
+    EXPECT_LE(held.use_count() - 1, 2 * (40 + 5) + 16);
+    EXPECT_EQ(theme_changed.get_connection_count(), 40u + 5u);
+    int order = 0;
+    std::vector<int> seen;
+    for (auto& l : alive) theme_changed.connect(l.get(), [&seen, &order](int) { seen.push_back(order++); });
+    theme_changed.emit(1);
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4}));
 }
 
 TEST(Signal, HandlersConnectedDuringEmissionWaitForTheNextOne) {
