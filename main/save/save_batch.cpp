@@ -74,15 +74,32 @@ bool SaveBatch::commit() {
         return false;
     }
     if (interrupted(Step::RECORD_WRITTEN, CommitFileName)) return false;
-    bool renamed_all = true;
+    size_t failed = 0;
     for (const std::string& name : names_) {
-        renamed_all = eng::move_path(dir_ / (name + StagedSuffix), dir_ / name) && renamed_all;
+        if (!eng::move_path(dir_ / (name + StagedSuffix), dir_ / name)) {
+            ++failed;
+            SaveGlob::Log.error(eng::strf("save-all: %s could not replace %s",
+                                          (dir_ / (name + StagedSuffix)).string().c_str(),
+                                          (dir_ / name).string().c_str()));
+        }
         if (interrupted(Step::RENAMED, name)) return false;
     }
     done_ = true;
-    // A rename that failed is finished from the record at the next start, so the record stays.
-    if (renamed_all) eng::remove_path(record_path);
-    return true;
+    if (failed == 0) {
+        eng::remove_path(record_path);
+        return true;
+    }
+    // The record and the unrenamed staged files stay: the next start finishes the batch, and
+    // until then the slot is refused rather than read half old, half new.
+    SaveGlob::Log.error(
+        eng::strf("save-all: %zu of %zu file(s) of %s could not be renamed; the save "
+                  "is finished at the next start",
+                  failed, names_.size(), dir_.string().c_str()));
+    return false;
+}
+
+bool SaveBatch::is_unfinished(const std::filesystem::path& dir) {
+    return !dir.empty() && eng::file_exists(dir / CommitFileName);
 }
 
 void SaveBatch::abandon() {
@@ -160,7 +177,7 @@ SaveBatch::Recovery SaveBatch::recover(const std::filesystem::path& dir) {
                 // The record and its staged files stay, so the next start finishes the save.
                 SaveGlob::Log.error(
                     eng::strf("%s: an interrupted save-all could not be finished; it is "
-                              "tried again at the next start",
+                              "tried again at the next start and the slot is not loaded until then",
                               dir.string().c_str()));
                 return out;
             }

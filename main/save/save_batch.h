@@ -36,8 +36,9 @@ public:
 
     // Writes and flushes the file's staged copy. False when it could not be written.
     bool stage(const std::filesystem::path& path, std::span<const uint8_t> bytes);
-    // Record, renames, record removed. False when the record could not be written: nothing of
-    // the batch reached the folder then. A failed rename after the record is finished at start.
+    // Record, renames, record removed. False when the record could not be written (nothing of
+    // the batch reached the folder then) or when a rename failed: the other renames still go
+    // ahead and the record stays, so the next start finishes the batch or refuses the slot.
     bool commit();
     // Removes every staged file; the folder keeps its previous save.
     void abandon();
@@ -51,6 +52,8 @@ public:
         bool record_damaged = false;
     };
     static Recovery recover(const std::filesystem::path& dir);
+    // Whether `dir` still holds a batch that could not be finished: its files mix two saves.
+    static bool is_unfinished(const std::filesystem::path& dir);
 
     // The names a commit record holds, or nothing when it is damaged: a bad header, or a name
     // that is not a plain save file name of the folder.

@@ -281,7 +281,11 @@ void SaveGlob::begin_save_all() {
     batch_.reset();
     batch_failures_ = 0;
     std::filesystem::path dir = get_active_slot_dir();
-    if (!dir.empty()) batch_ = std::make_unique<SaveBatch>(dir);
+    if (dir.empty()) return;
+    // An earlier save-all of this run whose rename failed is finished first, or its staged files
+    // that this one does not write again would be dropped at the next start.
+    if (SaveBatch::is_unfinished(dir)) SaveBatch::recover(dir);
+    batch_ = std::make_unique<SaveBatch>(dir);
 }
 
 bool SaveGlob::finish_save_all() {

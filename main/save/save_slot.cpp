@@ -57,10 +57,24 @@ std::string bounded_name(const std::string& name) {
     return name.substr(0, end);
 }
 
+// The slot resumes this music at its start: only a file the game ships may be opened from a save.
+bool is_packaged_music(const std::string& path) {
+    constexpr std::string_view Folder = "assets/audio/music/";
+    if (path.size() <= Folder.size() || path.compare(0, Folder.size(), Folder) != 0) return false;
+    std::optional<std::filesystem::path> file =
+        eng::path_inside(eng::res_path(Folder), std::string_view(path).substr(Folder.size()));
+    return file && eng::file_exists(*file);
+}
+
 }  // namespace
 
 bool SaveSlot::load_from_file() {
     const bool ok = SaveGlob::get().load_to_object_from_serializer(*serializer);
+    if (!last_music_path.empty() && !is_packaged_music(last_music_path)) {
+        SaveGlob::Log.warning(eng::strf("%s: the music '%s' is not one the game ships; none is resumed",
+                                        file_path().string().c_str(), last_music_path.c_str()));
+        last_music_path.clear();
+    }
     std::string bounded = bounded_name(save_name);
     if (bounded.size() != save_name.size()) {
         SaveGlob::Log.warning(eng::strf("%s: a slot name of %zu bytes is cut to its first %zu characters",

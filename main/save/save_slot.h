@@ -31,6 +31,8 @@ public:
 
     int slot_index = 0;
     std::shared_ptr<SlotSerializer> serializer;
+    // The folder holds a save-all that could not be finished: loading it would mix two saves.
+    bool holds_unfinished_save = false;
 
     // Takes the seen skills and the act index from their facades, then writes the slot file.
     bool save_to_file();

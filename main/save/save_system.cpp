@@ -2,12 +2,13 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "main/glob.h"
 #include "main/rng/rng_files.h"
+#include "main/save/save_batch.h"
 #include "main/save/save_glob.h"
 #include "main/save/serializers/system_serializers.h"
-#include "main/save/slot_select/slot_select.h"
-#include "main/glob.h"
 #include "main/save/settings/settings_serializer.h"
+#include "main/save/slot_select/slot_select.h"
 
 namespace quib {
 
@@ -130,11 +131,27 @@ void SaveSystem::save_slot_selection(int slot_index) {
         SaveGlob::Log.error(eng::strf("save_slot_selection: there is no slot %d", slot_index));
         return;
     }
+    if (refuses_slot(slot_index)) return;
     active_save_slot = slot_index;
     if (slot_index != SaveGlob::QuibrebroSlotIndex) last_selected_slot = slot_index;
     save_slots[slot_index]->activate();
     SaveGlob::get().save_from_file_id(SaveGlob::SAVE);
     slot_select_completed.emit();
+}
+
+bool SaveSystem::refuses_slot(int slot_index) {
+    if (slot_index < 0 || slot_index >= static_cast<int>(save_slots.size())) return true;
+    SaveSlot& slot = *save_slots[slot_index];
+    const std::filesystem::path dir = SaveGlob::get_slot_dir(slot_index);
+    // A save-all that failed earlier in this run is finished now if it can be.
+    if (SaveBatch::is_unfinished(dir)) SaveBatch::recover(dir);
+    slot.holds_unfinished_save = SaveBatch::is_unfinished(dir);
+    if (!slot.holds_unfinished_save) return false;
+    SaveGlob::Log.error(
+        eng::strf("slot %d holds a save-all that could not be finished; it is not loaded, "
+                  "so its files never mix two saves",
+                  slot_index));
+    return true;
 }
 
 bool SaveSystem::save_party_select_finished_to_slot() {
@@ -147,6 +164,12 @@ void SaveSystem::load_slots_from_files() {
     save_slots.clear();
     for (int i = 0; i < SaveGlob::NumberOfSaveSlots; ++i) {
         auto slot = SaveSlot::make(i);
+        if (SaveBatch::is_unfinished(SaveGlob::get_slot_dir(i))) {
+            slot->load_from_file();
+            slot->holds_unfinished_save = true;
+            save_slots.push_back(std::move(slot));
+            continue;
+        }
         const char* reason = "has no";
         if (eng::file_exists(slot->file_path())) {
             slot->load_from_file();

@@ -37,7 +37,11 @@ public:
     SaveSlot& get_active_save_slot();
     // Opens the slot-select screen focused on the last selected slot.
     void load_slot_select();
+    // Makes the slot the active one, unless it is refused.
     void save_slot_selection(int slot_index);
+    // True, with a line, while the slot's folder holds a save-all that could not be finished
+    // (it is tried again first): its files would mix two saves.
+    bool refuses_slot(int slot_index);
     bool save_party_select_finished_to_slot();
     void load_slots_from_files();
     bool set_save_to_default(SaveSlot& save_slot) { return save_slot.set_save_to_default(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "engine/core/log.h"
@@ -111,6 +112,57 @@ TEST_F(HostileFilesTest, ARollForwardThatCannotFinishIsKeptForTheNextStart) {
         EXPECT_EQ(file_bytes(slot_dir(0) / name), entries({{"which", "new"}})) << name;
     EXPECT_FALSE(eng::file_exists(slot_dir(0) / SaveBatch::CommitFileName));
     EXPECT_FALSE(eng::file_exists(slot_dir(0) / "party.quibsave.staged"));
+}
+
+// A rename in the way (a folder where the file goes) during a live save-all: the save fails as such,
+// the other files take the new save, and no start ever reads the slot half old, half new.
+TEST_F(HostileFilesTest, ASaveAllWhoseRenameFailsIsAFailedSaveAndItsSlotIsNeverReadMixed) {
+    system->initialize();
+    ASSERT_TRUE(system->save_slots[0]->name_new_save("Before"));
+    system->save_slot_selection(0);
+    ASSERT_TRUE(rng_files::write_rng_file({1}, {2}));
+    std::filesystem::remove(slot_dir(0) / "rng.quibsave");
+    write_bytes(slot_dir(0) / "rng.quibsave" / "in_the_way", {1});
+    const uint64_t failed_before = SaveGlob::get().failed_write_count();
+
+    SaveGlob& save = SaveGlob::get();
+    {
+        eng::LogCapture log;
+        save.begin_save_all();
+        system->get_active_save_slot().save_name = "After";
+        EXPECT_TRUE(save.save_active_slot());
+        EXPECT_TRUE(rng_files::write_rng_file({3}, {4}));
+        EXPECT_FALSE(save.finish_save_all());
+        EXPECT_GT(save.failed_write_count(), failed_before);
+        EXPECT_TRUE(log.contains("could not be renamed", eng::LogLevel::ERROR));
+    }
+    EXPECT_EQ(slot_name_on_disk(0), "After");
+    EXPECT_TRUE(eng::file_exists(slot_dir(0) / SaveBatch::CommitFileName));
+    EXPECT_TRUE(eng::file_exists(slot_dir(0) / "rng.quibsave.staged"));
+    // Later in the same run the slot cannot be chosen while the fault lasts.
+    EXPECT_TRUE(system->refuses_slot(0));
+
+    {
+        eng::LogCapture log;
+        restart();
+        EXPECT_TRUE(log.contains("could not be finished", eng::LogLevel::ERROR));
+        EXPECT_TRUE(system->save_slots[0]->holds_unfinished_save);
+        system->save_slot_selection(0);
+        EXPECT_EQ(system->active_save_slot, -1);
+        EXPECT_TRUE(log.contains("it is not loaded", eng::LogLevel::ERROR));
+    }
+
+    std::filesystem::remove_all(slot_dir(0) / "rng.quibsave");
+    restart();
+    EXPECT_FALSE(system->save_slots[0]->holds_unfinished_save);
+    system->save_slot_selection(0);
+    EXPECT_EQ(system->active_save_slot, 0);
+    EXPECT_EQ(system->get_active_save_slot().save_name, "After");
+    std::vector<int64_t> seeds, states;
+    ASSERT_TRUE(rng_files::read_rng_file(seeds, states));
+    EXPECT_EQ(seeds, (std::vector<int64_t>{3}));
+    EXPECT_FALSE(eng::file_exists(slot_dir(0) / SaveBatch::CommitFileName));
+    EXPECT_FALSE(eng::file_exists(slot_dir(0) / "rng.quibsave.staged"));
 }
 
 TEST_F(HostileFilesTest, OneFileThatCannotBeStagedKeepsTheWholePreviousSave) {
@@ -310,6 +362,49 @@ TEST_F(HostileSettingsTest, ValuesOutsideTheirRangeKeepTheDefaultOrAreClamped) {
         const int64_t got = std::string(c.key) == "screen_mode" ? S::load_display_settings().screen_mode
                                                                 : S::load_display_settings().anti_aliasing;
         EXPECT_EQ(got, c.expected);
+    }
+}
+
+// Wrong kinds, NaN and infinities are never taken silently: the setting keeps its default with a line.
+TEST_F(HostileSettingsTest, ValuesOfAKindTheSettingCannotTakeKeepTheDefaultWithALine) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* file;
+        const char* key;
+        eng::Variant stored;
+        std::function<bool()> kept_default;
+        const char* line;
+    };
+    const Case cases[] = {
+        {S::UI_FILE_PATH, "show_unit_plates", eng::Array{1, 2},
+         [] { return S::load_ui_settings().show_unit_plates == S::DEFAULT_SHOW_UNIT_PLATES; }, "cannot take"},
+        {S::UI_FILE_PATH, "show_initiative_queue", nan,
+         [] { return S::load_ui_settings().show_initiative_queue == S::DEFAULT_SHOW_INITIATIVE_QUEUE; },
+         "cannot take"},
+        {S::DISPLAY_FILE_PATH, "screen_mode", eng::Dictionary{{"a", 1}},
+         [] { return S::load_display_settings().screen_mode == S::DEFAULT_SCREEN_MODE; }, "cannot take"},
+        {S::DISPLAY_FILE_PATH, "anti_aliasing", inf,
+         [] { return S::load_display_settings().anti_aliasing == S::DEFAULT_ANTI_ALIASING; }, "cannot take"},
+        {S::THEME_FILE_PATH, "preset", -inf, [] { return S::load_theme().preset == S::DEFAULT_THEME_PRESET; },
+         "cannot take"},
+        {S::THEME_FILE_PATH, "custom", eng::Dictionary{{int64_t(0), "red"}},
+         [] { return S::load_theme().custom.empty(); }, "1 custom colour(s) are not colours"},
+        {S::AUDIO_FILE_PATH, "music", eng::Array{},
+         [] { return S::load_audio_settings().music == S::DEFAULT_MUSIC_VOLUME; }, "cannot take"},
+        {S::FILE_PATH, "interact", "E",
+         [] {
+             return S::load_keybindings().value_or(S::KeyBindings{{"x", 1}}).empty();
+         },
+         "1 binding(s) hold no valid key code"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.key + " " + c.stored.to_string());
+        write_value(c.file, eng::Dictionary{{c.key, c.stored}});
+        eng::LogCapture log;
+        EXPECT_TRUE(c.kept_default());
+        EXPECT_TRUE(log.contains(c.file, eng::LogLevel::WARNING));
+        EXPECT_TRUE(log.contains(c.line, eng::LogLevel::WARNING));
     }
 }
 

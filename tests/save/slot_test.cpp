@@ -182,13 +182,13 @@ TEST_F(SlotTest, SavingTheActiveSlotKeepsSeenSkillsActAndMusic) {
     system->initialize();
     ASSERT_TRUE(system->save_slots[1]->name_new_save("Quib"));
     system->save_slot_selection(1);
-    system->get_active_save_slot().last_music_path = "assets/audio/music/prison.ogg";
+    system->get_active_save_slot().last_music_path = "assets/audio/music/prison.mp3";
     SkillGlob::get().set_seen_skills({{0, {{"guard", true}}}, {2, {{"spark", true}}}});
     ActGlob::get().current_act_index = 1;
 
     ASSERT_TRUE(SaveGlob::get().save_active_slot());
     auto back = reread(1);
-    EXPECT_EQ(back->last_music_path, "assets/audio/music/prison.ogg");
+    EXPECT_EQ(back->last_music_path, "assets/audio/music/prison.mp3");
     EXPECT_EQ(back->seen_skills, (eng::Dictionary{{0, eng::Dictionary{{"guard", true}}},
                                                   {2, eng::Dictionary{{"spark", true}}}}));
     EXPECT_EQ(back->current_act_index, 1);
@@ -200,6 +200,34 @@ TEST_F(SlotTest, SavingTheActiveSlotKeepsSeenSkillsActAndMusic) {
     system->reset_active_system_vars();
     eng::LogCapture log;
     EXPECT_FALSE(SaveGlob::get().save_active_slot());
+}
+
+TEST_F(SlotTest, AMusicPathFromTheSlotFileIsResumedOnlyWhenTheGameShipsIt) {
+    const std::filesystem::path outside = user_dir() / "elsewhere.wav";
+    write_bytes(outside, {1, 2, 3});
+    struct Case {
+        std::string path;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"assets/audio/music/menu.mp3", true},
+        {"../../elsewhere.wav", false},
+        {outside.string(), false},
+        {"assets/audio/music/../../../../elsewhere.wav", false},
+        {"assets/audio/sfx/click.wav", false},
+        {"assets/audio/music/not_shipped.mp3", false},
+    };
+    system->initialize();
+    ASSERT_TRUE(system->save_slots[0]->name_new_save("Quib"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        system->save_slots[0]->last_music_path = c.path;
+        ASSERT_TRUE(system->save_slots[0]->write_file());
+        eng::LogCapture log;
+        auto back = reread(0);
+        EXPECT_EQ(back->last_music_path, c.kept ? c.path : std::string());
+        EXPECT_EQ(log.contains("is not one the game ships", eng::LogLevel::WARNING), !c.kept);
+    }
 }
 
 TEST_F(SlotTest, AMissingSlotFileMovesTheFolderAsideAndTouchesNoOtherSlot) {

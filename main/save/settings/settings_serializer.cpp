@@ -68,25 +68,42 @@ double text_to_real(const std::string& text) {
     return ec == std::errc() ? out : 0.0;
 }
 
+// A value the setting cannot take keeps the default, with a line naming the file and the key.
+void refuse(const char* file_name, const char* key, const eng::Variant& v) {
+    SaveGlob::Log.warning(
+        eng::strf("%s: '%s' holds %s %s, which the setting cannot take; it keeps its default", file_name, key,
+                  v.type_name(), v.to_string().substr(0, 40).c_str()));
+}
+
 // A value of another kind is converted to the key's type; only kinds that have no conversion
 // (containers, colours, vectors) give the default.
-double get_real(const eng::Dictionary& d, const char* key, double def) {
+double get_real(const eng::Dictionary& d, const char* key, double def, const char* file_name) {
     const eng::Variant* v = d.find(key);
     if (!v) return def;
     if (v->is_num() || v->get_type() == eng::Variant::BOOL) return v->as_float(def);
     if (is_text(*v)) return text_to_real(v->as_string());
+    refuse(file_name, key, *v);
     return def;
 }
-int64_t get_int(const eng::Dictionary& d, const char* key, int64_t def) {
+int64_t get_int(const eng::Dictionary& d, const char* key, int64_t def, const char* file_name) {
     const eng::Variant* v = d.find(key);
     if (!v) return def;
-    if (v->is_num() || v->get_type() == eng::Variant::BOOL) return whole_number(*v).value_or(def);
+    if (v->is_num() || v->get_type() == eng::Variant::BOOL) {
+        // NaN, infinities and fractions are no whole number.
+        if (std::optional<int64_t> whole = whole_number(*v)) return *whole;
+        refuse(file_name, key, *v);
+        return def;
+    }
+    if (!is_text(*v)) {
+        refuse(file_name, key, *v);
+        return def;
+    }
     return to_int(*v, def);
 }
 
 // A linear volume: finite, clamped to silence..full; NaN and infinities keep the default.
 double get_volume(const eng::Dictionary& d, const char* key, double def, const char* file_name) {
-    const double v = get_real(d, key, def);
+    const double v = get_real(d, key, def, file_name);
     if (!std::isfinite(v)) {
         SaveGlob::Log.warning(eng::strf("%s: '%s' is not a finite volume; using %.2f", file_name, key, def));
         return def;
@@ -97,21 +114,26 @@ double get_volume(const eng::Dictionary& d, const char* key, double def, const c
 // One of `count` enumeration numbers starting at 0; any other number keeps the default.
 int64_t get_enum(const eng::Dictionary& d, const char* key, int64_t def, int64_t count,
                  const char* file_name) {
-    const int64_t v = get_int(d, key, def);
+    const int64_t v = get_int(d, key, def, file_name);
     if (v >= 0 && v < count) return v;
     SaveGlob::Log.warning(eng::strf("%s: '%s' %lld is out of range; using %lld", file_name, key,
                                     static_cast<long long>(v), static_cast<long long>(def)));
     return def;
 }
-bool get_bool(const eng::Dictionary& d, const char* key, bool def) {
+bool get_bool(const eng::Dictionary& d, const char* key, bool def, const char* file_name) {
     const eng::Variant* v = d.find(key);
     if (!v) return def;
+    if (v->get_type() == eng::Variant::FLOAT && !std::isfinite(v->as_float())) {
+        refuse(file_name, key, *v);
+        return def;
+    }
     if (v->is_num() || v->get_type() == eng::Variant::BOOL) return v->as_bool(def);
     // A text is true unless it is empty or spells false.
     if (is_text(*v)) {
         const std::string text = v->as_string();
         return !text.empty() && text != "false" && text != "False" && text != "0";
     }
+    refuse(file_name, key, *v);
     return def;
 }
 
@@ -216,8 +238,9 @@ bool SettingsSerializer::save_ui_settings(bool show_initiative_queue, bool show_
 SettingsSerializer::UiSettings SettingsSerializer::load_ui_settings() {
     UiSettings s;
     if (auto d = read_dictionary(UI_FILE_PATH)) {
-        s.show_initiative_queue = get_bool(*d, "show_initiative_queue", DEFAULT_SHOW_INITIATIVE_QUEUE);
-        s.show_unit_plates = get_bool(*d, "show_unit_plates", DEFAULT_SHOW_UNIT_PLATES);
+        s.show_initiative_queue =
+            get_bool(*d, "show_initiative_queue", DEFAULT_SHOW_INITIATIVE_QUEUE, UI_FILE_PATH);
+        s.show_unit_plates = get_bool(*d, "show_unit_plates", DEFAULT_SHOW_UNIT_PLATES, UI_FILE_PATH);
     }
     return s;
 }
@@ -233,12 +256,23 @@ SettingsSerializer::ThemeSettings SettingsSerializer::load_theme() {
     ThemeSettings s;
     // Presets and palette slots are checked where the theme is applied.
     if (auto d = read_dictionary(THEME_FILE_PATH)) {
-        s.preset = get_int(*d, "preset", DEFAULT_THEME_PRESET);
+        s.preset = get_int(*d, "preset", DEFAULT_THEME_PRESET, THEME_FILE_PATH);
         const eng::Variant* custom = d->find("custom");
         if (custom && custom->get_type() == eng::Variant::DICTIONARY) {
+            size_t refused = 0;
             for (const eng::KeyValue& kv : custom->as_dictionary()) {
-                if (auto colour = kv.value.get_if<eng::Color>()) s.custom[to_int(kv.key, 0)] = *colour;
+                if (auto colour = kv.value.get_if<eng::Color>()) {
+                    s.custom[to_int(kv.key, 0)] = *colour;
+                } else {
+                    ++refused;
+                }
             }
+            if (refused > 0)
+                SaveGlob::Log.warning(
+                    eng::strf("%s: %zu custom colour(s) are not colours; those slots keep theirs",
+                              THEME_FILE_PATH, refused));
+        } else if (custom) {
+            refuse(THEME_FILE_PATH, "custom", *custom);
         }
     }
     return s;
@@ -261,8 +295,7 @@ std::optional<SettingsSerializer::KeyBindings> SettingsSerializer::load_keybindi
     for (const eng::KeyValue& kv : *d) {
         if (kv.key.get_type() != eng::Variant::STRING && kv.key.get_type() != eng::Variant::STRING_NAME)
             continue;
-        if (!kv.value.is_num()) continue;
-        std::optional<int64_t> code = whole_number(kv.value);
+        std::optional<int64_t> code = kv.value.is_num() ? whole_number(kv.value) : std::nullopt;
         if (!code || *code <= 0 || *code > INT32_MAX || eng::key_name(static_cast<eng::Key>(*code)).empty()) {
             ++refused;
             continue;

@@ -210,9 +210,11 @@ void SlotSelect::refresh_slot_labels() {
         SaveSlot* s = slot(i);
         const std::string name = s ? s->save_name : SaveSlot::EmptySaveName;
         const bool empty = !s || s->is_default();
+        const bool refused = s && s->holds_unfinished_save;
         const std::string top = empty ? name : "CHIEF:" + name;
         node<QuibTextLabel>(*this, slot_name(i, "TopLabel")).set_text(escape_markup(top));
-        node<QuibTextLabel>(*this, slot_name(i, "BotLabel")).set_text(empty ? "NEW GAME!" : "LOAD GAME!");
+        const char* bottom = refused ? UnfinishedSaveText : empty ? "NEW GAME!" : "LOAD GAME!";
+        node<QuibTextLabel>(*this, slot_name(i, "BotLabel")).set_text(bottom);
     }
 }
 
@@ -262,6 +264,11 @@ std::shared_ptr<eng::Tween> SlotSelect::fade_and_scale(eng::Control& panel, doub
 
 void SlotSelect::choose_slot(int index) {
     if (finishing_ || index < 0 || index >= NumberOfPlayerSlots) return;
+    SaveSystem* saves = Glob::get().system<SaveSystem>();
+    if (saves && saves->refuses_slot(index)) {
+        refresh_slot_labels();
+        return;
+    }
     chosen_slot = index;
     set_slot_buttons_enabled(false);
     node<eng::Control>(*this, slot_name(index, "Button")).release_focus();

@@ -39,6 +39,8 @@ public:
     static constexpr const char* LineEditPlaceholderText = "ENTER A NAME FOR SLOT %s";
     static constexpr const char* DeletePopupText = "REALLY DELETE SLOT %s?";
     static constexpr double NameInputRectStartingScale = 0.2;
+    // A slot whose last save-all could not be finished: loading it would mix two saves.
+    static constexpr const char* UnfinishedSaveText = "SAVE UNFINISHED!";
     static constexpr const char* ConnectFailedText = "Couldn't reach host — check the code and try again.";
     // How far the slots move down while the delete confirmation shows.
     static constexpr double DeleteShift = 200.0;
