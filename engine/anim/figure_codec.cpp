@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/json.h"
 #include "engine/core/log.h"
@@ -14,7 +16,13 @@ constexpr int FigureFormatVersion = 1;
 constexpr size_t MaxBones = 1024;
 constexpr size_t MaxSlots = 1024;
 constexpr size_t MaxAnimations = 4096;
+constexpr size_t MaxEvents = 1024;
+constexpr size_t MaxSkins = 1024;
 constexpr size_t MaxListItems = 100000;
+// Each shape part is triangulated as the figure loads: its points, and all parts' together, are capped
+// so a damaged figure cannot hold the game's start.
+constexpr size_t MaxPartPoints = 1024;
+constexpr size_t MaxFigurePoints = 32768;
 // Lines of the written file stay one-liners up to this width.
 constexpr size_t InlineWidth = 100;
 
@@ -149,9 +157,18 @@ public:
     bool read(const Dictionary& root, SkeletonData& out);
 
 private:
+    // Names are looked up once per key of a timeline: indexed, so a figure reads in linear time.
+    using NameIndex = std::unordered_map<std::string, int>;
+    static int index_of(const NameIndex& names, const std::string& name) {
+        auto it = names.find(name);
+        return it == names.end() ? -1 : it->second;
+    }
+    NameIndex bone_at_, slot_at_, event_at_;
+    std::unordered_set<std::string> skin_names_, animation_names_;
+    size_t shape_points_ = 0;
+
     bool read_bone(const Dictionary& d, SkeletonData& out, const std::string& where);
-    bool read_attachment(const Dictionary& d, const SkeletonData& data, Attachment& a,
-                         const std::string& where);
+    bool read_attachment(const Dictionary& d, Attachment& a, const std::string& where);
     bool read_animation(const Dictionary& d, const SkeletonData& data, Animation& a,
                         const std::string& where);
     bool read_keys(const Array& list, Timeline& t, int values, const std::string& where);
@@ -166,7 +183,7 @@ bool Reader::read(const Dictionary& root, SkeletonData& out) {
 
     Array bones, slots, events, skins, animations;
     if (!list(root, "bones", bones, "", MaxBones) || !list(root, "slots", slots, "", MaxSlots) ||
-        !list(root, "events", events, "", MaxListItems) || !list(root, "skins", skins, "", MaxListItems) ||
+        !list(root, "events", events, "", MaxEvents) || !list(root, "skins", skins, "", MaxSkins) ||
         !list(root, "animations", animations, "", MaxAnimations))
         return false;
     if (bones.empty()) return fail("bones", "a figure needs at least one bone");
@@ -185,9 +202,9 @@ bool Reader::read(const Dictionary& root, SkeletonData& out) {
             !text(d, "bone", bone, where, true) || !color(d, "color", s.color, where) ||
             !text(d, "attachment", s.attachment, where))
             return false;
-        if (out.find_slot(s.name) >= 0)
+        if (!slot_at_.emplace(s.name, int(out.slots.size())).second)
             return fail(where, strf("slot \"%s\" is named twice", s.name.c_str()));
-        s.bone = out.find_bone(bone);
+        s.bone = index_of(bone_at_, bone);
         if (s.bone < 0) return fail(where, strf("bone \"%s\" does not exist", bone.c_str()));
         out.slots.push_back(std::move(s));
     }
@@ -199,7 +216,7 @@ bool Reader::read(const Dictionary& root, SkeletonData& out) {
             !integer(d, "int", e.int_value, where) || !number(d, "float", e.float_value, where) ||
             !text(d, "string", e.string_value, where))
             return false;
-        if (out.find_event(e.name) >= 0)
+        if (!event_at_.emplace(e.name, int(out.events.size())).second)
             return fail(where, strf("event \"%s\" is named twice", e.name.c_str()));
         out.events.push_back(std::move(e));
     }
@@ -208,14 +225,15 @@ bool Reader::read(const Dictionary& root, SkeletonData& out) {
         Dictionary d, attachments;
         std::string name;
         if (!object(skins[i], d, where) || !text(d, "name", name, where, true)) return false;
-        if (out.find_skin(name)) return fail(where, strf("skin \"%s\" is named twice", name.c_str()));
+        if (!skin_names_.insert(name).second)
+            return fail(where, strf("skin \"%s\" is named twice", name.c_str()));
         auto skin = std::make_shared<Skin>(name);
         Variant av = d.get("attachments");
         if (!av.is_nil() && !object(av, attachments, where + ".attachments")) return false;
         for (const Variant& slot_key : attachments.keys()) {
             std::string slot_name = slot_key.as_string();
             std::string swhere = where + ".attachments." + slot_name;
-            int slot = out.find_slot(slot_name);
+            int slot = index_of(slot_at_, slot_name);
             if (slot < 0) return fail(swhere, "no such slot");
             Dictionary by_name;
             if (!object(attachments.get(slot_key), by_name, swhere)) return false;
@@ -225,7 +243,7 @@ bool Reader::read(const Dictionary& root, SkeletonData& out) {
                 auto a = std::make_shared<Attachment>();
                 a->name = aname;
                 if (!object(by_name.get(name_key), ad, swhere + "." + aname) ||
-                    !read_attachment(ad, out, *a, swhere + "." + aname))
+                    !read_attachment(ad, *a, swhere + "." + aname))
                     return false;
                 skin->set_attachment(slot, aname, std::move(a));
             }
@@ -237,7 +255,7 @@ bool Reader::read(const Dictionary& root, SkeletonData& out) {
         Dictionary d;
         Animation a;
         if (!object(animations[i], d, where) || !read_animation(d, out, a, where)) return false;
-        if (out.find_animation(a.name) || a.name == "<empty>")
+        if (a.name == "<empty>" || !animation_names_.insert(a.name).second)
             return fail(where, strf("animation \"%s\" is named twice or reserved", a.name.c_str()));
         out.animations.push_back(std::move(a));
     }
@@ -254,9 +272,9 @@ bool Reader::read_bone(const Dictionary& d, SkeletonData& out, const std::string
         !boolean(d, "inherit_rotation", b.inherit_rotation, where) ||
         !boolean(d, "inherit_scale", b.inherit_scale, where))
         return false;
-    if (out.find_bone(b.name) >= 0) return fail(where, strf("bone \"%s\" is named twice", b.name.c_str()));
+    if (bone_at_.count(b.name)) return fail(where, strf("bone \"%s\" is named twice", b.name.c_str()));
     if (!parent.empty()) {
-        b.parent = out.find_bone(parent);
+        b.parent = index_of(bone_at_, parent);
         if (b.parent < 0) return fail(where, strf("parent \"%s\" is not an earlier bone", parent.c_str()));
     } else if (!out.bones.empty()) {
         return fail(where, "only the first bone may have no parent");
@@ -274,12 +292,12 @@ bool Reader::read_bone(const Dictionary& d, SkeletonData& out, const std::string
             return fail(swhere, "stiffness and damping must not be negative");
         b.spring.enabled = true;
     }
+    bone_at_.emplace(b.name, int(out.bones.size()));
     out.bones.push_back(std::move(b));
     return true;
 }
 
-bool Reader::read_attachment(const Dictionary& d, const SkeletonData& data, Attachment& a,
-                             const std::string& where) {
+bool Reader::read_attachment(const Dictionary& d, Attachment& a, const std::string& where) {
     std::string type = "shape";
     if (!text(d, "type", type, where) || !color(d, "color", a.color, where)) return false;
     if (type == "shape") {
@@ -295,6 +313,11 @@ bool Reader::read_attachment(const Dictionary& d, const SkeletonData& data, Atta
                 !number(pd, "outline_width", p.outline_width, pwhere))
                 return false;
             if (p.points.size() < 3) return fail(pwhere, "a shape part needs at least three points");
+            if (p.points.size() > MaxPartPoints)
+                return fail(pwhere, strf("a shape part has more than %zu points", MaxPartPoints));
+            shape_points_ += p.points.size();
+            if (shape_points_ > MaxFigurePoints)
+                return fail(pwhere, strf("the figure's shapes have more than %zu points", MaxFigurePoints));
             p.prepare();
             if (p.indices.empty())
                 return fail(pwhere, "the points cross or touch themselves, or enclose no area");
@@ -330,7 +353,7 @@ bool Reader::read_attachment(const Dictionary& d, const SkeletonData& data, Atta
             std::vector<VertexWeight> influences;
             for (size_t k = 0; k + 3 < w.size(); k += 4) {
                 VertexWeight vw;
-                vw.bone = data.find_bone(w[k].as_string());
+                vw.bone = index_of(bone_at_, w[k].as_string());
                 if (vw.bone < 0)
                     return fail(wwhere, strf("bone \"%s\" does not exist", w[k].as_string().c_str()));
                 if (!w[k + 1].is_num() || !w[k + 2].is_num() || !w[k + 3].is_num())
@@ -407,7 +430,7 @@ bool Reader::read_animation(const Dictionary& d, const SkeletonData& data, Anima
     for (const Variant& key : bones.keys()) {
         std::string bone_name = key.as_string();
         std::string bwhere = awhere + ".bones." + bone_name;
-        int bone = data.find_bone(bone_name);
+        int bone = index_of(bone_at_, bone_name);
         if (bone < 0) return fail(bwhere, "no such bone");
         Dictionary bd;
         if (!object(bones.get(key), bd, bwhere)) return false;
@@ -428,7 +451,7 @@ bool Reader::read_animation(const Dictionary& d, const SkeletonData& data, Anima
     for (const Variant& key : slots.keys()) {
         std::string slot_name = key.as_string();
         std::string swhere = awhere + ".slots." + slot_name;
-        int slot = data.find_slot(slot_name);
+        int slot = index_of(slot_at_, slot_name);
         if (slot < 0) return fail(swhere, "no such slot");
         Dictionary sd;
         if (!object(slots.get(key), sd, swhere)) return false;
@@ -487,7 +510,7 @@ bool Reader::read_animation(const Dictionary& d, const SkeletonData& data, Anima
             std::vector<int> order;
             std::set<int> seen;
             for (const Variant& n : names) {
-                int slot = data.find_slot(n.as_string());
+                int slot = index_of(slot_at_, n.as_string());
                 if (slot < 0 || !seen.insert(slot).second)
                     return fail(kwhere,
                                 strf("\"%s\" is not a slot or is listed twice", n.as_string().c_str()));
@@ -516,7 +539,7 @@ bool Reader::read_animation(const Dictionary& d, const SkeletonData& data, Anima
             if (k.time < prev) return fail(kwhere, "keys must be in time order");
             prev = k.time;
             Timeline::Fired f;
-            f.event = data.find_event(name);
+            f.event = index_of(event_at_, name);
             if (f.event < 0) return fail(kwhere, strf("event \"%s\" is not declared", name.c_str()));
             const EventData& e = data.events[size_t(f.event)];
             f.int_value = e.int_value;

@@ -16,9 +16,10 @@ std::map<std::string, std::weak_ptr<const FigureData>>& cache() {
     return figures;
 }
 
-std::filesystem::path resolve(const std::string& path) {
-    std::filesystem::path p(path);
-    return p.is_absolute() ? p : res_path(path);
+// Figures and their images are packaged files: a path that leaves the resources is refused, so a
+// damaged file can neither open nor show anything else on the machine.
+std::optional<std::filesystem::path> resolve(const std::string& path) {
+    return path_inside(resource_root(), path);
 }
 
 // Region and mesh images load beside the figure; a missing image leaves its attachment blank.
@@ -27,7 +28,13 @@ void load_textures(SkeletonData& data) {
         for (const auto& [key, attachment] : skin->entries()) {
             if (attachment->texture_path.empty() || attachment->texture) continue;
             auto& a = const_cast<Attachment&>(*attachment);
-            a.texture = Texture::load(resolve(a.texture_path).string());
+            std::optional<std::filesystem::path> file = resolve(a.texture_path);
+            if (!file) {
+                log_warning(strf("[Figure] %s: image path \"%s\" is not inside the game's resources",
+                                 data.name.c_str(), a.texture_path.c_str()));
+                continue;
+            }
+            a.texture = Texture::load(file->string());
             if (!a.texture)
                 log_warning(
                     strf("[Figure] %s: image \"%s\" is missing", data.name.c_str(), a.texture_path.c_str()));
@@ -52,7 +59,12 @@ std::shared_ptr<const FigureData> FigureData::load(const std::string& path) {
     if (auto it = figures.find(path); it != figures.end()) {
         if (auto held = it->second.lock()) return held;
     }
-    std::filesystem::path file = resolve(path);
+    std::optional<std::filesystem::path> inside = resolve(path);
+    if (!inside) {
+        log_error(strf("[Figure] %s: the path is not inside the game's resources", path.c_str()));
+        return nullptr;
+    }
+    const std::filesystem::path& file = *inside;
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
     if (ec) {

@@ -333,6 +333,9 @@ bool rings_are_simple(const std::vector<const Polygon*>& rings) {
 std::vector<int> triangulate_polygon(const Polygon& polygon) { return triangulate_polygon(polygon, {}); }
 
 std::vector<int> triangulate_polygon(const Polygon& outer, const std::vector<Polygon>& holes) {
+    size_t point_count = outer.size();
+    for (const Polygon& hole : holes) point_count += hole.size();
+    if (point_count > MaxTriangulatedPoints) return {};
     if (!has_area(outer)) return {};
     std::vector<const Polygon*> rings{&outer};
     for (const Polygon& hole : holes)

@@ -8,8 +8,13 @@
 
 namespace eng::geom {
 
+// Outlines and holes with more points than this in all are not triangulated: the work grows with the
+// square of the points, and no shape the game draws comes near it.
+constexpr size_t MaxTriangulatedPoints = 16384;
+
 // Index triples into `polygon`, each triangle turning clockwise on screen (positive area), whatever
-// the outline's own winding. Empty when the outline cannot be triangulated: fewer than three points,
+// the outline's own winding. Empty when the outline cannot be triangulated: more than
+// `MaxTriangulatedPoints`, fewer than three points,
 // no area (all points on one line), or an outline that crosses or touches itself (a corner on
 // another corner or edge, an edge that doubles back). Repeated points and points in a line are fine.
 std::vector<int> triangulate_polygon(const Polygon& polygon);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/render/texture_atlas.h"
 
@@ -91,6 +92,11 @@ void Font::set_fonts_folder(const std::string& folder) { fonts_folder_override()
 
 std::string Font::find_font_file(const std::string& file_name) {
     namespace fs = std::filesystem;
+    // A face named by a scene is a file of the fonts folders, never a path elsewhere on the machine.
+    if (!path_inside(fs::path("fonts"), file_name)) {
+        log_error(strf("[Render] font \"%s\" is not a file of the fonts folders", file_name.c_str()));
+        return {};
+    }
     std::vector<fs::path> candidates;
     if (!fonts_folder_override().empty()) candidates.push_back(fs::path(fonts_folder_override()) / file_name);
     if (char* base = SDL_GetBasePath()) {

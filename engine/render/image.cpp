@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <optional>
+#include <vector>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 
 namespace eng {
@@ -14,6 +17,27 @@ namespace {
 uint8_t to_byte(double v) {
     v = clamp(v, 0.0, 1.0);
     return static_cast<uint8_t>(v * 255.0 + 0.5);
+}
+
+// The largest image file read; the game's own are a few kilobytes.
+constexpr size_t MaxImageFileBytes = size_t(64) << 20;
+
+bool size_allowed(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= Image::MaxSide && height <= Image::MaxSide &&
+           width * height <= Image::MaxPixels;
+}
+
+// A PNG's declared size, from its header, so a small file cannot make the decoder allocate gigabytes.
+bool png_size(const std::vector<uint8_t>& bytes, int64_t& width, int64_t& height) {
+    static const uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), Signature, 8) != 0) return false;
+    auto be32 = [&](size_t at) {
+        return (int64_t(bytes[at]) << 24) | (int64_t(bytes[at + 1]) << 16) | (int64_t(bytes[at + 2]) << 8) |
+               int64_t(bytes[at + 3]);
+    };
+    width = be32(16);
+    height = be32(20);
+    return true;
 }
 
 }  // namespace
@@ -82,9 +106,28 @@ void Image::flip_rows() {
 }
 
 Image Image::load(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
+    std::optional<std::vector<uint8_t>> bytes = read_file_bytes(path, MaxImageFileBytes);
+    if (!bytes) {
+        log_error(strf("[Render] cannot load image \"%s\"", path.c_str()));
+        return {};
+    }
+    int64_t width = 0, height = 0;
+    if (png_size(*bytes, width, height) && !size_allowed(width, height)) {
+        log_error(strf(
+            "[Render] image \"%s\" declares %lld x %lld pixels, more than an image may hold; not decoded",
+            path.c_str(), static_cast<long long>(width), static_cast<long long>(height)));
+        return {};
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    SDL_Surface* loaded = source ? IMG_Load_RW(source, 1) : nullptr;
     if (!loaded) {
         log_error(strf("[Render] cannot load image \"%s\": %s", path.c_str(), IMG_GetError()));
+        return {};
+    }
+    if (!size_allowed(loaded->w, loaded->h)) {
+        log_error(strf("[Render] image \"%s\" is %d x %d pixels, more than an image may hold", path.c_str(),
+                       loaded->w, loaded->h));
+        SDL_FreeSurface(loaded);
         return {};
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);

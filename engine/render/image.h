@@ -32,7 +32,10 @@ public:
     void set_data(int width, int height, std::vector<uint8_t> rgba);
     void flip_rows();
 
-    // PNG and other SDL_image formats; a failure logs "[Render] ..." and gives an empty image.
+    // PNG and other SDL_image formats; a failure logs "[Render] ..." and gives an empty image. A file
+    // declaring more than `MaxSide` pixels a side or `MaxPixels` in all is refused before decoding.
+    static constexpr int MaxSide = 8192;
+    static constexpr int64_t MaxPixels = int64_t(4096) * 4096;
     static Image load(const std::string& path);
     bool save_png(const std::string& path) const;
 

@@ -1,5 +1,7 @@
 #include "engine/scene/packed_scene.h"
 
+#include <unordered_map>
+
 #include "engine/core/log.h"
 #include "engine/scene/scene_connections.h"
 
@@ -9,12 +11,13 @@ ENG_DEFINE_CLASS(PackedScene, "PackedScene") { c.base<Resource>(); }
 
 namespace {
 
-bool apply_properties(Node& node, const PackedScene::NodeData& rec, std::string& error) {
+bool apply_properties(Node& node, const PackedScene& scene, size_t index, std::string& error) {
+    const PackedScene::NodeData& rec = scene.nodes_[index];
     for (const PackedScene::Property& p : rec.properties) {
         if (p.node_path) continue;
         if (!p.field.set(&node, p.value)) {
-            error = strf("node '%s': property '%s' refused its value %s", rec.where.c_str(), p.name.c_str(),
-                         p.value.to_string().c_str());
+            error = strf("node '%s': property '%s' refused its value %s", scene.where_of(index).c_str(),
+                         p.name.c_str(), p.value.to_string().c_str());
             return false;
         }
     }
@@ -31,13 +34,20 @@ const NodeTypeInfo* PackedScene::get_root_type() const {
     return root.kind == NodeData::INSTANCE ? root.scene->get_root_type() : root.type;
 }
 
-const NodeTypeInfo* PackedScene::type_at(std::string_view path) const {
-    if (path.empty()) return get_root_type();
-    // Paths of this file's records, built on the way: records come parents first.
+struct PackedScene::PathIndex {
+    // Records that build a node, by path below the root; the first of a path wins.
+    std::unordered_map<std::string, size_t> nodes;
+    // Instance records by path, to look inside them.
+    std::unordered_map<std::string, size_t> instances;
+};
+
+const PackedScene::PathIndex& PackedScene::path_index() const {
+    if (path_index_) return *path_index_;
+    auto index = std::make_shared<PathIndex>();
+    // Records come parents first, so each path extends one already made.
     std::vector<std::string> paths(nodes_.size());
-    for (size_t i = 0; i < nodes_.size(); ++i) {
+    for (size_t i = 1; i < nodes_.size(); ++i) {
         const NodeData& n = nodes_[i];
-        if (i == 0) continue;
         std::string parent = paths[n.parent];
         if (n.kind == NodeData::EDIT) {
             paths[i] = parent.empty() ? n.path : parent + "/" + n.path;
@@ -45,18 +55,49 @@ const NodeTypeInfo* PackedScene::type_at(std::string_view path) const {
         }
         if (!n.parent_path.empty()) parent = parent.empty() ? n.parent_path : parent + "/" + n.parent_path;
         paths[i] = parent.empty() ? n.name : parent + "/" + n.name;
-        if (paths[i] == path) return n.kind == NodeData::INSTANCE ? n.scene->get_root_type() : n.type;
+        index->nodes.emplace(paths[i], i);
+        if (n.kind == NodeData::INSTANCE) index->instances.emplace(paths[i], i);
     }
-    // Inside an instance: the longest instance path that leads the way.
-    for (size_t i = 0; i < nodes_.size(); ++i) {
-        const NodeData& n = nodes_[i];
-        if (n.kind != NodeData::INSTANCE) continue;
-        const std::string& p = paths[i];
-        if (p.empty()) return n.scene->type_at(path);
-        if (path.size() > p.size() && path.substr(0, p.size()) == p && path[p.size()] == '/')
-            return n.scene->type_at(path.substr(p.size() + 1));
+    path_index_ = std::move(index);
+    return *path_index_;
+}
+
+const NodeTypeInfo* PackedScene::type_at(std::string_view path) const {
+    if (path.empty()) return get_root_type();
+    if (nodes_.empty()) return nullptr;
+    const PathIndex& index = path_index();
+    if (auto it = index.nodes.find(std::string(path)); it != index.nodes.end()) {
+        const NodeData& n = nodes_[it->second];
+        return n.kind == NodeData::INSTANCE ? n.scene->get_root_type() : n.type;
     }
+    // Inside an instance: the longest instance path that leads the way, whole names only.
+    for (size_t cut = path.rfind('/'); cut != std::string_view::npos && cut > 0;
+         cut = path.rfind('/', cut - 1)) {
+        auto it = index.instances.find(std::string(path.substr(0, cut)));
+        if (it != index.instances.end()) return nodes_[it->second].scene->type_at(path.substr(cut + 1));
+    }
+    if (nodes_[0].kind == NodeData::INSTANCE) return nodes_[0].scene->type_at(path);
     return nullptr;
+}
+
+std::string PackedScene::where_of(size_t index) const {
+    std::vector<const std::string*> parts;
+    for (int i = static_cast<int>(index); i >= 0 && static_cast<size_t>(i) < nodes_.size();
+         i = nodes_[i].parent) {
+        const NodeData& n = nodes_[i];
+        if (n.kind == NodeData::EDIT) {
+            parts.push_back(&n.path);
+            continue;
+        }
+        parts.push_back(&n.name);
+        if (!n.parent_path.empty()) parts.push_back(&n.parent_path);
+    }
+    std::string out;
+    for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
+        if (!out.empty()) out += '/';
+        out += **it;
+    }
+    return out;
 }
 
 std::unique_ptr<Node> PackedScene::instantiate() const {
@@ -82,10 +123,10 @@ std::unique_ptr<Node> PackedScene::build(std::string& error) const {
         if (rec.kind == NodeData::EDIT) {
             Node* target = built[rec.parent]->get_node_or_null(rec.path);
             if (!target) {
-                error = strf("node '%s' is not in the instanced scene", rec.where.c_str());
+                error = strf("node '%s' is not in the instanced scene", where_of(i).c_str());
                 return nullptr;
             }
-            if (!apply_properties(*target, rec, error)) return nullptr;
+            if (!apply_properties(*target, *this, i, error)) return nullptr;
             built[i] = target;
             continue;
         }
@@ -95,7 +136,7 @@ std::unique_ptr<Node> PackedScene::build(std::string& error) const {
         } else {
             node = rec.scene->build(error);
             if (!node) {
-                error = strf("instance '%s' of %s: %s", rec.where.c_str(), rec.scene->get_path().c_str(),
+                error = strf("instance '%s' of %s: %s", where_of(i).c_str(), rec.scene->get_path().c_str(),
                              error.c_str());
                 return nullptr;
             }
@@ -103,7 +144,7 @@ std::unique_ptr<Node> PackedScene::build(std::string& error) const {
             node->set_editable_instance(rec.editable);
         }
         if (!rec.name.empty()) node->set_name(rec.name);
-        if (!apply_properties(*node, rec, error)) return nullptr;
+        if (!apply_properties(*node, *this, i, error)) return nullptr;
         Node* raw = node.get();
         if (i == 0) {
             root = std::move(node);
@@ -111,7 +152,7 @@ std::unique_ptr<Node> PackedScene::build(std::string& error) const {
             Node* parent = built[rec.parent];
             if (!rec.parent_path.empty()) parent = parent->get_node_or_null(rec.parent_path);
             if (!parent) {
-                error = strf("node '%s' has no parent '%s' in its instance", rec.where.c_str(),
+                error = strf("node '%s' has no parent '%s' in its instance", where_of(i).c_str(),
                              rec.parent_path.c_str());
                 return nullptr;
             }
@@ -126,13 +167,13 @@ std::unique_ptr<Node> PackedScene::build(std::string& error) const {
             std::string path = p.value.as_string();
             Node* target = path.empty() ? nullptr : built[i]->get_node_or_null(path);
             if (!path.empty() && !target) {
-                error = strf("node '%s': property '%s' names no node at '%s'", nodes_[i].where.c_str(),
+                error = strf("node '%s': property '%s' names no node at '%s'", where_of(i).c_str(),
                              p.name.c_str(), path.c_str());
                 return nullptr;
             }
             Variant ref = target ? Variant::from_object_id(target->get_instance_id()) : Variant();
             if (!p.field.set(built[i], ref)) {
-                error = strf("node '%s': property '%s' refused the node '%s'", nodes_[i].where.c_str(),
+                error = strf("node '%s': property '%s' refused the node '%s'", where_of(i).c_str(),
                              p.name.c_str(), path.c_str());
                 return nullptr;
             }

@@ -50,8 +50,6 @@ public:
         bool editable = false;
         std::vector<Property> properties;
         std::vector<std::string> groups;
-        // "Root/Door/Sprite", for messages.
-        std::string where;
     };
     struct ConnectionData {
         std::string from, signal, to, method;
@@ -70,9 +68,15 @@ public:
 
     // The type of the node at `path` below the root ("" for the root), looking into instances.
     const NodeTypeInfo* type_at(std::string_view path) const;
+    // "Root/Door/Sprite": the record's place, built for messages only.
+    std::string where_of(size_t index) const;
 
 private:
+    struct PathIndex;
     std::unique_ptr<Node> build(std::string& error) const;
+    // Every record's path, made at the first look-up: edits of an instance each look one up.
+    const PathIndex& path_index() const;
+    mutable std::shared_ptr<const PathIndex> path_index_;
 };
 
 }  // namespace eng

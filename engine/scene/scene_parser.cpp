@@ -1,6 +1,7 @@
 #include "engine/scene/scene_parser.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -14,19 +15,31 @@ namespace {
 
 constexpr int64_t FORMAT_VERSION = 1;
 
-bool only_keys(const Dictionary& d, std::initializer_list<const char*> allowed, const std::string& where,
+// A node's place is made only when a message needs it: deep trees would otherwise hold a long path
+// for every node.
+using Where = std::function<std::string()>;
+
+bool only_keys(const Dictionary& d, std::initializer_list<const char*> allowed, const Where& where,
                std::string& error) {
     for (const KeyValue& kv : d) {
         std::string key = kv.key.as_string();
         bool ok = false;
         for (const char* a : allowed) ok = ok || key == a;
         if (!ok) {
-            error = strf("%s has an unknown entry '%s'", where.c_str(), key.c_str());
+            error = strf("%s has an unknown entry '%s'", where().c_str(), key.c_str());
             return false;
         }
     }
     return true;
 }
+
+bool only_keys(const Dictionary& d, std::initializer_list<const char*> allowed, const std::string& where,
+               std::string& error) {
+    return only_keys(d, allowed, Where([&where] { return where; }), error);
+}
+
+// More groups than this on one node is a damaged file: the real scenes name a few at most.
+constexpr size_t MaxGroupsPerNode = 64;
 
 bool valid_name(const std::string& name) {
     if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
@@ -181,10 +194,15 @@ class SceneParser {
 public:
     SceneParser(PackedScene& scene, Resources& resources) : scene_(scene), resources_(resources) {}
 
-    bool node(const Variant& json, int parent, const std::string& parent_path,
-              const std::string& parent_where, std::string& error) {
+    bool node(const Variant& json, int parent, const std::string& parent_path, std::string& error) {
+        // "Root/Door" of the parent (the edited node's, for a node added inside an instance).
+        auto parent_where = [&]() -> std::string {
+            if (parent < 0) return {};
+            std::string w = scene_.where_of(static_cast<size_t>(parent));
+            return parent_path.empty() ? w : w + "/" + parent_path;
+        };
         if (json.get_type() != Variant::DICTIONARY) {
-            error = strf("a child of '%s' is not an object", parent_where.c_str());
+            error = strf("a child of '%s' is not an object", parent_where().c_str());
             return false;
         }
         if (scene_.nodes_.size() >= ResourceLoader::MAX_NODES) {
@@ -196,25 +214,27 @@ public:
         // file of one node per type (the root scene's systems) spells each name once.
         std::string name =
             d.has("name") || !d.has("type") ? d.get("name").as_string() : d.get("type").as_string();
-        std::string where = parent_where.empty() ? name : parent_where + "/" + name;
+        const Where where = [&] {
+            std::string above = parent_where();
+            return above.empty() ? name : above + "/" + name;
+        };
         if (!valid_name(name)) {
-            error = strf("a node under '%s' has no usable name",
-                         parent_where.empty() ? "the file" : parent_where.c_str());
+            std::string above = parent_where();
+            error = strf("a node under '%s' has no usable name", above.empty() ? "the file" : above.c_str());
             return false;
         }
         if (!only_keys(d,
                        {"name", "type", "instance", "properties", "groups", "unique", "editable", "children",
                         "edits"},
-                       strf("node '%s'", where.c_str()), error))
+                       Where([&] { return strf("node '%s'", where().c_str()); }), error))
             return false;
         PackedScene::NodeData rec;
         rec.name = name;
         rec.parent = parent;
         rec.parent_path = parent_path;
-        rec.where = where;
         bool has_type = d.has("type"), has_instance = d.has("instance");
         if (has_type == has_instance) {
-            error = strf("node '%s' needs either a type or an instance", where.c_str());
+            error = strf("node '%s' needs either a type or an instance", where().c_str());
             return false;
         }
         const NodeTypeInfo* type = nullptr;
@@ -222,31 +242,32 @@ public:
             std::string type_name = d.get("type").as_string();
             type = node_registry().find(type_name);
             if (!type) {
-                error = strf("node '%s' has an unknown type '%s'", where.c_str(), type_name.c_str());
+                error = strf("node '%s' has an unknown type '%s'", where().c_str(), type_name.c_str());
                 return false;
             }
             rec.kind = PackedScene::NodeData::NEW;
             rec.type = type;
             if (d.has("editable") || d.has("edits")) {
-                error = strf("node '%s' is not an instance: it has no editable children", where.c_str());
+                error = strf("node '%s' is not an instance: it has no editable children", where().c_str());
                 return false;
             }
         } else {
             std::string sub = d.get("instance").as_string();
             if (sub.empty()) {
-                error = strf("node '%s' names no scene to instance", where.c_str());
+                error = strf("node '%s' names no scene to instance", where().c_str());
                 return false;
             }
             rec.kind = PackedScene::NodeData::INSTANCE;
             rec.scene = ResourceLoader::load_scene(sub);
             if (!rec.scene) {
-                error = strf("node '%s': the instanced scene '%s' did not load", where.c_str(), sub.c_str());
+                error =
+                    strf("node '%s': the instanced scene '%s' did not load", where().c_str(), sub.c_str());
                 return false;
             }
             type = rec.scene->get_root_type();
             rec.editable = d.get("editable").as_bool();
             if (rec.scene->get_instance_depth() >= ResourceLoader::MAX_INSTANCE_DEPTH) {
-                error = strf("node '%s': instances nest more than %zu scenes deep", where.c_str(),
+                error = strf("node '%s': instances nest more than %zu scenes deep", where().c_str(),
                              ResourceLoader::MAX_INSTANCE_DEPTH);
                 return false;
             }
@@ -254,31 +275,31 @@ public:
         }
         // Counted with the instances' own nodes, so nesting cannot multiply a tree past the cap.
         size_t builds = has_type ? 1 : rec.scene->get_built_node_count();
-        if (builds > ResourceLoader::MAX_NODES - scene_.built_nodes_) {
+        if (builds + edits_ > ResourceLoader::MAX_NODES - scene_.built_nodes_) {
             error = strf("node '%s': the scene would build more than %zu nodes, its instances' included",
-                         where.c_str(), ResourceLoader::MAX_NODES);
+                         where().c_str(), ResourceLoader::MAX_NODES);
             return false;
         }
         scene_.built_nodes_ += builds;
-        if (!common(d, *type, rec, error)) return false;
+        if (!common(d, *type, rec, where, error)) return false;
         int index = static_cast<int>(scene_.nodes_.size());
         scene_.nodes_.push_back(std::move(rec));
 
         if (d.has("edits")) {
             if (!scene_.nodes_[index].editable) {
-                error =
-                    strf("node '%s' changes nodes of its instance without \"editable\": true", where.c_str());
+                error = strf("node '%s' changes nodes of its instance without \"editable\": true",
+                             where().c_str());
                 return false;
             }
             Variant edits = d.get("edits");
             if (edits.get_type() != Variant::ARRAY) {
-                error = strf("node '%s': edits must be a list", where.c_str());
+                error = strf("node '%s': edits must be a list", where().c_str());
                 return false;
             }
             for (const Variant& e : edits.as_array())
-                if (!edit(e, index, where, error)) return false;
+                if (!edit(e, index, error)) return false;
         }
-        return children(d, index, "", where, error);
+        return children(d, index, "", error);
     }
 
     bool connections(const Variant& json, std::string& error) {
@@ -337,63 +358,71 @@ public:
     }
 
 private:
-    bool children(const Dictionary& d, int index, const std::string& parent_path, const std::string& where,
-                  std::string& error) {
+    bool children(const Dictionary& d, int index, const std::string& parent_path, std::string& error) {
         Variant kids = d.get("children");
         if (kids.is_nil()) return true;
         if (kids.get_type() != Variant::ARRAY) {
-            error = strf("node '%s': children must be a list", where.c_str());
+            std::string w = scene_.where_of(static_cast<size_t>(index));
+            if (!parent_path.empty()) w += "/" + parent_path;
+            error = strf("node '%s': children must be a list", w.c_str());
             return false;
         }
         for (const Variant& k : kids.as_array())
-            if (!node(k, index, parent_path, where, error)) return false;
+            if (!node(k, index, parent_path, error)) return false;
         return true;
     }
 
-    bool edit(const Variant& json, int instance, const std::string& instance_where, std::string& error) {
+    bool edit(const Variant& json, int instance, std::string& error) {
+        auto instance_where = [&] { return scene_.where_of(static_cast<size_t>(instance)); };
         if (json.get_type() != Variant::DICTIONARY) {
-            error = strf("an edit of '%s' is not an object", instance_where.c_str());
+            error = strf("an edit of '%s' is not an object", instance_where().c_str());
             return false;
         }
+        // Edits are work too: they count against the same cap as the nodes the scene builds.
+        if (scene_.nodes_.size() >= ResourceLoader::MAX_NODES ||
+            scene_.built_nodes_ + edits_ >= ResourceLoader::MAX_NODES) {
+            error = strf("more than %zu nodes and edits", ResourceLoader::MAX_NODES);
+            return false;
+        }
+        ++edits_;
         Dictionary d = json.as_dictionary();
         std::string path = d.get("path").as_string();
-        std::string where = instance_where + "/" + path;
+        const Where where = [&] { return instance_where() + "/" + path; };
         if (!valid_inner_path(path)) {
             error = strf("an edit of '%s' names the path '%s', which does not stay inside the instance",
-                         instance_where.c_str(), path.c_str());
+                         instance_where().c_str(), path.c_str());
             return false;
         }
         if (!only_keys(d, {"path", "properties", "groups", "unique", "children"},
-                       strf("edit '%s'", where.c_str()), error))
+                       Where([&] { return strf("edit '%s'", where().c_str()); }), error))
             return false;
         const NodeTypeInfo* type = scene_.nodes_[instance].scene->type_at(path);
         if (!type) {
-            error = strf("edit '%s': the instanced scene has no node '%s'", where.c_str(), path.c_str());
+            error = strf("edit '%s': the instanced scene has no node '%s'", where().c_str(), path.c_str());
             return false;
         }
         PackedScene::NodeData rec;
         rec.kind = PackedScene::NodeData::EDIT;
         rec.parent = instance;
         rec.path = path;
-        rec.where = where;
         rec.type = type;
-        if (!common(d, *type, rec, error)) return false;
+        if (!common(d, *type, rec, where, error)) return false;
         scene_.nodes_.push_back(std::move(rec));
-        return children(d, instance, path, where, error);
+        return children(d, instance, path, error);
     }
 
-    bool common(const Dictionary& d, const NodeTypeInfo& type, PackedScene::NodeData& rec,
+    bool common(const Dictionary& d, const NodeTypeInfo& type, PackedScene::NodeData& rec, const Where& where,
                 std::string& error) {
         Variant props = d.get("properties", Dictionary());
         if (props.get_type() != Variant::DICTIONARY) {
-            error = strf("node '%s': properties must be an object", rec.where.c_str());
+            error = strf("node '%s': properties must be an object", where().c_str());
             return false;
         }
         for (const KeyValue& kv : props.as_dictionary()) {
             std::string key = kv.key.as_string();
             FieldRef field = type.find_field(key);
             if (!field || key == "name") {
-                error = strf("node '%s' (%s) has no property '%s'", rec.where.c_str(), type.name().c_str(),
+                error = strf("node '%s' (%s) has no property '%s'", where().c_str(), type.name().c_str(),
                              key.c_str());
                 return false;
             }
@@ -401,7 +430,7 @@ private:
             std::string why;
             if (!read_scene_value(kv.value, field.field->type, field_element_type(*field.field),
                                   resources_.reader(), v, why)) {
-                error = strf("node '%s': property '%s' %s", rec.where.c_str(), key.c_str(), why.c_str());
+                error = strf("node '%s': property '%s' %s", where().c_str(), key.c_str(), why.c_str());
                 return false;
             }
             rec.properties.push_back({field, StringName(key), v.value, v.node_path});
@@ -417,19 +446,23 @@ private:
                          [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
         Variant groups = d.get("groups", Array());
         if (groups.get_type() != Variant::ARRAY) {
-            error = strf("node '%s': groups must be a list of names", rec.where.c_str());
+            error = strf("node '%s': groups must be a list of names", where().c_str());
+            return false;
+        }
+        if (groups.as_array().size() > MaxGroupsPerNode) {
+            error = strf("node '%s' is in more than %zu groups", where().c_str(), MaxGroupsPerNode);
             return false;
         }
         for (const Variant& g : groups.as_array()) {
             if (g.get_type() != Variant::STRING || g.as_string().empty()) {
-                error = strf("node '%s': groups must be a list of names", rec.where.c_str());
+                error = strf("node '%s': groups must be a list of names", where().c_str());
                 return false;
             }
             rec.groups.push_back(g.as_string());
         }
         Variant unique = d.get("unique", false);
         if (unique.get_type() != Variant::BOOL) {
-            error = strf("node '%s': unique must be true or false", rec.where.c_str());
+            error = strf("node '%s': unique must be true or false", where().c_str());
             return false;
         }
         rec.unique = unique.as_bool();
@@ -438,6 +471,7 @@ private:
 
     PackedScene& scene_;
     Resources& resources_;
+    size_t edits_ = 0;
 };
 
 }  // namespace
@@ -457,7 +491,7 @@ std::shared_ptr<PackedScene> parse_scene(const Dictionary& file, const std::stri
         error = "the scene has no root node";
         return nullptr;
     }
-    if (!parser.node(file.get("root"), -1, "", "", error)) return nullptr;
+    if (!parser.node(file.get("root"), -1, "", error)) return nullptr;
     if (!parser.connections(file.get("connections"), error)) return nullptr;
     scene->resources_ = resources.take_inline();
     return scene;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/anim/figure_data.h"
 #include "engine/anim/skeletal_sprite.h"
 #include "engine/anim/skeleton.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/render/canvas.h"
 #include "tests/anim/anim_fixture.h"
@@ -114,13 +116,78 @@ TEST(FigureFiles, BrokenFiguresAreRefusedWithTheReasonAndWhere) {
     }
 }
 
+// A hostile figure of huge counts is refused by its caps; within them names are looked up by index,
+// so thousands of events and keys read in one pass.
+TEST(FigureFiles, HostileCountsAreRefusedAndManyNamesReadInOnePass) {
+    const std::string head =
+        R"({"figure": 1, "bones": [{"name": "root"}], "slots": [{"name": "s", "bone": "root"}])";
+    auto events = [](size_t n, bool twice = false) {
+        std::string out = R"(, "events": [)";
+        for (size_t i = 0; i < n; ++i)
+            out += strf("%s{\"name\": \"e%zu\", \"int\": %zu}", i ? ", " : "", i, i);
+        if (twice) out += R"(, {"name": "e0"})";
+        return out + "]";
+    };
+    auto round_part = [](size_t points, double at) {
+        std::string out = R"({"points": [)";
+        for (size_t i = 0; i < points; ++i) {
+            const double a = 2.0 * M_PI * double(i) / double(points);
+            out += strf("%s%.4f, %.4f", i ? ", " : "", at + 100.0 * std::cos(a), 100.0 * std::sin(a));
+        }
+        return out + "]}";
+    };
+    auto shapes = [&](size_t parts, size_t points) {
+        std::string list;
+        for (size_t i = 0; i < parts; ++i) list += (i ? ", " : "") + round_part(points, 300.0 * double(i));
+        return R"(, "skins": [{"name": "default", "attachments": {"s": {"a": {"parts": [)" + list + "]}}}}]";
+    };
+    std::string skins = R"(, "skins": [)";
+    for (size_t i = 0; i <= 1024; ++i) skins += strf("%s{\"name\": \"k%zu\"}", i ? ", " : "", i);
+    skins += "]";
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"1,025 events", head + events(1025) + "}", "\"events\" has more than 1024 entries"},
+        {"1,025 skins", head + skins + "}", "\"skins\" has more than 1024 entries"},
+        {"an event named twice", head + events(3, true) + "}", "event \"e0\" is named twice"},
+        {"a part of 1,025 points", head + shapes(1, 1025) + "}", "a shape part has more than 1024 points"},
+        {"33 parts of 1,000 points", head + shapes(33, 1000) + "}",
+         "parts[32]: the figure's shapes have more than 32768 points"},
+    };
+    for (const Case& c : cases) {
+        FigureParseResult r = parse_figure(c.text, "hostile.figure.json");
+        EXPECT_EQ(r.data, nullptr) << c.what;
+        EXPECT_NE(r.error.find(c.reason), std::string::npos) << c.what << ": " << r.error;
+    }
+
+    std::string keys;
+    for (size_t i = 0; i < 20000; ++i)
+        keys +=
+            strf("%s{\"time\": %zu, \"name\": \"e%zu\"}", i ? ", " : "", i, i % 2 ? size_t(1023) : size_t(0));
+    const std::string many =
+        head + events(1024) + R"(, "animations": [{"name": "drum", "events": [)" + keys + "]}]}";
+    FigureParseResult r = parse_figure(many, "many.figure.json");
+    ASSERT_NE(r.data, nullptr) << r.error;
+    const Animation* drum = r.data->find_animation("drum");
+    ASSERT_NE(drum, nullptr);
+    ASSERT_EQ(drum->timelines.size(), 1u);
+    ASSERT_EQ(drum->timelines[0].events.size(), 20000u);
+    EXPECT_EQ(drum->timelines[0].events[0].int_value, 0);
+    EXPECT_EQ(drum->timelines[0].events[19999].int_value, 1023);
+}
+
 TEST(FigureFiles, ASpriteWithABrokenOrMissingFigureLogsAndDrawsNothing) {
     auto dir = std::filesystem::temp_directory_path() / "quib_anim_broken";
-    std::filesystem::create_directories(dir);
-    auto broken = dir / "broken.figure.json";
-    std::ofstream(broken) << R"({"figure": 1, "bones": [{"name": "root", "parent": "root"}]})";
+    std::filesystem::create_directories(dir / "figures");
+    std::ofstream(dir / "figures" / "broken.figure.json")
+        << R"({"figure": 1, "bones": [{"name": "root", "parent": "root"}]})";
+    const std::filesystem::path game_root = resource_root();
+    set_resource_root(dir);
 
-    for (std::string path : {broken.string(), (dir / "missing.figure.json").string()}) {
+    for (std::string path : {"figures/broken.figure.json", "figures/missing.figure.json"}) {
         LogCapture log;
         SkeletalSprite sprite;
         sprite.set_figure_path(path);
@@ -134,7 +201,37 @@ TEST(FigureFiles, ASpriteWithABrokenOrMissingFigureLogsAndDrawsNothing) {
         sprite._draw(canvas);
         EXPECT_TRUE(canvas.is_empty());
     }
+    set_resource_root(game_root);
     std::filesystem::remove_all(dir);
+}
+
+// A damaged scene or figure naming a file elsewhere on the machine opens nothing and shows nothing of it.
+TEST(FigureFiles, PathsThatLeaveTheGamesResourcesAreRefusedWithALine) {
+    auto outside = std::filesystem::temp_directory_path() / "quib_outside.figure.json";
+    std::ofstream(outside) << TestFigureText;
+    for (std::string path :
+         {std::string("/proc/self/maps"), outside.string(), std::string("../outside.figure.json"),
+          std::string("data/figures/../../../quib_outside.figure.json")}) {
+        LogCapture log;
+        SkeletalSprite sprite;
+        sprite.set_figure_path(path);
+        EXPECT_EQ(sprite.get_skeleton(), nullptr) << path;
+        EXPECT_TRUE(log.contains("is not inside the game's resources", LogLevel::ERROR)) << path;
+        EXPECT_FALSE(log.contains("r-xp")) << path;
+    }
+    std::filesystem::remove(outside);
+
+    for (std::string image : {outside.string(), std::string("../../quib_image.png")}) {
+        std::string text = TestFigureText;
+        const std::string hat = R"("hat": {"hat": {"parts")";
+        text.replace(text.find(hat), hat.size(),
+                     R"("hat": {"hat": {"type": "region", "path": ")" + image +
+                         R"(", "width": 4, "height": 4}, "unused": {"parts")");
+        LogCapture log;
+        auto figure = FigureData::from_text(text, "figures/hatted.figure.json");
+        ASSERT_NE(figure, nullptr) << image;
+        EXPECT_TRUE(log.contains("image path \"" + image + "\" is not inside", LogLevel::WARNING)) << image;
+    }
 }
 
 }  // namespace

@@ -145,6 +145,23 @@ TEST(Triangulation, DegenerateOutlinesGiveNothing) {
 }
 
 // Ponds that touch the shore or each other, or cross it, leave no ground that can be filled.
+// A damaged figure or map may hold an outline of tens of thousands of points: past the cap it gives
+// nothing at once, outline and holes counted together, and a large one within it still triangulates.
+TEST(Triangulation, OutlinesPastThePointCapGiveNothing) {
+    auto circle = [](size_t n, double radius) {
+        Polygon p;
+        for (size_t i = 0; i < n; ++i) {
+            const double a = 2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n);
+            p.push_back({radius * std::cos(a), radius * std::sin(a)});
+        }
+        return p;
+    };
+    const size_t cap = eng::geom::MaxTriangulatedPoints;
+    EXPECT_EQ(eng::geom::triangulate_polygon(circle(cap, 1000.0)).size(), (cap - 2) * 3);
+    EXPECT_TRUE(eng::geom::triangulate_polygon(circle(cap + 1, 1000.0)).empty());
+    EXPECT_TRUE(eng::geom::triangulate_polygon(circle(cap / 2, 1000.0), {circle(cap / 2 + 1, 10.0)}).empty());
+}
+
 TEST(Triangulation, HolesTouchingTheOutlineOrEachOtherGiveNothing) {
     Polygon field{{0, 0}, {20, 0}, {20, 10}, {0, 10}};
     struct Case {

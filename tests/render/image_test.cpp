@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -73,6 +76,40 @@ TEST(Image, PngSavedAndLoadedKeepsEveryPixel) {
     ASSERT_TRUE(tex);
     EXPECT_EQ(tex->get_size(), Vector2(5, 3));
     EXPECT_EQ(Texture::load(path), tex);  // loaded once, shared
+}
+
+// The standard checksum of PNG chunks, so a test can rewrite a header the decoder still accepts.
+uint32_t png_crc(const uint8_t* data, size_t n) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= data[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+TEST(Image, AFileDeclaringAHugeSizeIsRefusedBeforeDecoding) {
+    const std::string path = (user_data_dir() / "huge.png").string();
+    ASSERT_TRUE(Image(4, 2, Color(1, 0, 0, 1)).save_png(path));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> small((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(small.size(), 33u);
+    for (auto [w, h] : {std::pair<uint32_t, uint32_t>{20000, 20000}, {Image::MaxSide + 1, 1}, {1, 70000}}) {
+        std::vector<uint8_t> bytes = small;
+        for (int i = 0; i < 4; ++i) {
+            bytes[16 + i] = static_cast<uint8_t>(w >> (24 - 8 * i));
+            bytes[20 + i] = static_cast<uint8_t>(h >> (24 - 8 * i));
+        }
+        const uint32_t crc = png_crc(&bytes[12], 17);
+        for (int i = 0; i < 4; ++i) bytes[29 + i] = static_cast<uint8_t>(crc >> (24 - 8 * i));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        LogCapture log;
+        EXPECT_TRUE(Image::load(path).is_empty()) << w << " x " << h;
+        EXPECT_TRUE(
+            log.contains(strf("declares %u x %u pixels, more than an image may hold", w, h), LogLevel::ERROR))
+            << w << " x " << h;
+    }
 }
 
 TEST(Image, UnreadableFilesAreLoggedAndGiveNothing) {

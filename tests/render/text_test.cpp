@@ -124,8 +124,10 @@ TEST(Utf8, MalformedBytesBecomeReplacementCharactersAndTheWalkGoesOn) {
         std::vector<uint32_t> code_points;
     };
     for (const Case& c : {Case{"a✓b", {'a', 0x2713, 'b'}}, Case{"\xe2\x9c", {0xFFFD, 0xFFFD}},
-                          Case{"\xff" "a", {0xFFFD, 'a'}}, Case{"\xc3(", {0xFFFD, '('}},
-                          Case{"\xf0\x9f\x98\x80", {0x1F600}}, Case{"", {}}})
+                          Case{"\xff"
+                               "a",
+                               {0xFFFD, 'a'}},
+                          Case{"\xc3(", {0xFFFD, '('}}, Case{"\xf0\x9f\x98\x80", {0x1F600}}, Case{"", {}}})
         EXPECT_EQ(Font::decode_utf8(c.bytes), c.code_points) << c.bytes;
 }
 
@@ -134,6 +136,21 @@ TEST(FontFiles, AMissingFontFileIsLoggedAndGivesNothing) {
     EXPECT_EQ(Font::load("/nonexistent/quib.ttf"), nullptr);
     EXPECT_TRUE(log.contains("[Render] cannot open font"));
     EXPECT_EQ(Font::find_font_file("NoSuchFont.ttf"), "");
+}
+
+TEST(FontFiles, AFaceNamedOutsideTheFontsFoldersIsRefusedAndTheDefaultStandsIn) {
+    const std::string real = Font::find_font_file("DejaVuSans.ttf");
+    ASSERT_FALSE(real.empty());
+    for (std::string face :
+         {real, std::string("../../../../../../usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
+          std::string("/etc/hostname")}) {
+        LogCapture log;
+        EXPECT_EQ(Font::find_font_file(face), "") << face;
+        EXPECT_TRUE(log.contains("is not a file of the fonts folders", LogLevel::ERROR)) << face;
+        FontVariation variation;
+        EXPECT_FALSE(variation.set_face(face));
+        EXPECT_EQ(variation.get_base_font(), Font::get_default());
+    }
 }
 
 }  // namespace

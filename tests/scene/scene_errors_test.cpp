@@ -128,6 +128,35 @@ TEST_F(SceneFiles, BrokenFilesGiveANamedErrorAndNoScene) {
                      "the scene would build more than 200000 nodes"});
     cases.push_back({"instances nested too deep", chained_scenes(70, "maps/a.scene.json"),
                      "instances nest more than 64 scenes deep"});
+    // Edits count as the nodes do: five cached patches of 37,449 nodes and 13,000 edits pass the cap.
+    {
+        std::map<std::string, std::string> files = nested_scenes(5, 8, "unused.scene.json");
+        std::string kids, edits;
+        for (int i = 0; i < 13000; ++i) edits += i ? R"(,{"path":"C0"})" : R"({"path":"C0"})";
+        for (int k = 0; k < 5; ++k)
+            kids += std::string(k ? ", " : "") + R"({"name": "P)" + std::to_string(k) +
+                    R"(", "instance": "nest/l5")" +
+                    (k == 4 ? R"(, "editable": true, "edits": [)" + edits + "]" : std::string()) + "}";
+        files["maps/a.scene.json"] =
+            R"({"scene": 1, "root": {"name": "Map", "type": "Node2D", "children": [)" + kids + "]}}";
+        files.erase("unused.scene.json");
+        cases.push_back({"edits past the node cap", files, "more than 200000 nodes and edits"});
+    }
+    std::string groups;
+    for (int i = 0; i < 65; ++i) groups += (i ? ",\"g" : "\"g") + std::to_string(i) + "\"";
+    cases.push_back({"a node in too many groups",
+                     {{"maps/a.scene.json",
+                       scene_with_child(R"({"name": "X", "type": "Node2D", "groups": [)" + groups + "]}")}},
+                     "node 'Map/X' is in more than 64 groups"});
+    // A node added inside an edited instance is named by its whole place in messages.
+    cases.push_back(
+        {"a node added inside an instance",
+         {{"maps/a.scene.json",
+           scene_with_child(
+               R"({"name": "D", "instance": "props/door", "editable": true, "edits": [{"path": "Hinge",
+               "children": [{"name": "Pin", "type": "Node2D", "children": [{"name": "Tip", "type": "Dragon"}]}]}]})")},
+          {"props/door.scene.json", DOOR}},
+         "node 'Map/D/Hinge/Pin/Tip' has an unknown type 'Dragon'"});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(dir_);
