@@ -130,6 +130,14 @@ eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
         active_encounter_id = -1;
         co_return;
     }
+    // Units without their trees would tick on for ever: no battle is started rather than one that never ends.
+    if (const std::string broken = UnitBattleStateHSM::first_broken_tree(); !broken.empty()) {
+        BattleGlob::Log.error(
+            eng::strf("encounter_request(%d): the battle tree %s did not load; no battle is fought",
+                      encounter_id, broken.c_str()));
+        active_encounter_id = -1;
+        co_return;
+    }
     // A start torn down in its first frame (a reset) never began: nothing to announce or join.
     if (!co_await battle->start_battle(encounter_foes, node->get_party_pos(), node->get_foe_pos(),
                                        node->get_camera()))
@@ -239,17 +247,23 @@ std::vector<eng::Vector2> BattleGlob::precompute_foe_positions(int encounter_id,
 
 std::unique_ptr<eng::BehaviorTree> BattleGlob::load_battle_tree(const std::string& path) {
     TasksGlob::register_battle_tasks(eng::BtTaskRegistry::global());
-    auto cached = tree_texts_.find(path);
+    const auto file = eng::path_inside(eng::resource_root(), path);
+    // Kept by file, so the text of another resource root's tree is never taken for this one.
+    const std::string key = file ? file->string() : path;
+    auto cached = tree_texts_.find(key);
     if (cached == tree_texts_.end()) {
-        const auto file = eng::path_inside(eng::resource_root(), path);
-        std::optional<std::string> text = file ? eng::read_file_text(*file) : std::nullopt;
+        std::optional<std::string> text =
+            file ? eng::read_file_text(*file, eng::BT_FILE_MAX_BYTES) : std::nullopt;
         if (!text) {
             BattleGlob::Log.error("the battle tree " + path + " cannot be read");
             return nullptr;
         }
-        cached = tree_texts_.emplace(path, std::move(*text)).first;
+        cached = tree_texts_.emplace(key, std::move(*text)).first;
     }
-    return eng::parse_behavior_tree(cached->second, path);
+    std::unique_ptr<eng::BehaviorTree> tree = eng::parse_behavior_tree(cached->second, path);
+    // A broken text is not kept: the file is read again at the next try.
+    if (!tree) tree_texts_.erase(cached);
+    return tree;
 }
 
 std::vector<UnitRoot*> BattleGlob::request_targets(eng::Node* owner_node, Hitmask hitmask, double max_range) {

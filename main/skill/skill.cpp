@@ -43,8 +43,13 @@ Skill::Skill(SkillDefPtr def, eng::Node* owner) : owner_node(owner), skill_def(s
     overcast_max = d.overcast;
     cast_type = d.cast_type;
     casting_hitmask = d.casting_hitmask;
-    ENG_DEV_CHECK(!is_base_skill() || cooldown_max == 0.0,
-                  "Base skills must not have cooldowns: " + skill_name);
+    if (is_base_skill() && cooldown_max != 0.0) {
+        SkillGlob::Log.warning(
+            eng::strf("base skill %s has a cooldown of %g s; base skills have none, so it plays "
+                      "without",
+                      skill_name.c_str(), cooldown_max));
+        cooldown_max = 0.0;
+    }
     if (!is_base_skill()) priority = 1;
     for (size_t i = 0; i < d.events.size(); ++i) {
         const std::string event_name = get_name() + "Event" + std::to_string(i + 1);
@@ -129,7 +134,11 @@ bool Skill::has_damage_sub_event() const {
 }
 
 void Skill::cast() {
-    ENG_DEV_CHECK(cast_type != SkillCast::PASSIVE, "Passive skills should not be cast directly");
+    if (cast_type == SkillCast::PASSIVE) {
+        SkillGlob::Log.error(
+            eng::strf("%s is a passive skill; passive skills are never cast", skill_name.c_str()));
+        return;
+    }
     SkillGlob::get().mark_seen(library_id, skill_name);
     event_index = 0;
     unused_points = 0.0;

@@ -129,16 +129,20 @@ void SkillDeck::choose_priority_skill() {
     priority_skill = nullptr;
     double best = 0.0;
     int base_seen = 0;
+    Skill* last_castable = nullptr;
     for (Skill* skill : hand) {
         double weight = skill->priority;
         if (skill->is_base_skill() && base_seen++ < base_hand_size) weight -= 1.0;
+        // A passive skill is never cast, even when a damaged library deals one into the deck.
+        if (skill->cast_type == SkillCast::PASSIVE) continue;
+        last_castable = skill;
         if (skill->cooldown_current > 0.0) continue;
         if (!priority_skill || weight > best) {
             priority_skill = skill;
             best = weight;
         }
     }
-    if (!priority_skill && !hand.empty()) priority_skill = hand.back();
+    if (!priority_skill) priority_skill = last_castable;
 }
 
 void SkillDeck::cast_skill(Skill* skill) {

@@ -132,8 +132,12 @@ std::unique_ptr<UnitSkeleton> UnitGlob::instantiate_skeleton(const std::string& 
 
 std::unique_ptr<UnitRoot> UnitGlob::assemble_base_unit(const std::string& unit_name,
                                                        std::unique_ptr<UnitSkeleton> skeleton_owned) {
-    ENG_DEV_CHECK(skeleton_owned != nullptr, "assemble_base_unit: unit_skeleton is required");
-    if (!skeleton_owned) return nullptr;
+    // A skeleton scene that did not load is damaged data, not a caller's mistake.
+    if (!skeleton_owned) {
+        Log.error(
+            eng::strf("assemble_base_unit: %s has no skeleton; the unit is not built", unit_name.c_str()));
+        return nullptr;
+    }
 
     auto root_owned = std::make_unique<UnitRoot>();
     auto body_owned = std::make_unique<UnitBody>();
@@ -298,8 +302,11 @@ std::unique_ptr<UnitRoot> UnitGlob::assemble_npc(
     const std::string& unit_name, const std::string& skeleton_scene, std::vector<std::string> task_tags,
     std::vector<eng::Vector2> anchors, std::vector<eng::Vector2> wander_polygon, std::string dialogue_id) {
     std::unique_ptr<UnitSkeleton> skeleton = instantiate_skeleton(skeleton_scene);
-    ENG_DEV_CHECK(skeleton != nullptr, "assemble_npc: skeleton_scene root must extend UnitSkeleton");
-    if (!skeleton) return nullptr;
+    if (!skeleton) {
+        Log.error(eng::strf("assemble_npc: %s has no skeleton from %s; the character is not built",
+                            unit_name.c_str(), skeleton_scene.c_str()));
+        return nullptr;
+    }
     auto data = UnitDataFactory::npc(std::move(task_tags), std::move(anchors), std::move(wander_polygon),
                                      std::move(dialogue_id));
     auto root = assemble_unit(std::move(data), std::move(skeleton), unit_name, Team::PARTY);

@@ -9,12 +9,12 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/random.h"
+#include "engine/nav/navigation_region_2d.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_log_info.h"
 #include "main/battle/battle_system.h"
 #include "main/battle/unit_behavior/unit_battle_state_hsm.h"
 #include "main/battle/unit_root_properties.h"
-#include "engine/nav/navigation_region_2d.h"
 #include "main/foe/foe_glob.h"
 #include "main/game_types.h"
 #include "main/hero/hero_glob.h"
@@ -63,8 +63,13 @@ public:
         world.zone->map = world.zone->map_canvas->add_child(std::move(owned));
 
         const JobGlob::Job jobs[] = {JobGlob::Job::BRUTE, JobGlob::Job::RANGER, JobGlob::Job::MONK};
-        for (int i = 0; i < 3; ++i) heroes.push_back(hero(i + 1, jobs[i], {-100.0, -200.0 + 200.0 * i}));
-        for (int i = 0; i < 4; ++i) foes.push_back(foe({1100.0, -300.0 + 200.0 * i}));
+        // A unit whose skeleton scene is damaged is not built (the assembly logs why): the rest fight.
+        for (int i = 0; i < 3; ++i) {
+            if (UnitRoot* unit = hero(i + 1, jobs[i], {-100.0, -200.0 + 200.0 * i})) heroes.push_back(unit);
+        }
+        for (int i = 0; i < 4; ++i) {
+            if (UnitRoot* unit = foe({1100.0, -300.0 + 200.0 * i})) foes.push_back(unit);
+        }
     }
     ~BattleArena() { world.zone->map = nullptr; }
 
@@ -80,6 +85,7 @@ public:
         auto root = UnitGlob::assemble_unit(
             data, UnitGlob::instantiate_skeleton(HeroGlob::get_skeleton_scene(static_cast<int>(job), 0)),
             "Hero" + std::to_string(id), UnitTeam::PARTY);
+        if (!root) return nullptr;
         auto* unit = static_cast<UnitRoot*>(map->add_child(std::move(root)));
         unit->get_unit_body()->set_global_position(at);
         world.party->loadout.push_back(id);
@@ -90,8 +96,9 @@ public:
     // A weak spikeclops of the hero level, of encounter `encounter_id`, built and registered as a
     // map's foe spawner builds one: job and skills drawn from its loadouts.
     UnitRoot* foe(eng::Vector2 at, int encounter_id = 0) {
-        auto root = FoeGlob::get().assemble_base_foe(FoeGlob::Foe::SPIKECLOPS, "Foe", HeroLevel, UnitRank::WEAK,
-                                                     encounter_id);
+        auto root = FoeGlob::get().assemble_base_foe(FoeGlob::Foe::SPIKECLOPS, "Foe", HeroLevel,
+                                                     UnitRank::WEAK, encounter_id);
+        if (!root) return nullptr;
         auto* unit = static_cast<UnitRoot*>(map->add_child(std::move(root)));
         unit->get_unit_body()->set_global_position(at);
         return unit;

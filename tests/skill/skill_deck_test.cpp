@@ -34,7 +34,8 @@ protected:
 TEST_F(DeckTest, TheFirstHandIsTheBaseSkillAndTheShuffledJobDecksFrontTwoWithOneDrawPerJobSlot) {
     UnitRoot* unit = unit_with({"base|pierce", "bandit|backstab", "bandit|pounce", "bandit|fox_fang"});
     SkillDeck* deck = unit->get_skill_deck();
-    ASSERT_EQ(names(deck->skill_list), (std::vector<std::string>{"pierce", "backstab", "pounce", "fox_fang"}));
+    ASSERT_EQ(names(deck->skill_list),
+              (std::vector<std::string>{"pierce", "backstab", "pounce", "fox_fang"}));
 
     const uint64_t before = battle_stream().get_state();
     deck->on_battle_started();
@@ -200,6 +201,40 @@ TEST_F(DeckTest, ASkillNoLibraryHoldsIsSkippedWithAWarningByTheDeckAndTheRecord)
     EXPECT_EQ(record.get_skill_list(), (std::vector<std::string>{"bandit|backstab"}));
     EXPECT_TRUE(log.contains("bandit|moonwalk", eng::LogLevel::WARNING));
     EXPECT_TRUE(checks.failures.empty());
+}
+
+// A damaged library may give a base skill a cooldown or deal a passive skill into a job deck: each
+// plays safely with a line, in every build.
+TEST_F(DeckTest, ABaseSkillWithACooldownOrAPassiveJobSkillPlaysSafelyWithALine) {
+    SkillDefPtr pierce = SkillGlob::get().get_skill_def(SkillGlob::BaseSkillIndex, "pierce");
+    SkillDefPtr backstab = SkillGlob::get().get_skill_def_from_key("bandit|backstab");
+    ASSERT_TRUE(pierce && backstab);
+    const double pierce_cooldown = pierce->cooldown;
+    const SkillCast backstab_cast = backstab->cast_type;
+    pierce->cooldown = 3.0;
+    backstab->cast_type = SkillCast::PASSIVE;
+    RecordDevChecks checks;
+    eng::LogCapture log;
+
+    UnitRoot* unit = unit_with({"base|pierce", "bandit|backstab"});
+    SkillDeck* deck = unit->get_skill_deck();
+    ASSERT_EQ(names(deck->skill_list), (std::vector<std::string>{"pierce", "backstab"}));
+    EXPECT_EQ(deck->skill_list[0]->cooldown_max, 0.0);
+    EXPECT_TRUE(log.contains("base skill pierce has a cooldown", eng::LogLevel::WARNING));
+    deck->on_battle_started();
+    deck->draw_skills_and_set_priority();
+    ASSERT_EQ(deck->hand.size(), 2u);
+    ASSERT_NE(deck->priority_skill, nullptr);
+    EXPECT_EQ(deck->priority_skill->skill_name, "pierce") << "the passive skill is never chosen to cast";
+    Skill* passive = deck->skill_list[1];
+    passive->cast();
+    EXPECT_TRUE(
+        log.contains("backstab is a passive skill; passive skills are never cast", eng::LogLevel::ERROR));
+    EXPECT_EQ(passive->cooldown_current, 0.0) << "nothing of the cast happened";
+    EXPECT_TRUE(checks.failures.empty());
+
+    pierce->cooldown = pierce_cooldown;
+    backstab->cast_type = backstab_cast;
 }
 
 }  // namespace

@@ -24,6 +24,14 @@ UnitBattleStateHSM::UnitBattleStateHSM() : eng::StateMachine("UnitBattleStateHSM
 
 UnitBattleStateHSM::~UnitBattleStateHSM() = default;
 
+std::string UnitBattleStateHSM::first_broken_tree() {
+    BattleGlob& glob = BattleGlob::get();
+    for (const char* path : {TickingState::TreePath, TurnState::TreePath, CastingState::TreePath}) {
+        if (!glob.load_battle_tree(path)) return path;
+    }
+    return {};
+}
+
 BattleFormation* UnitBattleStateHSM::get_formation() const {
     return battle_properties ? battle_properties->formation.get() : nullptr;
 }

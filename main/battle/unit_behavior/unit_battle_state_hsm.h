@@ -31,6 +31,9 @@ public:
 
     UnitBattleStateHSM();
     ~UnitBattleStateHSM() override;
+    // The path of the first of the packaged trees every unit fights with that does not load, or
+    // empty when all do: a battle without them would never finish.
+    static std::string first_broken_tree();
     std::string get_class_name() const override { return "UnitBattleStateHSM"; }
 
     // Both set by the facade before the machine enters the scene tree.
