@@ -1,9 +1,11 @@
 #include "engine/core/codec.h"
 
+#include <atomic>
 #include <cstring>
 
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
+#include "engine/core/name_intern.h"
 
 namespace eng {
 
@@ -224,6 +226,12 @@ private:
     }
 };
 
+// New names WIRE decoding has interned in this run.
+std::atomic<size_t>& wire_names_made() {
+    static std::atomic<size_t> made{0};
+    return made;
+}
+
 class Decoder {
 public:
     Decoder(std::span<const uint8_t> bytes, CodecMode mode) : bytes_(bytes), mode_(mode) {}
@@ -264,6 +272,11 @@ public:
             case TAG_STRING_NAME: {
                 std::string s;
                 if (!text(s)) return false;
+                if (mode_ == CodecMode::WIRE && !s.empty() && !detail::is_interned(s)) {
+                    if (wire_names_made() >= CODEC_MAX_WIRE_NAMES)
+                        return fail(strf("more than %zu new names came from the wire", CODEC_MAX_WIRE_NAMES));
+                    ++wire_names_made();
+                }
                 out = Variant(StringName(s));
                 return true;
             }

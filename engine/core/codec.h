@@ -17,6 +17,9 @@ enum class CodecMode { FULL, WIRE };
 
 // Containers and records nested deeper than this are refused by the encoder and the decoder.
 constexpr int CODEC_MAX_DEPTH = 128;
+// Names stay interned for the whole run: WIRE decoding may add at most this many new ones over the
+// run, so a peer cannot grow the process without bound; past it a message is refused.
+constexpr size_t CODEC_MAX_WIRE_NAMES = 65536;
 
 struct DecodeResult {
     bool ok = false;

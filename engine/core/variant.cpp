@@ -9,6 +9,7 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/log.h"
+#include "engine/core/name_intern.h"
 #include "engine/core/variant_detail.h"
 
 namespace eng {
@@ -66,6 +67,16 @@ void quote_into(std::string& out, const std::string& s) {
 }
 
 }  // namespace
+
+namespace detail {
+
+bool is_interned(std::string_view text) {
+    NameTable& t = name_table();
+    std::lock_guard lock(t.mutex);
+    return t.names.find(std::string(text)) != t.names.end();
+}
+
+}  // namespace detail
 
 StringName::StringName() : text_(empty_name()) {}
 StringName::StringName(std::string_view text) : text_(text.empty() ? empty_name() : intern(text)) {}

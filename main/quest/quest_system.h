@@ -31,6 +31,8 @@ public:
     // Its name under the root scene, which every lookup finds it by.
     static constexpr std::string_view NodeName = "QuestSystem";
     static constexpr double ProximityCheckInterval = 0.15;
+    // A save holds at most this many acquired quests; the catalogue is far smaller.
+    static constexpr size_t MaxAcquiredQuests = 1024;
 
     // Quest identifier to its record, in acquisition order.
     std::vector<std::pair<eng::StringName, std::shared_ptr<Quest>>> acquired;

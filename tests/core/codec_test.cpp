@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -261,6 +262,36 @@ TEST(Codec, AContainerHoldingItselfCannotBeEncoded) {
     EXPECT_TRUE(encode_value(a).empty());
     EXPECT_TRUE(log.contains("[Codec] cannot encode a value: nesting deeper", LogLevel::ERROR));
     a.clear();
+}
+
+// Names live for the whole run, so a peer sending ever new ones could grow the game without end: past
+// the run's budget of new names a wire message is refused, while names the game knows still pass.
+// Last in the file: it spends the budget of this test process.
+TEST(Codec, WireMessagesStopAddingNamesPastTheRunsBudget) {
+    const std::string known = "peer_00000000";
+    const std::vector<uint8_t> tmpl = encode_value(Variant(StringName(known)), CodecMode::WIRE);
+    auto at = std::search(tmpl.begin(), tmpl.end(), known.begin(), known.end());
+    ASSERT_NE(at, tmpl.end());
+    const size_t digits = static_cast<size_t>(at - tmpl.begin()) + 5;
+    auto message = [&](size_t n) {
+        std::vector<uint8_t> bytes = tmpl;
+        const std::string number = strf("%08zu", n);
+        std::copy(number.begin(), number.end(), bytes.begin() + static_cast<std::ptrdiff_t>(digits));
+        return bytes;
+    };
+    size_t accepted = 0;
+    DecodeResult last;
+    for (size_t n = 1; n <= CODEC_MAX_WIRE_NAMES + 1; ++n) {
+        last = decode_value(message(n), CodecMode::WIRE);
+        if (!last.ok) break;
+        ++accepted;
+    }
+    EXPECT_LE(accepted, CODEC_MAX_WIRE_NAMES);
+    EXPECT_FALSE(last.ok);
+    EXPECT_NE(last.error.find("new names came from the wire"), std::string::npos) << last.error;
+    // Names already known pass, and save files are not the wire's to limit.
+    EXPECT_TRUE(decode_value(message(0), CodecMode::WIRE).ok);
+    EXPECT_TRUE(decode_value(message(CODEC_MAX_WIRE_NAMES + 7), CodecMode::FULL).ok);
 }
 
 }  // namespace codec_test

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/core/canvas_layer.h"
+#include "engine/core/log.h"
 #include "main/props/task_prop.h"
 #include "main/quest/quest_anchor_resolver.h"
 #include "main/quest/quest_defs.h"
 #include "main/quest/quest_glob.h"
+#include "main/quest/quest_system.h"
 #include "main/zone/map/map_nodes.h"
 #include "tests/chief/service_world.h"
 
@@ -56,6 +61,11 @@ TEST(QuestRecord, WalksItsObjectivesAndKeepsItsDictionaryForm) {
 TEST(QuestFiles, AcquiredQuestsComeBackInTheirOrder) {
     ServiceWorld world;
     for (const char* id : {"second", "first"}) {
+        auto def = std::make_shared<QuestDef>();
+        def->quest_id = eng::StringName(id);
+        QuestGlob::get().register_quest_def(def);
+    }
+    for (const char* id : {"second", "first"}) {
         auto quest = std::make_shared<Quest>();
         quest->def_id = eng::StringName(id);
         quest->state = 1;
@@ -70,6 +80,48 @@ TEST(QuestFiles, AcquiredQuestsComeBackInTheirOrder) {
     EXPECT_EQ(world.quests->acquired[0].first.str(), "second");
     EXPECT_EQ(world.quests->get_quest(eng::StringName("first"))->state, 1);
     EXPECT_EQ(world.quests->tracked_quest_id.str(), "first");
+}
+
+// A damaged quest file of thousands of unknown or repeated quests keeps only known ones, up to the cap.
+TEST(QuestFiles, UnknownQuestsAndQuestsPastTheCapAreDroppedWithALine) {
+    ServiceWorld world;
+    QuestGlob::get().register_quest_def(two_step_quest());
+    const size_t cap = QuestSystem::MaxAcquiredQuests;
+    for (size_t i = 0; i < cap; ++i) {
+        auto def = std::make_shared<QuestDef>();
+        def->quest_id = eng::StringName(eng::strf("known_%zu", i));
+        QuestGlob::get().register_quest_def(def);
+    }
+    struct Case {
+        const char* what;
+        std::function<std::string(size_t)> id_of;
+        size_t entries;
+        size_t kept;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"20,000 unknown quests", [](size_t i) { return eng::strf("stranger_%zu", i); }, 20000, 1,
+         "names 20000 quest(s) the game does not know"},
+        {"more known quests than a save holds", [](size_t i) { return eng::strf("known_%zu", i % cap); },
+         cap + 10, cap, "holds 11 quest(s) past the 1024 a save may hold"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.quests->acquired.clear();
+        world.quests->acquired.emplace_back(eng::StringName("find_the_key"), std::make_shared<Quest>());
+        world.quests->acquired.back().second->def_id = eng::StringName("find_the_key");
+        for (size_t i = 0; i < c.entries; ++i) {
+            auto quest = std::make_shared<Quest>();
+            quest->def_id = eng::StringName(c.id_of(i));
+            world.quests->acquired.emplace_back(quest->def_id, quest);
+        }
+        world.quests->save_from_system();
+        eng::LogCapture log;
+        world.quests->load_from_save();
+        EXPECT_EQ(world.quests->acquired.size(), c.kept);
+        EXPECT_EQ(world.quests->acquired[0].first.str(), "find_the_key");
+        EXPECT_TRUE(log.contains(c.line, eng::LogLevel::WARNING));
+    }
 }
 
 TEST(QuestAnchors, TheFirstAnchorFoundOnTheCurrentMapWins) {
@@ -102,15 +154,27 @@ TEST(QuestAnchors, TheFirstAnchorFoundOnTheCurrentMapWins) {
         fill(t);
         return QuestAnchorResolver::resolve(&t);
     };
-    EXPECT_EQ(at([](ObjectiveTarget& t) { t.encounter_id = 256; t.bonfire_id = "camp"; }), eng::Vector2(50, 0));
-    EXPECT_EQ(at([](ObjectiveTarget& t) { t.encounter_id = 7; t.bonfire_id = "camp"; }), eng::Vector2(10, 0))
+    EXPECT_EQ(at([](ObjectiveTarget& t) {
+                  t.encounter_id = 256;
+                  t.bonfire_id = "camp";
+              }),
+              eng::Vector2(50, 0));
+    EXPECT_EQ(at([](ObjectiveTarget& t) {
+                  t.encounter_id = 7;
+                  t.bonfire_id = "camp";
+              }),
+              eng::Vector2(10, 0))
         << "an anchor that finds nothing falls through";
     EXPECT_EQ(at([](ObjectiveTarget& t) { t.task_prop_id = eng::StringName("sweep"); }), eng::Vector2(40, 0));
     EXPECT_EQ(at([](ObjectiveTarget& t) { t.spawn_point_last_map = "anywhere"; }), eng::Vector2(20, 0));
-    EXPECT_EQ(at([](ObjectiveTarget& t) { t.map_space_name = eng::StringName("Courtyard"); }), eng::Vector2(30, 0));
+    EXPECT_EQ(at([](ObjectiveTarget& t) { t.map_space_name = eng::StringName("Courtyard"); }),
+              eng::Vector2(30, 0));
     EXPECT_EQ(at([](ObjectiveTarget& t) { t.raw_position = {5, 6}; }), eng::Vector2(5, 6));
     EXPECT_FALSE(at([](ObjectiveTarget&) {}));
-    EXPECT_FALSE(at([](ObjectiveTarget& t) { t.map_name = "cell"; t.raw_position = {5, 6}; })) << "another map";
+    EXPECT_FALSE(at([](ObjectiveTarget& t) {
+        t.map_name = "cell";
+        t.raw_position = {5, 6};
+    })) << "another map";
     world.zone->map = nullptr;
 }
 
