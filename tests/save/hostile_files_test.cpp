@@ -378,9 +378,10 @@ TEST_F(HostileSettingsTest, ValuesOfAKindTheSettingCannotTakeKeepTheDefaultWithA
     };
     const Case cases[] = {
         {S::UI_FILE_PATH, "show_unit_plates", eng::Array{1, 2},
-         [] { return S::load_ui_settings().show_unit_plates == S::DEFAULT_SHOW_UNIT_PLATES; }, "cannot take"},
+         [] { return S::load_ui_settings().show_unit_plates == S::UiSettings().show_unit_plates; },
+         "cannot take"},
         {S::UI_FILE_PATH, "show_initiative_queue", nan,
-         [] { return S::load_ui_settings().show_initiative_queue == S::DEFAULT_SHOW_INITIATIVE_QUEUE; },
+         [] { return S::load_ui_settings().show_initiative_queue == S::UiSettings().show_initiative_queue; },
          "cannot take"},
         {S::DISPLAY_FILE_PATH, "screen_mode", eng::Dictionary{{"a", 1}},
          [] { return S::load_display_settings().screen_mode == S::DEFAULT_SCREEN_MODE; }, "cannot take"},
