@@ -37,7 +37,7 @@ TEST(BattleGlobTest, EndingAnnouncesInItsFixedOrderAroundTheTeardown) {
         test::BattleWorld world;
         BattleGlob& battle = BattleGlob::get();
         world.battle->is_active = true;
-        battle.active_encounter_id = 7;
+        battle.set_active_encounter_id(7);
         BattleSignalRecorder recorder(battle);
         if (c.pause_first) battle.pause_battle();
         for (bool outcome : c.ends) battle.end_battle(outcome);
@@ -52,7 +52,7 @@ TEST(BattleGlobTest, EndingAnnouncesInItsFixedOrderAroundTheTeardown) {
         EXPECT_TRUE(recorder.active_seen[outcome_at]);
         EXPECT_EQ(recorder.encounter_seen[outcome_at + 1], -1);
         EXPECT_FALSE(recorder.active_seen[outcome_at + 1]);
-        EXPECT_FALSE(battle.is_battle_paused);
+        EXPECT_FALSE(battle.is_battle_paused());
         EXPECT_FALSE(battle.pending_end_victory().has_value());
     }
 }
@@ -65,9 +65,9 @@ TEST(BattleGlobTest, TheLogDropsItsOldestEntryPastItsCapacity) {
     for (int i = 0; i < 3001; ++i)
         battle.log_battle_event(BattleLogInfo::system("entry " + std::to_string(i)));
     battle.battle_log_updated.disconnect(c);
-    EXPECT_EQ(battle.battle_log.size(), 3000u);
-    EXPECT_EQ(battle.battle_log.front()->display_string, "entry 1");
-    EXPECT_EQ(battle.battle_log.back()->display_string, "entry 3000");
+    EXPECT_EQ(battle.battle_log().size(), 3000u);
+    EXPECT_EQ(battle.battle_log().front()->display_string, "entry 1");
+    EXPECT_EQ(battle.battle_log().back()->display_string, "entry 3000");
     EXPECT_EQ(updates, 3001);
 }
 
@@ -107,9 +107,9 @@ TEST(BattleGlobTest, AUnitsDamageReachesTheBattleLogAndTheDamageSignal) {
     world.battle->is_active = false;
 
     EXPECT_EQ(announced, 1);
-    ASSERT_FALSE(battle.battle_log.empty());
+    ASSERT_FALSE(battle.battle_log().empty());
     bool found = false;
-    for (auto& entry : battle.battle_log) {
+    for (auto& entry : battle.battle_log()) {
         if (entry->category != BattleLogInfo::Category::DAMAGE) continue;
         found = true;
         EXPECT_EQ(entry->target_unit.get(), foe);

@@ -1,5 +1,6 @@
 #include "tests/session/session_recorder.h"
 
+#include "engine/audio/audio_stream.h"
 #include "engine/core/canvas_layer.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -12,9 +13,10 @@
 #include "main/rng/rng_system.h"
 #include "main/save/save_glob.h"
 #include "main/session/session_system.h"
-#include "engine/audio/audio_stream.h"
+#include "main/skill/skill_system.h"
 #include "main/ui/save_indicator.h"
 #include "main/ui/transition.h"
+#include "main/zone/camera_system.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib::session_test {
@@ -256,7 +258,8 @@ void RecAudioSystem::stop_music(double fade_duration) {
     AudioSystem::stop_music(fade_duration);
 }
 eng::Task<void> RecAudioSystem::crossfade_music(StreamRef stream, double fade_duration, bool record_path) {
-    Call c(calls(), eng::strf("AudioSystem.crossfade_music(%s, %.1f)", stream->get_path().c_str(), fade_duration));
+    Call c(calls(),
+           eng::strf("AudioSystem.crossfade_music(%s, %.1f)", stream->get_path().c_str(), fade_duration));
     return AudioSystem::crossfade_music(std::move(stream), fade_duration, record_path);
 }
 
@@ -282,6 +285,8 @@ void SessionTest::SetUp() {
     m.add_system<RecMenuSystem>();
     audio = m.add_system<RecAudioSystem>();
     m.add_system<SessionSystem>();
+    m.add_system<SkillSystem>();
+    m.add_system<CameraSystem>();
     m.add_top_layers();
 
     listener_ = std::make_unique<eng::Node>("Listener");
