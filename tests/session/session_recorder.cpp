@@ -16,6 +16,7 @@
 #include "main/skill/skill_system.h"
 #include "main/ui/save_indicator.h"
 #include "main/ui/transition.h"
+#include "main/ui/ui_system.h"
 #include "main/zone/camera_system.h"
 #include "main/zone/zone_glob.h"
 
@@ -284,6 +285,7 @@ void SessionTest::SetUp() {
     m.add_system<RecBattleSystem>();
     m.add_system<RecMenuSystem>();
     audio = m.add_system<RecAudioSystem>();
+    m.add_system<UiSystem>();
     m.add_system<SessionSystem>();
     m.add_system<SkillSystem>();
     m.add_system<CameraSystem>();
