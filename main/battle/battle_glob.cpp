@@ -153,7 +153,7 @@ eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
         BattleGlob::Log.error(
             eng::strf("encounter_request(%d): the battle tree %s did not load; no battle is fought",
                       encounter_id, broken.c_str()));
-        active_encounter_id = -1;
+        battle->active_encounter_id = -1;
         co_return;
     }
     // A start torn down in its first frame (a reset) never began: nothing to announce or join.
