@@ -74,17 +74,17 @@ TEST(BattleGlobTest, TheLogDropsItsOldestEntryPastItsCapacity) {
 TEST(BattleGlobTest, ASessionResetEmptiesTheLogAndGivesBackItsCapacity) {
     test::BattleWorld world;
     BattleGlob& battle = BattleGlob::get();
-    battle.battle_log_max = 2;
+    world.battle->battle_log_max = 2;
     for (int i = 0; i < 3; ++i) battle.log_battle_event(BattleLogInfo::system("old " + std::to_string(i)));
-    ASSERT_EQ(battle.battle_log.size(), 2u);
+    ASSERT_EQ(battle.battle_log().size(), 2u);
 
-    // The facade that lived through the reset logs with the new session's capacity.
-    Glob::get().reset_facade_state();
-    EXPECT_TRUE(battle.battle_log.empty());
-    EXPECT_EQ(battle.battle_log_max, 3000);
+    // The session's reset of the battle system: the facade then logs with the new session's capacity.
+    world.battle->reset_active_system_vars();
+    EXPECT_TRUE(battle.battle_log().empty());
+    EXPECT_EQ(world.battle->battle_log_max, 3000);
     for (int i = 0; i < 3001; ++i) battle.log_battle_event(BattleLogInfo::system("new " + std::to_string(i)));
-    EXPECT_EQ(battle.battle_log.size(), 3000u);
-    EXPECT_EQ(battle.battle_log.front()->display_string, "new 1");
+    EXPECT_EQ(battle.battle_log().size(), 3000u);
+    EXPECT_EQ(battle.battle_log().front()->display_string, "new 1");
 }
 
 TEST(BattleGlobTest, TheBattlePartsAreOnlyReachableWhileABattleRuns) {
