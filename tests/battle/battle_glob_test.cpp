@@ -78,7 +78,7 @@ TEST(BattleGlobTest, ASessionResetEmptiesTheLogAndGivesBackItsCapacity) {
     for (int i = 0; i < 3; ++i) battle.log_battle_event(BattleLogInfo::system("old " + std::to_string(i)));
     ASSERT_EQ(battle.battle_log().size(), 2u);
 
-    // The session's reset of the battle system: the facade then logs with the new session's capacity.
+    // The battle system's part of the session's reset; the next session logs with the full capacity.
     world.battle->reset_active_system_vars();
     EXPECT_TRUE(battle.battle_log().empty());
     EXPECT_EQ(world.battle->battle_log_max, 3000);

@@ -229,10 +229,10 @@ TEST_F(EffectSubEvents, StacksAimedAtAnAllyAlreadyDeadAreNeitherGivenNorLogged) 
     caster->get_skill_deck()->cast_skill(skill);
     skill->trigger_event();
     info(caster)->emit_casting_exited();
-    BattleGlob::get().battle_log.clear();
+    BattleGlob::get().clear_battle_log();
     info(caster)->emit_ticking_entered();
     EXPECT_FALSE(info(ally)->has_effect(EffectGlob::get_buff_key(BuffType::HEART)));
-    for (const auto& entry : BattleGlob::get().battle_log)
+    for (const auto& entry : BattleGlob::get().battle_log())
         EXPECT_EQ(entry->display_string.find("buffed with"), std::string::npos) << entry->display_string;
 }
 
