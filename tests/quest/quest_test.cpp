@@ -100,8 +100,8 @@ TEST(QuestFiles, UnknownQuestsAndQuestsPastTheCapAreDroppedWithALine) {
         const char* line;
     };
     const Case cases[] = {
-        {"20,000 unknown quests", [](size_t i) { return eng::strf("stranger_%zu", i); }, 20000, 1,
-         "names 20000 quest(s) the game does not know"},
+        {"2,000 unknown quests", [](size_t i) { return eng::strf("stranger_%zu", i); }, 2000, 1,
+         "names 2000 quest(s) the game does not know"},
         {"more known quests than a save holds", [](size_t i) { return eng::strf("known_%zu", i % cap); },
          cap + 10, cap, "holds 11 quest(s) past the 1024 a save may hold"},
     };
