@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_player.h"
 #include "engine/core/json.h"
 #include "engine/render/image.h"
+#include "engine/render/material.h"
+#include "engine/render/null_backend.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/resource_loader.h"
 #include "engine/scene/scene_parser.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "main/audio/audio_system.h"
+#include "main/effect/effect.h"
 #include "main/game_types.h"
 #include "main/main.h"
 #include "main/render/shader_warmup.h"
@@ -169,6 +175,17 @@ TEST_F(WarmupTest, SwitchedOnItDrawsEachShaderOnAnInvisiblePixel) {
         EXPECT_EQ(rect->get_size(), eng::Vector2(1, 1));
         EXPECT_EQ(rect->get_modulate().a, 0.0);
     }
+
+    // A frame draws through the very programs a heat target's outline and the grass use.
+    eng::NullBackend backend;
+    eng::Renderer renderer(backend);
+    renderer.draw_frame(tree);
+    std::set<uint64_t> drawn;
+    for (const eng::NullBackend::Record& r : backend.records())
+        if (r.material && r.material->get_shader()) drawn.insert(r.material->get_shader()->get_id());
+    const std::set<uint64_t> wanted{HeatTargetEffect().material->get_shader()->get_id(),
+                                    eng::Shader::wind()->get_id()};
+    EXPECT_EQ(drawn, wanted);
 }
 
 TEST_F(KitTest, TheRootScenesHookGivesButtonsTheirClickAndHoverAndLabelsTheirLinkHover) {
