@@ -22,6 +22,7 @@
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/quib_line_2d.h"
 #include "main/ui/quib_text_label.h"
+#include "main/ui/ui_system.h"
 #include "tests/game_ui/kit_fixture.h"
 
 namespace quib::kit_test {
@@ -191,6 +192,7 @@ TEST_F(WarmupTest, SwitchedOnItDrawsEachShaderOnAnInvisiblePixel) {
 TEST_F(KitTest, TheRootScenesHookGivesButtonsTheirClickAndHoverAndLabelsTheirLinkHover) {
     auto root = std::make_unique<eng::Node>("Main");
     auto* sound = root->create_child<AudioSystem>();
+    root->create_child<UiSystem>();
     eng::Node* scene = tree.get_root()->add_child(std::move(root));
     Glob::get().set_root_scene(scene);
     Main hook(Main::Bare{});
