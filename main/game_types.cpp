@@ -28,6 +28,7 @@
 #include "main/save/slot_select/credit_splash.h"
 #include "main/save/slot_select/slot_select.h"
 #include "main/session/session_system.h"
+#include "main/skill/skill_system.h"
 #include "main/skill/ui/skill_cast_view.h"
 #include "main/ui/glyph/input_key.h"
 #include "main/ui/glyph/input_mouse.h"
@@ -50,6 +51,7 @@
 #include "main/unit/gear_def.h"
 #include "main/unit/mount/mount_config.h"
 #include "main/unit/unit_skeleton.h"
+#include "main/zone/camera_system.h"
 #include "main/zone/map/map.h"
 #include "main/zone/zone_system.h"
 
@@ -114,6 +116,8 @@ void register_game_types() {
     add_system<ZoneSystem, eng::Node2D>(r);
     add_system<ChiefSystem, eng::Node2D>(r);
     add_system<BattleSystem>(r);
+    add_system<SkillSystem>(r);
+    add_system<CameraSystem>(r);
     add_system<PortraitCache>(r);
     add_system<UnitFeedbackView>(r);
     add_system<SkillCastView>(r);

@@ -84,7 +84,7 @@ TEST_F(MainTest, TheRootSceneIsBuiltFromItsPackagedFile) {
     std::unique_ptr<Main> loaded = load_root_scene();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->get_scene_file_path(), "main/main.scene.json");
-    EXPECT_EQ(loaded->get_child_count(), 23);
+    EXPECT_EQ(loaded->get_child_count(), 25);
     EXPECT_EQ(loaded->get_node_as<SaveSystem>("%SaveSystem")->get_owner(), loaded.get());
     // The views over the units and the portraits' faces live as long as the root scene.
     EXPECT_NE(dynamic_cast<UnitFeedbackView*>(loaded->get_node_or_null("%UnitFeedbackView")), nullptr);
