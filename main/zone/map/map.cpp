@@ -29,6 +29,20 @@ const eng::ClassInfo& Map::static_class_info() {
     return info;
 }
 
+void Map::set_map_name(const std::string& map_name) {
+    map_name_ = map_name;
+    display_name = make_display_name(map_name);
+    std::string node_name;
+    for (char ch : display_name) {
+        if (ch != ' ') node_name += ch;
+    }
+    set_name(node_name + "Map");
+}
+
+bool Map::did_spawn_at_bonfire() const {
+    return dynamic_cast<BonfireMapNode*>(spawn_anchor.get()) != nullptr;
+}
+
 std::string Map::make_display_name(const std::string& map_name) {
     std::string out;
     bool start = true;
@@ -53,10 +67,22 @@ void Map::_ready() {
 }
 
 void Map::collect(eng::Node& node) {
-    if (auto* area = dynamic_cast<OnOffArea*>(&node)) on_off_areas.emplace_back(area);
-    if (auto* bonfire = dynamic_cast<BonfireMapNode*>(&node)) bonfires.emplace_back(bonfire);
-    if (auto* spawn = dynamic_cast<SpawnPoint*>(&node)) spawn_points.emplace_back(spawn);
-    if (auto* space = dynamic_cast<MapSpace*>(&node)) map_spaces.emplace_back(space);
+    // Each node joins the first list it fits; its children are walked too.
+    if (auto* space = dynamic_cast<MapSpace*>(&node)) {
+        map_spaces.emplace_back(space);
+    } else if (auto* spawn = dynamic_cast<SpawnPoint*>(&node)) {
+        spawn_points.emplace_back(spawn);
+    } else if (auto* area = dynamic_cast<OnOffArea*>(&node)) {
+        on_off_areas.emplace_back(area);
+    } else if (auto* bonfire = dynamic_cast<BonfireMapNode*>(&node)) {
+        ENG_DEV_CHECK(bonfire->bonfire_id.empty() || !find_bonfire_by_id(bonfire->bonfire_id),
+                      eng::strf("Duplicate bonfire_id '%s' on map", bonfire->bonfire_id.c_str()).c_str());
+        ENG_DEV_CHECK(
+            bonfire->from_map_interceptor.empty() || !find_bonfire_by_from_map(bonfire->from_map_interceptor),
+            eng::strf("Duplicate from_map_interceptor '%s' on map", bonfire->from_map_interceptor.c_str())
+                .c_str());
+        bonfires.emplace_back(bonfire);
+    }
     for (eng::Node* child : node.get_children()) collect(*child);
 }
 
@@ -124,6 +150,14 @@ eng::Node* Map::get_encounter(int encounter_id) const {
 BonfireMapNode* Map::find_bonfire_by_id(const std::string& id) const {
     for (const auto& ref : bonfires) {
         if (ref && ref->bonfire_id == id) return ref.get();
+    }
+    return nullptr;
+}
+
+BonfireMapNode* Map::find_bonfire_by_from_map(const std::string& last_map) const {
+    for (const auto& ref : bonfires) {
+        if (ref && !ref->from_map_interceptor.empty() && ref->from_map_interceptor == last_map)
+            return ref.get();
     }
     return nullptr;
 }
