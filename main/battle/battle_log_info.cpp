@@ -5,6 +5,7 @@
 
 #include "engine/core/variant.h"
 #include "main/effect/effect.h"
+#include "main/skill/skill.h"
 #include "main/unit/damage_packet.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
@@ -74,6 +75,9 @@ BattleLogInfo::Ptr BattleLogInfo::damage(UnitRoot* target, const DamagePacket& p
         info->debuff_type = static_cast<int>(debuff->debuff_type);
     } else if (auto* buff = dynamic_cast<BuffEffect*>(origin)) {
         info->buff_type = static_cast<int>(buff->buff_type);
+    } else if (auto* skill = dynamic_cast<Skill*>(origin)) {
+        info->skill = eng::WeakRef<eng::Object>(origin);
+        info->skill_name = skill->skill_name;
     } else if (origin && !dynamic_cast<Effect*>(origin)) {
         info->skill = eng::WeakRef<eng::Object>(origin);
     }

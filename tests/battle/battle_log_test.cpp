@@ -4,6 +4,8 @@
 
 #include "main/battle/battle_log_info.h"
 #include "main/effect/effect.h"
+#include "main/skill/skill.h"
+#include "main/skill/skill_glob.h"
 #include "main/unit/damage_packet.h"
 #include "tests/battle/battle_world.h"
 
@@ -117,6 +119,15 @@ TEST_F(BattleLogTest, DamageEntriesNameTheirOriginKind) {
     EXPECT_EQ(from_hero->source_unit.get(), hero);
     EXPECT_EQ(from_hero->source_name, "Bandito");
     EXPECT_DOUBLE_EQ(from_hero->value, 9.0);
+
+    // A hit from a skill names it by its library name, as its stagger and cast entries do.
+    std::unique_ptr<Skill> stab = SkillGlob::get().get_skill(SkillGlob::BaseSkillIndex, "stab", hero);
+    ASSERT_NE(stab, nullptr);
+    DamagePacket stabbed(hero, 5, DamagePacket::DamageType::DIRECT, stab.get(), stab->display_name);
+    auto from_stab = BattleLogInfo::damage(foe, stabbed, 5);
+    EXPECT_EQ(from_stab->skill.get(), stab.get());
+    EXPECT_EQ(from_stab->skill_name, "stab");
+    EXPECT_EQ(from_stab->skill_name, BattleLogInfo::stagger_dealt(foe, 1.0, stab->logged())->skill_name);
 }
 
 TEST_F(BattleLogTest, SystemEntriesTargetOnlyAGivenUnitAndBuffQueriesFailWithoutABuff) {

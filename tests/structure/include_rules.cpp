@@ -16,8 +16,6 @@ namespace {
 struct SourceFile {
     std::string path;
     std::vector<IncludeLine> includes;
-    std::vector<std::string> declared;  // classes and structs only forward-declared here
-    std::vector<std::string> defined;
 };
 
 std::string_view trim(std::string_view s) {
@@ -25,8 +23,6 @@ std::string_view trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
-
-bool is_name_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 // The path of an `#include "…"` or `#include <…>` line, empty for any other line.
 std::string include_target(std::string_view line) {
@@ -42,26 +38,6 @@ std::string include_target(std::string_view line) {
     return std::string(line.substr(1, end - 1));
 }
 
-// "class Name;" declares Name; "class Name {", "class Name : …" and "class Name final" define it.
-void read_class_line(std::string_view line, SourceFile& file) {
-    line = trim(line);
-    std::string_view keyword;
-    if (line.starts_with("class ")) keyword = "class ";
-    if (line.starts_with("struct ")) keyword = "struct ";
-    if (keyword.empty()) return;
-    line = trim(line.substr(keyword.size()));
-    size_t n = 0;
-    while (n < line.size() && is_name_char(line[n])) ++n;
-    if (n == 0) return;
-    const std::string name(line.substr(0, n));
-    const std::string_view rest = trim(line.substr(n));
-    if (rest.starts_with(';')) {
-        file.declared.push_back(name);
-    } else if (rest.empty() || rest.starts_with('{') || rest.starts_with(':') || rest.starts_with("final")) {
-        file.defined.push_back(name);
-    }
-}
-
 SourceFile read_source(const fs::path& root, const fs::path& path) {
     SourceFile file;
     file.path = fs::relative(path, root).generic_string();
@@ -70,13 +46,26 @@ SourceFile read_source(const fs::path& root, const fs::path& path) {
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        if (std::string target = include_target(line); !target.empty()) {
+        if (std::string target = include_target(line); !target.empty())
             file.includes.push_back({file.path, number, std::move(target)});
-        } else {
-            read_class_line(line, file);
-        }
     }
     return file;
+}
+
+// Every .h and .cpp file under root/engine, root/main and root/ai, by path.
+std::map<std::string, SourceFile> read_tree(const fs::path& root) {
+    std::map<std::string, SourceFile> files;
+    for (const char* top : {"engine", "main", "ai"}) {
+        if (!fs::is_directory(root / top)) continue;
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / top)) {
+            const fs::path& path = entry.path();
+            if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp"))
+                continue;
+            SourceFile file = read_source(root, path);
+            files.emplace(file.path, std::move(file));
+        }
+    }
+    return files;
 }
 
 bool is_game_folder(const std::string& folder) {
@@ -106,13 +95,6 @@ std::set<std::string> public_headers(const std::map<std::string, SourceFile>& fi
         const std::string folder = folder_of(header->path);
         for (const IncludeLine& include : header->includes) {
             if (folder_of(include.header) == folder) expose(include.header);
-        }
-        for (const std::string& name : header->declared) {
-            for (const auto& [path, file] : files) {
-                if (!path.ends_with(".h") || folder_of(path) != folder) continue;
-                if (std::find(file.defined.begin(), file.defined.end(), name) != file.defined.end())
-                    expose(path);
-            }
         }
     }
     return open;
@@ -170,17 +152,7 @@ std::string folder_of(const std::string& path) {
 }
 
 Report check_includes(const fs::path& root, const AllowedPairs& allowed) {
-    std::map<std::string, SourceFile> files;
-    for (const char* top : {"engine", "main", "ai"}) {
-        if (!fs::is_directory(root / top)) continue;
-        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root / top)) {
-            const fs::path& path = entry.path();
-            if (!entry.is_regular_file() || (path.extension() != ".h" && path.extension() != ".cpp"))
-                continue;
-            SourceFile file = read_source(root, path);
-            files.emplace(file.path, std::move(file));
-        }
-    }
+    const std::map<std::string, SourceFile> files = read_tree(root);
     const std::set<std::string> open = public_headers(files);
     std::vector<bool> used(allowed.pairs.size(), false);
 
@@ -217,6 +189,23 @@ Report check_includes(const fs::path& root, const AllowedPairs& allowed) {
         if (!used[i]) report.unused.push_back(allowed.pairs[i]);
     }
     return report;
+}
+
+std::vector<FolderPair> two_way_folder_pairs(const fs::path& root, const std::string& top) {
+    std::set<std::pair<std::string, std::string>> edges;
+    for (const auto& [path, file] : read_tree(root)) {
+        const std::string from = folder_of(path);
+        if (!from.starts_with(top + "/")) continue;
+        for (const IncludeLine& include : file.includes) {
+            const std::string to = folder_of(include.header);
+            if (to != from && to.starts_with(top + "/")) edges.insert({from, to});
+        }
+    }
+    std::vector<FolderPair> pairs;
+    for (const auto& [from, to] : edges) {
+        if (from < to && edges.count({to, from})) pairs.push_back({from, to});
+    }
+    return pairs;
 }
 
 }  // namespace structure

@@ -50,4 +50,14 @@ std::string folder_of(const std::string& path);
 // Reads every .h and .cpp file under root/engine, root/main and root/ai.
 Report check_includes(const std::filesystem::path& root, const AllowedPairs& allowed);
 
+// Two folders that each include a header of the other, `first` before `second` by name.
+struct FolderPair {
+    std::string first;
+    std::string second;
+};
+
+// The two-way pairs among the folders under root/<top> ("main", "engine"), each file counted in its
+// folder; the files right under main/ (the root scene, the shell facade) belong to no folder here.
+std::vector<FolderPair> two_way_folder_pairs(const std::filesystem::path& root, const std::string& top);
+
 }  // namespace structure

@@ -6,8 +6,8 @@
 // 3. From another folder it may include only that folder's public headers:
 //    - its facades, the headers named `…_glob.h` (and main/glob.h for the folder "main");
 //    - the headers of the same folder that a public header includes, directly or through another
-//      public header: the types a facade's signatures are made of;
-//    - the headers of the same folder that define a class or struct a public header forward-declares.
+//      public header: the types a facade's signatures are made of.
+//    A class a facade only forward-declares stays its folder's own: naming a type is not opening it.
 // 4. Any other header of another folder is that folder's own. Reaching it needs an entry in
 //    tests/structure/allowed_includes.txt: the including folder, the header and the reason. An entry
 //    that no include needs any more fails too, so the table changes only by a deliberate edit.
@@ -19,6 +19,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -32,6 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* TableName = "tests/structure/allowed_includes.txt";
+
+// The pairs of main/ folders that include each other. This number only goes down: a change that
+// removes pairs lowers it, and a change that adds one removes it instead.
+constexpr size_t GameFolderPairsAllowed = 36;
 
 fs::path source_root() {
     const char* dir = std::getenv("QUIB_SOURCE_DIR");
@@ -66,6 +71,28 @@ TEST(IncludeRules, EveryAllowedPairIsStillNeeded) {
     for (const AllowedPair& pair : report.unused)
         ADD_FAILURE() << TableName << ": no include of " << pair.header << " from " << pair.folder
                       << " needs this entry any more; remove it";
+}
+
+std::string listed(const std::vector<FolderPair>& pairs) {
+    std::string out;
+    for (const FolderPair& pair : pairs) out += "\n  " + pair.first + " <-> " + pair.second;
+    return out;
+}
+
+TEST(FolderCycles, TheGameFoldersIncludeEachOtherNoMoreThanTheRatchetAllows) {
+    const std::vector<FolderPair> pairs = two_way_folder_pairs(source_root(), "main");
+    EXPECT_LE(pairs.size(), GameFolderPairsAllowed)
+        << pairs.size() << " pairs of main/ folders include each other, more than the "
+        << GameFolderPairsAllowed << " allowed; break the new ones (a facade, signals, or an interface the "
+        << "lower folder defines):" << listed(pairs);
+    if (pairs.size() < GameFolderPairsAllowed) {
+        std::cout << "Only " << pairs.size() << " pairs of main/ folders include each other: lower "
+                  << "GameFolderPairsAllowed in " << __FILE__ << " to " << pairs.size() << "\n";
+    }
+}
+
+TEST(FolderCycles, NoTwoEngineModulesIncludeEachOther) {
+    EXPECT_EQ(listed(two_way_folder_pairs(source_root(), "engine")), "");
 }
 
 TEST(IncludeRules, FilesBelongToTheirTopFolder) {
@@ -123,8 +150,9 @@ TEST_F(IncludeRulesTree, OnlyFacadesAndWhatTheyExposeCrossFolders) {
         {"main/unit/facade_user.cpp", "main/battle/battle_glob.h", false},
         {"main/unit/log_user.cpp", "main/battle/battle_log.h", false},
         {"main/unit/entry_user.cpp", "main/battle/log_entry.h", false},
-        {"main/unit/system_user.cpp", "main/battle/battle_system.h", false},
-        {"main/unit/root_user.cpp", "main/main.h", false},
+        // The facades only forward-declare BattleSystem and Main: their headers stay their folders' own.
+        {"main/unit/system_user.cpp", "main/battle/battle_system.h", true},
+        {"main/unit/root_user.cpp", "main/main.h", true},
         {"main/unit/engine_user.cpp", "engine/core/node.h", false},
         {"main/unit/heat_user.cpp", "main/battle/heat_tracker.h", true},
         {"main/unit/screen_user.cpp", "main/battle/interface/battle_screens.h", true},
@@ -154,6 +182,26 @@ TEST_F(IncludeRulesTree, OnlyFacadesAndWhatTheyExposeCrossFolders) {
     }
     ASSERT_EQ(report.unused.size(), 1u);
     EXPECT_EQ(report.unused[0].folder, "main/act");
+}
+
+TEST_F(IncludeRulesTree, OnlyFoldersIncludingEachOtherMakeAPair) {
+    // unit and battle both ways, through subfolders and sources; zone reaches battle one way only.
+    including("main/unit/unit_root.cpp", "main/battle/battle_glob.h");
+    including("main/battle/interface/battle_screens.cpp", "main/unit/unit_root.h");
+    including("main/zone/zone_system.cpp", "main/battle/battle_glob.h");
+    // The root scene and the shell facade under main/ itself sit beside every folder and count for none.
+    including("main/main.cpp", "main/zone/zone_system.h");
+    including("main/zone/zone_glob.h", "main/glob.h");
+    // Three folders in a ring are a cycle but no pair.
+    including("main/act/act_system.cpp", "main/quest/quest_glob.h");
+    including("main/quest/quest_system.cpp", "main/party/party_glob.h");
+    including("main/party/party_system.cpp", "main/act/act_glob.h");
+    including("engine/render/item.cpp", "engine/core/node.h");
+
+    EXPECT_EQ(listed(two_way_folder_pairs(dir.path(), "main")), listed({{"main/battle", "main/unit"}}));
+    EXPECT_EQ(listed(two_way_folder_pairs(dir.path(), "engine")), "");
+    including("engine/core/node.cpp", "engine/render/item.h");
+    EXPECT_EQ(listed(two_way_folder_pairs(dir.path(), "engine")), listed({{"engine/core", "engine/render"}}));
 }
 
 TEST(IncludeRules, ATableEntryNeedsAFolderAHeaderAndAReason) {

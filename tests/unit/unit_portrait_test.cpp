@@ -2,17 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture.h"
+#include "engine/scene/resource_loader.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/margin_container.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_system.h"
+#include "main/game_types.h"
 #include "main/hero/hero_glob.h"
 #include "main/targeting/player_targeting_system.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
@@ -224,6 +230,41 @@ TEST(PortraitSnapshot, EachSceneAndSizeIsCapturedOnceForTheWholeRun) {
     world.frames(4);
     EXPECT_TRUE(PortraitSnapshot::picture_cache().empty());
 
+    world.renderer.reset();
+    eng::set_active_backend(nullptr);
+    PortraitSnapshot::picture_cache().clear();
+}
+
+// A posed portrait whose skeleton's figure is missing still shows a picture, after a warning.
+TEST(PortraitSnapshot, APoseForASkeletonWhoseFigureFailedToLoadIsLoggedNotPlayed) {
+    PortraitWorld world;
+    eng::NullBackend backend;
+    eng::set_active_backend(&backend);
+    world.renderer = std::make_unique<eng::Renderer>(backend);
+    PortraitSnapshot::picture_cache().clear();
+    register_game_types();
+    const std::filesystem::path previous_root = eng::resource_root();
+    const std::filesystem::path root = eng::user_data_dir() / "res-posed-portrait";
+    std::filesystem::create_directories(root / "posed");
+    std::ofstream(root / "posed/portrait.scene.json") << R"({"scene": 1, "root": {"name": "Portrait",
+        "type": "PortraitSnapshot", "properties": {"animation_override": "down/idle"}}})";
+    std::ofstream(root / "posed/skeleton.scene.json") << R"({"scene": 1, "root": {"name": "Skeleton",
+        "type": "UnitSkeleton", "properties": {"figure": "data/figures/gone.figure.json"}}})";
+    eng::set_resource_root(root);
+    {
+        eng::LogCapture log;
+        std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene("posed/portrait");
+        ASSERT_NE(scene, nullptr);
+        auto* snapshot = dynamic_cast<PortraitSnapshot*>(world.main->add_child(scene->instantiate()));
+        ASSERT_NE(snapshot, nullptr);
+        world.frames(6);
+        EXPECT_FALSE(snapshot->is_capturing());
+        EXPECT_NE(snapshot->picture(), nullptr);
+        EXPECT_TRUE(log.contains("[Unit] portrait posed/portrait.scene.json cannot pose \"down/idle\"",
+                                 eng::LogLevel::WARNING));
+    }
+    eng::set_resource_root(previous_root);
+    std::filesystem::remove_all(root);
     world.renderer.reset();
     eng::set_active_backend(nullptr);
     PortraitSnapshot::picture_cache().clear();

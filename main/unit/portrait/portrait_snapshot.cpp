@@ -7,6 +7,7 @@
 #include "engine/scene/resource_loader.h"
 #include "engine/ui/color_rect.h"
 #include "main/game_types.h"
+#include "main/unit/unit_glob.h"
 #include "main/unit/unit_skeleton.h"
 
 namespace quib {
@@ -93,8 +94,14 @@ eng::Task<void> PortraitSnapshot::capture(std::string key, std::string skeleton_
         pose->set_scale({scale, scale});
         pose->set_position(size * 0.5 + (compact ? skeleton_offset_compact : skeleton_offset));
         auto* added = pose->add_child(std::move(instance));
-        if (auto* skeleton = dynamic_cast<UnitSkeleton*>(added); skeleton && !animation_override.empty())
-            skeleton->get_animation_state()->set_animation(UnitSkeleton::MOVEMENT, animation_override, true);
+        if (auto* skeleton = dynamic_cast<UnitSkeleton*>(added); skeleton && !animation_override.empty()) {
+            if (eng::AnimationState* state = skeleton->get_animation_state())
+                state->set_animation(UnitSkeleton::MOVEMENT, animation_override, true);
+            else
+                UnitGlob::Log.warning(
+                    eng::strf("portrait %s cannot pose \"%s\": its skeleton's figure did not load",
+                              get_scene_file_path().c_str(), animation_override.c_str()));
+        }
     }
     while (view->get_frames_drawn() < 2) co_await eng::next_frame();
     std::shared_ptr<eng::Texture> texture = eng::Texture::from_image(view->get_image());
