@@ -139,32 +139,23 @@ ZoneData* ZoneGlob::get_current_zone_data() const {
 }
 
 void ZoneGlob::set_menu_info(const eng::Dictionary& info) {
-    if (ZoneSystem* s = system()) s->menu_info = info.duplicate(true);
+    if (ZoneSystem* s = Glob::get().owner<ZoneSystem>(Log, "set_menu_info")) s->save_menu_choices(info);
 }
 
 eng::Task<void> ZoneGlob::request_map_change(std::string to_map, std::optional<Zone> to_zone) {
-    ZoneSystem* s = system();
-    if (!s) {
-        ZoneGlob::Log.error("request_map_change: no ZoneSystem under the root scene");
-        co_return;
-    }
+    ZoneSystem* s = Glob::get().owner<ZoneSystem>(Log, "request_map_change");
+    if (!s) co_return;
     co_await s->request_map_change(to_zone.value_or(s->current_zone), std::move(to_map));
 }
 
 eng::Task<void> ZoneGlob::request_map_reload(bool use_bonfire_spawn) {
-    if (ZoneSystem* s = system()) {
+    if (ZoneSystem* s = Glob::get().owner<ZoneSystem>(Log, "request_map_reload"))
         co_await s->request_map_reload(use_bonfire_spawn);
-    } else {
-        ZoneGlob::Log.error("request_map_reload: no ZoneSystem under the root scene");
-    }
 }
 
 eng::Task<void> ZoneGlob::request_map_close() {
-    if (ZoneSystem* s = system()) {
+    if (ZoneSystem* s = Glob::get().owner<ZoneSystem>(Log, "request_map_close"))
         co_await s->request_map_close();
-    } else {
-        ZoneGlob::Log.error("request_map_close: no ZoneSystem under the root scene");
-    }
 }
 
 eng::Task<void> ZoneGlob::await_ready_time(eng::Node& parent, ReadyWait wait) {

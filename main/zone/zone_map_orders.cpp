@@ -10,11 +10,7 @@
 #include "main/act/act_glob.h"
 #include "main/act/act_system.h"
 #include "main/battle/battle_glob.h"
-#include "main/chief/chief_glob.h"
-#include "main/chief/chief_system.h"
 #include "main/party/party_glob.h"
-#include "main/ui/transition.h"
-#include "main/ui/ui_glob.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/map.h"
@@ -26,11 +22,16 @@ namespace quib {
 namespace {
 
 // Waits until the screen has gone dark under a new transition; at once when there is no screen.
-eng::Task<void> darken_screen(eng::TaskOwner owner) {
+eng::Task<void> darken_screen(eng::TaskOwner owner, const ZoneOrderHooks* hooks) {
     (void)owner;
-    Transition* transition = UiGlob::get().show_transition();
-    if (!transition) co_return;
-    co_await transition->transition_darkening_complete;
+    eng::Signal<>* darkened = hooks->show_transition ? hooks->show_transition() : nullptr;
+    if (!darkened) co_return;
+    co_await *darkened;
+}
+
+eng::Task<void> activate_rewards(eng::TaskOwner owner, const ZoneOrderHooks* hooks) {
+    (void)owner;
+    if (hooks->activate_rewards) co_await hooks->activate_rewards();
 }
 
 const char* menu_name(ZoneGlob::MenuType type) {
@@ -151,13 +152,12 @@ void ZoneSystem::on_destination_chosen(const std::string& to_map, bool is_defaul
 eng::Task<void> ZoneSystem::on_chief_chosen(int chief_type) {
     last_map = "chief_menu";
     current_map = "imperium_cell";
-    if (ChiefSystem* chief = ChiefGlob::get().system())
-        chief->set_chief_type(static_cast<ChiefGlob::ChiefType>(chief_type));
+    if (order_hooks.set_chief_type) order_hooks.set_chief_type(chief_type);
     menu_info = eng::Dictionary();
     save_from_system();
-    if (ChiefSystem* chief = ChiefGlob::get().system()) chief->save_from_system();
+    if (order_hooks.save_chief) order_hooks.save_chief();
     const uint64_t generation = load_generation_;
-    co_await darken_screen(eng::TaskOwner(this));
+    co_await darken_screen(eng::TaskOwner(this), &order_hooks);
     if (!is_load_current(generation)) co_return;
     is_map_shutting_down = false;
     ZoneGlob::get().emit_load_map_requested();
@@ -167,12 +167,12 @@ eng::Task<bool> ZoneSystem::shut_down(bool open_rewards) {
     const uint64_t generation = load_generation_;
     is_map_shutting_down = true;
     if (open_rewards) {
-        co_await ChiefGlob::get().activate_reward();
+        co_await activate_rewards(eng::TaskOwner(this), &order_hooks);
         if (!is_load_current(generation)) co_return false;
     }
     is_map_shutting_down = true;
     ZoneGlob::get().emit_map_shutting_down();
-    co_await darken_screen(eng::TaskOwner(this));
+    co_await darken_screen(eng::TaskOwner(this), &order_hooks);
     co_return is_load_current(generation);
 }
 

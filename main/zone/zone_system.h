@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/node2d.h"
+#include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/core/variant.h"
 #include "main/zone/zone_data.h"
@@ -36,6 +38,20 @@ struct ZoneSavedFields {
     std::string bonfire_save_id;
 };
 
+// What the map orders and map scripts ask of the folders above the zone (the chief's rewards and
+// type, the screen transition, the quests). The root scene fills them in at start-up; without them
+// the orders go on at once.
+struct ZoneOrderHooks {
+    // Waits until pending rewards have been shown and accepted.
+    std::function<eng::Task<void>()> activate_rewards;
+    // A new screen transition's darkening signal; nullptr when there is no screen.
+    std::function<eng::Signal<>*()> show_transition;
+    std::function<void(int)> set_chief_type;
+    std::function<void()> save_chief;
+    // The quest facade's completion signal; nullptr without one.
+    std::function<eng::Signal<const eng::StringName&>*()> quest_completed;
+};
+
 // Holds where the party is (zone, map, bonfire), each visited zone's notebook and the three map layers.
 class ZoneSystem : public eng::Node2D, public eng::Reflected, public ZoneSavedFields {
     ENG_CLASS(ZoneSystem)
@@ -50,6 +66,7 @@ public:
 
     bool is_map_shutting_down = false;
     bool pending_bonfire_spawn = false;
+    ZoneOrderHooks order_hooks;
 
     eng::CanvasLayer* map_canvas = nullptr;
     eng::CanvasLayer* map_ui_canvas = nullptr;

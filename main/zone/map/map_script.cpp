@@ -5,19 +5,24 @@
 #include "main/act/act_system.h"
 #include "main/audio/audio_glob.h"
 #include "main/battle/battle_glob.h"
-#include "main/quest/quest_glob.h"
 #include "main/zone/zone_data.h"
 #include "main/zone/zone_glob.h"
+#include "main/zone/zone_system.h"
 
 namespace quib {
+
+eng::Signal<const eng::StringName&>* MapScript::quest_completed_signal() {
+    const ZoneSystem* zones = ZoneGlob::get().system();
+    return zones && zones->order_hooks.quest_completed ? zones->order_hooks.quest_completed() : nullptr;
+}
 
 void MapScript::_ready() {
     if (eng::ToolMode::is_active()) return;
     ZoneGlob& zones = ZoneGlob::get();
     zone_data = zones.get_current_zone_data();
     BattleGlob::get().battle_victorious.connect(this, [this] { _on_battle_victory(); });
-    QuestGlob::get().quest_completed.connect(
-        this, [this](const eng::StringName& quest) { _on_quest_completed(quest); });
+    if (eng::Signal<const eng::StringName&>* quests = quest_completed_signal())
+        quests->connect(this, [this](const eng::StringName& quest) { _on_quest_completed(quest); });
     zones.zone_step_advanced.connect(this,
                                      [this](Zone, int from, int to) { _on_zone_step_changed(from, to); });
     zones.map_script_intro.connect(this, [this] { _on_map_ready(); });
@@ -25,7 +30,7 @@ void MapScript::_ready() {
 
 void MapScript::_exit_tree() {
     BattleGlob::get().battle_victorious.disconnect_all(this);
-    QuestGlob::get().quest_completed.disconnect_all(this);
+    if (eng::Signal<const eng::StringName&>* quests = quest_completed_signal()) quests->disconnect_all(this);
     ZoneGlob::get().zone_step_advanced.disconnect_all(this);
     ZoneGlob::get().map_script_intro.disconnect_all(this);
 }

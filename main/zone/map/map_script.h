@@ -4,6 +4,7 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/node.h"
+#include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/core/variant.h"
 
@@ -39,6 +40,9 @@ protected:
 
     void _ready() override;
     void _exit_tree() override;
+
+private:
+    static eng::Signal<const eng::StringName&>* quest_completed_signal();
 };
 
 // Keeps its children only in one act: elsewhere it frees them and itself before the map scans them.
