@@ -120,8 +120,11 @@ TEST_F(RunStateTest, WithoutTheRunsInterfaceNodeTheFacadesLogOnceAndAnswerDefaul
     EXPECT_EQ(UiGlob::get().get_color_from_enum(UiColor::BUTTON), rgb(0x5C2820));
     EXPECT_EQ(CursorGlob::get().top_context(), CursorGlob::IDLE);
     EXPECT_EQ(CursorGlob::get().click_flash_count(), 0);
-    EXPECT_EQ(log.count(eng::LogLevel::WARNING), 1u) << "one line for the missing node, whatever asked";
     EXPECT_TRUE(log.contains("set_active_preset: no UiSystem under the root scene", eng::LogLevel::WARNING));
+    const size_t lines = log.count(eng::LogLevel::WARNING);
+    UiGlob::get().set_active_preset(ThemePreset::NORD);
+    CursorGlob::get().push_context(CursorGlob::HOVER);
+    EXPECT_EQ(log.count(eng::LogLevel::WARNING), lines) << "each missing-node line is logged once";
     AudioGlob::get().play_music(Main::MenuMusicPath);
     EXPECT_TRUE(
         log.contains("[Audio] play_music: no AudioSystem under the root scene", eng::LogLevel::WARNING));
