@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
 #include "engine/input/input_events.h"
 #include "engine/physics/collision_shape_2d.h"
@@ -14,6 +15,7 @@
 #include "main/game_types.h"
 #include "main/party/party_glob.h"
 #include "main/unit/unit_body.h"
+#include "main/unit/unit_info.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_exits.h"
 #include "main/zone/map/map_navigation.h"
@@ -276,6 +278,97 @@ TEST(ZoneNavigation, ARegionOrLinkServesEveryUnitUntilItsSceneSaysOtherwise) {
     auto built = type->create();
     ASSERT_TRUE(type->find_field("navigation_layers").set(built.get(), int64_t(NavLayer::PARTY)));
     EXPECT_EQ(static_cast<MapNavigation*>(built.get())->get_navigation_layers(), NavLayer::PARTY);
+}
+
+}  // namespace
+}  // namespace quib::test
+
+namespace quib::test {
+namespace {
+
+TEST(ZoneContent, EveryCommittedMapBuildsWithItsExitsListedAndASpawnPoint) {
+    register_game_types();
+    ServiceWorld world;
+    for (Zone zone : {Zone::DEBUG_ZONE, Zone::IMPERIUM_PRISON}) {
+        const std::string folder = ZoneGlob::get_zone_map_path(zone);
+        for (const std::string& name : eng::ResourceLoader::list_folder(folder, eng::ListFilter::DIRS)) {
+            SCOPED_TRACE(folder + "/" + name);
+            eng::LogCapture log;
+            std::unique_ptr<Map> map = ZoneGlob::create_map(zone, name);
+            EXPECT_EQ(log.count(eng::LogLevel::WARNING) + log.count(eng::LogLevel::ERROR), 0u);
+            EXPECT_TRUE(map->get_configuration_warnings().empty());
+            EXPECT_NE(map->first_child_of<MapNavigation>(), nullptr) << "units need somewhere to walk";
+            EXPECT_NE(map->first_child_of<SpawnPoint>(), nullptr);
+            for (const std::string& to : map->exit_maps) EXPECT_TRUE(ZoneSystem::map_exists(zone, to)) << to;
+        }
+    }
+    Map lonely;
+    lonely.exit_maps = {"cave"};
+    auto* exit = lonely.create_child<MapExitOnOffArea>();
+    exit->to_map = "glade";
+    EXPECT_EQ(lonely.get_configuration_warnings(),
+              (std::vector<std::string>{"MapExitOnOffArea targets 'glade' but exit_maps doesn't list it.",
+                                        "exit_maps lists 'cave' but no MapExitOnOffArea targets it."}));
+}
+
+TEST(ZoneForks, AForkOfAnotherActOrStepLeavesNothingForTheMapToCollect) {
+    ServiceWorld world;
+    world.start_act();
+    world.zone->current_zone = Zone::IMPERIUM_PRISON;
+    world.zone->set_zone_as_visited(Zone::IMPERIUM_PRISON);
+    world.zone->get_zone_data(Zone::IMPERIUM_PRISON)->zone_step = 2;
+    auto owned = std::make_unique<Map>();
+    Map* map = owned.get();
+    auto* act_two = map->create_child<ActFork>();
+    act_two->match_act_id = 2;
+    act_two->create_child<SpawnPoint>()->set_name("ActTwoSpawn");
+    auto* act_one = map->create_child<ActFork>();
+    act_one->create_child<SpawnPoint>()->set_name("ActOneSpawn");
+    auto* step_zero = map->create_child<StepFork>();
+    step_zero->create_child<SpawnPoint>()->set_name("StepZeroSpawn");
+    auto* step_two = map->create_child<StepFork>();
+    step_two->match_zone_step = 2;
+    step_two->create_child<SpawnPoint>()->set_name("StepTwoSpawn");
+    world.zone->map_canvas->add_child(std::move(owned));
+    ASSERT_EQ(MapScript::current_act_id(), 1);
+    std::vector<std::string> collected;
+    for (const auto& ref : map->spawn_points) collected.push_back(ref->get_name());
+    EXPECT_EQ(collected, (std::vector<std::string>{"ActOneSpawn", "StepTwoSpawn"}));
+    world.step(Frame);
+    EXPECT_EQ(map->get_child_count(), 2u) << "the other forks freed themselves";
+}
+
+TEST(ZoneSpawners, AFoeKeepsTheHealthItHadWhenThePartyLostToItToday) {
+    ServiceWorld world;
+    ActTracker* tracker = world.start_act();
+    world.zone->current_zone = Zone::IMPERIUM_PRISON;
+    world.zone->current_map = "yard";
+    auto owned = std::make_unique<Map>();
+    Map* map = owned.get();
+    const auto spawner = [&](const char* name, int encounter) {
+        auto* s = map->create_child<FoeSpawner>();
+        s->foe_id = static_cast<int>(FoeGlob::Foe::SPIKECLOPS);
+        s->foe_name = name;
+        s->encounter_id = encounter;
+        return s;
+    };
+    spawner("Wounded", 3);
+    spawner("Fallen", 3);
+    spawner("Fresh", 3);
+    spawner("Unrecorded", 0);
+    tracker->save_partial_encounter(static_cast<int>(Zone::IMPERIUM_PRISON), "yard", 3,
+                                    eng::Dictionary{{"Wounded", 4}, {"Fallen", 0}, {"Unrecorded", 1}});
+    world.main->add_child(std::move(owned));
+    world.zone->map = map;
+    ZoneGlob::get().emit_map_units_placed();
+    std::vector<std::string> names;
+    for (const auto& ref : map->map_units) names.push_back(ref->get_unit_info()->display_name);
+    EXPECT_EQ(names, (std::vector<std::string>{"Wounded", "Fresh", "Unrecorded"}))
+        << "the fallen foe stays out";
+    EXPECT_EQ(map->map_units[0]->unit_data->current_health, 4);
+    EXPECT_GT(map->map_units[2]->unit_data->current_health, 1) << "encounter 0 consults no record";
+    EXPECT_EQ(FoeGlob::get().get_active_foes_for(3).size(), 2u);
+    world.zone->map = nullptr;
 }
 
 }  // namespace

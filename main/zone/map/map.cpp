@@ -9,6 +9,7 @@
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
+#include "main/zone/map/map_exits.h"
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/on_off_area.h"
 #include "main/zone/zone_glob.h"
@@ -173,6 +174,33 @@ SpawnPoint* Map::get_spawn_point_by_last_map(const std::string& last_map) const 
         if (point->set_as_default && !fallback) fallback = point;
     }
     return fallback ? fallback : first;
+}
+
+namespace {
+
+void collect_exit_targets(const eng::Node& node, std::vector<std::string>& targets) {
+    if (const auto* exit = dynamic_cast<const MapExitOnOffArea*>(&node); exit && !exit->to_map.empty())
+        targets.push_back(exit->to_map);
+    for (const eng::Node* child : node.get_children()) collect_exit_targets(*child, targets);
+}
+
+}  // namespace
+
+std::vector<std::string> Map::get_configuration_warnings() const {
+    std::vector<std::string> targets;
+    collect_exit_targets(*this, targets);
+    std::vector<std::string> warnings;
+    for (const std::string& target : targets) {
+        if (std::find(exit_maps.begin(), exit_maps.end(), target) == exit_maps.end())
+            warnings.push_back(
+                eng::strf("MapExitOnOffArea targets '%s' but exit_maps doesn't list it.", target.c_str()));
+    }
+    for (const std::string& listed : exit_maps) {
+        if (std::find(targets.begin(), targets.end(), listed) == targets.end())
+            warnings.push_back(
+                eng::strf("exit_maps lists '%s' but no MapExitOnOffArea targets it.", listed.c_str()));
+    }
+    return warnings;
 }
 
 ZoneSystem* Map::zone_system() const { return ZoneGlob::get().system(); }

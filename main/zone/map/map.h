@@ -93,6 +93,9 @@ public:
     // The spawn point for arrivals from `last_map`, else the default one, else the first.
     SpawnPoint* get_spawn_point_by_last_map(const std::string& last_map) const;
 
+    // The editor's checks of the exits against `exit_maps`, one line per problem.
+    std::vector<std::string> get_configuration_warnings() const;
+
     ZoneSystem* zone_system() const;
     eng::CanvasLayer* map_overlay_canvas() const;
 
