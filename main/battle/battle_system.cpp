@@ -44,7 +44,10 @@ BattleSystem::BattleSystem() {
     battle_canvas->set_layer(Main::BATTLE);
 }
 
-BattleSystem::~BattleSystem() = default;
+BattleSystem::~BattleSystem() {
+    // A system freed without leaving the tree must not leave the hooks pointing at it.
+    if (hooks_system == this) take_unit_hooks_back();
+}
 
 bool BattleSystem::is_in_battle(const UnitRoot* unit) const {
     return unit && std::any_of(unit_root_property_map.begin(), unit_root_property_map.end(),
@@ -346,6 +349,7 @@ void BattleSystem::clear_battle_state() {
 }
 
 void BattleSystem::_enter_tree() {
+    eng::Node2D::_enter_tree();
     // Installed by whichever battle system entered last; its exit takes them away again.
     unit_battle::Hooks& hooks = unit_battle::hooks();
     hooks.log_battle_event = [](const unit_battle::LogEntry& e) {
@@ -376,7 +380,11 @@ void BattleSystem::_enter_tree() {
 }
 
 void BattleSystem::_exit_tree() {
-    if (hooks_system != this) return;
+    eng::Node2D::_exit_tree();
+    if (hooks_system == this) take_unit_hooks_back();
+}
+
+void BattleSystem::take_unit_hooks_back() {
     hooks_system = nullptr;
     unit_battle::Hooks& hooks = unit_battle::hooks();
     hooks.log_battle_event = nullptr;

@@ -90,10 +90,6 @@ public:
     eng::WeakRef<TargetingReticle> targeting_reticle;
     std::shared_ptr<TargetResult> targeting_answer;
 
-    // The unit model reports its battle events here while this system is in the tree.
-    void _enter_tree() override;
-    void _exit_tree() override;
-
     bool is_in_battle(const UnitRoot* unit) const;
 
     // Sets the battle up at the encounter's positions; suspends one frame. Answers false when the
@@ -115,6 +111,11 @@ public:
     // Sends every unit, then every companion, that is in its turn back to ticking.
     void kick_active_turns_to_ticking();
 
+protected:
+    // The unit model reports its battle events here while this system is in the tree.
+    void _enter_tree() override;
+    void _exit_tree() override;
+
 private:
     // The record, state machine, speed, stagger, deck and heat of a unit or companion joining the battle.
     UnitRootBattleProperties* enter_unit(UnitRoot* unit, BattleFormation* formation);
@@ -122,6 +123,7 @@ private:
     void show_battle_screens(BattlePosition* party_position, BattlePosition* foe_position);
     void free_battle_screens();
     BattleFormation* formation_of(UnitTeam team) const;
+    void take_unit_hooks_back();
 
     // Counts starts and resets, so a start resuming after its battle was reset knows it is stale.
     uint64_t start_serial_ = 0;

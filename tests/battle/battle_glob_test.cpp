@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "main/battle/heat_tracker.h"
+#include "main/unit/unit_battle_link.h"
 #include "tests/battle/battle_signal_recorder.h"
 #include "tests/battle/battle_world.h"
 
@@ -85,6 +86,22 @@ TEST(BattleGlobTest, ASessionResetEmptiesTheLogAndGivesBackItsCapacity) {
     for (int i = 0; i < 3001; ++i) battle.log_battle_event(BattleLogInfo::system("new " + std::to_string(i)));
     EXPECT_EQ(battle.battle_log().size(), 3000u);
     EXPECT_EQ(battle.battle_log().front()->display_string, "new 1");
+}
+
+// The unit model reports to the battle system of the root scene, and to nothing once it is gone.
+TEST(BattleGlobTest, TheUnitHooksLastWhileTheBattleSystemIsInTheTree) {
+    {
+        test::BattleWorld world;
+        world.battle->avg_battle_agility = 7.0;
+        EXPECT_DOUBLE_EQ(unit_battle::avg_battle_agility(), 7.0);
+        unit_battle::log(unit_battle::LogCategory::SYSTEM, "a unit's entry");
+        ASSERT_EQ(BattleGlob::get().battle_log().size(), 1u);
+        EXPECT_EQ(BattleGlob::get().battle_log().back()->display_string, "a unit's entry");
+    }
+    EXPECT_FALSE(unit_battle::hooks().log_battle_event) << "gone with the battle system";
+    EXPECT_DOUBLE_EQ(unit_battle::avg_battle_agility(), 1.0);
+    test::BattleWorld next;
+    EXPECT_TRUE(BattleGlob::get().battle_log().empty()) << "the next root scene's log starts empty";
 }
 
 TEST(BattleGlobTest, TheBattlePartsAreOnlyReachableWhileABattleRuns) {
