@@ -179,9 +179,6 @@ private:
     bool awaiting_slot_select_ = false;
 };
 
-// Creates every facade in the project's order, and the game's input actions.
-void create_facades();
-
 // The root scene built from its file, with the game's node types registered first. An empty root given
 // here (made in code, so a developer or test can set its fields or hooks first) takes the file's nodes
 // and keeps its fields; one that has children already is used as it is. When the file builds no Main,
@@ -189,8 +186,9 @@ void create_facades();
 // for logs an error naming each and fails a developer check.
 std::unique_ptr<Main> load_root_scene(std::unique_ptr<Main> root = nullptr);
 
-// Creates every facade, then places the root scene (built from its file; see load_root_scene) under the
-// tree's root, which runs start-up.
+// Installs the game's input actions, then places the root scene (built from its file; see
+// load_root_scene) under the tree's root, which runs start-up. Every state of the game lives under that
+// root: freeing it and starting another is a fresh start.
 Main& start_game(eng::SceneTree& tree, std::unique_ptr<Main> main = nullptr);
 
 }  // namespace quib
