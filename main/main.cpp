@@ -46,6 +46,7 @@
 #include "main/ui/cursor_glob.h"
 #include "main/ui/font_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/transition.h"
 #include "main/ui/ui_glob.h"
 #include "main/ui/ui_system.h"
 #include "main/unit/unit_info.h"
@@ -161,9 +162,30 @@ void Main::_ready() {
     add_cursor();
     ZoneGlob::get().load_map_requested.connect(
         this, [] { SessionGlob::get().load_next_map(); }, eng::ConnectFlags::DEFERRED);
+    install_zone_order_hooks();
     MenuGlob::get().return_to_menu_requested.connect(this, &Main::on_return_to_menu_requested);
     BattleGlob::get().battle_defeated.connect(this, &Main::_on_battle_defeated);
     check_for_slot_select();
+}
+
+void Main::install_zone_order_hooks() {
+    if (!zone_system) return;
+    ZoneOrderHooks& hooks = zone_system->order_hooks;
+    hooks.activate_rewards = [] { return ChiefGlob::get().activate_reward(); };
+    hooks.show_transition = []() -> eng::Signal<>* {
+        Transition* transition = UiGlob::get().show_transition();
+        return transition ? &transition->transition_darkening_complete : nullptr;
+    };
+    hooks.set_chief_type = [](int type) {
+        if (ChiefSystem* chief = ChiefGlob::get().system())
+            chief->set_chief_type(static_cast<ChiefGlob::ChiefType>(type));
+    };
+    hooks.save_chief = [] {
+        if (ChiefSystem* chief = ChiefGlob::get().system()) chief->save_from_system();
+    };
+    hooks.quest_completed = []() -> eng::Signal<const eng::StringName&>* {
+        return &QuestGlob::get().quest_completed;
+    };
 }
 
 void Main::add_cursor() {

@@ -170,6 +170,8 @@ private:
     void take_system_nodes();
     void add_coop_indicator();
     void add_cursor();
+    // Hands the zone's map orders the rewards, the screen transition, the chief and the quests.
+    void install_zone_order_hooks();
     void hook_tree(eng::Node& node);
     void toggle_fullscreen();
     void on_party_selected(const PartySelectSelection& selection);

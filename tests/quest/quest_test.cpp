@@ -135,9 +135,11 @@ TEST(QuestAnchors, TheFirstAnchorFoundOnTheCurrentMapWins) {
     fire->set_position({10, 0});
     auto* spawn = map->create_child<SpawnPoint>();
     spawn->set_position({20, 0});
-    auto* space = map->create_child<MapSpace>();
+    // A map space directly under the map sits at its origin; this one stands in a wing of it.
+    auto* wing = map->create_child<eng::Node2D>();
+    wing->set_position({30, 0});
+    auto* space = wing->create_child<MapSpace>();
     space->set_name("Courtyard");
-    space->set_position({30, 0});
     auto* prop = map->create_child<TaskProp>();
     prop->task_id = eng::StringName("sweep");
     prop->set_position({40, 0});
