@@ -22,9 +22,11 @@ void Glob::set_root_scene(eng::Node* root) {
 }
 
 void Glob::report_missing_owner(const LogTag& tag, std::string_view call, std::string_view owner_name) const {
+    std::string key(call);
+    key.append("/").append(owner_name);
     auto& logged = missing_owners_logged_;
-    if (std::find(logged.begin(), logged.end(), owner_name) != logged.end()) return;
-    logged.push_back(owner_name);
+    if (std::find(logged.begin(), logged.end(), key) != logged.end()) return;
+    logged.push_back(std::move(key));
     std::string line(call);
     line.append(": no ").append(owner_name).append(" under the root scene; ignored");
     tag.warning(line);

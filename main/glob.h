@@ -63,8 +63,8 @@ public:
         return find_system_node(T::NodeName);
     }
     // The owner of a facade's state, for a facade call named `call`. When T is not under the root scene
-    // the call is to do nothing (or answer a safe default): the first such call per root scene and owner
-    // logs through the facade's tag, and this returns nullptr.
+    // the call is to do nothing (or answer a safe default): the first such call of each name per root
+    // scene logs through the facade's tag, and this returns nullptr.
     template <class T>
     T* owner(const LogTag& tag, std::string_view call) const {
         T* found = system<T>();
@@ -122,8 +122,9 @@ private:
     eng::Node* find_system_node(std::string_view child_name) const;
     void report_missing_owner(const LogTag& tag, std::string_view call, std::string_view owner_name) const;
     eng::WeakRef<eng::Node> root_;
-    // Owners already reported missing under the current root scene; a new root scene starts it over.
-    mutable std::vector<std::string_view> missing_owners_logged_;
+    // Calls already reported for a missing owner under the current root scene ("call/Owner"); a new
+    // root scene starts it over.
+    mutable std::vector<std::string> missing_owners_logged_;
     std::function<void()> save_request_handler_;
     std::vector<std::function<void()>> facade_resets_;
 };

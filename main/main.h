@@ -159,6 +159,8 @@ private:
     void hold(UiSystem* s) { ui_system = s; }
     void hold(SessionSystem* s) { session_system = s; }
     void hold(DebugFuncs* s) { debug_funcs = s; }
+    // Systems the root scene keeps no field for; facades find them by name.
+    void hold(eng::Node*) {}
 
     // Runs `visit(field, name)` for each node field with the name of the node it holds, in the order of
     // the root scene's file.

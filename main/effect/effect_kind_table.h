@@ -83,4 +83,10 @@ inline constexpr auto BuffIcons = per_kind<BuffKindCount>(Names{QUIB_BUFF_KINDS(
 inline constexpr auto DebuffIcons = per_kind<DebuffKindCount>(Names{QUIB_DEBUFF_KINDS(QUIB_KIND_ICON)});
 }  // namespace effect_kinds
 
+#undef QUIB_KIND_ENUM
+#undef QUIB_KIND_ONE
+#undef QUIB_KIND_NAME
+#undef QUIB_KIND_TRAITS
+#undef QUIB_KIND_ICON
+
 }  // namespace quib

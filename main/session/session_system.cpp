@@ -24,7 +24,9 @@
 #include "main/save/settings/settings_serializer.h"
 #include "main/session/session_glob.h"
 #include "main/session/shell_port.h"
+#include "main/skill/skill_system.h"
 #include "main/ui/ui_glob.h"
+#include "main/zone/camera_system.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 #include "main/zone/zones/debug_zone/quibrebro_script.h"
@@ -123,6 +125,8 @@ void SessionSystem::reset_session() {
     step<MercSystem>(order, [](MercSystem& s) { s.reset_active_system_vars(); });
     step<BattleSystem>(order, [](BattleSystem& s) { s.reset_active_system_vars(); });
     step<ChiefSystem>(order, [](ChiefSystem& s) { s.reset_active_system_vars(); });
+    step<SkillSystem>(order, [](SkillSystem& s) { s.reset_active_system_vars(); });
+    step<CameraSystem>(order, [](CameraSystem& s) { s.reset_active_system_vars(); });
     shell_port().reset_streams();
     step<MenuSystem>(order, [](MenuSystem& s) { s.reset_active_system_vars(); });
     // The facades' own state (battle log, pause, act index, fatigue switch) goes last, after every

@@ -3,14 +3,24 @@
 #include <cmath>
 
 #include "engine/core/scene_tree.h"
+#include "main/glob.h"
 #include "main/zone/camera_glob.h"
+#include "main/zone/camera_system.h"
 #include "main/zone/quib_camera_2d.h"
 
 namespace quib {
 namespace {
 
+// A root scene holding only the camera system, which keeps the registered cameras.
 class CameraTest : public ::testing::Test {
 protected:
+    CameraTest() {
+        main = tree.get_root()->create_child<eng::Node>();
+        main->create_child<CameraSystem>();
+        Glob::get().set_root_scene(main);
+    }
+    ~CameraTest() override { Glob::get().set_root_scene(nullptr); }
+
     QuibCamera2D* add(int priority) {
         auto camera = std::make_unique<QuibCamera2D>();
         camera->set_priority(priority);
@@ -20,6 +30,7 @@ protected:
         for (int i = 0; i < frames; ++i) tree.step(dt);
     }
     eng::SceneTree tree;
+    eng::Node* main = nullptr;
     CameraGlob& glob = CameraGlob::get();
 };
 
