@@ -120,7 +120,7 @@ void register_game_types() {
     add_system<UiSystem>(r);
     add_system<SessionSystem>(r);
     add_system<DebugFuncs>(r);
-    r.add<Map>("Map");
+    ZoneGlob::register_map_node_types(r);
     r.add<MarrowSubPlay>("MarrowSubPlay");
     r.add<MarrowSubPlaySequential>("MarrowSubPlaySequential");
     r.add<EffectIcon>("EffectIcon");

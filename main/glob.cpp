@@ -120,10 +120,4 @@ void Glob::set_save_request_handler(std::function<void()> handler) {
     save_request_handler_ = std::move(handler);
 }
 
-void Glob::add_facade_reset(std::function<void()> reset) { facade_resets_.push_back(std::move(reset)); }
-
-void Glob::reset_facade_state() {
-    for (const auto& reset : facade_resets_) reset();
-}
-
 }  // namespace quib

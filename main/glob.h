@@ -109,13 +109,9 @@ public:
 
     // Saves every system through the session; the act tracker and bonfire saves use it.
     void system_save_request();
-    // The session facade installs the save-all order here, so the shell facade needs no session code.
+    // The session system installs the save-all order here while it is in the tree, so the shell facade
+    // needs no session code.
     void set_save_request_handler(std::function<void()> handler);
-
-    // Facades that hold a session's state register how to forget it when first made; the session's
-    // reset and the tests forget it all through this one call.
-    void add_facade_reset(std::function<void()> reset);
-    void reset_facade_state();
 
 private:
     Glob() = default;
@@ -126,7 +122,6 @@ private:
     // root scene starts it over.
     mutable std::vector<std::string> missing_owners_logged_;
     std::function<void()> save_request_handler_;
-    std::vector<std::function<void()>> facade_resets_;
 };
 
 }  // namespace quib

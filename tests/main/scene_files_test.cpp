@@ -322,7 +322,8 @@ TEST_F(MainTest, AMapIsBuiltFromItsSceneFileOrStartsEmpty) {
         eng::LogLevel level;
     };
     const Case cases[] = {
-        {"glade", "The Glade", true, nullptr, eng::LogLevel::DEBUG},
+        // The banner shows the map's own name, whatever the scene set.
+        {"glade", "Glade", true, nullptr, eng::LogLevel::DEBUG},
         {"glade_pass", "Glade Pass", false, nullptr, eng::LogLevel::DEBUG},
         {"meadow", "Meadow", false,
          "the map scene main/zone/zones/debug_zone/meadow/map has no Map at its root", eng::LogLevel::ERROR},

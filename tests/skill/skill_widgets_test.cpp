@@ -41,7 +41,6 @@ class SkillWidgets : public ::testing::Test {
 protected:
     void SetUp() override {
         register_game_types();
-        Glob::get().reset_facade_state();
         eng::Input::get().reset();
         // Skills shown are marked seen in the skill system's record.
         Glob::get().set_root_scene(tree.get_root()->create_child<eng::Node>());
@@ -50,7 +49,6 @@ protected:
     void TearDown() override {
         MenuGlob::get().wiki_pages.erase("camera_shake");
         eng::Input::get().reset();
-        Glob::get().reset_facade_state();
         Glob::get().set_root_scene(nullptr);
     }
     template <class T>

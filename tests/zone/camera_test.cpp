@@ -40,9 +40,8 @@ TEST_F(CameraTest, TheHighestPriorityHoldsTheView) {
     QuibCamera2D* rest = add(CameraGlob::PRIORITY_MAP);
     EXPECT_EQ(glob.current_camera(), map) << "an equal newcomer does not take over";
     std::vector<std::pair<QuibCamera2D*, QuibCamera2D*>> changes;
-    auto c = glob.current_camera_changed.connect([&](QuibCamera2D* now, QuibCamera2D* before) {
-        changes.emplace_back(now, before);
-    });
+    auto c = glob.current_camera_changed.connect(
+        [&](QuibCamera2D* now, QuibCamera2D* before) { changes.emplace_back(now, before); });
     rest->set_priority(CameraGlob::PRIORITY_BATTLE);
     EXPECT_EQ(glob.current_camera(), rest);
     rest->free();

@@ -272,6 +272,7 @@ void QuibrebroScript::spawn_config_foes() {
 }
 
 void QuibrebroScript::_exit_tree() {
+    MapScript::_exit_tree();
     BalanceGlob::get().set_fatigue_disabled(false);
     BattleGlob& battle = BattleGlob::get();
     if (Main* main = Glob::get().main()) {
