@@ -42,6 +42,7 @@
 #include "main/ui/palette_rect.h"
 #include "main/ui/quib_line_2d.h"
 #include "main/ui/quib_text_label.h"
+#include "main/ui/ui_system.h"
 #include "main/ui/widget/close_menu_button.h"
 #include "main/unit/mount/mount_config.h"
 #include "main/unit/portrait/portrait_snapshot.h"
@@ -112,6 +113,7 @@ void register_game_types() {
     add_system<BattleSystem>(r);
     add_system<MenuSystem>(r);
     add_system<AudioSystem>(r);
+    add_system<UiSystem>(r);
     add_system<SessionSystem>(r);
     add_system<DebugFuncs>(r);
     r.add<Map>("Map");

@@ -16,7 +16,19 @@ Glob& Glob::get() {
 
 eng::Node* Glob::root_scene() const { return root_.get(); }
 
-void Glob::set_root_scene(eng::Node* root) { root_ = eng::WeakRef<eng::Node>(root); }
+void Glob::set_root_scene(eng::Node* root) {
+    root_ = eng::WeakRef<eng::Node>(root);
+    missing_owners_logged_.clear();
+}
+
+void Glob::report_missing_owner(const LogTag& tag, std::string_view call, std::string_view owner_name) const {
+    auto& logged = missing_owners_logged_;
+    if (std::find(logged.begin(), logged.end(), owner_name) != logged.end()) return;
+    logged.push_back(owner_name);
+    std::string line(call);
+    line.append(": no ").append(owner_name).append(" under the root scene; ignored");
+    tag.warning(line);
+}
 
 eng::Node* Glob::find_system_node(std::string_view child_name) const {
     eng::Node* root = root_.get();

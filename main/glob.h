@@ -62,6 +62,15 @@ public:
     eng::Node* system_node() const {
         return find_system_node(T::NodeName);
     }
+    // The owner of a facade's state, for a facade call named `call`. When T is not under the root scene
+    // the call is to do nothing (or answer a safe default): the first such call per root scene and owner
+    // logs through the facade's tag, and this returns nullptr.
+    template <class T>
+    T* owner(const LogTag& tag, std::string_view call) const {
+        T* found = system<T>();
+        if (!found) report_missing_owner(tag, call, T::NodeName);
+        return found;
+    }
 
     // Makes `timer` (or a new one) a one-shot child of `parent` that frees itself when it fires, starts it
     // for `time` seconds of game time and returns its time-out signal to await. When the parent is
@@ -111,7 +120,10 @@ public:
 private:
     Glob() = default;
     eng::Node* find_system_node(std::string_view child_name) const;
+    void report_missing_owner(const LogTag& tag, std::string_view call, std::string_view owner_name) const;
     eng::WeakRef<eng::Node> root_;
+    // Owners already reported missing under the current root scene; a new root scene starts it over.
+    mutable std::vector<std::string_view> missing_owners_logged_;
     std::function<void()> save_request_handler_;
     std::vector<std::function<void()>> facade_resets_;
 };

@@ -65,6 +65,7 @@
 #include "main/ui/font_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/ui_glob.h"
+#include "main/ui/ui_system.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
@@ -131,6 +132,7 @@ void Main::for_each_node_field(Self& self, Visit&& visit) {
     visit(self.battle_system, BattleSystem::NodeName);
     visit(self.menu_system, MenuSystem::NodeName);
     visit(self.audio_system, AudioSystem::NodeName);
+    visit(self.ui_system, UiSystem::NodeName);
     visit(self.session_system, SessionSystem::NodeName);
     visit(self.max_layer, Glob::MaxLayerName);
     visit(self.x_max_layer, Glob::XMaxLayerName);

@@ -35,6 +35,7 @@ class ChiefSystem;
 class BattleSystem;
 class MenuSystem;
 class AudioSystem;
+class UiSystem;
 class SessionSystem;
 class DebugFuncs;
 struct PartySelectSelection;
@@ -104,6 +105,8 @@ public:
     BattleSystem* battle_system = nullptr;
     MenuSystem* menu_system = nullptr;
     AudioSystem* audio_system = nullptr;
+    // The interface state of the whole run: palette, cursor and popups; no session order resets it.
+    UiSystem* ui_system = nullptr;
     SessionSystem* session_system = nullptr;
     eng::CanvasLayer* max_layer = nullptr;
     eng::CanvasLayer* x_max_layer = nullptr;
@@ -153,6 +156,7 @@ private:
     void hold(BattleSystem* s) { battle_system = s; }
     void hold(MenuSystem* s) { menu_system = s; }
     void hold(AudioSystem* s) { audio_system = s; }
+    void hold(UiSystem* s) { ui_system = s; }
     void hold(SessionSystem* s) { session_system = s; }
     void hold(DebugFuncs* s) { debug_funcs = s; }
 

@@ -4,10 +4,14 @@
 #include "engine/render/camera_2d.h"
 #include "engine/render/font.h"
 #include "engine/render/light_2d.h"
+#include "engine/render/line_2d.h"
 #include "engine/render/multimesh.h"
 #include "engine/render/multimesh_instance_2d.h"
+#include "engine/render/on_screen_enabler_2d.h"
 #include "engine/render/particles_2d.h"
+#include "engine/render/polygon_2d.h"
 #include "engine/render/render_target.h"
+#include "engine/render/sprite_2d.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -148,6 +152,70 @@ const ClassInfo& RenderTarget::static_class_info() {
                 .property("update_mode", &RenderTarget::get_update_mode, &RenderTarget::set_update_mode,
                           RenderTarget::UpdateMode::ALWAYS)
                 .base<Node>();
+        });
+    return info;
+}
+
+const ClassInfo& Sprite2D::static_class_info() {
+    static const ClassInfo& info = ClassBuilder<Sprite2D>::make("Sprite2D", [](ClassBuilder<Sprite2D>& c) {
+        c.property("texture", &Sprite2D::get_texture, &Sprite2D::set_texture)
+            .property("centered", &Sprite2D::is_centered, &Sprite2D::set_centered, true)
+            .property("offset", &Sprite2D::get_offset, &Sprite2D::set_offset, Vector2())
+            .property("flip_h", &Sprite2D::is_flipped_h, &Sprite2D::set_flip_h, false)
+            .property("flip_v", &Sprite2D::is_flipped_v, &Sprite2D::set_flip_v, false)
+            .property("region_rect", &Sprite2D::get_region_rect, &Sprite2D::set_region_rect, Rect2())
+            .base<Node2D>();
+    });
+    return info;
+}
+
+const ClassInfo& Polygon2D::static_class_info() {
+    static const ClassInfo& info = ClassBuilder<Polygon2D>::make("Polygon2D", [](ClassBuilder<Polygon2D>& c) {
+        c.property("polygon", &Polygon2D::get_polygon, &Polygon2D::set_polygon)
+            .property("outlines", &Polygon2D::get_outlines, &Polygon2D::set_outlines)
+            .property("uv", &Polygon2D::get_uv, &Polygon2D::set_uv)
+            .property("color", &Polygon2D::get_color, &Polygon2D::set_color, Color(1, 1, 1, 1))
+            .property("texture", &Polygon2D::get_texture, &Polygon2D::set_texture)
+            .property("texture_offset", &Polygon2D::get_texture_offset, &Polygon2D::set_texture_offset,
+                      Vector2())
+            .property("texture_scale", &Polygon2D::get_texture_scale, &Polygon2D::set_texture_scale,
+                      Vector2(1, 1))
+            .property("texture_repeat", &Polygon2D::is_texture_repeat, &Polygon2D::set_texture_repeat, false)
+            .base<Node2D>();
+    });
+    return info;
+}
+
+const ClassInfo& Line2D::static_class_info() {
+    static const ClassInfo& info = ClassBuilder<Line2D>::make("Line2D", [](ClassBuilder<Line2D>& c) {
+        c.property("points", &Line2D::get_points, &Line2D::set_points)
+            .property("closed", &Line2D::is_closed, &Line2D::set_closed, false)
+            .property("width", &Line2D::get_width, &Line2D::set_width, 10.0)
+            .property("default_color", &Line2D::get_default_color, &Line2D::set_default_color,
+                      Color(1, 1, 1, 1))
+            .property("joint_mode", &Line2D::get_joint_mode, &Line2D::set_joint_mode,
+                      Line2D::JointMode::SHARP)
+            .property("begin_cap_mode", &Line2D::get_begin_cap_mode, &Line2D::set_begin_cap_mode,
+                      Line2D::CapMode::NONE)
+            .property("end_cap_mode", &Line2D::get_end_cap_mode, &Line2D::set_end_cap_mode,
+                      Line2D::CapMode::NONE)
+            .property("texture", &Line2D::get_texture, &Line2D::set_texture)
+            .property("texture_mode", &Line2D::get_texture_mode, &Line2D::set_texture_mode,
+                      Line2D::TextureMode::NONE)
+            .base<Node2D>();
+    });
+    return info;
+}
+
+const ClassInfo& OnScreenEnabler2D::static_class_info() {
+    static const ClassInfo& info =
+        ClassBuilder<OnScreenEnabler2D>::make("OnScreenEnabler2D", [](ClassBuilder<OnScreenEnabler2D>& c) {
+            c.property("rect", &OnScreenEnabler2D::get_rect, &OnScreenEnabler2D::set_rect,
+                       Rect2(-10, -10, 20, 20))
+                .property("view_size", &OnScreenEnabler2D::get_view_size, &OnScreenEnabler2D::set_view_size,
+                          Vector2(1408, 792))
+                .property("target", &OnScreenEnabler2D::get_target, &OnScreenEnabler2D::set_target)
+                .base<Node2D>();
         });
     return info;
 }

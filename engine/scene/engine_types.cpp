@@ -15,6 +15,7 @@
 #include "engine/core/node2d.h"
 #include "engine/core/timer.h"
 #include "engine/geom/curve_2d.h"
+#include "engine/geom/path_2d.h"
 #include "engine/nav/navigation_agent_2d.h"
 #include "engine/nav/navigation_link_2d.h"
 #include "engine/nav/navigation_region_2d.h"
@@ -27,10 +28,14 @@
 #include "engine/render/camera_2d.h"
 #include "engine/render/font.h"
 #include "engine/render/light_2d.h"
+#include "engine/render/line_2d.h"
 #include "engine/render/multimesh.h"
 #include "engine/render/multimesh_instance_2d.h"
+#include "engine/render/on_screen_enabler_2d.h"
 #include "engine/render/particles_2d.h"
+#include "engine/render/polygon_2d.h"
 #include "engine/render/render_target.h"
+#include "engine/render/sprite_2d.h"
 #include "engine/render/texture.h"
 #include "engine/scene/node_registry.h"
 #include "engine/scene/packed_scene.h"
@@ -68,6 +73,12 @@ void register_render_types(NodeRegistry& r) {
     r.add<MultiMeshInstance2D>("MultiMeshInstance2D");
     r.add<Particles2D>("Particles2D").signal("finished", &Particles2D::finished);
     r.add<RenderTarget>("RenderTarget");
+    r.add<Sprite2D>("Sprite2D");
+    r.add<Polygon2D>("Polygon2D");
+    r.add<Line2D>("Line2D");
+    r.add<OnScreenEnabler2D>("OnScreenEnabler2D")
+        .signal("screen_entered", &OnScreenEnabler2D::screen_entered)
+        .signal("screen_exited", &OnScreenEnabler2D::screen_exited);
 
     r.add_resource_loader<Texture>("Texture", {".png", ".jpg", ".jpeg"},
                                    [](const std::string& file) { return Texture::load(file); });
@@ -85,6 +96,7 @@ void register_audio_types(NodeRegistry& r) {
 
 void register_geom_types(NodeRegistry& r) {
     r.add_resource<Curve2D>("Curve2D");
+    r.add<Path2D>("Path2D");
     r.add_resource<Curve>("Curve");
     r.add_resource<Gradient>("Gradient");
 }

@@ -73,21 +73,16 @@ void EditBuffer::erase_selection() {
     caret_ = anchor_ = from;
 }
 
-bool EditBuffer::insert(std::string_view utf8, int max_length) {
+void EditBuffer::insert(std::string_view utf8, int max_length) {
     std::u32string add = utf8_decode(utf8);
     erase_selection();
-    bool whole = true;
     if (max_length > 0) {
-        int room = std::max(0, max_length - size());
-        if (int(add.size()) > room) {
-            add.resize(size_t(room));
-            whole = false;
-        }
+        const int room = std::max(0, max_length - size());
+        if (int(add.size()) > room) add.resize(size_t(room));
     }
     text_.insert(size_t(caret_), add);
     caret_ += int(add.size());
     anchor_ = caret_;
-    return whole;
 }
 
 int EditBuffer::word_left(int from) const {

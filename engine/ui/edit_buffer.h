@@ -61,8 +61,8 @@ public:
     void deselect() { anchor_ = caret_; }
 
     // Replaces the selection (if any) with `utf8`, keeping at most `max_length` characters in all
-    // (0: no limit). Returns false when something had to be left out.
-    bool insert(std::string_view utf8, int max_length = 0);
+    // (0: no limit); what does not fit is left out.
+    void insert(std::string_view utf8, int max_length = 0);
     // Deletes the selection, or the character (word with `word`) before or after the caret.
     void erase_backward(bool word);
     void erase_forward(bool word);

@@ -27,6 +27,26 @@ Vector2 to_layer(const Control* c, Vector2 screen) {
 
 bool inside(const Control* root, const Control* c) { return c && (c == root || root->is_ancestor_of(c)); }
 
+bool is_focus_move(const InputEvent& event) {
+    for (const char* action : {"ui_focus_prev", "ui_focus_next", "ui_up", "ui_down", "ui_left", "ui_right"})
+        if (event.is_action_pressed(action, true)) return true;
+    return false;
+}
+
+// The first (or last) control in `root`, in tree order, that is shown and takes the keyboard.
+Control* edge_focusable(Control* root, bool last) {
+    if (!root->is_visible()) return nullptr;
+    Control* found = root->is_focusable(true) ? root : nullptr;
+    if (found && !last) return found;
+    std::vector<Node*> kids = root->get_children();
+    if (last) std::reverse(kids.begin(), kids.end());
+    for (Node* n : kids) {
+        auto* c = dynamic_cast<Control*>(n);
+        if (Control* inner = c ? edge_focusable(c, last) : nullptr) return inner;
+    }
+    return found;
+}
+
 int depth_of(const Node* n) {
     int d = 0;
     for (; n; n = n->get_parent()) ++d;
@@ -307,12 +327,21 @@ bool Gui::fresh_stick_push(const InputEventJoypadMotion& event) {
 }
 
 bool Gui::handle_focus_actions(InputEvent& event) {
-    // With nothing focused the actions are the game's: screens give their default control focus.
+    if (!event.is_pressed()) return false;
     Control* from = focus_.get();
-    if (!event.is_pressed() || !from) return false;
+    const bool back = event.is_action_pressed("ui_focus_prev", true);
+    if (!from) {
+        // With nothing focused the actions are the game's, unless a trap or a screen holds the keys.
+        Control* home = get_focus_trap();
+        if (!home) home = focus_home_.get();
+        if (!home || !home->is_visible_in_tree() || !is_focus_move(event)) return false;
+        Control* to = edge_focusable(home, back);
+        if (to) set_focus(to);
+        return to != nullptr;
+    }
     Control* to = nullptr;
     bool moved = false;
-    if (event.is_action_pressed("ui_focus_prev", true)) {
+    if (back) {
         moved = true;
         to = from->find_prev_valid_focus();
     } else if (event.is_action_pressed("ui_focus_next", true)) {

@@ -47,6 +47,11 @@ public:
     void remove_focus_trap(Control* root);
     Control* get_focus_trap() const;
 
+    // The screen a focus move starts in when nothing has the focus, at its first control (its last
+    // for a move back); the top trap comes first. Without either, those keys stay the game's.
+    void set_focus_home(Control* screen) { focus_home_ = screen; }
+    Control* get_focus_home() const { return focus_home_.get(); }
+
     // A popup on this stack closes (through `close`) when a press lands outside it; the press is
     // then used up. The top popup also sees ui_cancel first.
     void push_popup(Control* popup, std::function<void()> close);
@@ -96,6 +101,7 @@ private:
     SceneTree& tree_;
     Vector2 viewport_size_{1408, 792};
     WeakRef<Control> focus_;
+    WeakRef<Control> focus_home_;
     WeakRef<Control> hovered_;
     WeakRef<Control> pressed_;  // takes the pointer until its buttons are all up
     std::vector<Trap> traps_;

@@ -1,7 +1,5 @@
 #include "main/audio/audio_glob.h"
 
-#include "engine/audio/audio_stream.h"
-#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/ui/range.h"
 #include "main/audio/audio_system.h"
@@ -15,10 +13,11 @@ AudioGlob& AudioGlob::get() {
 
 AudioSystem* AudioGlob::system() const { return Glob::get().system<AudioSystem>(); }
 
+AudioSystem* AudioGlob::owner(const char* call) const { return Glob::get().owner<AudioSystem>(Log, call); }
+
 const std::vector<std::pair<const char*, std::vector<const char*>>>& AudioGlob::sound_files() {
     static const std::vector<std::pair<const char*, std::vector<const char*>>> files{
-        {SFX_HIT,
-         {"assets/audio/sfx/hit_1.wav", "assets/audio/sfx/hit_2.wav", "assets/audio/sfx/hit_3.wav"}},
+        {SFX_HIT, {"assets/audio/sfx/hit_1.wav", "assets/audio/sfx/hit_2.wav", "assets/audio/sfx/hit_3.wav"}},
         {SFX_DEATH, {}},
         {SFX_STAGGER, {"assets/audio/sfx/stagger.wav"}},
         {SFX_BATTLE_START, {"assets/audio/sfx/battle_start.wav"}},
@@ -28,24 +27,18 @@ const std::vector<std::pair<const char*, std::vector<const char*>>>& AudioGlob::
 }
 
 void AudioGlob::build_registry() {
-    registry_.clear();
-    registry_built_ = true;
-    for (const auto& [key, files] : sound_files()) {
-        std::vector<StreamRef>& sounds = registry_[key];
-        for (const char* file : files) {
-            if (StreamRef stream = eng::AudioStream::load(file)) {
-                sounds.push_back(std::move(stream));
-            } else {
-                Log.warning(eng::strf("AudioGlob: SFX not found — %s", file));
-            }
-        }
-    }
+    if (AudioSystem* s = owner("build_registry")) s->build_registry();
+}
+
+bool AudioGlob::is_registry_built() const {
+    const AudioSystem* s = system();
+    return s && s->is_registry_built();
 }
 
 const std::vector<AudioGlob::StreamRef>& AudioGlob::sounds_of(std::string_view key) const {
     static const std::vector<StreamRef> none;
-    auto it = registry_.find(key);
-    return it == registry_.end() ? none : it->second;
+    const AudioSystem* s = system();
+    return s ? s->sounds_of(key) : none;
 }
 
 void AudioGlob::play_sfx_key(std::string_view key, double volume_db, double pitch_variation) {
@@ -59,33 +52,30 @@ void AudioGlob::play_sfx_key(std::string_view key, double volume_db, double pitc
 }
 
 void AudioGlob::play_sfx(StreamRef stream, double volume_db, double pitch_scale) {
-    if (AudioSystem* s = system()) s->play_sfx(std::move(stream), volume_db, pitch_scale);
+    if (AudioSystem* s = owner("play_sfx")) s->play_sfx(std::move(stream), volume_db, pitch_scale);
 }
 
 AudioGlob::StreamRef AudioGlob::music_stream(const std::string& path) {
-    auto it = music_.find(path);
-    if (it != music_.end()) return it->second;
-    StreamRef stream = eng::AudioStream::load(path);
-    if (!stream) return nullptr;
-    stream->set_loop(true);
-    music_.emplace(path, stream);
-    return stream;
+    AudioSystem* s = owner("music_stream");
+    return s ? s->music_stream(path) : nullptr;
 }
 
 void AudioGlob::play_music(const std::string& stream, double fade_duration, bool record_path) {
-    AudioSystem* s = system();
+    AudioSystem* s = owner("play_music");
     if (!s) return;
-    if (StreamRef music = music_stream(stream)) s->play_music(std::move(music), fade_duration, record_path);
+    if (StreamRef music = s->music_stream(stream))
+        s->play_music(std::move(music), fade_duration, record_path);
 }
 
 void AudioGlob::stop_music(double fade_duration) {
-    if (AudioSystem* s = system()) s->stop_music(fade_duration);
+    if (AudioSystem* s = owner("stop_music")) s->stop_music(fade_duration);
 }
 
 void AudioGlob::crossfade_music(const std::string& stream, double fade_duration, bool record_path) {
-    AudioSystem* s = system();
+    AudioSystem* s = owner("crossfade_music");
     if (!s) return;
-    if (StreamRef music = music_stream(stream)) s->crossfade_music(std::move(music), fade_duration, record_path);
+    if (StreamRef music = s->music_stream(stream))
+        s->crossfade_music(std::move(music), fade_duration, record_path);
 }
 
 void AudioGlob::set_music_volume(double linear) { AudioSystem::set_music_volume(linear); }
@@ -101,7 +91,7 @@ void AudioGlob::link_music_slider(eng::Range& slider) {
     slider.set_value(get_music_volume());
     slider.value_changed.connect(&slider, [this](double value) {
         set_music_volume(value);
-        if (store_volumes) store_volumes(value, get_sfx_volume());
+        store_volumes(value, get_sfx_volume());
     });
 }
 
@@ -109,8 +99,13 @@ void AudioGlob::link_sfx_slider(eng::Range& slider) {
     slider.set_value(get_sfx_volume());
     slider.value_changed.connect(&slider, [this](double value) {
         set_sfx_volume(value);
-        if (store_volumes) store_volumes(get_music_volume(), value);
+        store_volumes(get_music_volume(), value);
     });
+}
+
+void AudioGlob::store_volumes(double music_linear, double sfx_linear) const {
+    AudioSystem* s = owner("store_volumes");
+    if (s && s->store_volumes) s->store_volumes(music_linear, sfx_linear);
 }
 
 }  // namespace quib

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,22 +31,13 @@ public:
 
     DebugCommands DEBUG_COMMANDS;
 
-    // Where played music is remembered. The session points it at the active save slot; unset, music
-    // is remembered nowhere, so this facade needs no save or session code.
-    struct MusicSlot {
-        std::function<bool()> is_active;
-        std::function<void(const std::string&)> remember;
-    };
-    MusicSlot music_slot;
-    // Writes the audio settings file with both volumes; the session installs it, as it does the slot.
-    std::function<void(double music_linear, double sfx_linear)> store_volumes;
-
     AudioSystem* system() const;
 
+    // The sound registry and the loaded music live with the audio system, which keeps them for the run.
     // Loads every keyed sound; a file that fails to load is left out of its key with a warning.
     void build_registry();
-    bool is_registry_built() const { return registry_built_; }
-    // The loaded variants of a key, in their listed order; empty for an unknown key.
+    bool is_registry_built() const;
+    // The loaded variants of a key, in their listed order; empty for an unknown key or no audio system.
     const std::vector<StreamRef>& sounds_of(std::string_view key) const;
     // The packaged files behind each key.
     static const std::vector<std::pair<const char*, std::vector<const char*>>>& sound_files();
@@ -73,9 +62,10 @@ public:
 
 private:
     AudioGlob() = default;
-    std::map<std::string, std::vector<StreamRef>, std::less<>> registry_;
-    std::map<std::string, StreamRef, std::less<>> music_;
-    bool registry_built_ = false;
+    // The audio system for a call; its absence is logged once.
+    AudioSystem* owner(const char* call) const;
+    // Writes both volumes to the audio settings file through what the session installed on the system.
+    void store_volumes(double music_linear, double sfx_linear) const;
 };
 
 }  // namespace quib

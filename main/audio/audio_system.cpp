@@ -5,6 +5,7 @@
 #include "engine/audio/audio_server.h"
 #include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_player.h"
+#include "engine/core/log.h"
 #include "main/audio/audio_glob.h"
 #include "main/glob.h"
 
@@ -32,13 +33,44 @@ AudioSystem::AudioSystem() { set_name(std::string(NodeName)); }
 AudioSystem::~AudioSystem() = default;
 
 void AudioSystem::_ready() {
-    // The sounds load once, when the first audio system comes up and the packaged files are reachable.
-    if (!AudioGlob::get().is_registry_built()) AudioGlob::get().build_registry();
+    // The sounds load once, when the system comes up and the packaged files are reachable.
+    if (!registry_built_) build_registry();
     if (music_player_) return;
     auto player = std::make_unique<eng::AudioStreamPlayer>();
     player->set_name("MusicPlayer");
     player->set_bus(MusicBus);
     music_player_ = static_cast<eng::AudioStreamPlayer*>(add_child(std::move(player)));
+}
+
+void AudioSystem::build_registry() {
+    registry_.clear();
+    registry_built_ = true;
+    for (const auto& [key, files] : AudioGlob::sound_files()) {
+        std::vector<StreamRef>& sounds = registry_[key];
+        for (const char* file : files) {
+            if (StreamRef stream = eng::AudioStream::load(file)) {
+                sounds.push_back(std::move(stream));
+            } else {
+                AudioGlob::Log.warning(eng::strf("AudioGlob: SFX not found — %s", file));
+            }
+        }
+    }
+}
+
+const std::vector<AudioSystem::StreamRef>& AudioSystem::sounds_of(std::string_view key) const {
+    static const std::vector<StreamRef> none;
+    auto it = registry_.find(key);
+    return it == registry_.end() ? none : it->second;
+}
+
+AudioSystem::StreamRef AudioSystem::music_stream(const std::string& path) {
+    auto it = music_.find(path);
+    if (it != music_.end()) return it->second;
+    StreamRef stream = eng::AudioStream::load(path);
+    if (!stream) return nullptr;
+    stream->set_loop(true);
+    music_.emplace(path, stream);
+    return stream;
 }
 
 eng::AudioStreamPlayer* AudioSystem::take_sfx_player() {
@@ -77,8 +109,8 @@ void AudioSystem::start_music(StreamRef stream, double fade_duration, bool recor
     }
     music_player_->fade_to(0.0, fade_duration);
     if (!record_path || stream->get_path().empty()) return;
-    const AudioGlob::MusicSlot& slot = AudioGlob::get().music_slot;
-    if (slot.is_active && slot.remember && slot.is_active()) slot.remember(stream->get_path());
+    if (music_slot.is_active && music_slot.remember && music_slot.is_active())
+        music_slot.remember(stream->get_path());
 }
 
 void AudioSystem::fade_out_music(double fade_duration) {

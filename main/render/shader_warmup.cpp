@@ -2,6 +2,7 @@
 
 #include "engine/render/canvas.h"
 #include "engine/ui/color_rect.h"
+#include "main/effect/effect.h"
 
 namespace quib {
 
@@ -28,7 +29,8 @@ private:
 ENG_DEFINE_CLASS(ShaderWarmup, "ShaderWarmup") { c.field("disabled", &ShaderWarmup::disabled, true); }
 
 std::vector<std::shared_ptr<eng::Shader>> ShaderWarmup::shaders_to_warm() {
-    return {eng::Shader::outline(), eng::Shader::wind()};
+    // The renderer keeps one program per shader, so this is the outline units draw, not the engine's.
+    return {HeatTargetMaterial::burning_outline(), eng::Shader::wind()};
 }
 
 void ShaderWarmup::_ready() {

@@ -146,9 +146,11 @@ bool SaveGlob::save_savefile_vars_to_file(const SaveFileSerializer& serializer) 
         note_write_failure(serializer.file_location);
         return false;
     }
-    if (batch_ && batch_->holds(serializer.file_location)) {
-        if (batch_->stage(serializer.file_location, bytes)) return true;
-        ++batch_failures_;
+    SaveSystem* sys = system();
+    SaveBatch* batch = sys ? sys->save_all_batch.get() : nullptr;
+    if (batch && batch->holds(serializer.file_location)) {
+        if (batch->stage(serializer.file_location, bytes)) return true;
+        ++sys->save_all_failures;
         SaveGlob::Log.error(eng::strf("failed to write %s", serializer.file_location.string().c_str()));
         note_write_failure(serializer.file_location);
         return false;
@@ -162,8 +164,13 @@ bool SaveGlob::save_savefile_vars_to_file(const SaveFileSerializer& serializer) 
     return true;
 }
 
+uint64_t SaveGlob::failed_write_count() const {
+    const SaveSystem* sys = system();
+    return sys ? sys->failed_writes : 0;
+}
+
 void SaveGlob::note_write_failure(const std::filesystem::path& path) {
-    ++failed_writes_;
+    if (SaveSystem* sys = system()) ++sys->failed_writes;
     save_write_failed.emit(path.string());
 }
 
@@ -278,20 +285,24 @@ bool SaveGlob::delete_slot_folder(int slot) {
 }
 
 void SaveGlob::begin_save_all() {
-    batch_.reset();
-    batch_failures_ = 0;
+    SaveSystem* sys = Glob::get().owner<SaveSystem>(Log, "begin_save_all");
+    if (!sys) return;
+    sys->save_all_batch.reset();
+    sys->save_all_failures = 0;
     std::filesystem::path dir = get_active_slot_dir();
-    if (!dir.empty()) batch_ = std::make_unique<SaveBatch>(dir);
+    if (!dir.empty()) sys->save_all_batch = std::make_unique<SaveBatch>(dir);
 }
 
 bool SaveGlob::finish_save_all() {
-    std::unique_ptr<SaveBatch> batch = std::move(batch_);
+    SaveSystem* sys = Glob::get().owner<SaveSystem>(Log, "finish_save_all");
+    if (!sys) return false;
+    std::unique_ptr<SaveBatch> batch = std::move(sys->save_all_batch);
     if (!batch) return false;
-    if (batch_failures_ > 0) {
+    if (sys->save_all_failures > 0) {
         SaveGlob::Log.error(
             eng::strf("save-all: %llu file(s) could not be written; none of the %zu "
                       "others replaced the slot's previous save",
-                      static_cast<unsigned long long>(batch_failures_), batch->staged_count()));
+                      static_cast<unsigned long long>(sys->save_all_failures), batch->staged_count()));
         batch->abandon();
         return false;
     }

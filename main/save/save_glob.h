@@ -103,7 +103,8 @@ public:
 
     // Every save file that failed to reach the disk counts here, so an order that writes many files
     // (save-all) can tell the player that one of them did not, rather than showing success.
-    uint64_t failed_write_count() const { return failed_writes_; }
+    // Kept by the save system; 0 without one.
+    uint64_t failed_write_count() const;
     // The path of a save file that could not be written.
     eng::Signal<std::string> save_write_failed;
 
@@ -111,9 +112,6 @@ private:
     SaveGlob();
     ~SaveGlob();
     void note_write_failure(const std::filesystem::path& path);
-    uint64_t failed_writes_ = 0;
-    std::unique_ptr<SaveBatch> batch_;
-    uint64_t batch_failures_ = 0;
 };
 
 }  // namespace quib

@@ -2,12 +2,13 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "main/glob.h"
 #include "main/rng/rng_files.h"
+#include "main/save/save_batch.h"
 #include "main/save/save_glob.h"
 #include "main/save/serializers/system_serializers.h"
-#include "main/save/slot_select/slot_select.h"
-#include "main/glob.h"
 #include "main/save/settings/settings_serializer.h"
+#include "main/save/slot_select/slot_select.h"
 
 namespace quib {
 

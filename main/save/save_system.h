@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "main/save/save_slot.h"
 
 namespace quib {
+
+class SaveBatch;
 
 // The root scene's save system: the four slots, the active slot and the global save file.
 class SaveSystem : public eng::Node, public eng::Reflected {
@@ -41,6 +44,13 @@ public:
     bool save_party_select_finished_to_slot();
     void load_slots_from_files();
     bool set_save_to_default(SaveSlot& save_slot) { return save_slot.set_save_to_default(); }
+
+    // What the save facade's writers keep for the run, never saved and untouched by a reset: the
+    // save-all in progress (the slot's files staged until it commits, none between save-alls), the
+    // files of it that could not be staged, and every save file that failed to reach the disk.
+    std::unique_ptr<SaveBatch> save_all_batch;
+    uint64_t save_all_failures = 0;
+    uint64_t failed_writes = 0;
 
 private:
     // A slot folder holding files but no readable slot file is moved aside, never deleted.

@@ -1,27 +1,13 @@
 #include "main/session/session_glob.h"
 
 #include "engine/core/log.h"
-#include "main/audio/audio_glob.h"
-#include "main/save/settings/settings_serializer.h"
 #include "main/session/session_system.h"
-#include "main/session/shell_port.h"
 
 namespace quib {
 
 SessionGlob& SessionGlob::get() {
     static SessionGlob glob;
     return glob;
-}
-
-SessionGlob::SessionGlob() {
-    Glob::get().set_save_request_handler([] { SessionGlob::get().save_all_systems(); });
-    AudioGlob::get().music_slot = {
-        [] { return shell_port().active_slot_index() != -1; },
-        [](const std::string& path) { shell_port().set_active_slot_music_path(path); },
-    };
-    AudioGlob::get().store_volumes = [](double music, double sfx) {
-        SettingsSerializer::save_audio_settings(music, sfx);
-    };
 }
 
 SessionSystem* SessionGlob::system() const { return Glob::get().system<SessionSystem>(); }

@@ -26,7 +26,7 @@ public:
     void load_next_map();
 
 private:
-    SessionGlob();
+    SessionGlob() = default;
 };
 
 }  // namespace quib

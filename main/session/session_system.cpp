@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "main/act/act_system.h"
 #include "main/audio/audio_glob.h"
+#include "main/audio/audio_system.h"
 #include "main/battle/battle_system.h"
 #include "main/chief/chief_system.h"
 #include "main/foe/foe_system.h"
@@ -20,6 +21,7 @@
 #include "main/party/party_system.h"
 #include "main/quest/quest_system.h"
 #include "main/save/save_glob.h"
+#include "main/save/settings/settings_serializer.h"
 #include "main/session/session_glob.h"
 #include "main/session/shell_port.h"
 #include "main/ui/ui_glob.h"
@@ -44,10 +46,37 @@ void step(const char* order, F&& fn) {
 
 }  // namespace
 
+void SessionSystem::_enter_tree() {
+    // The act tracker and the bonfires save through the shell facade, which knows no session code.
+    eng::WeakRef<SessionSystem> self(this);
+    Glob::get().set_save_request_handler([self] {
+        if (SessionSystem* s = self.get()) s->save_all_systems();
+    });
+}
+
+void SessionSystem::_exit_tree() {
+    // A newer root scene's handler stays.
+    eng::Node* root = Glob::get().root_scene();
+    if (!root || root == get_parent()) Glob::get().set_save_request_handler(nullptr);
+}
+
 void SessionSystem::_ready() {
     NetGlob& net = NetGlob::get();
     net.session_started.connect(this, &SessionSystem::on_net_session_started);
     net.session_ended.connect(this, &SessionSystem::on_net_session_ended);
+    // Played music is remembered in the active slot, and the volume sliders write the settings file.
+    if (AudioSystem* audio = Glob::get().system<AudioSystem>()) {
+        audio->music_slot = {
+            [] { return shell_port().active_slot_index() != -1; },
+            [](const std::string& path) { shell_port().set_active_slot_music_path(path); },
+        };
+        audio->store_volumes = [](double music, double sfx) {
+            SettingsSerializer::save_audio_settings(music, sfx);
+        };
+    } else {
+        SessionGlob::Log.warning(
+            "no AudioSystem under the root scene: played music is remembered in no slot");
+    }
 }
 
 bool SessionSystem::save_all_systems() {

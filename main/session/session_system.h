@@ -38,6 +38,10 @@ public:
     bool is_spectating() const { return active_spectator_overlay.is_valid(); }
 
 protected:
+    // Installs the shell facade's save request while in the tree, and fills the audio system's music
+    // slot and volume store when ready.
+    void _enter_tree() override;
+    void _exit_tree() override;
     void _ready() override;
 
 private:

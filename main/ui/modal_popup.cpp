@@ -7,25 +7,19 @@
 #include "engine/input/input_events.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
+#include "main/glob.h"
+#include "main/ui/ui_glob.h"
+#include "main/ui/ui_system.h"
 
 namespace quib {
 
 namespace {
 
-std::vector<eng::WeakRef<ModalPopup>>& open_stack() {
-    static std::vector<eng::WeakRef<ModalPopup>> popups;
-    std::erase_if(popups, [](const eng::WeakRef<ModalPopup>& p) { return !p.is_valid(); });
-    return popups;
-}
-
-// The tree and frame in which a popup last closed on "ui_cancel".
-struct CancelFrame {
-    eng::ObjectId tree = 0;
-    int64_t frame = -1;
-};
-CancelFrame& cancel_frame() {
-    static CancelFrame frame;
-    return frame;
+// The run's list of open popups; nullptr (logged once when `call` names a change) without the run's
+// interface node.
+UiSystem* popups_owner(const char* call = nullptr) {
+    if (!call) return Glob::get().system<UiSystem>();
+    return Glob::get().owner<UiSystem>(UiGlob::Log, call);
 }
 
 bool focusable(const eng::Control& c) { return c.get_focus_mode() != eng::FocusMode::NONE; }
@@ -87,8 +81,11 @@ void ModalPopup::apply_modal() {
 }
 
 void ModalPopup::leave_stack() {
-    std::vector<eng::WeakRef<ModalPopup>>& popups = open_stack();
-    std::erase_if(popups, [this](const eng::WeakRef<ModalPopup>& p) { return p.get() == this; });
+    // A popup freed with the root scene finds no list to leave: it went first or goes with it.
+    if (UiSystem* ui = popups_owner()) {
+        std::erase_if(ui->open_popups(),
+                      [this](const eng::WeakRef<ModalPopup>& p) { return p.get() == this; });
+    }
     watch_focus(false);
 }
 
@@ -105,7 +102,9 @@ void ModalPopup::watch_focus(bool on) {
 }
 
 bool ModalPopup::is_top() const {
-    const std::vector<eng::WeakRef<ModalPopup>>& popups = open_stack();
+    UiSystem* ui = popups_owner();
+    if (!ui) return false;
+    const std::vector<eng::WeakRef<ModalPopup>>& popups = ui->open_popups();
     return !popups.empty() && popups.back().get() == this;
 }
 
@@ -114,7 +113,7 @@ void ModalPopup::open() {
     open_ = true;
     eng::SceneTree* tree = get_tree();
     if (modal_enabled_) {
-        open_stack().push_back(eng::WeakRef<ModalPopup>(this));
+        if (UiSystem* ui = popups_owner("open")) ui->open_popups().push_back(eng::WeakRef<ModalPopup>(this));
         previous_focus_ = tree ? eng::Gui::of(*tree).get_focus_owner() : nullptr;
     }
     show();
@@ -174,25 +173,31 @@ void ModalPopup::_unhandled_input(eng::InputEvent& event) {
     if (!open_ || !modal_enabled_ || !close_on_ui_cancel || !is_top()) return;
     if (!event.is_action_pressed("ui_cancel")) return;
     eng::SceneTree* tree = get_tree();
-    cancel_frame() = {tree->get_instance_id(), static_cast<int64_t>(tree->get_process_frames())};
+    if (UiSystem* ui = popups_owner())
+        ui->cancel_frame = {tree->get_instance_id(), static_cast<int64_t>(tree->get_process_frames())};
     tree->set_input_as_handled();
     close();
 }
 
-bool ModalPopup::any_open() { return !open_stack().empty(); }
+bool ModalPopup::any_open() {
+    UiSystem* ui = popups_owner();
+    return ui && !ui->open_popups().empty();
+}
 
 bool ModalPopup::cancel_consumed_this_frame() {
-    const CancelFrame& c = cancel_frame();
+    UiSystem* ui = popups_owner();
+    if (!ui) return false;
+    const UiSystem::CancelFrame& c = ui->cancel_frame;
     auto* tree = dynamic_cast<eng::SceneTree*>(eng::object_from_id(c.tree));
     return tree && c.frame == static_cast<int64_t>(tree->get_process_frames());
 }
 
 std::vector<ModalPopup*> ModalPopup::stack() {
     std::vector<ModalPopup*> out;
-    for (const eng::WeakRef<ModalPopup>& p : open_stack()) out.push_back(p.get());
+    if (UiSystem* ui = popups_owner()) {
+        for (const eng::WeakRef<ModalPopup>& p : ui->open_popups()) out.push_back(p.get());
+    }
     return out;
 }
-
-void ModalPopup::reset_class_state() { cancel_frame() = {}; }
 
 }  // namespace quib

@@ -18,7 +18,8 @@ namespace quib {
 
 // The base of every modal screen: a dimming backdrop that blocks the pointer, closing on a backdrop
 // click or on "ui_cancel", a focus trap while it is the top popup, and the focus given back on close.
-// All popups share one stack that the rest of the game asks whether a modal screen is up.
+// All popups share one stack, held by the run's interface node, that the rest of the game asks whether
+// a modal screen is up; without that node a popup opens on no stack.
 class ModalPopup : public eng::Control {
     ENG_CLASS(ModalPopup)
 public:
@@ -45,8 +46,6 @@ public:
     static bool cancel_consumed_this_frame();
     // The open modal popups, the top last.
     static std::vector<ModalPopup*> stack();
-    // Forgets the cancel frame (a new tree counts its frames from the start again).
-    static void reset_class_state();
 
     eng::Signal<> opened;
     eng::Signal<> closed;

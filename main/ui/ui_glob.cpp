@@ -18,6 +18,7 @@
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/save_indicator.h"
 #include "main/ui/transition.h"
+#include "main/ui/ui_system.h"
 #include "main/ui/widget/on_off_indicator/on_off_ui_indicator.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/zone_system.h"
@@ -29,43 +30,46 @@ UiGlob& UiGlob::get() {
     return glob;
 }
 
-UiGlob::UiGlob()
-    : active_ui_colors_(ThemeGlob::build_palette(ThemePreset::DEFAULT, {})),
-      active_font_colors_(ThemeGlob::DefaultFontColorMap()) {
-    Glob::get().add_facade_reset([this] {
-        reset_palette();
-        ModalPopup::reset_class_state();
-    });
-}
+UiSystem* UiGlob::system() const { return Glob::get().system<UiSystem>(); }
 
-void UiGlob::reset_palette() {
-    active_preset_ = ThemePreset::DEFAULT;
-    custom_overrides_.clear();
-    active_ui_colors_ = ThemeGlob::build_palette(ThemePreset::DEFAULT, {});
-}
+UiSystem* UiGlob::owner(const char* call) const { return Glob::get().owner<UiSystem>(Log, call); }
 
 eng::Color UiGlob::get_color_from_enum(UiColor slot) const {
-    auto it = active_ui_colors_.find(slot);
-    return it != active_ui_colors_.end() ? it->second : ThemeGlob::DefaultUiColorMap().begin()->second;
+    const UiSystem* ui = system();
+    return ui ? ui->palette.color(slot) : Palette::default_color(slot);
 }
 
 eng::Color UiGlob::get_font_color_from_enum(FontColor slot) const {
-    auto it = active_font_colors_.find(slot);
-    return it != active_font_colors_.end() ? it->second : eng::Color(1, 1, 1);
+    const UiSystem* ui = system();
+    return ui ? ui->palette.font_color(slot) : Palette::default_font_color(slot);
+}
+
+ThemePreset UiGlob::get_active_preset() const {
+    const UiSystem* ui = system();
+    return ui ? ui->palette.active_preset() : ThemePreset::DEFAULT;
+}
+
+const UiColorMap& UiGlob::get_custom_overrides() const {
+    static const UiColorMap none;
+    const UiSystem* ui = system();
+    return ui ? ui->palette.custom_overrides() : none;
+}
+
+const UiColorMap& UiGlob::get_active_ui_color_map() const {
+    const UiSystem* ui = system();
+    return ui ? ui->palette.active_ui_colors() : ThemeGlob::DefaultUiColorMap();
 }
 
 void UiGlob::set_active_preset(ThemePreset preset, const UiColorMap& customs) {
-    active_preset_ = preset;
-    custom_overrides_ = customs;
-    active_ui_colors_ = ThemeGlob::build_palette(active_preset_, custom_overrides_);
+    UiSystem* ui = owner("set_active_preset");
+    if (!ui) return;
+    ui->palette.set_active_preset(preset, customs);
     palette_changed.emit();
 }
 
 void UiGlob::set_custom_color(UiColor slot, eng::Color colour) {
-    custom_overrides_[slot] = colour;
-    if (active_preset_ != ThemePreset::CUSTOM) return;
-    active_ui_colors_[slot] = colour;
-    palette_changed.emit();
+    UiSystem* ui = owner("set_custom_color");
+    if (ui && ui->palette.set_custom_color(slot, colour)) palette_changed.emit();
 }
 
 void UiGlob::set_active_preset_from_settings(int64_t preset_number,
@@ -89,18 +93,10 @@ void UiGlob::set_active_preset_from_settings(int64_t preset_number,
     set_active_preset(preset, valid);
 }
 
-const eng::ThemeRef& UiGlob::main_theme() {
-    if (!main_theme_) {
-        main_theme_ = ThemeGlob::make_main_theme();
-        apply_outline_color();
-        palette_changed.connect([this] { apply_outline_color(); });
-    }
-    return main_theme_;
-}
-
-void UiGlob::apply_outline_color() {
-    if (main_theme_)
-        main_theme_->set_color("font_outline_color", "Button", get_font_color_from_enum(FontColor::OUTLINE));
+eng::ThemeRef UiGlob::main_theme() {
+    // Widgets built outside a running game (a gallery, the tests) share the packaged theme as loaded.
+    if (UiSystem* ui = system()) return ui->palette.main_theme();
+    return ThemeGlob::make_main_theme();
 }
 
 namespace {
@@ -152,23 +148,29 @@ std::unique_ptr<KeyControlNode> UiGlob::wrap_input_key_with_holder(std::unique_p
 
 std::unique_ptr<NinePatchPanel> UiGlob::NinePatchPanelScene() { return std::make_unique<NinePatchPanel>(); }
 
-std::unique_ptr<OnOffUiIndicator> UiGlob::OnOffIndicatorScene() { return std::make_unique<OnOffUiIndicator>(); }
+std::unique_ptr<OnOffUiIndicator> UiGlob::OnOffIndicatorScene() {
+    return std::make_unique<OnOffUiIndicator>();
+}
 
 Transition* UiGlob::show_transition() { return add_transition(false); }
 
 Transition* UiGlob::show_short_transition() { return add_transition(true); }
 
 void UiGlob::show_save_indicator() {
-    if (eng::Node* layer = root_layer(Glob::MaxLayerName)) last_save_indicator_ = layer->create_child<SaveIndicator>();
+    eng::Node* layer = root_layer(Glob::MaxLayerName);
+    if (!layer) return;
+    auto* indicator = layer->create_child<SaveIndicator>();
+    if (UiSystem* ui = owner("show_save_indicator")) ui->last_save_indicator = indicator;
 }
 
 void UiGlob::show_save_failed() {
-    SaveIndicator* indicator = last_save_indicator_.get();
+    UiSystem* ui = owner("show_save_failed");
+    SaveIndicator* indicator = ui ? ui->last_save_indicator.get() : nullptr;
     if (!indicator || indicator->is_queued_for_deletion() || indicator->is_failed()) {
         eng::Node* layer = root_layer(Glob::MaxLayerName);
         if (!layer) return;
         indicator = layer->create_child<SaveIndicator>();
-        last_save_indicator_ = indicator;
+        if (ui) ui->last_save_indicator = indicator;
     }
     indicator->show_failed();
 }
@@ -184,7 +186,8 @@ void UiGlob::show_text_info_box(const std::string& text_to_use) {
     layer->add_child(std::move(box));
 }
 
-TopInfoBox* UiGlob::show_top_info(eng::Node& parent_node, TopInfoBox::Preset preset_id, TopInfoBox::Align align_id) {
+TopInfoBox* UiGlob::show_top_info(eng::Node& parent_node, TopInfoBox::Preset preset_id,
+                                  TopInfoBox::Align align_id) {
     auto box = std::make_unique<TopInfoBox>();
     box->selected_preset = preset_id;
     box->selected_align = align_id;

@@ -11,9 +11,9 @@
 #include "engine/core/signal.h"
 #include "engine/ui/theme.h"
 #include "main/glob.h"
+#include "main/theme/theme_glob.h"
 #include "main/ui/info_boxes.h"
 #include "main/ui/modal_popup.h"
-#include "main/theme/theme_glob.h"
 
 namespace eng {
 class BaseButton;
@@ -25,6 +25,7 @@ class Node;
 namespace quib {
 
 class SaveIndicator;
+class UiSystem;
 class Transition;
 class DamageNumber;
 class EffectPopup;
@@ -60,7 +61,8 @@ public:
     static constexpr LogTag Log{"[Ui]"};
     static UiGlob& get();
 
-    // The palette. Every interface element names a slot and asks here for its colour.
+    // The palette, held by the run's interface node (`system`). Every interface element names a slot
+    // and asks here for its colour; with no such node in reach the default palette answers.
     eng::Color get_color_from_enum(UiColor slot) const;
     eng::Color get_font_color_from_enum(FontColor slot) const;
     // Makes `preset` active, keeps a copy of `customs` whatever the preset, rebuilds the palette and
@@ -71,11 +73,14 @@ public:
     // The theme settings file's numbers: an unknown preset falls back to DEFAULT and custom keys
     // outside the palette's slots are dropped, each with a warning.
     void set_active_preset_from_settings(int64_t preset_number, const std::map<int64_t, eng::Color>& customs);
-    ThemePreset get_active_preset() const { return active_preset_; }
-    const UiColorMap& get_custom_overrides() const { return custom_overrides_; }
-    const UiColorMap& get_active_ui_color_map() const { return active_ui_colors_; }
-    // The main interface theme, built on first use; its button text outline follows the text colours.
-    const eng::ThemeRef& main_theme();
+    ThemePreset get_active_preset() const;
+    const UiColorMap& get_custom_overrides() const;
+    const UiColorMap& get_active_ui_color_map() const;
+    // The main interface theme, loaded on first use; its button text outline follows the text colours.
+    eng::ThemeRef main_theme();
+
+    // The root scene's node that holds the interface state of the whole run, nullptr when absent.
+    UiSystem* system() const;
 
     DebugCommands DEBUG_COMMANDS;
 
@@ -127,16 +132,9 @@ public:
     eng::Signal<> palette_changed;
 
 private:
-    UiGlob();
-    eng::WeakRef<SaveIndicator> last_save_indicator_;
-    void apply_outline_color();
-    void reset_palette();
-
-    ThemePreset active_preset_ = ThemePreset::DEFAULT;
-    UiColorMap custom_overrides_;
-    UiColorMap active_ui_colors_;
-    FontColorMap active_font_colors_;
-    eng::ThemeRef main_theme_;
+    UiGlob() = default;
+    // The node for a call that changes something: its absence is logged once.
+    UiSystem* owner(const char* call) const;
 };
 
 }  // namespace quib

@@ -68,6 +68,29 @@ std::string tree_with_root(const std::string& root) {
     return R"({"format": "quib_behavior_tree", "version": 1, "root": )" + root + "}";
 }
 
+TEST(BehaviorTreeFiles, AParallelWithoutPoliciesTakesTheFormatsDefaults) {
+    eng::BtTaskRegistry registry = test_registry();
+    const struct {
+        const char* children;
+        BtStatus answer;
+    } cases[] = {
+        {R"({"task": "count_runs"}, {"task": "count_runs", "params": {"answer": "running"}})",
+         BtStatus::RUNNING},
+        {R"({"task": "count_runs", "params": {"answer": "running"}}, {"task": "count_runs", "params": {"answer": "failure"}})",
+         BtStatus::FAILURE},
+    };
+    for (const char* task : {"parallel", "random_parallel"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(task) + ": " + c.children);
+            auto tree = eng::parse_behavior_tree(tree_with_root(std::string(R"({"task": ")") + task +
+                                                                R"(", "children": [)" + c.children + "]}"),
+                                                 "parallel.json", registry);
+            ASSERT_TRUE(tree);
+            EXPECT_EQ(tree->tick(0.1), c.answer) << "success waits for all; one failure fails";
+        }
+    }
+}
+
 TEST(BehaviorTreeFiles, ABrokenFileLogsTheFileAndTheProblemAndGivesNoTree) {
     std::string deep = R"({"task": "count_runs"})";
     for (int i = 0; i < 70; ++i) deep = R"({"task": "invert", "children": [)" + deep + "]}";

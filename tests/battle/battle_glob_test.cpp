@@ -71,6 +71,22 @@ TEST(BattleGlobTest, TheLogDropsItsOldestEntryPastItsCapacity) {
     EXPECT_EQ(updates, 3001);
 }
 
+TEST(BattleGlobTest, ASessionResetEmptiesTheLogAndGivesBackItsCapacity) {
+    test::BattleWorld world;
+    BattleGlob& battle = BattleGlob::get();
+    battle.battle_log_max = 2;
+    for (int i = 0; i < 3; ++i) battle.log_battle_event(BattleLogInfo::system("old " + std::to_string(i)));
+    ASSERT_EQ(battle.battle_log.size(), 2u);
+
+    // The facade that lived through the reset logs with the new session's capacity.
+    Glob::get().reset_facade_state();
+    EXPECT_TRUE(battle.battle_log.empty());
+    EXPECT_EQ(battle.battle_log_max, 3000);
+    for (int i = 0; i < 3001; ++i) battle.log_battle_event(BattleLogInfo::system("new " + std::to_string(i)));
+    EXPECT_EQ(battle.battle_log.size(), 3000u);
+    EXPECT_EQ(battle.battle_log.front()->display_string, "new 1");
+}
+
 TEST(BattleGlobTest, TheBattlePartsAreOnlyReachableWhileABattleRuns) {
     test::BattleWorld world;
     BattleGlob& battle = BattleGlob::get();

@@ -90,6 +90,20 @@ TEST_F(HeatTest, DriftWarmsOneLivingUnitPerSideOnItsSchedule) {
     EXPECT_NEAR(heat->get_heat(hero), 2 * HeatTracker::RandomHeatTickAmount, 1e-9);
 }
 
+TEST_F(HeatTest, DriftNeverWarmsTheDead) {
+    UnitRoot* living = fielded("Bandito", UnitTeam::PARTY, {}, UnitType::HERO);
+    UnitRoot* fallen_hero = fielded("Hoodlum", UnitTeam::PARTY, {}, UnitType::HERO);
+    UnitRoot* last_foe = fielded("Beaker", UnitTeam::FOE);
+    for (UnitRoot* unit : {living, fallen_hero, last_foe}) heat->set_heat(unit, 0.0);
+    test::BattleWorld::kill(fallen_hero);
+    test::BattleWorld::kill(last_foe);
+    for (int i = 0; i < 60 * 20; ++i) world.tree.step(1.0 / 60);
+    EXPECT_GT(heat->get_heat(living), 2 * HeatTracker::RandomHeatTickAmount)
+        << "every drift warms the living hero";
+    EXPECT_DOUBLE_EQ(heat->get_heat(fallen_hero), 0.0);
+    EXPECT_DOUBLE_EQ(heat->get_heat(last_foe), 0.0) << "a side with no one alive gets no drift";
+}
+
 TEST_F(HeatTest, MultiTargetHitmasksGiveEveryLivingUnitOfTheSideInRange) {
     UnitRoot* hero = fielded("Bandito", UnitTeam::PARTY, {0, 0}, UnitType::HERO);
     UnitRoot* tiger = fielded("Tiger", UnitTeam::PARTY, {50, 0}, UnitType::COMPANION);

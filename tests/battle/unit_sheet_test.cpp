@@ -1,13 +1,12 @@
-#include "main/battle/interface/unit_sheet/unit_sheet_popup.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/timer.h"
 #include "main/battle/interface/battle_interface.h"
-#include "main/battle/interface/unit_sheet/effect_row.h"
 #include "main/battle/interface/unit_plate/unit_plate.h"
 #include "main/battle/interface/unit_plate/unit_plate_manager.h"
+#include "main/battle/interface/unit_sheet/effect_row.h"
+#include "main/battle/interface/unit_sheet/unit_sheet_popup.h"
 #include "main/effect/effect.h"
 #include "main/effect/effect_glob.h"
 #include "main/effect/unit_effect.h"
@@ -16,6 +15,7 @@
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/quib_text_label.h"
 #include "main/ui/ui_glob.h"
+#include "main/ui/ui_system.h"
 #include "tests/battle/battle_arena.h"
 #include "tests/support/test_user_dir.h"
 
@@ -25,6 +25,8 @@ namespace {
 class UnitInspectTest : public ::testing::Test {
 protected:
     UnitInspectTest() {
+        // The popup joins the run's list of open popups.
+        arena.world.main->add_child(std::make_unique<UiSystem>());
         arena.start();
         arena.world.step(1.0 / 60.0, 3);
     }

@@ -3,24 +3,29 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
 #include "engine/ui/gui.h"
 #include "main/glob.h"
+#include "tests/support/ui_root.h"
 
 namespace quib::kit_test {
 
-// A headless screen for the game's widgets, with the ui_ actions bound and every facade fresh.
+// A headless screen for the game's widgets, with the ui_ actions bound, every facade fresh and the
+// run's interface node in place.
 class KitTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Glob::get().reset_facade_state();
         eng::Input::get().reset();
         eng::install_ui_actions();
+        ui_root.emplace(*tree.get_root());
     }
     void TearDown() override {
+        ui_root.reset();
         eng::Input::get().reset();
         Glob::get().reset_facade_state();
     }
@@ -46,6 +51,7 @@ protected:
     eng::Gui& gui() { return eng::Gui::of(tree); }
 
     eng::SceneTree tree;
+    std::optional<test_support::UiRoot> ui_root;
 };
 
 }  // namespace quib::kit_test

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_player.h"
 #include "engine/core/json.h"
 #include "engine/render/image.h"
+#include "engine/render/material.h"
+#include "engine/render/null_backend.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/resource_loader.h"
 #include "engine/scene/scene_parser.h"
 #include "engine/ui/button.h"
 #include "engine/ui/color_rect.h"
 #include "main/audio/audio_system.h"
+#include "main/effect/effect.h"
 #include "main/game_types.h"
 #include "main/main.h"
 #include "main/render/shader_warmup.h"
@@ -16,6 +22,7 @@
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/quib_line_2d.h"
 #include "main/ui/quib_text_label.h"
+#include "main/ui/ui_system.h"
 #include "tests/game_ui/kit_fixture.h"
 
 namespace quib::kit_test {
@@ -169,11 +176,23 @@ TEST_F(WarmupTest, SwitchedOnItDrawsEachShaderOnAnInvisiblePixel) {
         EXPECT_EQ(rect->get_size(), eng::Vector2(1, 1));
         EXPECT_EQ(rect->get_modulate().a, 0.0);
     }
+
+    // A frame draws through the very programs a heat target's outline and the grass use.
+    eng::NullBackend backend;
+    eng::Renderer renderer(backend);
+    renderer.draw_frame(tree);
+    std::set<uint64_t> drawn;
+    for (const eng::NullBackend::Record& r : backend.records())
+        if (r.material && r.material->get_shader()) drawn.insert(r.material->get_shader()->get_id());
+    const std::set<uint64_t> wanted{HeatTargetEffect().material->get_shader()->get_id(),
+                                    eng::Shader::wind()->get_id()};
+    EXPECT_EQ(drawn, wanted);
 }
 
 TEST_F(KitTest, TheRootScenesHookGivesButtonsTheirClickAndHoverAndLabelsTheirLinkHover) {
     auto root = std::make_unique<eng::Node>("Main");
     auto* sound = root->create_child<AudioSystem>();
+    root->create_child<UiSystem>();
     eng::Node* scene = tree.get_root()->add_child(std::move(root));
     Glob::get().set_root_scene(scene);
     Main hook(Main::Bare{});

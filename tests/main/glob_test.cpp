@@ -8,6 +8,7 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/class_info.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/node2d.h"
 #include "engine/core/scene_tree.h"
@@ -42,7 +43,59 @@ ENG_DEFINE_CLASS(GlobRecord, "GlobRecord") {
     c.field("own_z", &GlobRecord::own_z).field("own_a", &GlobRecord::own_a).base<GlobBaseRecord>();
 }
 
+// A system node a test facade keeps its state in.
+class TallySystem : public eng::Node {
+public:
+    static constexpr std::string_view NodeName = "TallySystem";
+    int tally = 0;
+};
+
+// A facade that owns nothing: it forwards to TallySystem, or drops the call when it is absent.
+struct TallyGlob {
+    static constexpr LogTag Log{"[Tally]"};
+    void add() const {
+        if (TallySystem* system = Glob::get().owner<TallySystem>(Log, "add")) ++system->tally;
+    }
+    int tally() const {
+        TallySystem* system = Glob::get().owner<TallySystem>(Log, "tally");
+        return system ? system->tally : 0;
+    }
+};
+
 namespace {
+
+TEST(GlobOwner, AFacadeWithoutItsOwnerLogsOnceAndAnswersTheSafeDefault) {
+    eng::SceneTree tree;
+    eng::Node* root = tree.get_root()->create_child<eng::Node>();
+    Glob::get().set_root_scene(root);
+    const TallyGlob facade;
+    {
+        eng::LogCapture log;
+        facade.add();
+        EXPECT_EQ(facade.tally(), 0);
+        facade.add();
+        ASSERT_EQ(log.count(eng::LogLevel::WARNING), 1u) << "one line however often the facade is called";
+        EXPECT_TRUE(log.contains("[Tally] add: no TallySystem under the root scene", eng::LogLevel::WARNING));
+    }
+
+    auto owned = std::make_unique<TallySystem>();
+    owned->set_name(TallySystem::NodeName);
+    TallySystem* system = static_cast<TallySystem*>(root->add_child(std::move(owned)));
+    facade.add();
+    facade.add();
+    EXPECT_EQ(system->tally, 2);
+    EXPECT_EQ(facade.tally(), 2);
+
+    // A new root scene without the owner is reported afresh.
+    eng::Node* second = tree.get_root()->create_child<eng::Node>();
+    Glob::get().set_root_scene(second);
+    {
+        eng::LogCapture log;
+        EXPECT_EQ(facade.tally(), 0);
+        EXPECT_TRUE(log.contains("[Tally] tally: no TallySystem", eng::LogLevel::WARNING));
+    }
+    Glob::get().set_root_scene(nullptr);
+}
 
 TEST(GlobNames, PrettyEnumMakesDisplayNamesAndDirEnumFolderNames) {
     struct Case {

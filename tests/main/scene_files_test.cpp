@@ -81,7 +81,7 @@ TEST_F(MainTest, TheRootSceneIsBuiltFromItsPackagedFile) {
     std::unique_ptr<Main> loaded = load_root_scene();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->get_scene_file_path(), "main/main.scene.json");
-    EXPECT_EQ(loaded->get_child_count(), 19);
+    EXPECT_EQ(loaded->get_child_count(), 20);
     EXPECT_EQ(loaded->get_node_as<SaveSystem>("%SaveSystem")->get_owner(), loaded.get());
 
     // The developer fields are the file's to set: a named slot to skip to starts its session at once.

@@ -164,6 +164,53 @@ TEST_F(SlotSelectScreenTest, ASlotIsDeletedOnlyByTypingItsExactName) {
     for (eng::BaseButton* b : screen().non_popup_buttons()) EXPECT_FALSE(b->is_disabled()) << b->get_name();
 }
 
+TEST_F(SlotSelectScreenTest, AQuickDeleteThenKeepLeavesTheSlotsWhereTheyRest) {
+    start_screen();
+    auto& holder = part("SlotButtonHolder");
+    const eng::Vector2 rest = holder.get_position();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        part<eng::BaseButton>("DeleteSlot1Button").press();
+        step_seconds(0.1);
+        part<eng::BaseButton>("DontDeleteButton").press();
+        step_seconds(0.5);
+        EXPECT_EQ(holder.get_position(), rest) << "after cycle " << cycle;
+    }
+    // Reopened while the row is still rising, it goes down to the same place as from rest.
+    part<eng::BaseButton>("DeleteSlot2Button").press();
+    step_seconds(0.5);
+    part<eng::BaseButton>("DontDeleteButton").press();
+    step_seconds(0.1);
+    part<eng::BaseButton>("DeleteSlot2Button").press();
+    step_seconds(0.5);
+    EXPECT_EQ(holder.get_position(), rest + eng::Vector2(0, SlotSelect::DeleteShift));
+}
+
+TEST_F(SlotSelectScreenTest, TheKeysFindTheScreenAgainAfterTheConnectPopupCloses) {
+    start_screen();
+    auto& multiplayer = part<eng::BaseButton>("MultiplayerButton");
+    for (const bool failed_first : {false, true}) {
+        SCOPED_TRACE(failed_first ? "after a failed connection" : "cancelled at once");
+        multiplayer.grab_focus();
+        press("ui_accept");
+        step_frames(2);
+        ConnectPopup* popup = screen().connect_popup();
+        ASSERT_NE(popup, nullptr);
+        ASSERT_TRUE(popup->is_open());
+        if (failed_first) NetGlob::get().connection_failed.emit();
+        press("ui_cancel");
+        step_frames(2);
+        EXPECT_EQ(screen().connect_popup(), nullptr);
+        EXPECT_EQ(focused(), &multiplayer) << "the co-op button has the focus back";
+    }
+    // With nothing focused, Tab or an arrow starts at the screen's first control.
+    for (const char* action : {"ui_focus_next", "ui_down"}) {
+        eng::Gui::of(*tree).release_focus();
+        press(action);
+        ASSERT_NE(focused(), nullptr) << action;
+        EXPECT_TRUE(screen().is_ancestor_of(focused())) << action;
+    }
+}
+
 TEST_F(SlotSelectScreenTest, TheQuitPopupsDontQuitPathGivesTheScreenBack) {
     start_screen();
     part<eng::BaseButton>("QuitButton").press();

@@ -5,6 +5,7 @@
 #include "main/save/save_system.h"
 #include "main/save/settings/settings_serializer.h"
 #include "main/ui/ui_glob.h"
+#include "main/ui/ui_system.h"
 #include "tests/save/save_test_support.h"
 
 namespace quib::save_test {
@@ -14,9 +15,11 @@ using S = SettingsSerializer;
 
 class SettingsThemeTest : public SaveTest {
 protected:
+    // The theme is applied to the run's interface node.
     void SetUp() override {
         SaveTest::SetUp();
         Glob::get().reset_facade_state();
+        add_system<UiSystem>();
     }
     void TearDown() override {
         Glob::get().reset_facade_state();

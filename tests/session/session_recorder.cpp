@@ -1,5 +1,6 @@
 #include "tests/session/session_recorder.h"
 
+#include "engine/audio/audio_stream.h"
 #include "engine/core/canvas_layer.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -12,9 +13,9 @@
 #include "main/rng/rng_system.h"
 #include "main/save/save_glob.h"
 #include "main/session/session_system.h"
-#include "engine/audio/audio_stream.h"
 #include "main/ui/save_indicator.h"
 #include "main/ui/transition.h"
+#include "main/ui/ui_system.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib::session_test {
@@ -256,7 +257,8 @@ void RecAudioSystem::stop_music(double fade_duration) {
     AudioSystem::stop_music(fade_duration);
 }
 eng::Task<void> RecAudioSystem::crossfade_music(StreamRef stream, double fade_duration, bool record_path) {
-    Call c(calls(), eng::strf("AudioSystem.crossfade_music(%s, %.1f)", stream->get_path().c_str(), fade_duration));
+    Call c(calls(),
+           eng::strf("AudioSystem.crossfade_music(%s, %.1f)", stream->get_path().c_str(), fade_duration));
     return AudioSystem::crossfade_music(std::move(stream), fade_duration, record_path);
 }
 
@@ -281,6 +283,7 @@ void SessionTest::SetUp() {
     m.add_system<RecBattleSystem>();
     m.add_system<RecMenuSystem>();
     audio = m.add_system<RecAudioSystem>();
+    m.add_system<UiSystem>();
     m.add_system<SessionSystem>();
     m.add_top_layers();
 

@@ -53,8 +53,8 @@ SkillDefPtr effect_skill(const Effect_& effect, Hitmask hitmask) {
 
 Skill* give_effect_skill(UnitRoot* caster, const Effect_& effect, Hitmask hitmask, double points) {
     SkillDeck* deck = caster->get_skill_deck();
-    auto* skill = static_cast<Skill*>(
-        deck->add_child(std::make_unique<Skill>(effect_skill(effect, hitmask), caster)));
+    auto* skill =
+        static_cast<Skill*>(deck->add_child(std::make_unique<Skill>(effect_skill(effect, hitmask), caster)));
     skill->power_points = points;
     return skill;
 }
@@ -85,8 +85,8 @@ TEST(EffectSubEventPrices, PointsBuyStacksOrPeriodsAndTheRestIsHandedOn) {
         Effect_ effect;
         Hitmask hitmask;
         double points;
-        double each;       // stacks or seconds on every target
-        double first_only; // multi-target: what the first target alone gets when a period is too dear
+        double each;        // stacks or seconds on every target
+        double first_only;  // multi-target: what the first target alone gets when a period is too dear
         double handed_on;
     };
     const Case cases[] = {
@@ -109,7 +109,8 @@ TEST(EffectSubEventPrices, PointsBuyStacksOrPeriodsAndTheRestIsHandedOn) {
         SCOPED_TRACE(c.what);
         CastWorld fresh;
         UnitRoot* me = fresh.spawn("Caster", UnitTeam::PARTY);
-        UnitRoot* friends[] = {me, fresh.spawn("Ally", UnitTeam::PARTY), fresh.spawn("Other", UnitTeam::PARTY)};
+        UnitRoot* friends[] = {me, fresh.spawn("Ally", UnitTeam::PARTY),
+                               fresh.spawn("Other", UnitTeam::PARTY)};
         UnitRoot* enemies[] = {fresh.spawn("FoeA", UnitTeam::FOE), fresh.spawn("FoeB", UnitTeam::FOE),
                                fresh.spawn("FoeC", UnitTeam::FOE)};
         const bool at_foes = c.hitmask == Hitmask::ENEMY || c.hitmask == Hitmask::ALL_ENEMIES;
@@ -219,6 +220,21 @@ TEST_F(EffectSubEvents, ATargetThatDiedOrWasFreedBeforeTheStacksLandIsSkipped) {
     EXPECT_DOUBLE_EQ(amount_on(ally, buff(BuffType::FLEET)), 0.0) << "it died while they waited";
 }
 
+TEST_F(EffectSubEvents, StacksAimedAtAnAllyAlreadyDeadAreNeitherGivenNorLogged) {
+    info(ally)->set_to_dead();
+    Skill* skill = give_effect_skill(caster, buff(BuffType::HEART), Hitmask::FRIEND, 10.0);
+    info(caster)->emit_casting_entered();
+    skill->casting_target = eng::WeakRef<UnitRoot>(ally);
+    caster->get_skill_deck()->cast_skill(skill);
+    skill->trigger_event();
+    info(caster)->emit_casting_exited();
+    BattleGlob::get().battle_log.clear();
+    info(caster)->emit_ticking_entered();
+    EXPECT_FALSE(info(ally)->has_effect(EffectGlob::get_buff_key(BuffType::HEART)));
+    for (const auto& entry : BattleGlob::get().battle_log)
+        EXPECT_EQ(entry->display_string.find("buffed with"), std::string::npos) << entry->display_string;
+}
+
 TEST_F(EffectSubEvents, ACasterFreedWithStacksPendingLeavesItsTargetsSafe) {
     Skill* skill = give_effect_skill(caster, buff(BuffType::HEART), Hitmask::FRIEND, 10.0);
     info(caster)->emit_casting_entered();
@@ -255,15 +271,16 @@ TEST(PackagedSkills, EveryOneCastsWithoutAWarning) {
             RecordDevChecks checks;
             eng::LogCapture log;
             if (library == SkillGlob::ChiefSkillIndex) {
-                auto* card = static_cast<ChiefCard*>(world.main->add_child(std::make_unique<ChiefCard>(name)));
+                auto* card =
+                    static_cast<ChiefCard*>(world.main->add_child(std::make_unique<ChiefCard>(name)));
                 card->use();
             } else {
                 Skill* skill = CastWorld::give(me, library, name);
                 ASSERT_NE(skill, nullptr);
                 const Hitmask aim = skill->casting_hitmask;
-                UnitRoot* target = aim == Hitmask::SELF                                       ? me
+                UnitRoot* target = aim == Hitmask::SELF                                     ? me
                                    : aim == Hitmask::FRIEND || aim == Hitmask::OTHER_FRIEND ? ally
-                                   : SkillDefs::is_multi_target(aim)                         ? nullptr
+                                   : SkillDefs::is_multi_target(aim)                        ? nullptr
                                                                                             : dummy;
                 world.cast(me, skill, target);
                 EXPECT_EQ(skill->event_index, static_cast<int>(skill->events.size()));

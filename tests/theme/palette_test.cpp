@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -14,16 +15,20 @@
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/ui_glob.h"
 #include "tests/support/test_user_dir.h"
+#include "tests/support/ui_root.h"
 
 namespace quib {
 namespace {
 
 constexpr eng::Color rgb(uint32_t hex) { return eng::Color::hex((hex << 8) | 0xFF); }
 
+// The palette lives with the run's interface node, which the fixture's root scene holds.
 class PaletteTest : public ::testing::Test {
 protected:
     PaletteTest() { Glob::get().reset_facade_state(); }
     ~PaletteTest() override { Glob::get().reset_facade_state(); }
+    eng::SceneTree tree;
+    std::optional<test_support::UiRoot> ui_root{std::in_place, *tree.get_root()};
     UiGlob& ui = UiGlob::get();
     eng::Color slot(UiColor s) const { return UiGlob::get().get_color_from_enum(s); }
 };
@@ -145,10 +150,7 @@ TEST_F(PaletteTest, WithoutItsFileTheMainThemeFallsBackToThePlainLook) {
     EXPECT_EQ(theme->get_default_font_size(), 14);
 }
 
-class PaletteOnScreenTest : public PaletteTest {
-protected:
-    eng::SceneTree tree;
-};
+class PaletteOnScreenTest : public PaletteTest {};
 
 TEST_F(PaletteOnScreenTest, PresetsAndCustomColoursReachButtonsAndPanelsThatFollowThePalette) {
     // Configured before they join, as their scenes would be.
@@ -206,7 +208,8 @@ TEST_F(PaletteTest, AStoredPresetOutOfRangeOrSlotsOutsideThePaletteFallBackWithA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Glob::get().reset_facade_state();
+        ui_root.reset();
+        ui_root.emplace(*tree.get_root());
         eng::LogCapture log;
         ui.set_active_preset_from_settings(c.preset, c.customs);
         EXPECT_EQ(ui.get_active_preset(), c.active);

@@ -108,6 +108,7 @@ TEST_F(FieldTest, MaxLengthPlaceholderSubmitAndReadOnly) {
     EXPECT_EQ(rejected, std::vector<std::string>{"olomew"});
     type("x");
     EXPECT_EQ(f->get_text(), "Barth");
+    EXPECT_EQ(rejected.back(), "x") << "a full field refuses what is typed";
     key(Key::ENTER);
     EXPECT_EQ(submitted, std::vector<std::string>{"Barth"});
     f->set_text("");
@@ -124,6 +125,29 @@ TEST_F(FieldTest, MaxLengthPlaceholderSubmitAndReadOnly) {
     EXPECT_EQ(f->get_text(), "");
     f->set_text("set by code");
     EXPECT_EQ(changes.back(), "Barth") << "text set by code announces nothing";
+}
+
+TEST_F(FieldTest, TextThatExactlyFillsTheFieldIsNotReportedAsCut) {
+    LineEdit* f = field();
+    f->set_max_length(5);
+    std::vector<std::string> rejected;
+    f->text_change_rejected.connect([&](std::string t) { rejected.push_back(t); });
+    // Over a selection or into the room left.
+    const struct {
+        const char *before, *pasted, *after;
+        bool over_all;
+    } fills[] = {{"Barth", "Dora!", "Dora!", true}, {"Al", "Ted", "AlTed", false}};
+    for (const auto& c : fills) {
+        f->set_text(c.before);
+        if (c.over_all)
+            f->select_all();
+        else
+            f->set_caret_column(2);
+        clipboard = c.pasted;
+        key(Key::V, false, true);
+        EXPECT_EQ(f->get_text(), c.after);
+    }
+    EXPECT_EQ(rejected, std::vector<std::string>{});
 }
 
 TEST_F(FieldTest, TypingInAFieldDoesNotMoveFocusOrTriggerActions) {

@@ -305,6 +305,39 @@ TEST_F(FocusTest, AFocusTrapKeepsFocusInsideThePopupAndGivesItBackAfter) {
     EXPECT_TRUE(outside->has_focus());
 }
 
+TEST_F(FocusTest, WithNothingFocusedTheKeysStartAtTheHomeScreensEndsOrStayTheGames) {
+    auto* hud = add<Button>("Hud");
+    hud->set_rect({0, 0, 100, 30});
+    auto* screen = add<VBoxContainer>();
+    screen->set_position({300, 300});
+    auto* hidden = screen->create_child<Button>("Hidden");
+    hidden->hide();
+    auto* first = screen->create_child<Button>("First");
+    screen->create_child<Button>("Middle");
+    auto* last = screen->create_child<Button>("Last");
+    frame();
+    for (const char* action : {"ui_focus_next", "ui_down", "ui_focus_prev"}) {
+        press_action(action);
+        EXPECT_EQ(gui().get_focus_owner(), nullptr) << action << " stays the game's without a home screen";
+    }
+    gui().set_focus_home(screen);
+    const struct {
+        const char* action;
+        Control* expected;
+    } cases[] = {{"ui_focus_next", first}, {"ui_down", first}, {"ui_left", first}, {"ui_focus_prev", last}};
+    for (const auto& c : cases) {
+        gui().release_focus();
+        press_action(c.action);
+        EXPECT_EQ(gui().get_focus_owner(), c.expected) << c.action;
+    }
+    gui().release_focus();
+    press_action("ui_accept");
+    EXPECT_EQ(gui().get_focus_owner(), nullptr) << "only a focus move starts the focus";
+    screen->hide();
+    press_action("ui_focus_next");
+    EXPECT_EQ(gui().get_focus_owner(), nullptr) << "a hidden home takes nothing";
+}
+
 TEST_F(FocusTest, HidingOrFreeingTheFocusedControlReleasesTheFocus) {
     auto* a = add<Button>("A");
     int exits = 0;

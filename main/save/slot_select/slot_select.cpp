@@ -9,6 +9,7 @@
 #include "engine/core/tween.h"
 #include "engine/scene/packed_scene.h"
 #include "engine/scene/resource_loader.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/label.h"
 #include "engine/ui/line_edit.h"
 #include "engine/ui/scroll_container.h"
@@ -186,6 +187,8 @@ void SlotSelect::_ready() {
     }
     const int64_t focus_slot = std::clamp<int64_t>(last_selected_slot, 0, NumberOfPlayerSlots - 1);
     node<eng::Control>(*this, slot_name(static_cast<int>(focus_slot), "Button")).grab_focus();
+    // Focus lost to a disabled button comes back with the first key press.
+    if (eng::Gui* gui = get_gui()) gui->set_focus_home(this);
 
     for (int i = 0; i < NumberOfPlayerSlots; ++i) {
         node<eng::BaseButton>(*this, eng::strf("DeleteSlot%dButton", i + 1)).pressed.connect(this, [this, i] {
@@ -358,10 +361,9 @@ void SlotSelect::open_delete_confirm(int index) {
     field.set_text("");
     SaveSlot* s = slot(index);
     field.set_placeholder(s ? s->save_name : SaveSlot::EmptySaveName);
-    auto& holder = node<eng::Control>(*this, "SlotButtonHolder");
-    auto tween = create_tween();
-    tween->tween_property(&holder, &eng::Control::get_position, &eng::Control::set_position,
-                          holder.get_position() + eng::Vector2{0, DeleteShift}, DeleteShiftTime);
+    // Read once the screen is laid out, before any move of the row.
+    if (!slot_row_rest_) slot_row_rest_ = node<eng::Control>(*this, "SlotButtonHolder").get_position();
+    move_slot_row(*slot_row_rest_ + eng::Vector2{0, DeleteShift});
 }
 
 void SlotSelect::confirm_delete(const std::string& text) {
@@ -382,10 +384,16 @@ void SlotSelect::close_delete_confirm(eng::Control* focus_to) {
     popup.hide();
     set_non_popup_buttons_enabled(true);
     if (focus_to) focus_to->grab_focus();
+    if (slot_row_rest_) move_slot_row(*slot_row_rest_);
+}
+
+void SlotSelect::move_slot_row(eng::Vector2 to) {
+    // A quick delete-then-keep ends where the row rests, whatever the move it cuts short.
+    if (slot_row_tween_) slot_row_tween_->kill();
     auto& holder = node<eng::Control>(*this, "SlotButtonHolder");
-    auto tween = create_tween();
-    tween->tween_property(&holder, &eng::Control::get_position, &eng::Control::set_position,
-                          holder.get_position() - eng::Vector2{0, DeleteShift}, DeleteShiftTime);
+    slot_row_tween_ = create_tween();
+    slot_row_tween_->tween_property(&holder, &eng::Control::get_position, &eng::Control::set_position, to,
+                                    DeleteShiftTime);
 }
 
 void SlotSelect::open_quit_popup() {
@@ -490,7 +498,10 @@ void SlotSelect::open_connect_popup() {
 
 void SlotSelect::on_connect_popup_closed() {
     ConnectPopup* popup = connect_popup();
-    UiGlob::enable_button(node<eng::BaseButton>(*this, "MultiplayerButton"));
+    auto& button = node<eng::BaseButton>(*this, "MultiplayerButton");
+    UiGlob::enable_button(button);
+    // Disabled while the popup was up, the button lost the focus the popup would give back.
+    if (!is_queued_for_deletion() && button.is_visible_in_tree()) button.grab_focus();
     if (!popup) return;
     // An attempt this popup started ends with it, so a late answer cannot start a session the player
     // walked away from.

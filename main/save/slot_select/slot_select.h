@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,7 @@ private:
     eng::Task<void> finish();
     eng::Task<void> run_dont_quit();
     void close_delete_confirm(eng::Control* focus_to);
+    void move_slot_row(eng::Vector2 to);
     void start_shimmer();
     void on_connection_failed();
     void on_connect_popup_closed();
@@ -123,6 +125,9 @@ private:
     std::vector<eng::BaseButton*> non_popup_buttons_;
     eng::WeakRef<eng::Node> connect_popup_;
     bool finishing_ = false;
+    // Where the slot row rests while no delete confirmation shows.
+    std::optional<eng::Vector2> slot_row_rest_;
+    std::shared_ptr<eng::Tween> slot_row_tween_;
 };
 
 }  // namespace quib

@@ -29,21 +29,16 @@ class AudioSystemTest : public ::testing::Test {
 protected:
     AudioSystemTest() {
         eng::AudioServer::get().reset();
-        AudioGlob& glob = AudioGlob::get();
-        saved_slot = glob.music_slot;
-        saved_store = glob.store_volumes;
-        glob.music_slot = {[this] { return store.slot != -1; },
-                           [this](const std::string& path) { store.music = path; }};
-        glob.store_volumes = [this](double music, double sfx) { stored.push_back({music, sfx}); };
         auto scene = std::make_unique<eng::Node>("Main");
         audio = scene->create_child<AudioSystem>();
+        audio->music_slot = {[this] { return store.slot != -1; },
+                             [this](const std::string& path) { store.music = path; }};
+        audio->store_volumes = [this](double music, double sfx) { stored.push_back({music, sfx}); };
         main = tree.get_root()->add_child(std::move(scene));
         Glob::get().set_root_scene(main);
     }
     ~AudioSystemTest() override {
         Glob::get().set_root_scene(nullptr);
-        AudioGlob::get().music_slot = saved_slot;
-        AudioGlob::get().store_volumes = saved_store;
         eng::AudioServer::get().reset();
     }
     void seconds(double s) {
@@ -57,8 +52,6 @@ protected:
     AudioSystem* audio = nullptr;
     MusicSlotStore store;
     std::vector<std::pair<double, double>> stored;
-    AudioGlob::MusicSlot saved_slot;
-    std::function<void(double, double)> saved_store;
     AudioSystem::StreamRef song_a = eng::AudioStream::silence(30.0, "assets/audio/music/a.mp3");
     AudioSystem::StreamRef song_b = eng::AudioStream::silence(30.0, "assets/audio/music/b.mp3");
     AudioSystem::StreamRef song_c = eng::AudioStream::silence(30.0, "assets/audio/music/c.mp3");

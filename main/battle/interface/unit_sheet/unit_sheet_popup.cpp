@@ -1,7 +1,7 @@
 #include "main/battle/interface/unit_sheet/unit_sheet_popup.h"
 
-#include "engine/input/input_events.h"
 #include "engine/core/timer.h"
+#include "engine/input/input_events.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/margin_container.h"
@@ -144,9 +144,8 @@ void UnitInspectPopup::refresh_durations() {
 }
 
 void UnitInspectPopup::on_wiki_requested(const std::string& wiki_key) {
-    // One wiki window at most: a later request takes the place of the open one.
-    if (eng::Node* open = wiki_window_.get()) open->queue_free();
-    wiki_window_ = eng::WeakRef<eng::Node>(UiGlob::get().show_map_wiki(wiki_key, this));
+    // One wiki window at most: the interface keeps it and turns the open one to a later page.
+    UiGlob::get().show_map_wiki(wiki_key, this);
 }
 
 void UnitInspectPopup::close() {

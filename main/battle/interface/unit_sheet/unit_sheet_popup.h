@@ -77,7 +77,6 @@ private:
     eng::ColorRect* backdrop_ = nullptr;
     eng::Timer* timer_ = nullptr;
     std::map<std::string, eng::WeakRef<UnitInspectEffectRow>> rows_;
-    eng::WeakRef<eng::Node> wiki_window_;
     eng::Connection added_, removed_, died_;
     bool closing_ = false;
 };
