@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/math.h"
-#include "main/effect/buffs.h"
 #include "main/effect/effect_kind_support.h"
 
 namespace quib {
@@ -112,50 +111,6 @@ void HauntDebuff::on_tick(UnitRoot* unit_root) {
     info->subtract_speed(drain);
     debuff_tick(unit_root, from, debuff_type, drain,
                 info->display_name + " haunted (spd -" + two_decimals(drain) + ")");
-}
-
-namespace {
-
-template <typename Kind>
-EffectGlob::BuffFactory stacking_buff() {
-    return [](eng::Object* source, double) { return std::make_shared<Kind>(source); };
-}
-template <typename Kind>
-EffectGlob::BuffFactory timed_buff() {
-    return [](eng::Object* source, double duration) { return std::make_shared<Kind>(source, duration); };
-}
-template <typename Kind>
-EffectGlob::DebuffFactory stacking_debuff() {
-    return [](eng::Object* source, double) { return std::make_shared<Kind>(source); };
-}
-template <typename Kind>
-EffectGlob::DebuffFactory timed_debuff() {
-    return [](eng::Object* source, double duration) { return std::make_shared<Kind>(source, duration); };
-}
-
-}  // namespace
-
-void register_effect_kinds(EffectGlob& glob) {
-    glob.register_buff_kind(BuffType::TOUGH, stacking_buff<ToughBuff>());
-    glob.register_buff_kind(BuffType::QUICK, timed_buff<QuickBuff>());
-    glob.register_buff_kind(BuffType::AWARE, stacking_buff<AwareBuff>());
-    glob.register_buff_kind(BuffType::HEART, stacking_buff<HeartBuff>());
-    glob.register_buff_kind(BuffType::FLEET, stacking_buff<FleetBuff>());
-    glob.register_buff_kind(BuffType::GRIN, stacking_buff<GrinBuff>());
-    glob.register_buff_kind(BuffType::WIRED, timed_buff<WiredBuff>());
-    glob.register_buff_kind(BuffType::IONIC, timed_buff<IonicBuff>());
-    glob.register_buff_kind(BuffType::LUCID, timed_buff<LucidBuff>());
-    glob.register_buff_kind(BuffType::AMPED, stacking_buff<AmpedBuff>());
-    glob.register_debuff_kind(DebuffType::TOXIN, timed_debuff<ToxinDebuff>());
-    glob.register_debuff_kind(DebuffType::BLEED, timed_debuff<BleedDebuff>());
-    glob.register_debuff_kind(DebuffType::OPEN, stacking_debuff<OpenDebuff>());
-    glob.register_debuff_kind(DebuffType::WEAK, stacking_debuff<WeakDebuff>());
-    glob.register_debuff_kind(DebuffType::SLOW, timed_debuff<SlowDebuff>());
-    glob.register_debuff_kind(DebuffType::WARP_MIND, stacking_debuff<WarpMindDebuff>());
-    glob.register_debuff_kind(DebuffType::SAPPED, stacking_debuff<SappedDebuff>());
-    glob.register_debuff_kind(DebuffType::DAZED, stacking_debuff<DazedDebuff>());
-    glob.register_debuff_kind(DebuffType::HAUNT, timed_debuff<HauntDebuff>());
-    glob.register_debuff_kind(DebuffType::DULLED, stacking_debuff<DulledDebuff>());
 }
 
 }  // namespace quib

@@ -124,7 +124,4 @@ public:
                             {BaseDulledDrain, DulledCascadeBonus, BaseDulledFlat, DulledCascadeFlat, -1.0}) {}
 };
 
-// Installs the twenty kinds' classes in the effect facade's factories.
-void register_effect_kinds(EffectGlob& glob);
-
 }  // namespace quib

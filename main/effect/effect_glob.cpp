@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <charconv>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/scene/resource_loader.h"
+#include "main/effect/buffs.h"
 #include "main/effect/debuffs.h"
 #include "main/effect/effect.h"
 #include "main/effect/effect_icon.h"
@@ -17,22 +19,29 @@ namespace quib {
 namespace {
 
 constexpr const char* TYPE_NAMES[] = {"BUFF", "DEBUFF", "STAGGERED", "HEAT_TARGET"};
-constexpr const char* BUFF_NAMES[] = {"TOUGH", "QUICK", "AWARE", "HEART", "FLEET",
-                                      "GRIN",  "WIRED", "IONIC", "LUCID", "AMPED"};
-constexpr const char* DEBUFF_NAMES[] = {"TOXIN",     "BLEED",  "OPEN",  "WEAK",  "SLOW",
-                                        "WARP_MIND", "SAPPED", "DAZED", "HAUNT", "DULLED"};
 
-// Duration given, stacks, stacks deferred.
-constexpr EffectGlob::KindTraits BUFF_TRAITS[] = {
-    {false, true, false}, {true, false, false}, {false, true, false}, {false, true, true},
-    {false, true, true},  {false, true, true},  {true, false, false}, {true, false, false},
-    {true, false, false}, {false, true, true},
-};
-constexpr EffectGlob::KindTraits DEBUFF_TRAITS[] = {
-    {true, false, false}, {true, false, false}, {false, true, false}, {false, true, false},
-    {true, false, false}, {false, true, false}, {false, true, false}, {false, true, false},
-    {true, false, false}, {false, true, false},
-};
+// A kind's class made with the duration when its row's shape takes one; a row whose shape disagrees with its
+// class's constructor does not compile.
+template <typename Kind, typename Base, EffectKindTraits Shape>
+std::shared_ptr<Base> make_kind(eng::Object* source, double duration) {
+    constexpr bool timed = std::is_constructible_v<Kind, eng::Object*, double>;
+    static_assert(timed == Shape.duration_given, "a timed kind's class takes a duration, a stacking one not");
+    if constexpr (timed) {
+        return std::make_shared<Kind>(source, duration);
+    } else {
+        return std::make_shared<Kind>(source);
+    }
+}
+
+using BuffMakers = std::shared_ptr<BuffEffect> (*[])(eng::Object*, double);
+using DebuffMakers = std::shared_ptr<DebuffEffect> (*[])(eng::Object*, double);
+#define QUIB_KIND_BUFF_MAKER(name, kind, shape, ...) &make_kind<kind, BuffEffect, effect_shape::shape>,
+#define QUIB_KIND_DEBUFF_MAKER(name, kind, shape, ...) &make_kind<kind, DebuffEffect, effect_shape::shape>,
+constexpr auto BUFF_MAKERS = per_kind<BuffKindCount>(BuffMakers{QUIB_BUFF_KINDS(QUIB_KIND_BUFF_MAKER)});
+constexpr auto DEBUFF_MAKERS =
+    per_kind<DebuffKindCount>(DebuffMakers{QUIB_DEBUFF_KINDS(QUIB_KIND_DEBUFF_MAKER)});
+#undef QUIB_KIND_BUFF_MAKER
+#undef QUIB_KIND_DEBUFF_MAKER
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -48,17 +57,16 @@ EffectGlob& EffectGlob::get() {
 }
 
 EffectGlob::EffectGlob() {
-    register_effect_kinds(*this);
     ENG_DEV_CHECK(get_effect_key(Type::STAGGERED) == StaggerKey,
                   "EffectGlob: StaggerKey must be the number of STAGGERED followed by |");
 }
 
 const EffectGlob::KindTraits& EffectGlob::buff_traits(Buff buff) {
-    return BUFF_TRAITS[static_cast<int>(buff)];
+    return effect_kinds::BuffTraits[static_cast<int>(buff)];
 }
 
 const EffectGlob::KindTraits& EffectGlob::debuff_traits(Debuff debuff) {
-    return DEBUFF_TRAITS[static_cast<int>(debuff)];
+    return effect_kinds::DebuffTraits[static_cast<int>(debuff)];
 }
 
 int EffectGlob::get_cascade_tier(int stack_count) {
@@ -87,28 +95,18 @@ void EffectGlob::DEBUG_add_5_surge(const std::vector<UnitRoot*>& heroes) const {
     apply_to_unit(create_buff_effect(nullptr, Buff::AMPED, Effect::ENDLESS), heroes.front());
 }
 
-void EffectGlob::register_buff_kind(Buff buff, BuffFactory factory) {
-    buff_factories_[static_cast<int>(buff)] = std::move(factory);
-}
-
-void EffectGlob::register_debuff_kind(Debuff debuff, DebuffFactory factory) {
-    debuff_factories_[static_cast<int>(debuff)] = std::move(factory);
-}
-
 std::shared_ptr<BuffEffect> EffectGlob::create_buff_effect(eng::Object* source, Buff buff_type,
                                                            double duration) const {
     const KindTraits& traits = buff_traits(buff_type);
     const double d = traits.duration_given ? duration : Effect::ENDLESS;
-    if (const auto& factory = buff_factories_[static_cast<int>(buff_type)]) return factory(source, d);
-    return std::make_shared<BuffEffect>(buff_type, source, d);
+    return BUFF_MAKERS[static_cast<int>(buff_type)](source, d);
 }
 
 std::shared_ptr<DebuffEffect> EffectGlob::create_debuff_effect(eng::Object* source, Debuff deb_type,
                                                                double duration) const {
     const KindTraits& traits = debuff_traits(deb_type);
     const double d = traits.duration_given ? duration : Effect::ENDLESS;
-    if (const auto& factory = debuff_factories_[static_cast<int>(deb_type)]) return factory(source, d);
-    return std::make_shared<DebuffEffect>(deb_type, source, d);
+    return DEBUFF_MAKERS[static_cast<int>(deb_type)](source, d);
 }
 
 std::shared_ptr<Effect> EffectGlob::get_effect_by_type(eng::Object* source, Type effect_type,
@@ -170,8 +168,12 @@ std::string EffectGlob::get_debuff_key(Debuff debuff_type) {
 }
 
 std::string EffectGlob::type_name(Type type) { return TYPE_NAMES[static_cast<int>(type)]; }
-std::string EffectGlob::buff_name(Buff buff) { return BUFF_NAMES[static_cast<int>(buff)]; }
-std::string EffectGlob::debuff_name(Debuff debuff) { return DEBUFF_NAMES[static_cast<int>(debuff)]; }
+std::string EffectGlob::buff_name(Buff buff) {
+    return std::string(effect_kinds::BuffNames[static_cast<int>(buff)]);
+}
+std::string EffectGlob::debuff_name(Debuff debuff) {
+    return std::string(effect_kinds::DebuffNames[static_cast<int>(debuff)]);
+}
 
 std::string EffectGlob::pretty_name(std::string_view enum_name) {
     std::string out;
@@ -193,8 +195,8 @@ std::string EffectGlob::get_wiki_key_from_unique_key(std::string_view unique_key
     Type type{};
     int subtype = -1;
     if (!parse_key(unique_key, type, subtype)) return {};
-    if (type == Type::BUFF) return lower(BUFF_NAMES[subtype]);
-    if (type == Type::DEBUFF) return lower(DEBUFF_NAMES[subtype]);
+    if (type == Type::BUFF) return lower(effect_kinds::BuffNames[subtype]);
+    if (type == Type::DEBUFF) return lower(effect_kinds::DebuffNames[subtype]);
     return lower(TYPE_NAMES[static_cast<int>(type)]);
 }
 
@@ -205,9 +207,9 @@ std::string EffectGlob::get_icon_scene_path(std::string_view unique_key) {
     const std::string type_folder = lower(TYPE_NAMES[static_cast<int>(type)]);
     std::string kind;
     if (type == Type::BUFF)
-        kind = lower(BUFF_NAMES[subtype]);
+        kind = effect_kinds::BuffIcons[subtype];
     else if (type == Type::DEBUFF)
-        kind = lower(DEBUFF_NAMES[subtype]);
+        kind = effect_kinds::DebuffIcons[subtype];
     if (kind.empty()) return "main/effect/icon/" + type_folder + "/" + type_folder;
     return "main/effect/icon/" + type_folder + "/" + kind + "/" + kind;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "main/effect/effect_kind_table.h"
 #include "main/glob.h"
 
 namespace eng {
@@ -23,8 +23,6 @@ class UnitRoot;
 class EffectIcon;
 
 enum class EffectType { BUFF, DEBUFF, STAGGERED, HEAT_TARGET };
-enum class BuffType { TOUGH, QUICK, AWARE, HEART, FLEET, GRIN, WIRED, IONIC, LUCID, AMPED };
-enum class DebuffType { TOXIN, BLEED, OPEN, WEAK, SLOW, WARP_MIND, SAPPED, DAZED, HAUNT, DULLED };
 
 // Effect types and keys, cascade tiers, factories, and the one way to put an effect on a unit.
 class EffectGlob {
@@ -34,23 +32,15 @@ public:
     using Buff = BuffType;
     using Debuff = DebuffType;
 
-    static constexpr int BUFF_COUNT = 10;
-    static constexpr int DEBUFF_COUNT = 10;
+    static constexpr int BUFF_COUNT = BuffKindCount;
+    static constexpr int DEBUFF_COUNT = DebuffKindCount;
     static constexpr std::array<Type, 2> NonSubTypeTypes{Type::STAGGERED, Type::HEAT_TARGET};
     static constexpr const char* StaggerKey = "2|";
     static constexpr std::array<int, 5> CascadeThresholds{1, 4, 8, 13, 19};
 
-    // How a kind is made by its factory: whether the requested duration reaches it and whether it stacks.
-    struct KindTraits {
-        bool duration_given;
-        bool can_stack;
-        bool stack_deferred;
-    };
+    using KindTraits = EffectKindTraits;
     static const KindTraits& buff_traits(Buff buff);
     static const KindTraits& debuff_traits(Debuff debuff);
-
-    using BuffFactory = std::function<std::shared_ptr<BuffEffect>(eng::Object* source, double duration)>;
-    using DebuffFactory = std::function<std::shared_ptr<DebuffEffect>(eng::Object* source, double duration)>;
 
     static EffectGlob& get();
 
@@ -60,10 +50,6 @@ public:
     static int get_cascade_consume(int stack_count);
 
     static void apply_to_unit(std::shared_ptr<Effect> effect, UnitRoot* unit_root);
-
-    // Kinds with rules of their own install their class here; others are built as plain kinds.
-    void register_buff_kind(Buff buff, BuffFactory factory);
-    void register_debuff_kind(Debuff debuff, DebuffFactory factory);
 
     std::shared_ptr<BuffEffect> create_buff_effect(eng::Object* source, Buff buff_type,
                                                    double duration) const;
@@ -99,8 +85,6 @@ public:
 
 private:
     EffectGlob();
-    std::array<BuffFactory, BUFF_COUNT> buff_factories_;
-    std::array<DebuffFactory, DEBUFF_COUNT> debuff_factories_;
 };
 
 }  // namespace quib

@@ -22,42 +22,30 @@ int whole_units(double points, double cost) { return static_cast<int>(std::floor
 constexpr EffectPrice stack_price(double cost) { return {cost, 1.0}; }
 constexpr EffectPrice time_price() { return {6.5, 3.0}; }
 
+// One tick period, costing what the tick deals.
 template <typename Debuff>
 constexpr EffectPrice tick_price() {
     return {Debuff::TickDamage * SkillDefs::DamagePerPointDOT, Debuff::TickRate};
 }
 
+// One tick period of a speed drain, costing three times what it drains.
+template <typename Debuff>
+constexpr EffectPrice drain_price() {
+    return {Debuff::SpeedDrain * 3.0, Debuff::TickRate};
+}
+
+using Prices = EffectPrice[];
+
 }  // namespace
 
-// Tough, Quick, Aware, Heart, Fleet, Grin, Wired, Ionic, Lucid, Amped.
-const std::array<EffectPrice, EffectGlob::BUFF_COUNT> SkillBuffSubEvent::DurationDict{
-    stack_price(5.0), time_price(), stack_price(5.0), stack_price(5.0), stack_price(5.0),
-    stack_price(5.0), time_price(), time_price(),     time_price(),     stack_price(12.0)};
+#define QUIB_KIND_PRICE(name, kind, shape, price, ...) price,
+const std::array<EffectPrice, EffectGlob::BUFF_COUNT> SkillBuffSubEvent::DurationDict =
+    per_kind<EffectGlob::BUFF_COUNT>(Prices{QUIB_BUFF_KINDS(QUIB_KIND_PRICE)});
+const std::array<EffectPrice, EffectGlob::DEBUFF_COUNT> SkillDebuffSubEvent::DurationDict =
+    per_kind<EffectGlob::DEBUFF_COUNT>(Prices{QUIB_DEBUFF_KINDS(QUIB_KIND_PRICE)});
+#undef QUIB_KIND_PRICE
 
-// Toxin, Bleed, Open, Weak, Slow, Warp Mind, Sapped, Dazed, Haunt, Dulled.
-const std::array<EffectPrice, EffectGlob::DEBUFF_COUNT> SkillDebuffSubEvent::DurationDict{
-    tick_price<ToxinDebuff>(),
-    tick_price<BleedDebuff>(),
-    stack_price(5.0),
-    stack_price(5.0),
-    time_price(),
-    stack_price(10.0),
-    stack_price(5.0),
-    stack_price(5.0),
-    EffectPrice{HauntDebuff::SpeedDrain * 3.0, HauntDebuff::TickRate},
-    stack_price(12.0)};
-
-bool SkillBuffSubEvent::is_stack_buff(BuffType buff) {
-    switch (buff) {
-        case BuffType::HEART:
-        case BuffType::FLEET:
-        case BuffType::GRIN:
-        case BuffType::AMPED:
-        case BuffType::TOUGH:
-        case BuffType::AWARE: return true;
-        default: return false;
-    }
-}
+bool SkillBuffSubEvent::is_stack_buff(BuffType buff) { return EffectGlob::buff_traits(buff).can_stack; }
 
 SkillBuffSubEvent::SkillBuffSubEvent(std::shared_ptr<const SkillSubEventDef> def)
     : SkillSubEvent(std::move(def)) {
@@ -194,19 +182,11 @@ int SkillBuffSubEvent::pending_stack_count() const {
 }
 
 bool SkillDebuffSubEvent::is_stack_debuff(DebuffType debuff) {
-    switch (debuff) {
-        case DebuffType::OPEN:
-        case DebuffType::WEAK:
-        case DebuffType::WARP_MIND:
-        case DebuffType::DULLED:
-        case DebuffType::SAPPED:
-        case DebuffType::DAZED: return true;
-        default: return false;
-    }
+    return EffectGlob::debuff_traits(debuff).can_stack;
 }
 
 bool SkillDebuffSubEvent::is_tick_debuff(DebuffType debuff) {
-    return debuff == DebuffType::TOXIN || debuff == DebuffType::BLEED || debuff == DebuffType::HAUNT;
+    return EffectGlob::debuff_traits(debuff).ticks;
 }
 
 SkillDebuffSubEvent::SkillDebuffSubEvent(std::shared_ptr<const SkillSubEventDef> def)

@@ -21,6 +21,7 @@ struct EffectPrice {
 
 class SkillBuffSubEvent : public SkillSubEvent {
 public:
+    // Both read the kind's row in the effect kind table.
     static const std::array<EffectPrice, EffectGlob::BUFF_COUNT> DurationDict;
     static bool is_stack_buff(BuffType buff);
 
@@ -58,6 +59,7 @@ private:
 
 class SkillDebuffSubEvent : public SkillSubEvent {
 public:
+    // All three read the kind's row in the effect kind table.
     static const std::array<EffectPrice, EffectGlob::DEBUFF_COUNT> DurationDict;
     static bool is_stack_debuff(DebuffType debuff);
     static bool is_tick_debuff(DebuffType debuff);

@@ -38,8 +38,10 @@ protected:
 
 TEST_F(BattleInterfaceTest, IsBuiltWithTheBattleAndFreedWithItsPlates) {
     std::vector<bool> queue_shown, plates_shown;
-    BattleGlob::get().initiative_queue_visibility_changed.connect(arena.world.main, [&](bool on) { queue_shown.push_back(on); });
-    BattleGlob::get().unit_plates_visibility_changed.connect(arena.world.main, [&](bool on) { plates_shown.push_back(on); });
+    BattleGlob::get().initiative_queue_visibility_changed.connect(
+        arena.world.main, [&](bool on) { queue_shown.push_back(on); });
+    BattleGlob::get().unit_plates_visibility_changed.connect(arena.world.main,
+                                                             [&](bool on) { plates_shown.push_back(on); });
     BattleInterface* screen = start_battle();
     ASSERT_NE(screen, nullptr);
     BattleSystem* battle = arena.world.battle;
@@ -81,7 +83,7 @@ TEST_F(BattleInterfaceTest, IsBuiltWithTheBattleAndFreedWithItsPlates) {
 }
 
 TEST_F(BattleInterfaceTest, StartsWithTheTogglesAsTheSettingsFileLastHeldThem) {
-    SettingsSerializer::save_ui_settings(true, false);
+    SettingsSerializer::save_ui_settings({.show_initiative_queue = true, .show_unit_plates = false});
     BattleInterface* screen = start_battle();
     ASSERT_NE(screen, nullptr);
     EXPECT_DOUBLE_EQ(alpha(screen->initiative_queue.get()), 1.0);
@@ -92,7 +94,8 @@ TEST_F(BattleInterfaceTest, TogglingFadesAndSavesBothStates) {
     BattleInterface* screen = start_battle();
     ASSERT_NE(screen, nullptr);
     std::vector<bool> plates_shown;
-    BattleGlob::get().unit_plates_visibility_changed.connect(arena.world.main, [&](bool on) { plates_shown.push_back(on); });
+    BattleGlob::get().unit_plates_visibility_changed.connect(arena.world.main,
+                                                             [&](bool on) { plates_shown.push_back(on); });
     BattleGlob::get().unit_plates_toggle_requested.emit();
     step_seconds(0.3);
     EXPECT_DOUBLE_EQ(alpha(screen->unit_plate_manager.get()), 0.0);

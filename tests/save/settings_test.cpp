@@ -60,12 +60,29 @@ TEST_F(SettingsTest, AFileIsOneValueRecordHoldingTheDictionary) {
     std::vector<uint8_t> expected;
     put_value(expected, eng::Dictionary{{"music", 0.25}, {"sfx", 0.75}});
     EXPECT_EQ(file_bytes(file("audio_settings.quibsave")), expected);
+
+    // The interface toggles are written from their field table, in the order the file has always had.
+    ASSERT_TRUE(S::save_ui_settings({.show_initiative_queue = false, .show_unit_plates = true}));
+    expected.clear();
+    put_value(expected, eng::Dictionary{{"show_initiative_queue", false}, {"show_unit_plates", true}});
+    EXPECT_EQ(file_bytes(file("ui_settings.quibsave")), expected);
+}
+
+TEST_F(SettingsTest, EveryPairOfInterfaceTogglesComesBackAsSaved) {
+    for (bool queue : {false, true}) {
+        for (bool plates : {false, true}) {
+            ASSERT_TRUE(S::save_ui_settings({.show_initiative_queue = queue, .show_unit_plates = plates}));
+            const S::UiSettings back = S::load_ui_settings();
+            EXPECT_EQ(back.show_initiative_queue, queue) << queue << plates;
+            EXPECT_EQ(back.show_unit_plates, plates) << queue << plates;
+        }
+    }
 }
 
 TEST_F(SettingsTest, EveryFileRoundTrips) {
     ASSERT_TRUE(S::save_audio_settings(0.1, 0.9));
     ASSERT_TRUE(S::save_display_settings(S::FULLSCREEN, S::MSAA_4X));
-    ASSERT_TRUE(S::save_ui_settings(false, true));
+    ASSERT_TRUE(S::save_ui_settings({.show_initiative_queue = false, .show_unit_plates = true}));
     ASSERT_TRUE(
         S::save_theme(3, eng::Dictionary{{"5", eng::Color(1, 0, 0, 1)}, {7, eng::Color(0, 0, 1, 1)}}));
     ASSERT_TRUE(S::save_keybindings(eng::Dictionary{{"interact", static_cast<int64_t>(eng::Key::F)}}));
@@ -250,13 +267,13 @@ TEST_F(SettingsTest, AMissingOrMalformedKeyBindingFileChangesNothing) {
 }
 
 TEST_F(SettingsTest, AFailedWriteKeepsThePreviousFile) {
-    ASSERT_TRUE(S::save_ui_settings(false, false));
+    ASSERT_TRUE(S::save_ui_settings({.show_initiative_queue = false, .show_unit_plates = false}));
     auto before = file_bytes(file("ui_settings.quibsave"));
     eng::set_atomic_write_fault_hook([](eng::AtomicWriteStep step, const std::filesystem::path&) {
         return step == eng::AtomicWriteStep::RENAME;
     });
     eng::LogCapture log;
-    EXPECT_FALSE(S::save_ui_settings(true, true));
+    EXPECT_FALSE(S::save_ui_settings({}));
     eng::set_atomic_write_fault_hook(nullptr);
     EXPECT_EQ(file_bytes(file("ui_settings.quibsave")), before);
     EXPECT_FALSE(S::load_ui_settings().show_unit_plates);

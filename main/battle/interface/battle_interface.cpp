@@ -131,9 +131,10 @@ void BattleInterface::play_entrance() {
     const double left = side_margin(*big_margin_, "margin_left");
     set_side_margins(*big_margin_, left - SlideDistance);
     eng::MarginContainer* margin = big_margin_;
-    tween->tween_property<double>(
-             margin, [margin] { return side_margin(*margin, "margin_left"); },
-             [margin](const double& v) { set_side_margins(*margin, v); }, left, SlideTime)
+    tween
+        ->tween_property<double>(
+            margin, [margin] { return side_margin(*margin, "margin_left"); },
+            [margin](const double& v) { set_side_margins(*margin, v); }, left, SlideTime)
         .set_trans(eng::TransitionType::QUAD)
         .set_ease(eng::EaseType::IN);
 }
@@ -184,23 +185,21 @@ bool BattleInterface::toggle(eng::CanvasItem* element, std::shared_ptr<eng::Twee
     const bool now_shown = element->get_modulate().a <= 0.5;
     if (tween && tween->is_valid()) tween->kill();
     tween = create_tween();
-    tween->tween_property<double>(
-             element, [element] { return element->get_modulate().a; },
-             [element](const double& a) { set_alpha(*element, a); }, now_shown ? 1.0 : 0.0, ToggleTime)
+    tween
+        ->tween_property<double>(
+            element, [element] { return element->get_modulate().a; },
+            [element](const double& a) { set_alpha(*element, a); }, now_shown ? 1.0 : 0.0, ToggleTime)
         .set_trans(eng::TransitionType::CUBIC)
         .set_ease(eng::EaseType::OUT);
     return now_shown;
-}
-
-void BattleInterface::save_toggles(bool queue_shown, bool plates_shown) const {
-    SettingsSerializer::save_ui_settings(queue_shown, plates_shown);
 }
 
 void BattleInterface::toggle_initiative_queue() {
     InitiativeQueue* queue = initiative_queue.get();
     if (!queue) return;
     const bool shown = toggle(queue, queue_tween_);
-    save_toggles(shown, is_shown(unit_plate_manager.get()));
+    SettingsSerializer::save_ui_settings(
+        {.show_initiative_queue = shown, .show_unit_plates = is_shown(unit_plate_manager.get())});
     BattleGlob::get().initiative_queue_visibility_changed.emit(shown);
 }
 
@@ -208,7 +207,8 @@ void BattleInterface::toggle_unit_plates() {
     UnitPlateManager* plates = unit_plate_manager.get();
     if (!plates) return;
     const bool shown = toggle(plates, plates_tween_);
-    save_toggles(is_shown(initiative_queue.get()), shown);
+    SettingsSerializer::save_ui_settings(
+        {.show_initiative_queue = is_shown(initiative_queue.get()), .show_unit_plates = shown});
     BattleGlob::get().unit_plates_visibility_changed.emit(shown);
 }
 

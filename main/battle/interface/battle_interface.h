@@ -70,7 +70,6 @@ private:
     void build_unit_plates(const std::vector<UnitRoot*>& units, bool shown);
     // Fades the element to the other state; answers the new state.
     bool toggle(eng::CanvasItem* element, std::shared_ptr<eng::Tween>& tween);
-    void save_toggles(bool queue_shown, bool plates_shown) const;
     static bool is_shown(const eng::CanvasItem* element);
 
     eng::MarginContainer* big_margin_ = nullptr;

@@ -14,6 +14,12 @@ namespace quib {
 
 ENG_DEFINE_CLASS(SettingsSerializer, "SettingsSerializer") { c.base<SaveFileSerializer>(); }
 
+ENG_DEFINE_CLASS(SettingsSerializer::UiSettings, "UiSettings") {
+    using S = SettingsSerializer::UiSettings;
+    c.field("show_initiative_queue", &S::show_initiative_queue)
+        .field("show_unit_plates", &S::show_unit_plates);
+}
+
 namespace {
 
 std::optional<eng::Dictionary> read_dictionary(const char* file_name) {
@@ -207,17 +213,19 @@ void SettingsSerializer::load_and_apply_display_settings() {
     settings_apply::anti_aliasing(msaa_samples(s.anti_aliasing));
 }
 
-bool SettingsSerializer::save_ui_settings(bool show_initiative_queue, bool show_unit_plates) {
-    return write_settings_value(path_of(UI_FILE_PATH),
-                                eng::Dictionary{{"show_initiative_queue", show_initiative_queue},
-                                                {"show_unit_plates", show_unit_plates}});
+bool SettingsSerializer::save_ui_settings(const UiSettings& settings) {
+    return write_settings_value(path_of(UI_FILE_PATH), UiSettings::static_class_info().get_all(&settings));
 }
 
 SettingsSerializer::UiSettings SettingsSerializer::load_ui_settings() {
     UiSettings s;
-    if (auto d = read_dictionary(UI_FILE_PATH)) {
-        s.show_initiative_queue = get_bool(*d, "show_initiative_queue", DEFAULT_SHOW_INITIATIVE_QUEUE);
-        s.show_unit_plates = get_bool(*d, "show_unit_plates", DEFAULT_SHOW_UNIT_PLATES);
+    auto d = read_dictionary(UI_FILE_PATH);
+    if (!d) return s;
+    // Every interface field is a toggle, read as leniently as the other settings' flags; a missing one
+    // keeps the value a fresh UiSettings holds.
+    for (const eng::FieldInfo& field : UiSettings::static_class_info().fields()) {
+        ENG_DEV_CHECK(field.type.type == eng::Variant::BOOL, "load_ui_settings: every field is a toggle");
+        field.set(&s, get_bool(*d, field.name.c_str(), field.get(&s).as_bool()));
     }
     return s;
 }

@@ -33,8 +33,6 @@ public:
     static constexpr double DEFAULT_SFX_VOLUME = 0.5;
     static constexpr int64_t DEFAULT_SCREEN_MODE = WINDOWED;
     static constexpr int64_t DEFAULT_ANTI_ALIASING = OFF;
-    static constexpr bool DEFAULT_SHOW_INITIATIVE_QUEUE = true;
-    static constexpr bool DEFAULT_SHOW_UNIT_PLATES = true;
     static constexpr int64_t DEFAULT_THEME_PRESET = 0;
     // A settings file is a few hundred bytes; anything past this is not one.
     static constexpr size_t MaxFileBytes = size_t(1) << 20;
@@ -47,9 +45,11 @@ public:
         int64_t screen_mode = DEFAULT_SCREEN_MODE;
         int64_t anti_aliasing = DEFAULT_ANTI_ALIASING;
     };
+    // The interface toggles, each a field of the table that writes and reads the file in field order.
     struct UiSettings {
-        bool show_initiative_queue = DEFAULT_SHOW_INITIATIVE_QUEUE;
-        bool show_unit_plates = DEFAULT_SHOW_UNIT_PLATES;
+        ENG_CLASS_STATIC(UiSettings)
+        bool show_initiative_queue = true;
+        bool show_unit_plates = true;
     };
     struct ThemeSettings {
         int64_t preset = DEFAULT_THEME_PRESET;
@@ -75,7 +75,7 @@ public:
     // 0, 2, 4 or 8 samples; off for any other number.
     static int msaa_samples(int64_t anti_aliasing);
 
-    static bool save_ui_settings(bool show_initiative_queue, bool show_unit_plates);
+    static bool save_ui_settings(const UiSettings& settings);
     static UiSettings load_ui_settings();
 
     // Override keys are stored as integers.

@@ -1,0 +1,427 @@
+#include "tools/map_maker/layout.h"
+
+#include <set>
+#include <utility>
+
+#include "engine/core/json.h"
+#include "engine/core/variant.h"
+
+namespace map_maker {
+
+namespace {
+
+using eng::Variant;
+
+// The first fault of a reading; later reads give defaults and add nothing.
+struct Faults {
+    std::string first;
+    void add(std::string what) {
+        if (first.empty()) first = std::move(what);
+    }
+};
+
+// Names the game's enumerations take in a layout, with their numbers.
+const std::map<std::string, int> FACINGS = {{"UP", 0}, {"DOWN", 1}, {"LEFT", 2}, {"RIGHT", 3}};
+const std::map<std::string, int> RANKS = {{"PATHETIC", 0}, {"WEAK", 1},  {"LESSER", 2}, {"TRAINED", 3},
+                                          {"RENOWNED", 4}, {"ELITE", 5}, {"BOSS", 6}};
+const std::map<std::string, int> FOES = {{"SPIKECLOPS", 0},       {"BEAKER", 1},
+                                         {"HALLOWEEN_RIPPER", 2}, {"IMPERIUM_GUARD", 3},
+                                         {"VENUS_SKULL_TRAP", 4}, {"TARGET_DUMMY", 5}};
+const std::map<std::string, uint32_t> LAYERS = {
+    {"PARTY", 1}, {"FOE", 2}, {"NPC", 4}, {"ALL_UNITS", 7}, {"NON_PARTY", 6}};
+
+const std::map<std::string, WallStyle> WALL_STYLES = {
+    {"prison_brick", {32, 64, "assets/zones/walls/prison_brick.png", "assets/zones/walls/prison_cap.png"}},
+    {"hedge", {24, 24, "assets/zones/walls/hedge.png", "assets/zones/walls/hedge.png"}},
+};
+
+// One object of the file: every key it holds must be read, so a misspelt key is a fault.
+class Obj {
+public:
+    Obj(const Variant& v, std::string where, Faults& faults) : where_(std::move(where)), faults_(&faults) {
+        if (v.get_type() != Variant::DICTIONARY)
+            faults_->add(where_ + ": expects an object");
+        else
+            dict_ = v.as_dictionary();
+    }
+    // A moved-from object checks nothing: the keys it read went with it.
+    Obj(Obj&& o) noexcept
+        : where_(std::move(o.where_)),
+          faults_(o.faults_),
+          dict_(std::move(o.dict_)),
+          read_(std::move(o.read_)) {
+        o.faults_ = nullptr;
+    }
+    Obj& operator=(Obj&&) = delete;
+    ~Obj() {
+        if (!faults_) return;
+        for (const eng::KeyValue& kv : dict_)
+            if (!read_.count(kv.key.as_string()))
+                faults_->add(where_ + ": has an unknown key \"" + kv.key.as_string() + "\"");
+    }
+    Faults& faults() { return *faults_; }
+    bool has(const std::string& key) const { return dict_.has(Variant(key)); }
+    const std::string& where() const { return where_; }
+    std::string at(const std::string& key) const { return where_ + "." + key; }
+
+    Variant get(const std::string& key) {
+        read_.insert(key);
+        if (!has(key)) faults_->add(at(key) + ": is missing");
+        return dict_.get(Variant(key));
+    }
+    std::string text(const std::string& key, std::string def = {}, bool required = false) {
+        read_.insert(key);
+        if (!has(key)) {
+            if (required) faults_->add(at(key) + ": is missing");
+            return def;
+        }
+        Variant v = dict_.get(Variant(key));
+        if (v.get_type() != Variant::STRING) faults_->add(at(key) + ": expects a text");
+        return v.as_string(def);
+    }
+    double number(const std::string& key, double def) {
+        read_.insert(key);
+        if (!has(key)) return def;
+        Variant v = dict_.get(Variant(key));
+        if (!v.is_num()) faults_->add(at(key) + ": expects a number");
+        return v.as_float(def);
+    }
+    bool flag(const std::string& key, bool def) {
+        read_.insert(key);
+        if (!has(key)) return def;
+        Variant v = dict_.get(Variant(key));
+        if (v.get_type() != Variant::BOOL) faults_->add(at(key) + ": expects true or false");
+        return v.as_bool(def);
+    }
+    eng::Vector2 point(const std::string& key, std::optional<eng::Vector2> def = std::nullopt) {
+        read_.insert(key);
+        if (!has(key)) {
+            if (!def) faults_->add(at(key) + ": is missing");
+            return def.value_or(eng::Vector2());
+        }
+        return to_point(dict_.get(Variant(key)), at(key));
+    }
+    Points points(const std::string& key, size_t at_least, bool required = true) {
+        read_.insert(key);
+        if (!has(key)) {
+            if (required) faults_->add(at(key) + ": is missing");
+            return {};
+        }
+        Variant v = dict_.get(Variant(key));
+        if (v.get_type() != Variant::ARRAY) {
+            faults_->add(at(key) + ": expects a list of points");
+            return {};
+        }
+        Points out;
+        eng::Array list = v.as_array();
+        for (size_t i = 0; i < list.size(); ++i)
+            out.push_back(to_point(list[i], at(key) + "[" + std::to_string(i) + "]"));
+        if (out.size() < at_least)
+            faults_->add(at(key) + ": needs at least " + std::to_string(at_least) + " points");
+        return out;
+    }
+    eng::Rect2 rect(const std::string& key) {
+        Variant v = get(key);
+        eng::Array a = v.get_type() == Variant::ARRAY ? v.as_array() : eng::Array();
+        if (a.size() != 4 || !a[0].is_num() || !a[1].is_num() || !a[2].is_num() || !a[3].is_num() ||
+            a[2].as_float() <= 0 || a[3].as_float() <= 0) {
+            faults_->add(at(key) + ": expects [x, y, width, height] with a positive size");
+            return {0, 0, 1, 1};
+        }
+        return {a[0].as_float(), a[1].as_float(), a[2].as_float(), a[3].as_float()};
+    }
+    std::vector<std::string> texts(const std::string& key) {
+        read_.insert(key);
+        if (!has(key)) return {};
+        Variant v = dict_.get(Variant(key));
+        std::vector<std::string> out;
+        if (v.get_type() == Variant::ARRAY)
+            for (const Variant& e : v.as_array()) {
+                if (e.get_type() == Variant::STRING)
+                    out.push_back(e.as_string());
+                else
+                    faults_->add(at(key) + ": expects a list of texts");
+            }
+        else
+            faults_->add(at(key) + ": expects a list of texts");
+        return out;
+    }
+    template <class N>
+    N named(const std::string& key, const std::map<std::string, N>& names, N def) {
+        std::string name = text(key);
+        if (name.empty()) return def;
+        auto it = names.find(name);
+        if (it != names.end()) return it->second;
+        faults_->add(at(key) + ": \"" + name + "\" is not one of its names");
+        return def;
+    }
+    std::vector<Obj> list(const std::string& key) {
+        read_.insert(key);
+        std::vector<Obj> out;
+        if (!has(key)) return out;
+        Variant v = dict_.get(Variant(key));
+        if (v.get_type() != Variant::ARRAY) {
+            faults_->add(at(key) + ": expects a list");
+            return out;
+        }
+        eng::Array a = v.as_array();
+        out.reserve(a.size());
+        for (size_t i = 0; i < a.size(); ++i)
+            out.emplace_back(a[i], at(key) + "[" + std::to_string(i) + "]", *faults_);
+        return out;
+    }
+
+private:
+    eng::Vector2 to_point(const Variant& v, const std::string& where) {
+        eng::Array a = v.get_type() == Variant::ARRAY ? v.as_array() : eng::Array();
+        if (a.size() != 2 || !a[0].is_num() || !a[1].is_num()) {
+            faults_->add(where + ": expects [x, y]");
+            return {};
+        }
+        return {a[0].as_float(), a[1].as_float()};
+    }
+
+    std::string where_;
+    Faults* faults_;
+    eng::Dictionary dict_;
+    std::set<std::string> read_;
+};
+
+// Map names end up as folder names and as zone-data keys: plain lower-case words only, and never
+// the keys the zone's record keeps for itself.
+void check_map_name(const std::string& name, const std::string& where, Faults& faults) {
+    bool plain = !name.empty() && name.size() <= 64;
+    for (char c : name) plain = plain && ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_');
+    if (!plain) faults.add(where + ": \"" + name + "\" is not a map name (lower-case letters, digits, _)");
+    if (name == "steps" || name == "progress")
+        faults.add(where + ": \"" + name + "\" is a key the zone's record keeps for itself");
+}
+
+void check_node_name(const std::string& name, const std::string& where, Faults& faults) {
+    bool plain = !name.empty();
+    for (char c : name)
+        plain =
+            plain && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_');
+    if (!plain) faults.add(where + ": \"" + name + "\" is not a node name (letters, digits, _)");
+}
+
+Arrival read_arrival(Obj o, const std::string& default_name) {
+    Arrival a;
+    a.name = o.text("name", default_name);
+    // Without a name the arrival is named after the map it comes from.
+    if (!a.name.empty()) check_node_name(a.name, o.at("name"), o.faults());
+    a.position = o.point("position");
+    a.facing = o.named("facing", FACINGS, 3);
+    return a;
+}
+
+MapLayout read_map(Obj& root, const ZoneLayout& zone) {
+    MapLayout m;
+    m.map = root.text("map", {}, true);
+    check_map_name(m.map, root.at("map"), root.faults());
+    m.disable_map_name_popup = root.flag("disable_map_name_popup", false);
+    auto read_rooms = [&](const std::string& key) {
+        for (Obj& o : root.list(key)) {
+            Room r;
+            r.name = o.text("name", {}, true);
+            check_node_name(r.name, o.at("name"), o.faults());
+            r.ground = o.text("ground", {}, true);
+            check_node_name(r.ground, o.at("ground"), o.faults());
+            r.polygon = o.points("polygon", 3);
+            r.layers = o.named("layers", LAYERS, 7u);
+            m.rooms.push_back(std::move(r));
+        }
+    };
+    read_rooms("rooms");
+    read_rooms("corridors");
+    for (Obj& o : root.list("walls")) {
+        Wall w;
+        w.name = o.text("name", {}, true);
+        check_node_name(w.name, o.at("name"), o.faults());
+        w.style = o.text("style", {}, true);
+        if (!find_wall_style(w.style))
+            o.faults().add(o.at("style") + ": \"" + w.style + "\" is no wall style");
+        w.points = o.points("points", 2);
+        w.closed = o.flag("closed", false);
+        w.solid = o.flag("solid", false);
+        if (w.solid && !w.closed) o.faults().add(o.at("solid") + ": only a closed wall has an inside");
+        Points handles = o.points("handles", 0, false);
+        if (!handles.empty() && handles.size() != w.points.size() * 2) {
+            o.faults().add(o.at("handles") + ": needs an in and an out handle for every point");
+            handles.clear();
+        }
+        for (size_t i = 0; i + 1 < handles.size(); i += 2) w.handles.emplace_back(handles[i], handles[i + 1]);
+        m.walls.push_back(std::move(w));
+    }
+    for (Obj& o : root.list("exits")) {
+        Exit e;
+        e.name = o.text("name", {}, true);
+        check_node_name(e.name, o.at("name"), o.faults());
+        e.to_map = o.text("to_map", {}, true);
+        check_map_name(e.to_map, o.at("to_map"), o.faults());
+        e.to_zone = o.text("to_zone");
+        e.rect = o.rect("rect");
+        e.auto_trigger = o.flag("auto_trigger", true);
+        e.arrival = read_arrival(Obj(o.get("arrival"), o.at("arrival"), o.faults()), {});
+        m.exits.push_back(std::move(e));
+    }
+    for (Obj& o : root.list("spawn_points")) {
+        SpawnPointLayout s;
+        s.name = o.text("name", {}, true);
+        check_node_name(s.name, o.at("name"), o.faults());
+        s.position = o.point("position");
+        s.facing = o.named("facing", FACINGS, 3);
+        s.last_map_name = o.text("last_map_name");
+        s.is_default = o.flag("default", false);
+        m.spawn_points.push_back(std::move(s));
+    }
+    for (Obj& o : root.list("encounters")) {
+        EncounterSlot e;
+        e.beat = o.text("beat", {}, true);
+        if (!zone.beats.count(e.beat))
+            o.faults().add(o.at("beat") + ": \"" + e.beat + "\" is no beat of the zone");
+        e.index = static_cast<int>(o.number("index", 0));
+        if (e.index < 0 || e.index > 255) o.faults().add(o.at("index") + ": expects 0 to 255");
+        e.position = o.point("position");
+        e.party_position = o.point("party_position", eng::Vector2(-120, 0));
+        e.foe_position = o.point("foe_position", eng::Vector2(120, 0));
+        m.encounters.push_back(std::move(e));
+    }
+    for (Obj& o : root.list("foe_spawners")) {
+        FoeSpawnerLayout f;
+        f.name = o.text("name", {}, true);
+        check_node_name(f.name, o.at("name"), o.faults());
+        f.position = o.point("position");
+        f.facing = o.named("facing", FACINGS, 1);
+        f.foe = o.named("foe", FOES, -1);
+        if (f.foe < 0) o.faults().add(o.at("foe") + ": is missing");
+        f.foe_name = o.text("foe_name", {}, true);
+        f.level = static_cast<int>(o.number("level", 1));
+        f.rank = o.named("rank", RANKS, 0);
+        f.beat = o.text("beat");
+        if (!f.beat.empty() && !zone.beats.count(f.beat))
+            o.faults().add(o.at("beat") + ": \"" + f.beat + "\" is no beat of the zone");
+        f.index = static_cast<int>(o.number("index", 0));
+        m.foe_spawners.push_back(std::move(f));
+    }
+    for (Obj& o : root.list("npc_spawners")) {
+        NpcSpawnerLayout n;
+        n.name = o.text("name", {}, true);
+        check_node_name(n.name, o.at("name"), o.faults());
+        n.position = o.point("position");
+        n.facing = o.named("facing", FACINGS, 3);
+        n.npc_name = o.text("npc_name", "Npc");
+        n.skeleton_scene = o.text("skeleton_scene", {}, true);
+        n.tags = o.texts("tags");
+        n.dialogue_id = o.text("dialogue_id");
+        n.max_chats = static_cast<int>(o.number("max_chats", 1));
+        n.wander = o.text("wander");
+        m.npc_spawners.push_back(std::move(n));
+    }
+    for (Obj& o : root.list("bonfires")) {
+        Bonfire b;
+        b.name = o.text("name", {}, true);
+        check_node_name(b.name, o.at("name"), o.faults());
+        b.id = o.text("id", {}, true);
+        b.position = o.point("position");
+        b.spawn = o.point("spawn", eng::Vector2(0, 80));
+        b.facing = o.named("facing", FACINGS, 1);
+        b.from_map_interceptor = o.text("from_map_interceptor");
+        m.bonfires.push_back(std::move(b));
+    }
+    auto read_markers = [&](const std::string& key, bool tagged, std::vector<Marker>& out) {
+        for (Obj& o : root.list(key)) {
+            Marker k;
+            k.name = o.text("name", {}, true);
+            check_node_name(k.name, o.at("name"), o.faults());
+            k.position = o.point("position");
+            if (tagged) k.tags = o.texts("tags");
+            out.push_back(std::move(k));
+        }
+    };
+    read_markers("task_props", true, m.task_props);
+    read_markers("signs", false, m.signs);
+    for (Obj& o : root.list("distributions")) {
+        Distribution d;
+        d.name = o.text("name", {}, true);
+        check_node_name(d.name, o.at("name"), o.faults());
+        d.polygon = o.points("polygon", 3);
+        d.anchors = o.points("anchors", 0, false);
+        m.distributions.push_back(std::move(d));
+    }
+    for (Obj& o : root.list("scripts")) {
+        Script s;
+        s.name = o.text("name", {}, true);
+        check_node_name(s.name, o.at("name"), o.faults());
+        s.type = o.text("type", {}, true);
+        check_node_name(s.type, o.at("type"), o.faults());
+        m.scripts.push_back(std::move(s));
+    }
+    return m;
+}
+
+std::optional<Variant> parse(const std::string& text, std::string& error) {
+    eng::JsonParseResult parsed = eng::parse_json(text);
+    if (!parsed.ok) {
+        error = parsed.error;
+        return std::nullopt;
+    }
+    return parsed.value;
+}
+
+}  // namespace
+
+const WallStyle* find_wall_style(const std::string& name) {
+    auto it = WALL_STYLES.find(name);
+    return it == WALL_STYLES.end() ? nullptr : &it->second;
+}
+
+int extended_encounter_id(int beat, int index) { return (beat << 8) | (index & 255); }
+
+std::optional<MapLayout> read_map_layout(const std::string& text, const std::string& file,
+                                         const ZoneLayout& zone, std::string& error) {
+    std::optional<Variant> value = parse(text, error);
+    if (!value) return std::nullopt;
+    Faults faults;
+    MapLayout out;
+    {
+        Obj root(*value, "layout", faults);
+        out = read_map(root, zone);
+    }
+    if (!faults.first.empty()) {
+        error = faults.first;
+        return std::nullopt;
+    }
+    out.file = file;
+    return out;
+}
+
+std::optional<ZoneLayout> read_zone_layout(const std::string& text, std::string& error) {
+    std::optional<Variant> value = parse(text, error);
+    if (!value) return std::nullopt;
+    Faults faults;
+    ZoneLayout z;
+    {
+        Obj root(*value, "zone", faults);
+        z.zone = root.text("zone", {}, true);
+        Variant beats = root.get("beats");
+        if (beats.get_type() != Variant::DICTIONARY) faults.add("zone.beats: expects an object");
+        for (const eng::KeyValue& kv : beats.as_dictionary()) {
+            if (kv.value.get_type() != Variant::INT) faults.add("zone.beats: expects whole numbers");
+            z.beats[kv.key.as_string()] = static_cast<int>(kv.value.as_int());
+        }
+        for (Obj& o : root.list("encounters")) {
+            std::string beat = o.text("beat", {}, true);
+            if (!z.beats.count(beat)) faults.add(o.at("beat") + ": \"" + beat + "\" is no beat of the zone");
+            z.encounters.emplace_back(beat, static_cast<int>(o.number("index", 0)));
+        }
+        z.arrivals_from_elsewhere = root.texts("arrivals_from_elsewhere");
+    }
+    if (!faults.first.empty()) {
+        error = faults.first;
+        return std::nullopt;
+    }
+    return z;
+}
+
+}  // namespace map_maker

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+
+// A map's layout as its file gives it: rooms and corridors, wall curves, exits, the places where the
+// party arrives, fights and rests, and the markers later map nodes grow from.
+
+namespace map_maker {
+
+using Points = std::vector<eng::Vector2>;
+
+struct Room {
+    std::string name;
+    std::string ground;  // a texture of assets/zones/ground/
+    Points polygon;
+    uint32_t layers = 7;  // the units that may walk it
+};
+
+struct Wall {
+    std::string name;
+    std::string style;
+    Points points;
+    // Per point: the in handle and the out handle, relative to the point; none for straight spans.
+    std::vector<std::pair<eng::Vector2, eng::Vector2>> handles;
+    bool closed = false;
+    // A closed wall round a building: its inside is blocked too.
+    bool solid = false;
+};
+
+struct Arrival {
+    std::string name;
+    eng::Vector2 position;
+    int facing = 3;
+};
+
+struct Exit {
+    std::string name;
+    std::string to_map;
+    std::string to_zone;  // empty: this zone
+    eng::Rect2 rect;
+    bool auto_trigger = true;
+    Arrival arrival;  // where the party stands when it comes back from `to_map`
+};
+
+struct SpawnPointLayout {
+    std::string name;
+    eng::Vector2 position;
+    int facing = 3;
+    std::string last_map_name;
+    bool is_default = false;
+};
+
+struct EncounterSlot {
+    std::string beat;
+    int index = 0;
+    eng::Vector2 position;
+    eng::Vector2 party_position;  // relative to the slot
+    eng::Vector2 foe_position;
+};
+
+struct FoeSpawnerLayout {
+    std::string name;
+    eng::Vector2 position;
+    int facing = 1;
+    int foe = 0;
+    std::string foe_name;
+    int level = 1;
+    int rank = 0;
+    std::string beat;  // with `index`, the encounter it joins; empty: none
+    int index = 0;
+};
+
+struct NpcSpawnerLayout {
+    std::string name;
+    eng::Vector2 position;
+    int facing = 3;
+    std::string npc_name;
+    std::string skeleton_scene;
+    std::vector<std::string> tags;
+    std::string dialogue_id;
+    int max_chats = 1;
+    std::string wander;  // a distribution polygon of the map
+};
+
+struct Bonfire {
+    std::string name;
+    std::string id;
+    eng::Vector2 position;
+    eng::Vector2 spawn;  // relative to the bonfire
+    int facing = 1;
+    std::string from_map_interceptor;
+};
+
+struct Marker {
+    std::string name;
+    eng::Vector2 position;
+    std::vector<std::string> tags;  // task props: the work they offer
+};
+
+// A polygon that places things: its anchor points are where an NPC spawner's characters start.
+struct Distribution {
+    std::string name;
+    Points polygon;
+    Points anchors;
+};
+
+struct Script {
+    std::string name;
+    std::string type;
+};
+
+struct MapLayout {
+    std::string file;  // for messages
+    std::string map;
+    bool disable_map_name_popup = false;
+    std::vector<Room> rooms;
+    std::vector<Wall> walls;
+    std::vector<Exit> exits;
+    std::vector<SpawnPointLayout> spawn_points;
+    std::vector<EncounterSlot> encounters;
+    std::vector<FoeSpawnerLayout> foe_spawners;
+    std::vector<NpcSpawnerLayout> npc_spawners;
+    std::vector<Bonfire> bonfires;
+    std::vector<Marker> task_props;
+    std::vector<Marker> signs;
+    std::vector<Distribution> distributions;
+    std::vector<Script> scripts;
+};
+
+// A zone's folder: its name, its beats by number, the encounters its maps must place and the
+// places that are not maps but from which a party arrives (menus, party select).
+struct ZoneLayout {
+    std::string zone;
+    std::map<std::string, int> beats;
+    std::vector<std::pair<std::string, int>> encounters;
+    std::vector<std::string> arrivals_from_elsewhere;
+};
+
+// How a wall of one style is built: the band it blocks and the pictures it shows.
+struct WallStyle {
+    double thickness;
+    double face_depth;
+    const char* face;
+    const char* cap;
+};
+const WallStyle* find_wall_style(const std::string& name);
+
+// The reading fills `error` ("rooms[2].polygon: ...") and answers nothing on the first fault.
+std::optional<MapLayout> read_map_layout(const std::string& text, const std::string& file,
+                                         const ZoneLayout& zone, std::string& error);
+std::optional<ZoneLayout> read_zone_layout(const std::string& text, std::string& error);
+
+// The extended encounter identifier of a beat's encounter.
+int extended_encounter_id(int beat, int index);
+
+}  // namespace map_maker

@@ -1,0 +1,503 @@
+#include "tools/map_maker/map_scene.h"
+
+#include <map>
+#include <set>
+
+#include "engine/geom/clip.h"
+#include "tools/map_maker/geometry.h"
+#include "tools/map_maker/scene_json.h"
+
+namespace map_maker {
+
+namespace {
+
+using eng::Vector2;
+
+const char* const MAP_BASE = "main/zone/map/map";
+const char* const GROUND_FOLDER = "assets/zones/ground/";
+const char* const SIGN_PICTURE = "assets/zones/props/sign.png";
+
+std::string layer_suffix(uint32_t layers) {
+    switch (layers) {
+        case 7: return "";
+        case 1: return "Party";
+        case 2: return "Foe";
+        case 4: return "Npc";
+        case 6: return "NonParty";
+        default: return std::to_string(layers);
+    }
+}
+
+// "prison_overlook" -> "PrisonOverlook".
+std::string camel(const std::string& words) {
+    std::string out;
+    bool up = true;
+    for (char c : words) {
+        if (c == '_') {
+            up = true;
+            continue;
+        }
+        out += up && c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        up = false;
+    }
+    return out;
+}
+
+// The map's walkable ground per group of unit layers, in the order the rooms first name them.
+struct Walkable {
+    uint32_t layers;
+    std::vector<Piece> pieces;
+};
+
+class Maker {
+public:
+    Maker(const ZoneLayout& zone, const std::set<std::string>& maps, const MapLayout& map,
+          std::vector<std::string>& faults)
+        : zone_(zone), maps_(maps), map_(map), faults_(faults) {}
+
+    bool build(MadeMap& made);
+
+private:
+    void fault(const std::string& what) { faults_.push_back(map_.file + ": " + what); }
+    void derive_walkable();
+    bool walkable_for_party(Vector2 p) const {
+        for (const Walkable& w : walkable_)
+            if ((w.layers & 1u) && on_pieces(p, w.pieces)) return true;
+        return false;
+    }
+    void expect_walkable(Vector2 p, const std::string& what) {
+        if (!walkable_for_party(p))
+            fault(what + " at (" + std::to_string(p.x) + ", " + std::to_string(p.y) +
+                  ") stands where the party cannot walk");
+    }
+    void take_name(const std::string& name) {
+        if (!names_.insert(name).second) fault("two nodes under the map are named \"" + name + "\"");
+    }
+    std::string texture(const std::string& id, const std::string& path) {
+        Json entry = Json::object();
+        entry.set("type", "Texture").set("path", path);
+        resources_.set(id, std::move(entry));
+        return id;
+    }
+
+    SceneNode ground();
+    SceneNode walls();
+    void navigation(SceneNode& root);
+    void places(SceneNode& root);
+    SceneNode encounters();
+    SceneNode markers();
+
+    const ZoneLayout& zone_;
+    const std::set<std::string>& maps_;
+    const MapLayout& map_;
+    std::vector<std::string>& faults_;
+    std::vector<Polygon> blocks_;
+    std::vector<Walkable> walkable_;
+    std::set<std::string> names_;
+    Json resources_ = Json::object();
+    int nav_polygons_ = 0;
+};
+
+void Maker::derive_walkable() {
+    for (const Wall& w : map_.walls)
+        for (Polygon& p : wall_block(w, *find_wall_style(w.style))) blocks_.push_back(std::move(p));
+    std::vector<uint32_t> order;
+    for (const Room& r : map_.rooms)
+        if (std::find(order.begin(), order.end(), r.layers) == order.end()) order.push_back(r.layers);
+    std::vector<std::vector<Polygon>> floors;
+    for (uint32_t layers : order) {
+        std::vector<const Room*> rooms;
+        std::vector<Polygon> floor;
+        for (const Room& r : map_.rooms)
+            if (r.layers == layers) {
+                rooms.push_back(&r);
+                floor.push_back(r.polygon);
+            }
+        walkable_.push_back({layers, walkable(rooms, blocks_)});
+        floors.push_back(eng::geom::clip_union(floor));
+    }
+    // Ground of two layer groups never overlaps: a unit could not tell which rule holds there.
+    for (size_t i = 0; i < floors.size(); ++i)
+        for (size_t j = i + 1; j < floors.size(); ++j) {
+            double shared = 0;
+            for (const Polygon& a : floors[i])
+                for (const Polygon& b : floors[j])
+                    for (const Polygon& c : eng::geom::clip_intersection(a, b))
+                        shared += eng::geom::polygon_signed_area(c);
+            if (shared > 1.0)
+                fault("rooms for units " + std::to_string(order[i]) + " and " + std::to_string(order[j]) +
+                      " overlap by " + std::to_string(static_cast<int>(shared)) + " square pixels");
+        }
+}
+
+SceneNode Maker::ground() {
+    SceneNode node = make_node("Ground", "Node2D");
+    node.prop("z_index", -100);
+    std::vector<std::string> looks;
+    for (const Room& r : map_.rooms)
+        if (std::find(looks.begin(), looks.end(), r.ground) == looks.end()) looks.push_back(r.ground);
+    for (const std::string& look : looks) {
+        std::vector<Polygon> floor;
+        for (const Room& r : map_.rooms)
+            if (r.ground == look) floor.push_back(r.polygon);
+        std::string tex = texture("ground_" + look, GROUND_FOLDER + look + ".png");
+        int n = 0;
+        for (const Piece& piece : to_pieces(eng::geom::clip_union(floor))) {
+            Points pts = piece.outer;
+            std::vector<std::vector<int32_t>> outlines;
+            auto outline = [&](const Polygon& ring) {
+                std::vector<int32_t> idx;
+                for (size_t i = 0; i < ring.size(); ++i)
+                    idx.push_back(static_cast<int32_t>(pts.size() - ring.size() + i));
+                outlines.push_back(std::move(idx));
+            };
+            outline(piece.outer);
+            for (const Polygon& h : piece.holes) {
+                pts.insert(pts.end(), h.begin(), h.end());
+                outline(h);
+            }
+            SceneNode poly = make_node(camel(look) + std::to_string(++n), "Polygon2D");
+            poly.prop("polygon", Json::points(pts));
+            if (outlines.size() > 1) {
+                Json list = Json::list();
+                for (const auto& o : outlines) {
+                    Json idx = Json::list();
+                    for (int32_t i : o) idx.add(static_cast<int>(i));
+                    list.add(std::move(idx));
+                }
+                poly.prop("outlines", std::move(list));
+            }
+            poly.prop("texture", res(tex)).prop("texture_repeat", true);
+            node.child(std::move(poly));
+        }
+    }
+    return node;
+}
+
+SceneNode Maker::walls() {
+    SceneNode node = make_node("Walls", "Node2D");
+    for (const Wall& w : map_.walls) {
+        const WallStyle& style = *find_wall_style(w.style);
+        Points line = wall_points(w);
+        SceneNode wall = make_node(w.name, "Node2D");
+        wall.groups = {"wall_" + w.style};
+        // The curve as authored, for the wall segments that later draw from it.
+        Json curve = Json::object();
+        Points in, out;
+        for (size_t i = 0; i < w.points.size(); ++i) {
+            in.push_back(i < w.handles.size() ? w.handles[i].first : Vector2());
+            out.push_back(i < w.handles.size() ? w.handles[i].second : Vector2());
+        }
+        Points points = w.points;
+        if (w.closed) {
+            points.push_back(w.points.front());
+            in.push_back(in.front());
+            out.push_back(Vector2());
+        }
+        Json curve_props = Json::object();
+        curve_props.set("points", Json::points(points))
+            .set("in_handles", Json::points(in))
+            .set("out_handles", Json::points(out));
+        curve.set("type", "Curve2D").set("properties", std::move(curve_props));
+        resources_.set(w.name + "Curve", std::move(curve));
+        wall.child(make_node("Curve", "Path2D")).prop("curve", res(w.name + "Curve"));
+        // The faces hang below the line where it runs across; the cap runs along all of it, over
+        // the faces of the walls it meets.
+        std::string face_tex = texture("wall_" + w.style + "_face", style.face);
+        std::string cap_tex = texture("wall_" + w.style + "_cap", style.cap);
+        std::vector<Points> runs = face_runs(line, w.closed);
+        for (size_t r = 0; r < runs.size(); ++r) {
+            Points face;
+            for (Vector2 p : runs[r]) face.push_back(p + Vector2(0, style.face_depth / 2));
+            SceneNode& f = wall.child(make_node(r ? "Face" + std::to_string(r + 1) : "Face", "Line2D"));
+            f.prop("points", Json::points(face)).prop("width", style.face_depth);
+            f.prop("texture", res(face_tex)).prop("texture_mode", 1);
+        }
+        if (w.solid) {
+            // A building's roof, level with the wall tops.
+            SceneNode& roof = wall.child(make_node("Roof", "Polygon2D"));
+            roof.prop("z_index", 1).prop("polygon", Json::points(line));
+            roof.prop("texture", res(cap_tex)).prop("texture_repeat", true);
+        }
+        SceneNode& c = wall.child(make_node("Cap", "Line2D"));
+        c.prop("z_index", 1).prop("points", Json::points(line)).prop("closed", w.closed);
+        c.prop("width", style.thickness);
+        if (!w.closed) c.prop("begin_cap_mode", 1).prop("end_cap_mode", 1);
+        c.prop("texture", res(cap_tex)).prop("texture_mode", 1);
+        node.child(std::move(wall));
+    }
+    return node;
+}
+
+void Maker::navigation(SceneNode& root) {
+    for (const Walkable& w : walkable_) {
+        NavMesh mesh = nav_mesh(w.pieces);
+        if (mesh.unfilled)
+            fault(std::to_string(mesh.unfilled) + " piece(s) of walkable ground for units " +
+                  std::to_string(w.layers) + " cannot be filled with navigation: their outlines touch");
+        std::string name = "MapNavigation" + layer_suffix(w.layers);
+        take_name(name);
+        SceneNode nav = make_node(name, "MapNavigation");
+        if (w.layers != 7) nav.prop("navigation_layers", static_cast<int>(w.layers));
+        nav.prop("vertices", Json::points(mesh.vertices));
+        Json polys = Json::list();
+        for (const auto& p : mesh.polygons) {
+            Json idx = Json::list();
+            for (int32_t i : p) idx.add(static_cast<int>(i));
+            polys.add(std::move(idx));
+        }
+        nav.prop("polygons", std::move(polys));
+        nav_polygons_ += static_cast<int>(mesh.polygons.size());
+        root.child(std::move(nav));
+    }
+}
+
+void Maker::places(SceneNode& root) {
+    int defaults = 0;
+    auto spawn_point = [&](const std::string& name, Vector2 at, int facing, const std::string& last_map,
+                           bool is_default) {
+        take_name(name);
+        expect_walkable(at, "spawn point " + name);
+        SceneNode s = make_node(name, "SpawnPoint");
+        s.prop("position", at).prop("facing", facing);
+        if (!last_map.empty()) s.prop("last_map_name", last_map);
+        if (is_default) s.prop("set_as_default", true);
+        root.child(std::move(s));
+    };
+    for (const SpawnPointLayout& s : map_.spawn_points) {
+        defaults += s.is_default ? 1 : 0;
+        const auto& elsewhere = zone_.arrivals_from_elsewhere;
+        if (!s.last_map_name.empty() && !maps_.count(s.last_map_name) &&
+            std::find(elsewhere.begin(), elsewhere.end(), s.last_map_name) == elsewhere.end())
+            fault("spawn point " + s.name + " waits for arrivals from " + s.last_map_name +
+                  ", which is neither a map of the zone nor a place parties come from");
+        spawn_point(s.name, s.position, s.facing, s.last_map_name, s.is_default);
+    }
+    for (const Exit& e : map_.exits) {
+        std::string name = e.arrival.name.empty() ? "From" + camel(e.to_map) : e.arrival.name;
+        spawn_point(name, e.arrival.position, e.arrival.facing, e.to_map, false);
+    }
+    if (map_.spawn_points.empty() && map_.exits.empty()) fault("the map has no spawn point");
+    if (defaults != 1 && !map_.spawn_points.empty())
+        fault("the map needs exactly one default spawn point, not " + std::to_string(defaults));
+
+    for (const Exit& e : map_.exits) {
+        take_name(e.name);
+        SceneNode x = make_node(e.name, "MapExitOnOffArea");
+        x.prop("position", e.rect.get_center()).prop("to_map", e.to_map);
+        if (!e.to_zone.empty()) {
+            x.prop("should_change_zone", true);
+            x.prop("new_zone", e.to_zone == "debug_zone" ? 0 : 1);
+        }
+        if (!e.auto_trigger) x.prop("auto_trigger", false);
+        Json shape = Json::object();
+        shape.set("type", "RectangleShape2D").set("properties", Json::object().set("size", e.rect.size));
+        resources_.set(e.name + "Shape", std::move(shape));
+        x.child(make_node("Shape", "CollisionShape2D")).prop("shape", res(e.name + "Shape"));
+        root.child(std::move(x));
+    }
+    std::set<std::string> ids;
+    for (const Bonfire& b : map_.bonfires) {
+        take_name(b.name);
+        if (!ids.insert(b.id).second) fault("two bonfires have the id \"" + b.id + "\"");
+        expect_walkable(b.position + b.spawn, "bonfire " + b.name + "'s spawn point");
+        SceneNode fire = make_node(b.name, "BonfireMapNode");
+        fire.prop("position", b.position).prop("bonfire_id", b.id).prop("facing", b.facing);
+        if (!b.from_map_interceptor.empty()) fire.prop("from_map_interceptor", b.from_map_interceptor);
+        fire.child(make_node("BonfireSpawnPoint", "Node2D")).prop("position", b.spawn);
+        root.child(std::move(fire));
+    }
+    std::set<std::string> foe_names;
+    for (const FoeSpawnerLayout& f : map_.foe_spawners) {
+        take_name(f.name);
+        if (!foe_names.insert(f.foe_name).second)
+            fault("two foe spawners name the foe \"" + f.foe_name + "\"");
+        SceneNode s = make_node(f.name, "FoeSpawner");
+        s.prop("position", f.position)
+            .prop("facing", f.facing)
+            .prop("foe_id", f.foe)
+            .prop("foe_name", f.foe_name);
+        s.prop("level", f.level).prop("unit_rank", f.rank);
+        if (!f.beat.empty()) {
+            bool slot = false;
+            for (const EncounterSlot& e : map_.encounters)
+                slot = slot || (e.beat == f.beat && e.index == f.index);
+            if (!slot) fault("foe spawner " + f.name + " joins an encounter the map does not place");
+            s.prop("encounter_id", extended_encounter_id(zone_.beats.at(f.beat), f.index));
+        }
+        root.child(std::move(s));
+    }
+    for (const NpcSpawnerLayout& n : map_.npc_spawners) {
+        take_name(n.name);
+        SceneNode s = make_node(n.name, "NpcSpawner");
+        s.prop("position", n.position).prop("npc_name", n.npc_name).prop("facing", n.facing);
+        s.prop("skeleton_scene", n.skeleton_scene);
+        if (!n.tags.empty()) s.prop("map_task_tags", Json::texts(n.tags));
+        if (!n.wander.empty()) {
+            bool known = false;
+            for (const Distribution& d : map_.distributions) known = known || d.name == n.wander;
+            if (!known) fault("npc spawner " + n.name + " wanders a distribution polygon the map lacks");
+            s.prop("wander_polygon", node_ref("../Distributions/" + n.wander));
+        }
+        if (!n.dialogue_id.empty()) s.prop("dialogue_id", n.dialogue_id);
+        s.prop("max_chats", n.max_chats);
+        root.child(std::move(s));
+    }
+}
+
+SceneNode Maker::encounters() {
+    SceneNode node = make_node("Encounters", "Node2D");
+    std::set<int> seen;
+    for (const EncounterSlot& e : map_.encounters) {
+        if (!seen.insert(extended_encounter_id(zone_.beats.at(e.beat), e.index)).second)
+            fault("encounter " + e.beat + " " + std::to_string(e.index) + " has two places");
+        std::string name = e.beat + "_" + std::to_string(e.index);
+        expect_walkable(e.position, "encounter " + name);
+        expect_walkable(e.position + e.party_position, "encounter " + name + "'s party position");
+        expect_walkable(e.position + e.foe_position, "encounter " + name + "'s foe position");
+        SceneNode slot = make_node(name, "Node2D");
+        slot.groups = {"encounter_slot"};
+        slot.prop("position", e.position);
+        slot.child(make_node("PartyPosition", "Node2D")).prop("position", e.party_position);
+        slot.child(make_node("FoePosition", "Node2D")).prop("position", e.foe_position);
+        node.child(std::move(slot));
+    }
+    return node;
+}
+
+SceneNode Maker::markers() {
+    SceneNode node = make_node("Props", "Node2D");
+    if (!map_.task_props.empty()) {
+        SceneNode& props = node.child(make_node("TaskProps", "Node2D"));
+        for (const Marker& m : map_.task_props) {
+            expect_walkable(m.position, "task prop " + m.name);
+            SceneNode p = make_node(m.name, "Node2D");
+            p.groups = {"task_prop"};
+            for (const std::string& t : m.tags) p.groups.push_back("task_" + t);
+            p.prop("position", m.position);
+            props.child(std::move(p));
+        }
+    }
+    if (!map_.signs.empty()) {
+        std::string tex = texture("sign", SIGN_PICTURE);
+        SceneNode& signs = node.child(make_node("Signs", "Node2D"));
+        for (const Marker& m : map_.signs) {
+            SceneNode s = make_node(m.name, "Node2D");
+            s.groups = {"sign"};
+            s.prop("position", m.position);
+            s.child(make_node("Picture", "Sprite2D"))
+                .prop("texture", res(tex))
+                .prop("offset", Vector2(0, -20));
+            signs.child(std::move(s));
+        }
+    }
+    return node;
+}
+
+bool Maker::build(MadeMap& made) {
+    const size_t faults_before = faults_.size();
+    derive_walkable();
+    SceneNode root;
+    root.name = "Map";
+    root.instance = MAP_BASE;
+    std::vector<std::string> exit_maps;
+    for (const Exit& e : map_.exits)
+        if (std::find(exit_maps.begin(), exit_maps.end(), e.to_map) == exit_maps.end())
+            exit_maps.push_back(e.to_map);
+    if (!exit_maps.empty()) root.prop("exit_maps", Json::texts(exit_maps));
+    if (map_.disable_map_name_popup) root.prop("disable_map_name_popup", true);
+    for (const char* taken : {"Ground", "Walls", "Encounters", "Props", "Distributions"}) take_name(taken);
+    root.child(ground());
+    root.child(walls());
+    navigation(root);
+    places(root);
+    if (!map_.encounters.empty()) root.child(encounters());
+    SceneNode props = markers();
+    if (!props.children.empty()) root.child(std::move(props));
+    if (!map_.distributions.empty()) {
+        SceneNode& dist = root.child(make_node("Distributions", "Node2D"));
+        for (const Distribution& d : map_.distributions) {
+            SceneNode poly = make_node(d.name, "Polygon2D");
+            poly.groups = {"distribution_polygon"};
+            poly.prop("visible", false).prop("polygon", Json::points(d.polygon));
+            int n = 0;
+            for (Vector2 a : d.anchors) {
+                if (!eng::geom::point_in_polygon(a, d.polygon))
+                    fault("distribution polygon " + d.name + " has an anchor outside it");
+                expect_walkable(a, "distribution polygon " + d.name + "'s anchor");
+                poly.child(make_node("Anchor" + std::to_string(++n), "Node2D")).prop("position", a);
+            }
+            dist.child(std::move(poly));
+        }
+    }
+    for (const Script& s : map_.scripts) {
+        take_name(s.name);
+        root.child(make_node(s.name, s.type));
+    }
+    if (faults_.size() != faults_before) return false;
+
+    Json file = Json::object();
+    file.set("scene", 1);
+    if (!resources_.empty()) file.set("resources", resources_);
+    file.set("root", root.to_json());
+    made.zone = zone_.zone;
+    made.map = map_.map;
+    made.text = file.write();
+    made.nav_polygons = nav_polygons_;
+    for (const Walkable& w : walkable_) made.walkable_area += pieces_area(w.pieces);
+    return true;
+}
+
+}  // namespace
+
+bool make_zone_maps(const ZoneLayout& zone, const std::vector<MapLayout>& maps, std::vector<MadeMap>& out,
+                    std::vector<std::string>& faults) {
+    const size_t before = faults.size();
+    std::map<std::string, const MapLayout*> by_name;
+    for (const MapLayout& m : maps)
+        if (!by_name.emplace(m.map, &m).second) faults.push_back(m.file + ": a second layout of " + m.map);
+    // Every exit leads to a map of the zone (or of the zone it names) and the map it leads to
+    // has somewhere for the party to come back.
+    for (const MapLayout& m : maps)
+        for (const Exit& e : m.exits) {
+            if (!e.to_zone.empty() && e.to_zone != zone.zone) continue;
+            auto it = by_name.find(e.to_map);
+            if (it == by_name.end()) {
+                faults.push_back(m.file + ": exit " + e.name + " leads to " + e.to_map +
+                                 ", which has no layout");
+                continue;
+            }
+            bool back = false;
+            for (const Exit& r : it->second->exits) back = back || r.to_map == m.map;
+            for (const SpawnPointLayout& s : it->second->spawn_points)
+                back = back || s.last_map_name == m.map;
+            for (const Bonfire& b : it->second->bonfires) back = back || b.from_map_interceptor == m.map;
+            if (!back) faults.push_back(it->second->file + ": nothing places a party arriving from " + m.map);
+        }
+    // Every encounter the zone fights has one place on one map, and no map places another.
+    std::map<std::pair<std::string, int>, std::string> placed;
+    for (const MapLayout& m : maps)
+        for (const EncounterSlot& e : m.encounters) {
+            auto key = std::make_pair(e.beat, e.index);
+            if (std::find(zone.encounters.begin(), zone.encounters.end(), key) == zone.encounters.end())
+                faults.push_back(m.file + ": encounter " + e.beat + " " + std::to_string(e.index) +
+                                 " is not one the zone fights");
+            auto [it, fresh] = placed.emplace(key, m.map);
+            if (!fresh && it->second != m.map)
+                faults.push_back(m.file + ": encounter " + e.beat + " " + std::to_string(e.index) +
+                                 " is placed on " + it->second + " too");
+        }
+    for (const auto& key : zone.encounters)
+        if (!placed.count(key))
+            faults.push_back(zone.zone + ": encounter " + key.first + " " + std::to_string(key.second) +
+                             " has no place on any map");
+    std::set<std::string> names;
+    for (const MapLayout& m : maps) names.insert(m.map);
+    for (const MapLayout& m : maps) {
+        MadeMap made;
+        if (Maker(zone, names, m, faults).build(made)) out.push_back(std::move(made));
+    }
+    return faults.size() == before;
+}
+
+}  // namespace map_maker
