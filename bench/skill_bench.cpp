@@ -28,19 +28,20 @@ struct Event {
 
 // Every sub-event reaches all the foes; the debuffs are stacks of Open.
 SkillDefPtr sweep(const std::vector<Event>& events) {
-    SkillDefs::new_def(SkillGlob::ExtraSkillIndex, "bench_sweep", SkillCast::ON_CAST);
-    SkillDefs::set_skill_hitmask(Hitmask::ALL_ENEMIES);
+    SkillDefBuilder build;
+    build.new_def(SkillGlob::ExtraSkillIndex, "bench_sweep", SkillCast::ON_CAST);
+    build.set_skill_hitmask(Hitmask::ALL_ENEMIES);
     for (const Event& event : events) {
-        SkillDefs::create_event(event.weight);
+        build.create_event(event.weight);
         for (const Part& part : event.parts) {
-            SkillDefs::create_sub_event(part.type, part.weight);
-            SkillDefs::set_sub_event_hitmask(Hitmask::ALL_ENEMIES);
-            if (part.type == SubEventType::DEBUFF) SkillDefs::set_debuff_type(DebuffType::OPEN);
-            SkillDefs::finish_sub_event();
+            build.create_sub_event(part.type, part.weight);
+            build.set_sub_event_hitmask(Hitmask::ALL_ENEMIES);
+            if (part.type == SubEventType::DEBUFF) build.set_debuff_type(DebuffType::OPEN);
+            build.finish_sub_event();
         }
-        SkillDefs::finish_event();
+        build.finish_event();
     }
-    return SkillDefs::finish_skill();
+    return build.finish_skill();
 }
 
 // Three events, four sub-events in all: a hit that staggers, a stack of Open, then heat.

@@ -27,6 +27,7 @@
 #include "main/save/slot_select/credit_splash.h"
 #include "main/save/slot_select/slot_select.h"
 #include "main/session/session_system.h"
+#include "main/skill/skill_system.h"
 #include "main/ui/glyph/input_key.h"
 #include "main/ui/glyph/input_mouse.h"
 #include "main/ui/glyph/key_control_node.h"
@@ -47,6 +48,7 @@
 #include "main/unit/mount/mount_config.h"
 #include "main/unit/portrait/portrait_snapshot.h"
 #include "main/unit/unit_skeleton.h"
+#include "main/zone/camera_system.h"
 #include "main/zone/map/map.h"
 #include "main/zone/zone_system.h"
 
@@ -111,12 +113,14 @@ void register_game_types() {
     add_system<ZoneSystem, eng::Node2D>(r);
     add_system<ChiefSystem, eng::Node2D>(r);
     add_system<BattleSystem>(r);
+    add_system<SkillSystem>(r);
+    add_system<CameraSystem>(r);
     add_system<MenuSystem>(r);
     add_system<AudioSystem>(r);
     add_system<UiSystem>(r);
     add_system<SessionSystem>(r);
     add_system<DebugFuncs>(r);
-    r.add<Map>("Map");
+    ZoneGlob::register_map_node_types(r);
     r.add<MarrowSubPlay>("MarrowSubPlay");
     r.add<MarrowSubPlaySequential>("MarrowSubPlaySequential");
     r.add<EffectIcon>("EffectIcon");

@@ -22,9 +22,11 @@ void Glob::set_root_scene(eng::Node* root) {
 }
 
 void Glob::report_missing_owner(const LogTag& tag, std::string_view call, std::string_view owner_name) const {
+    std::string key(call);
+    key.append("/").append(owner_name);
     auto& logged = missing_owners_logged_;
-    if (std::find(logged.begin(), logged.end(), owner_name) != logged.end()) return;
-    logged.push_back(owner_name);
+    if (std::find(logged.begin(), logged.end(), key) != logged.end()) return;
+    logged.push_back(std::move(key));
     std::string line(call);
     line.append(": no ").append(owner_name).append(" under the root scene; ignored");
     tag.warning(line);
@@ -116,12 +118,6 @@ void Glob::system_save_request() {
 
 void Glob::set_save_request_handler(std::function<void()> handler) {
     save_request_handler_ = std::move(handler);
-}
-
-void Glob::add_facade_reset(std::function<void()> reset) { facade_resets_.push_back(std::move(reset)); }
-
-void Glob::reset_facade_state() {
-    for (const auto& reset : facade_resets_) reset();
 }
 
 }  // namespace quib

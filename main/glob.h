@@ -63,8 +63,8 @@ public:
         return find_system_node(T::NodeName);
     }
     // The owner of a facade's state, for a facade call named `call`. When T is not under the root scene
-    // the call is to do nothing (or answer a safe default): the first such call per root scene and owner
-    // logs through the facade's tag, and this returns nullptr.
+    // the call is to do nothing (or answer a safe default): the first such call of each name per root
+    // scene logs through the facade's tag, and this returns nullptr.
     template <class T>
     T* owner(const LogTag& tag, std::string_view call) const {
         T* found = system<T>();
@@ -109,23 +109,19 @@ public:
 
     // Saves every system through the session; the act tracker and bonfire saves use it.
     void system_save_request();
-    // The session facade installs the save-all order here, so the shell facade needs no session code.
+    // The session system installs the save-all order here while it is in the tree, so the shell facade
+    // needs no session code.
     void set_save_request_handler(std::function<void()> handler);
-
-    // Facades that hold a session's state register how to forget it when first made; the session's
-    // reset and the tests forget it all through this one call.
-    void add_facade_reset(std::function<void()> reset);
-    void reset_facade_state();
 
 private:
     Glob() = default;
     eng::Node* find_system_node(std::string_view child_name) const;
     void report_missing_owner(const LogTag& tag, std::string_view call, std::string_view owner_name) const;
     eng::WeakRef<eng::Node> root_;
-    // Owners already reported missing under the current root scene; a new root scene starts it over.
-    mutable std::vector<std::string_view> missing_owners_logged_;
+    // Calls already reported for a missing owner under the current root scene ("call/Owner"); a new
+    // root scene starts it over.
+    mutable std::vector<std::string> missing_owners_logged_;
     std::function<void()> save_request_handler_;
-    std::vector<std::function<void()>> facade_resets_;
 };
 
 }  // namespace quib

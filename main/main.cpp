@@ -14,62 +14,43 @@
 #include "main/act/act_tracker.h"
 #include "main/audio/audio_glob.h"
 #include "main/audio/audio_system.h"
-#include "main/balance/balance_glob.h"
 #include "main/battle/battle_defeat_popup/battle_defeat_popup.h"
 #include "main/battle/battle_fatigue_popup/battle_fatigue_popup.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_system.h"
-#include "main/chief/chief_glob.h"
 #include "main/chief/chief_system.h"
 #include "main/debug/debug_funcs.h"
-#include "main/dialogue/dia_glob.h"
-#include "main/effect/effect_glob.h"
-#include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
 #include "main/game_types.h"
 #include "main/glob.h"
-#include "main/helper/marrow_glob.h"
-#include "main/helper/math_glob.h"
-#include "main/hero/hero_glob.h"
 #include "main/hero/hero_system.h"
 #include "main/input_map.h"
-#include "main/job/job_glob.h"
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
 #include "main/menu/settings_menu.h"
-#include "main/merc/merc_glob.h"
 #include "main/merc/merc_system.h"
-#include "main/net/guest_session.h"
 #include "main/net/net_glob.h"
-#include "main/net/remote_state_applier.h"
-#include "main/npc/npc_glob.h"
 #include "main/npc/npc_system.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select.h"
 #include "main/party/party_system.h"
-#include "main/passive/passive_glob.h"
 #include "main/props/prop_system.h"
-#include "main/quest/quest_glob.h"
 #include "main/quest/quest_system.h"
-#include "main/rng/rng_glob.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_glob.h"
 #include "main/save/save_system.h"
 #include "main/session/session_glob.h"
 #include "main/session/session_system.h"
 #include "main/session/shell_port.h"
-#include "main/skill/skill_glob.h"
-#include "main/targeting/targeting_glob.h"
 #include "main/ui/cursor/mouse_cursor.h"
 #include "main/ui/cursor_glob.h"
 #include "main/ui/font_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/transition.h"
 #include "main/ui/ui_glob.h"
 #include "main/ui/ui_system.h"
-#include "main/unit/unit_glob.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
-#include "main/zone/camera_glob.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 
@@ -181,9 +162,30 @@ void Main::_ready() {
     add_cursor();
     ZoneGlob::get().load_map_requested.connect(
         this, [] { SessionGlob::get().load_next_map(); }, eng::ConnectFlags::DEFERRED);
+    install_zone_order_hooks();
     MenuGlob::get().return_to_menu_requested.connect(this, &Main::on_return_to_menu_requested);
     BattleGlob::get().battle_defeated.connect(this, &Main::_on_battle_defeated);
     check_for_slot_select();
+}
+
+void Main::install_zone_order_hooks() {
+    if (!zone_system) return;
+    ZoneOrderHooks& hooks = zone_system->order_hooks;
+    hooks.activate_rewards = [] { return ChiefGlob::get().activate_reward(); };
+    hooks.show_transition = []() -> eng::Signal<>* {
+        Transition* transition = UiGlob::get().show_transition();
+        return transition ? &transition->transition_darkening_complete : nullptr;
+    };
+    hooks.set_chief_type = [](int type) {
+        if (ChiefSystem* chief = ChiefGlob::get().system())
+            chief->set_chief_type(static_cast<ChiefGlob::ChiefType>(type));
+    };
+    hooks.save_chief = [] {
+        if (ChiefSystem* chief = ChiefGlob::get().system()) chief->save_from_system();
+    };
+    hooks.quest_completed = []() -> eng::Signal<const eng::StringName&>* {
+        return &QuestGlob::get().quest_completed;
+    };
 }
 
 void Main::add_cursor() {
@@ -345,44 +347,6 @@ eng::Task<void> Main::_on_battle_defeated() {
     BattleDefeatPopup::show_popup(killer, skill);
 }
 
-void create_facades() {
-    Glob::get();
-    SessionGlob::get();
-    SaveGlob::get();
-    RNGGlob::get();
-    AudioGlob::get();
-    UiGlob::get();
-    CursorGlob::get();
-    FontGlob::get();
-    MathGlob::get();
-    MarrowGlob::get();
-    UnitGlob::get();
-    BalanceGlob::get();
-    JobGlob::get();
-    HeroGlob::get();
-    MercGlob::get();
-    FoeGlob::get();
-    SkillGlob::get();
-    EffectGlob::get();
-    PassiveGlob::get();
-    BattleGlob::get();
-    TargetingGlob::get();
-    ChiefGlob::get();
-    ZoneGlob::get();
-    CameraGlob::get();
-    NpcGlob::get();
-    DiaGlob::get();
-    PartyGlob::get();
-    ActGlob::get();
-    QuestGlob::get();
-    MenuGlob::get();
-    NetGlob::get();
-    GuestSession::get();
-    RemoteStateApplier::get();
-    // The project's input map exists before the save system applies the stored key bindings.
-    install_game_input_map();
-}
-
 std::unique_ptr<Main> load_root_scene(std::unique_ptr<Main> root) {
     register_game_types();
     // A root that already holds its nodes (a test's stand-in systems) is used as it is.
@@ -408,8 +372,9 @@ std::unique_ptr<Main> load_root_scene(std::unique_ptr<Main> root) {
 
 Main& start_game(eng::SceneTree& tree, std::unique_ptr<Main> main) {
     register_game_types();
-    // Every facade exists before the root scene; the font sizes' variations are read before any screen.
-    create_facades();
+    // The project's input map exists before the save system applies the stored key bindings; the font
+    // sizes' variations are read before any screen.
+    install_game_input_map();
     FontGlob::get().load_variations();
     main = load_root_scene(std::move(main));
     Main* placed = main.get();

@@ -159,6 +159,8 @@ private:
     void hold(UiSystem* s) { ui_system = s; }
     void hold(SessionSystem* s) { session_system = s; }
     void hold(DebugFuncs* s) { debug_funcs = s; }
+    // Systems the root scene keeps no field for; facades find them by name.
+    void hold(eng::Node*) {}
 
     // Runs `visit(field, name)` for each node field with the name of the node it holds, in the order of
     // the root scene's file.
@@ -168,15 +170,14 @@ private:
     void take_system_nodes();
     void add_coop_indicator();
     void add_cursor();
+    // Hands the zone's map orders the rewards, the screen transition, the chief and the quests.
+    void install_zone_order_hooks();
     void hook_tree(eng::Node& node);
     void toggle_fullscreen();
     void on_party_selected(const PartySelectSelection& selection);
 
     bool awaiting_slot_select_ = false;
 };
-
-// Creates every facade in the project's order, and the game's input actions.
-void create_facades();
 
 // The root scene built from its file, with the game's node types registered first. An empty root given
 // here (made in code, so a developer or test can set its fields or hooks first) takes the file's nodes
@@ -185,8 +186,9 @@ void create_facades();
 // for logs an error naming each and fails a developer check.
 std::unique_ptr<Main> load_root_scene(std::unique_ptr<Main> root = nullptr);
 
-// Creates every facade, then places the root scene (built from its file; see load_root_scene) under the
-// tree's root, which runs start-up.
+// Installs the game's input actions, then places the root scene (built from its file; see
+// load_root_scene) under the tree's root, which runs start-up. Every state of the game lives under that
+// root: freeing it and starting another is a fresh start.
 Main& start_game(eng::SceneTree& tree, std::unique_ptr<Main> main = nullptr);
 
 }  // namespace quib

@@ -11,10 +11,6 @@
 
 namespace quib {
 
-ActGlob::ActGlob() {
-    Glob::get().add_facade_reset([this] { reset_session_state(); });
-}
-
 ActGlob& ActGlob::get() {
     static ActGlob glob;
     return glob;
@@ -22,8 +18,22 @@ ActGlob& ActGlob::get() {
 
 ActSystem* ActGlob::system() const { return Glob::get().system<ActSystem>(); }
 
+int ActGlob::current_act_index() const {
+    ActSystem* s = Glob::get().owner<ActSystem>(Log, "current_act_index");
+    return s ? s->current_act_index : 0;
+}
+
+void ActGlob::set_current_act_index(int index) {
+    // Kept inside the acts, so the level ranges are always read within bounds.
+    const int last = static_cast<int>(LEVEL_RANGES.size()) - 1;
+    if (ActSystem* s = Glob::get().owner<ActSystem>(Log, "set_current_act_index"))
+        s->current_act_index = std::clamp(index, 0, last);
+}
+
 void ActGlob::advance_act() {
-    current_act_index = std::min(current_act_index + 1, static_cast<int>(LEVEL_RANGES.size()) - 1);
+    ActSystem* act = Glob::get().owner<ActSystem>(Log, "advance_act");
+    if (!act) return;
+    act->current_act_index = std::min(act->current_act_index + 1, static_cast<int>(LEVEL_RANGES.size()) - 1);
     if (HeroSystem* heroes = HeroGlob::get().system()) {
         BalanceGlob& balance = BalanceGlob::get();
         const UnitRank rank = balance.get_act_baseline_rank();

@@ -23,15 +23,15 @@ public:
         {{3, 10}, {10, 18}, {18, 26}, {26, 33}, {33, 40}}};
 
     DebugCommands DEBUG_COMMANDS;
-    int current_act_index = 0;
-    // Back to the first act until a slot hands over its own.
-    void reset_session_state() { current_act_index = 0; }
+    // The act the session is in, held by the act system; without one, the first act and writes dropped.
+    int current_act_index() const;
+    void set_current_act_index(int index);
 
     ActSystem* system() const;
     // The current act's tracker, or nullptr without an act system or tracker.
     ActTracker* get_tracker() const;
-    int current_level_range_low() const { return LEVEL_RANGES[current_act_index].first; }
-    int current_level_range_high() const { return LEVEL_RANGES[current_act_index].second; }
+    int current_level_range_low() const { return LEVEL_RANGES[current_act_index()].first; }
+    int current_level_range_high() const { return LEVEL_RANGES[current_act_index()].second; }
     // Moves to the next act (at most the last), moves every owned hero to its baseline rank and
     // writes the active slot's file, which holds the act index.
     void advance_act();
@@ -40,7 +40,7 @@ public:
     eng::Signal<Zone, const std::string&, int> encounter_cleared;
 
 private:
-    ActGlob();
+    ActGlob() = default;
 };
 
 }  // namespace quib

@@ -27,7 +27,7 @@ ENG_DEFINE_CLASS(ActData, "ActData") {
     c.field("data", &ActData::data, start.data).field("act_id", &ActData::act_id, start.act_id);
 }
 
-int ActSystem::get_current_act_id() const { return ActGlob::get().current_act_index + 1; }
+int ActSystem::get_current_act_id() const { return current_act_index + 1; }
 
 void ActSystem::set_act_as_visited(int act_id) {
     if (std::find(visited_act_ids.begin(), visited_act_ids.end(), act_id) != visited_act_ids.end()) return;
@@ -108,6 +108,8 @@ void ActSystem::reset_active_system_vars() {
     }
     current_tracker = nullptr;
     act_data_array.clear();
+    current_act_index = 0;
+    fatigue_disabled = false;
 }
 
 ActDataSerializer* ActSystem::record_file(ActData& record) {

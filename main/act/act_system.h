@@ -48,6 +48,10 @@ public:
     static constexpr std::string_view NodeName = "ActSystem";
     std::map<int, ActData> act_data_array;
     ActTracker* current_tracker = nullptr;
+    // The act the session is in (an index into the acts); the active slot hands over its own.
+    int current_act_index = 0;
+    // While true, battles add no fatigue (the debug arena).
+    bool fatigue_disabled = false;
 
     int get_current_act_id() const;
     void set_act_as_visited(int act_id);

@@ -194,7 +194,7 @@ void ActTracker::advance_day() {
 }
 
 void ActTracker::on_battle_ended() {
-    if (BalanceGlob::get().fatigue_disabled) return;
+    if (BalanceGlob::get().fatigue_disabled()) return;
     add_fatigue(last_battle_won ? BalanceGlob::FatigueGainOnVictory : BalanceGlob::FatigueGainOnDefeat);
 }
 

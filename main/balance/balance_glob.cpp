@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "main/act/act_glob.h"
+#include "main/act/act_system.h"
 #include "main/party/party_glob.h"
 #include "main/party/reward.h"
 #include "main/passive/passive_glob.h"
@@ -27,19 +28,19 @@ bool contains(const std::array<int, N>& levels, int level) {
 
 }  // namespace
 
-BalanceGlob::BalanceGlob() {
-    Glob::get().add_facade_reset([this] { reset_session_state(); });
-}
-
-void BalanceGlob::reset_session_state() {
-    fatigue_disabled = false;
-    active_hero_levels_source = nullptr;
-    act_index_source = nullptr;
-}
-
 BalanceGlob& BalanceGlob::get() {
     static BalanceGlob glob;
     return glob;
+}
+
+bool BalanceGlob::fatigue_disabled() const {
+    ActSystem* act = Glob::get().owner<ActSystem>(Log, "fatigue_disabled");
+    return act && act->fatigue_disabled;
+}
+
+void BalanceGlob::set_fatigue_disabled(bool disabled) {
+    if (ActSystem* act = Glob::get().owner<ActSystem>(Log, "set_fatigue_disabled"))
+        act->fatigue_disabled = disabled;
 }
 
 int64_t BalanceGlob::nearest(double x) { return static_cast<int64_t>(std::round(x)); }
@@ -180,12 +181,8 @@ int BalanceGlob::calculate_xp_bounty(int foe_level, UnitRank foe_rank) const {
 
 int BalanceGlob::get_average_hero_level() const {
     std::vector<int> levels;
-    if (active_hero_levels_source) {
-        levels = active_hero_levels_source();
-    } else {
-        for (UnitRoot* hero : PartyGlob::get().get_active_loadout_hero_roots()) {
-            if (hero->unit_data) levels.push_back(hero->unit_data->level);
-        }
+    for (UnitRoot* hero : PartyGlob::get().get_active_loadout_hero_roots()) {
+        if (hero->unit_data) levels.push_back(hero->unit_data->level);
     }
     if (levels.empty()) return 1;
     double sum = 0.0;
@@ -194,7 +191,7 @@ int BalanceGlob::get_average_hero_level() const {
 }
 
 UnitRank BalanceGlob::get_act_baseline_rank() const {
-    int act = act_index_source ? act_index_source() : ActGlob::get().current_act_index;
+    const int act = ActGlob::get().current_act_index();
     return HERO_RANK_BY_ACT[std::clamp(act, 0, static_cast<int>(HERO_RANK_BY_ACT.size()) - 1)];
 }
 

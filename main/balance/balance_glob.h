@@ -57,19 +57,15 @@ public:
     static constexpr std::array<int, 12> SkillRewardLevels{3, 6, 9, 12, 15, 18, 20, 24, 28, 32, 36, 40};
     static constexpr std::array<int, 8> PassiveRewardLevels{5, 10, 15, 20, 25, 30, 35, 40};
 
+    static constexpr LogTag Log{"[Balance]"};
     static BalanceGlob& get();
 
     DebugCommands DEBUG_COMMANDS;
 
-    // While true, battles add no fatigue (the debug arena).
-    bool fatigue_disabled = false;
-
-    // Stand-ins for the active heroes' levels and the act index; unset, the party's active loadout
-    // and the act facade are read.
-    std::function<std::vector<int>()> active_hero_levels_source;
-    std::function<int()> act_index_source;
-    // Battles add fatigue again and the stand-ins are gone.
-    void reset_session_state();
+    // While true, battles add no fatigue (the debug arena). The act system holds it with the
+    // session's act; without one it reads false and writes are dropped.
+    bool fatigue_disabled() const;
+    void set_fatigue_disabled(bool disabled);
 
     // Nearest whole number, halves away from zero.
     static int64_t nearest(double x);
@@ -102,7 +98,7 @@ public:
     static UnitStat pick_weighted_stat(UnitStatArchetype archetype);
 
 private:
-    BalanceGlob();
+    BalanceGlob() = default;
     static void draw_stat_points(UnitData& data, int count);
 };
 

@@ -22,66 +22,84 @@
 
 namespace quib {
 
-namespace {
-
-// The unit model reports to the battle through these hooks, so it needs no battle code of its own.
-void install_unit_hooks(BattleGlob& battle) {
-    unit_battle::Hooks& hooks = unit_battle::hooks();
-    hooks.log_battle_event = [&battle](const unit_battle::LogEntry& e) {
-        UnitRoot* target = e.target ? e.target->unit_root.get() : nullptr;
-        if (e.category == unit_battle::LogCategory::DAMAGE && e.packet) {
-            battle.log_battle_event(BattleLogInfo::damage(target, *e.packet, static_cast<int>(e.value)));
-            return;
-        }
-        auto info = BattleLogInfo::system(e.display_string, target);
-        info->category = e.category;
-        info->value = e.value;
-        info->buff_type = e.buff_type;
-        info->debuff_type = e.debuff_type;
-        info->stat = e.stat;
-        if (auto* source = dynamic_cast<const UnitRoot*>(e.source)) {
-            info->source_unit = eng::WeakRef<UnitRoot>(const_cast<UnitRoot*>(source));
-            const UnitInfo* source_info = source->get_unit_info();
-            info->source_name = source_info ? source_info->display_name : std::string();
-        }
-        battle.log_battle_event(info);
-    };
-    hooks.emit_damage_dealt = [&battle](const DamagePacket& packet) { battle.emit_damage_dealt(packet); };
-    hooks.avg_battle_agility = [&battle] { return battle.avg_battle_agility; };
-    hooks.avg_battle_strength = [&battle] { return battle.avg_battle_strength; };
-    hooks.is_battle_active = [&battle] { return battle.is_active(); };
-}
-
-}  // namespace
-
-BattleGlob::BattleGlob() {
-    install_unit_hooks(*this);
-    Glob::get().add_facade_reset([this] { reset_session_state(); });
-}
-
-void BattleGlob::reset_session_state() {
-    battle_log.clear();
-    battle_log_max = 3000;
-    avg_battle_agility = 1.0;
-    avg_battle_strength = 1.0;
-    avg_battle_cunning = 1.0;
-    _cached_foe_positions.clear();
-    clear_battle_state();
-}
-
-void BattleGlob::clear_battle_state() {
-    active_encounter_id = -1;
-    is_battle_paused = false;
-    pending_end_victory_.reset();
-    start_joins_.cancel_waiters();
-}
-
 BattleGlob& BattleGlob::get() {
     static BattleGlob glob;
     return glob;
 }
 
 BattleSystem* BattleGlob::system() const { return Glob::get().system<BattleSystem>(); }
+
+BattleSystem* BattleGlob::owner(std::string_view call) const {
+    return Glob::get().owner<BattleSystem>(Log, call);
+}
+
+const std::deque<std::shared_ptr<BattleLogInfo>>& BattleGlob::battle_log() const {
+    static const std::deque<std::shared_ptr<BattleLogInfo>> none;
+    BattleSystem* s = owner("battle_log");
+    return s ? s->battle_log : none;
+}
+
+void BattleGlob::clear_battle_log() {
+    if (BattleSystem* s = owner("clear_battle_log")) s->battle_log.clear();
+}
+
+double BattleGlob::avg_battle_agility() const {
+    BattleSystem* s = owner("avg_battle_agility");
+    return s ? s->avg_battle_agility : 1.0;
+}
+
+double BattleGlob::avg_battle_strength() const {
+    BattleSystem* s = owner("avg_battle_strength");
+    return s ? s->avg_battle_strength : 1.0;
+}
+
+double BattleGlob::avg_battle_cunning() const {
+    BattleSystem* s = owner("avg_battle_cunning");
+    return s ? s->avg_battle_cunning : 1.0;
+}
+
+int BattleGlob::active_encounter_id() const {
+    BattleSystem* s = owner("active_encounter_id");
+    return s ? s->active_encounter_id : -1;
+}
+
+void BattleGlob::set_active_encounter_id(int encounter_id) {
+    if (BattleSystem* s = owner("set_active_encounter_id")) s->active_encounter_id = encounter_id;
+}
+
+bool BattleGlob::is_battle_paused() const {
+    BattleSystem* s = owner("is_battle_paused");
+    return s && s->is_battle_paused;
+}
+
+bool BattleGlob::debug_passive_heroes() const {
+    BattleSystem* s = owner("debug_passive_heroes");
+    return s && s->debug_passive_heroes;
+}
+
+void BattleGlob::set_debug_passive_heroes(bool on) {
+    if (BattleSystem* s = owner("set_debug_passive_heroes")) s->debug_passive_heroes = on;
+}
+
+bool BattleGlob::debug_freeze_foes() const {
+    BattleSystem* s = owner("debug_freeze_foes");
+    return s && s->debug_freeze_foes;
+}
+
+void BattleGlob::set_debug_freeze_foes(bool on) {
+    if (BattleSystem* s = owner("set_debug_freeze_foes")) s->debug_freeze_foes = on;
+}
+
+const std::map<int, std::vector<eng::Vector2>>& BattleGlob::cached_foe_positions() const {
+    static const std::map<int, std::vector<eng::Vector2>> none;
+    BattleSystem* s = owner("cached_foe_positions");
+    return s ? s->cached_foe_positions : none;
+}
+
+std::optional<bool> BattleGlob::pending_end_victory() const {
+    BattleSystem* s = owner("pending_end_victory");
+    return s ? s->pending_end_victory : std::nullopt;
+}
 
 bool BattleGlob::is_active() const {
     BattleSystem* s = system();
@@ -105,16 +123,16 @@ eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
         co_return;
     }
     std::vector<UnitRoot*> encounter_foes = FoeGlob::get().get_active_foes_for(encounter_id);
-    BattleSystem* battle = system();
+    BattleSystem* battle = owner("encounter_request");
     if (!battle) co_return;
     // A battle in its first frame has no formations yet: join once it has started.
     if (battle->is_starting) {
-        co_await start_joins_;
+        co_await battle->start_joins;
         battle = system();
         if (!battle || !is_active()) co_return;
         encounter_foes = FoeGlob::get().get_active_foes_for(encounter_id);
     }
-    active_encounter_id = encounter_id;
+    battle->active_encounter_id = encounter_id;
     if (is_active()) {
         std::vector<UnitRoot*> joining;
         for (UnitRoot* foe : encounter_foes) {
@@ -127,7 +145,7 @@ eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
     if (!node) {
         BattleGlob::Log.error(
             eng::strf("encounter_request(%d): the map has no such encounter", encounter_id));
-        active_encounter_id = -1;
+        battle->active_encounter_id = -1;
         co_return;
     }
     // A start torn down in its first frame (a reset) never began: nothing to announce or join.
@@ -135,24 +153,30 @@ eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
                                        node->get_camera()))
         co_return;
     battle_started.emit();
-    start_joins_.emit();
+    // The start may have torn the system down with the scene; joins wait on the one still there.
+    if (BattleSystem* started = system()) started->start_joins.emit();
 }
 
 void BattleGlob::end_battle(bool is_victory) {
-    if (is_battle_paused) {
-        pending_end_victory_ = is_victory;
+    BattleSystem* battle = owner("end_battle");
+    if (!battle) return;
+    if (battle->is_battle_paused) {
+        battle->pending_end_victory = is_victory;
         return;
     }
-    ENG_DEV_CHECK(is_active(), "end_battle: no battle is running");
+    ENG_DEV_CHECK(battle->is_active, "end_battle: no battle is running");
     if (is_victory) {
         battle_victorious.emit();
     } else {
         battle_defeated.emit();
     }
-    if (BattleSystem* s = system()) s->end_battle();
-    active_encounter_id = -1;
-    is_battle_paused = false;
-    pending_end_victory_.reset();
+    // A listener of the end may have freed the scene, the battle system with it.
+    if (BattleSystem* s = system()) {
+        s->end_battle();
+        s->active_encounter_id = -1;
+        s->is_battle_paused = false;
+        s->pending_end_victory.reset();
+    }
     battle_ended.emit();
     if (is_victory) {
         after_battle_victorious.emit();
@@ -163,26 +187,35 @@ void BattleGlob::end_battle(bool is_victory) {
 }
 
 void BattleGlob::pause_battle() {
-    ENG_DEV_CHECK(is_active() && !is_battle_paused, "pause_battle: needs a running, unpaused battle");
-    is_battle_paused = true;
+    BattleSystem* battle = owner("pause_battle");
+    if (!battle) return;
+    ENG_DEV_CHECK(battle->is_active && !battle->is_battle_paused,
+                  "pause_battle: needs a running, unpaused battle");
+    battle->is_battle_paused = true;
     battle_paused.emit();
 }
 
 void BattleGlob::resume_battle() {
-    ENG_DEV_CHECK(is_active() && is_battle_paused, "resume_battle: needs a running, paused battle");
-    is_battle_paused = false;
+    BattleSystem* battle = owner("resume_battle");
+    if (!battle) return;
+    ENG_DEV_CHECK(battle->is_active && battle->is_battle_paused,
+                  "resume_battle: needs a running, paused battle");
+    battle->is_battle_paused = false;
     battle_resumed.emit();
-    if (pending_end_victory_) {
-        const bool victory = *pending_end_victory_;
-        pending_end_victory_.reset();
+    battle = system();
+    if (battle && battle->pending_end_victory) {
+        const bool victory = *battle->pending_end_victory;
+        battle->pending_end_victory.reset();
         end_battle(victory);
     }
 }
 
 void BattleGlob::log_battle_event(std::shared_ptr<BattleLogInfo> info) {
     if (!info) return;
-    battle_log.push_back(std::move(info));
-    if (static_cast<int>(battle_log.size()) > battle_log_max) battle_log.pop_front();
+    BattleSystem* battle = owner("log_battle_event");
+    if (!battle) return;
+    battle->battle_log.push_back(std::move(info));
+    if (static_cast<int>(battle->battle_log.size()) > battle->battle_log_max) battle->battle_log.pop_front();
     battle_log_updated.emit();
 }
 
@@ -204,11 +237,13 @@ std::unique_ptr<BattleFormation> BattleGlob::create_formation(UnitTeam team,
     formation->set_name(team == UnitTeam::PARTY ? "PartyFormation" : "FoeFormation");
     formation->battle_position = eng::WeakRef<BattlePosition>(battle_position);
     if (battle_position) formation->facing = battle_position->get_facing();
-    if (team == UnitTeam::FOE) {
-        auto cached = _cached_foe_positions.find(active_encounter_id);
-        if (cached != _cached_foe_positions.end()) {
+    BattleSystem* battle = team == UnitTeam::FOE ? system() : nullptr;
+    if (battle) {
+        auto& cache = battle->cached_foe_positions;
+        auto cached = cache.find(battle->active_encounter_id);
+        if (cached != cache.end()) {
             formation->precomputed_local_positions = std::move(cached->second);
-            _cached_foe_positions.erase(cached);
+            cache.erase(cached);
         }
     }
     return formation;
@@ -233,7 +268,8 @@ std::vector<eng::Vector2> BattleGlob::precompute_foe_positions(int encounter_id,
         const eng::Vector2 p = foe_pos->to_local(at);
         local.emplace_back(p.x / scale.x, p.y / scale.y);
     }
-    _cached_foe_positions[encounter_id] = std::move(local);
+    if (BattleSystem* battle = owner("precompute_foe_positions"))
+        battle->cached_foe_positions[encounter_id] = std::move(local);
     return world;
 }
 

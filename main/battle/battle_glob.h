@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/signal.h"
@@ -42,28 +43,28 @@ public:
 
     DebugCommands DEBUG_COMMANDS;
 
-    std::deque<std::shared_ptr<BattleLogInfo>> battle_log;
-    int battle_log_max = 3000;
-    double avg_battle_agility = 1.0;
-    double avg_battle_strength = 1.0;
-    double avg_battle_cunning = 1.0;
-    int active_encounter_id = -1;
-    bool debug_passive_heroes = false;
-    bool debug_freeze_foes = false;
-    bool is_battle_paused = false;
-    // Foe layout offsets worked out ahead of a battle, used once by that encounter's next foe formation.
-    std::map<int, std::vector<eng::Vector2>> _cached_foe_positions;
-    // Forgets the last session's battles: the log and its length, the pause, the encounter, the
-    // averages and the cached foe layouts. The developer toggles stay as they were set.
-    void reset_session_state();
-    // The pause, a pending end, the encounter being fought and any join still waiting for a start,
-    // cleared when a battle is torn down without its end (a session reset).
-    void clear_battle_state();
+    // The session's battles live in the battle system; without one these read the defaults and
+    // writes are dropped.
+    const std::deque<std::shared_ptr<BattleLogInfo>>& battle_log() const;
+    void clear_battle_log();
+    double avg_battle_agility() const;
+    double avg_battle_strength() const;
+    double avg_battle_cunning() const;
+    int active_encounter_id() const;
+    void set_active_encounter_id(int encounter_id);
+    bool is_battle_paused() const;
+    // Developer toggles: heroes stand idle, foes stand frozen. A session reset keeps them.
+    bool debug_passive_heroes() const;
+    void set_debug_passive_heroes(bool on);
+    bool debug_freeze_foes() const;
+    void set_debug_freeze_foes(bool on);
+    // Foe layouts worked out ahead of battles and not yet used, by encounter.
+    const std::map<int, std::vector<eng::Vector2>>& cached_foe_positions() const;
 
     BattleSystem* system() const;
     bool is_active() const;
     // The outcome of an end asked for during the pause, carried out on the resume.
-    std::optional<bool> pending_end_victory() const { return pending_end_victory_; }
+    std::optional<bool> pending_end_victory() const;
 
     // Starts a battle with the encounter's foes, or adds them to the running one.
     eng::Task<void> encounter_request(int encounter_id = -1);
@@ -109,11 +110,10 @@ public:
     eng::Signal<const DamagePacket&> damage_dealt;
 
 private:
-    BattleGlob();
-    std::optional<bool> pending_end_victory_;
-    // Encounters asked for in a battle's start frame wait on this until the battle has started; a
-    // reset cancels them, so none wakes at a later battle's start.
-    eng::Signal<> start_joins_;
+    BattleGlob() = default;
+    // The battle system for the call `call`, or nullptr after a logged line.
+    BattleSystem* owner(std::string_view call) const;
+    // The packaged tree files as read, by path: content, not session state.
     std::map<std::string, std::string> tree_texts_;
 };
 

@@ -17,6 +17,7 @@
 #include "main/targeting/foe_targeting_system.h"
 #include "main/targeting/player_targeting_system.h"
 #include "main/unit/skill_deck.h"
+#include "main/unit/unit_battle_link.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
@@ -31,6 +32,11 @@
 
 namespace quib {
 
+namespace {
+// The battle system whose hooks the unit model calls; a second one in the tree takes them over.
+const BattleSystem* hooks_system = nullptr;
+}  // namespace
+
 BattleSystem::BattleSystem() {
     set_name(NodeName);
     battle_canvas = create_child<eng::CanvasLayer>();
@@ -38,7 +44,10 @@ BattleSystem::BattleSystem() {
     battle_canvas->set_layer(Main::BATTLE);
 }
 
-BattleSystem::~BattleSystem() = default;
+BattleSystem::~BattleSystem() {
+    // A system freed without leaving the tree must not leave the hooks pointing at it.
+    if (hooks_system == this) take_unit_hooks_back();
+}
 
 bool BattleSystem::is_in_battle(const UnitRoot* unit) const {
     return unit && std::any_of(unit_root_property_map.begin(), unit_root_property_map.end(),
@@ -232,9 +241,9 @@ void BattleSystem::roll_initiative() {
     }
     if (rolls.empty()) return;
     const double n = static_cast<double>(rolls.size());
-    glob.avg_battle_strength = strength / n;
-    glob.avg_battle_agility = agility / n;
-    glob.avg_battle_cunning = cunning / n;
+    avg_battle_strength = strength / n;
+    avg_battle_agility = agility / n;
+    avg_battle_cunning = cunning / n;
     RNGGlob& rng = RNGGlob::get();
     for (Roll& r : rolls) {
         r.roll = static_cast<int>(rng.randi_range(1, 20, RNGGlob::Category::BATTLE)) + r.agility;
@@ -323,7 +332,66 @@ void BattleSystem::reset_active_system_vars() {
     ++start_serial_;
     if (is_active) end_battle();
     is_starting = false;
-    BattleGlob::get().clear_battle_state();
+    battle_log.clear();
+    battle_log_max = 3000;
+    avg_battle_agility = 1.0;
+    avg_battle_strength = 1.0;
+    avg_battle_cunning = 1.0;
+    cached_foe_positions.clear();
+    clear_battle_state();
+}
+
+void BattleSystem::clear_battle_state() {
+    active_encounter_id = -1;
+    is_battle_paused = false;
+    pending_end_victory.reset();
+    start_joins.cancel_waiters();
+}
+
+void BattleSystem::_enter_tree() {
+    eng::Node2D::_enter_tree();
+    // Installed by whichever battle system entered last; its exit takes them away again.
+    unit_battle::Hooks& hooks = unit_battle::hooks();
+    hooks.log_battle_event = [](const unit_battle::LogEntry& e) {
+        UnitRoot* target = e.target ? e.target->unit_root.get() : nullptr;
+        if (e.category == unit_battle::LogCategory::DAMAGE && e.packet) {
+            BattleGlob::get().log_battle_event(
+                BattleLogInfo::damage(target, *e.packet, static_cast<int>(e.value)));
+            return;
+        }
+        auto info = BattleLogInfo::system(e.display_string, target);
+        info->category = e.category;
+        info->value = e.value;
+        info->buff_type = e.buff_type;
+        info->debuff_type = e.debuff_type;
+        info->stat = e.stat;
+        if (auto* source = dynamic_cast<const UnitRoot*>(e.source)) {
+            info->source_unit = eng::WeakRef<UnitRoot>(const_cast<UnitRoot*>(source));
+            const UnitInfo* source_info = source->get_unit_info();
+            info->source_name = source_info ? source_info->display_name : std::string();
+        }
+        BattleGlob::get().log_battle_event(info);
+    };
+    hooks.emit_damage_dealt = [](const DamagePacket& packet) { BattleGlob::get().emit_damage_dealt(packet); };
+    hooks.avg_battle_agility = [this] { return avg_battle_agility; };
+    hooks.avg_battle_strength = [this] { return avg_battle_strength; };
+    hooks.is_battle_active = [this] { return is_active; };
+    hooks_system = this;
+}
+
+void BattleSystem::_exit_tree() {
+    eng::Node2D::_exit_tree();
+    if (hooks_system == this) take_unit_hooks_back();
+}
+
+void BattleSystem::take_unit_hooks_back() {
+    hooks_system = nullptr;
+    unit_battle::Hooks& hooks = unit_battle::hooks();
+    hooks.log_battle_event = nullptr;
+    hooks.emit_damage_dealt = nullptr;
+    hooks.avg_battle_agility = nullptr;
+    hooks.avg_battle_strength = nullptr;
+    hooks.is_battle_active = nullptr;
 }
 
 void BattleSystem::kick_active_turns_to_ticking() {

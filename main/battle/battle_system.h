@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -27,7 +30,10 @@ class BattleFormation;
 class BattlePosition;
 class UnitBattleStateHSM;
 class QuibCamera2D;
+class TargetingReticle;
+struct TargetResult;
 class BattleInterface;
+class BattleLogInfo;
 class BattlePausedOverlay;
 
 // Runs a battle between the party and an encounter's foes.
@@ -60,6 +66,30 @@ public:
     eng::WeakRef<QuibCamera2D> active_camera;
     int saved_camera_priority = 0;
 
+    // The session's battles, which the battle facade reads and writes; a session reset forgets them
+    // all but the developer toggles.
+    std::deque<std::shared_ptr<BattleLogInfo>> battle_log;
+    int battle_log_max = 3000;
+    double avg_battle_agility = 1.0;
+    double avg_battle_strength = 1.0;
+    double avg_battle_cunning = 1.0;
+    int active_encounter_id = -1;
+    bool is_battle_paused = false;
+    // The outcome of an end asked for during the pause, carried out on the resume.
+    std::optional<bool> pending_end_victory;
+    // Foe layout offsets worked out ahead of a battle, used once by that encounter's next foe formation.
+    std::map<int, std::vector<eng::Vector2>> cached_foe_positions;
+    // Encounters asked for in a battle's start frame wait on this until the battle has started; a
+    // reset cancels them, so none wakes at a later battle's start.
+    eng::Signal<> start_joins;
+    bool debug_passive_heroes = false;
+    bool debug_freeze_foes = false;
+    // The player's map target request (the targeting facade's): at most one runs, with its reticle
+    // and the answer it waits for.
+    bool is_targeting = false;
+    eng::WeakRef<TargetingReticle> targeting_reticle;
+    std::shared_ptr<TargetResult> targeting_answer;
+
     bool is_in_battle(const UnitRoot* unit) const;
 
     // Sets the battle up at the encounter's positions; suspends one frame. Answers false when the
@@ -73,11 +103,18 @@ public:
     virtual void on_unit_death(UnitTeam unit_team);
     // The teardown: every battle part freed and the battle marked inactive.
     virtual void end_battle();
-    // Tears a running battle down without announcing its end, and clears the facade's pause, pending
-    // end and encounter, so the next battle starts clean.
+    // Tears a running battle down without announcing its end and forgets the session's battles: the
+    // log, the pause, a pending end, the encounter, the averages and the cached foe layouts.
     virtual void reset_active_system_vars();
+    // The pause, a pending end, the encounter being fought and any join still waiting for a start.
+    void clear_battle_state();
     // Sends every unit, then every companion, that is in its turn back to ticking.
     void kick_active_turns_to_ticking();
+
+protected:
+    // The unit model reports its battle events here while this system is in the tree.
+    void _enter_tree() override;
+    void _exit_tree() override;
 
 private:
     // The record, state machine, speed, stagger, deck and heat of a unit or companion joining the battle.
@@ -86,6 +123,7 @@ private:
     void show_battle_screens(BattlePosition* party_position, BattlePosition* foe_position);
     void free_battle_screens();
     BattleFormation* formation_of(UnitTeam team) const;
+    void take_unit_hooks_back();
 
     // Counts starts and resets, so a start resuming after its battle was reset knows it is stale.
     uint64_t start_serial_ = 0;

@@ -89,7 +89,7 @@ void ChiefSystem::compact_slots(bool battle) {
 }
 
 void ChiefSystem::on_gadget_input() {
-    if (BattleGlob::get().is_battle_paused) return;
+    if (BattleGlob::get().is_battle_paused()) return;
     const bool battle = is_battle_context();
     const int slot = battle ? active_battle_slot : active_field_slot;
     std::vector<int>& row = gadget_row(battle);

@@ -11,11 +11,6 @@
 
 namespace quib {
 
-ChiefGlob::ChiefGlob() {
-    BattleGlob::get().battle_ended.connect([this] { last_inspected_unit.reset(); });
-    Glob::get().add_facade_reset([this] { reset_session_state(); });
-}
-
 ChiefGlob& ChiefGlob::get() {
     static ChiefGlob glob;
     return glob;
@@ -38,6 +33,16 @@ const std::vector<std::string>& ChiefGlob::chief_starting_cards(ChiefType type) 
 }
 
 ChiefSystem* ChiefGlob::system() const { return Glob::get().system<ChiefSystem>(); }
+
+UnitRoot* ChiefGlob::last_inspected_unit() const {
+    ChiefSystem* s = Glob::get().owner<ChiefSystem>(Log, "last_inspected_unit");
+    return s ? s->last_inspected_unit.get() : nullptr;
+}
+
+void ChiefGlob::set_last_inspected_unit(UnitRoot* unit) {
+    if (ChiefSystem* s = Glob::get().owner<ChiefSystem>(Log, "set_last_inspected_unit"))
+        s->last_inspected_unit = eng::WeakRef<UnitRoot>(unit);
+}
 
 ChiefTokens* ChiefGlob::token_tracker() const {
     ChiefSystem* s = system();

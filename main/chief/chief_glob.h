@@ -77,9 +77,9 @@ public:
                                  {"Level up", "level_up", {}},
                                  {"Grant Passive Choice (Hero 0)", "debug_grant_passive_choice", {}}};
 
-    // The unit last opened with the fairy; cleared when a battle ends.
-    eng::WeakRef<UnitRoot> last_inspected_unit;
-    void reset_session_state() { last_inspected_unit.reset(); }
+    // The unit last opened with the fairy, held by the chief system; cleared when a battle ends.
+    UnitRoot* last_inspected_unit() const;
+    void set_last_inspected_unit(UnitRoot* unit);
 
     ChiefSystem* system() const;
     // The running session's token counts; nullptr without a chief system.
@@ -115,7 +115,7 @@ public:
     void emit_renown_updated() { renown_updated.emit(); }
 
 private:
-    ChiefGlob();
+    ChiefGlob() = default;
 };
 
 }  // namespace quib

@@ -113,7 +113,7 @@ void ChiefSystem::on_after_battle_victorious() {
     const int renown_gained = renown - before;
     FoeSystem* foes = FoeGlob::get().system();
     const int xp_gained = foes ? foes->last_battle_xp : 0;
-    const int fatigue_gained = BalanceGlob::get().fatigue_disabled ? 0 : BalanceGlob::FatigueGainOnVictory;
+    const int fatigue_gained = BalanceGlob::get().fatigue_disabled() ? 0 : BalanceGlob::FatigueGainOnVictory;
     RewardPopup::show_popup(xp_gained, renown_gained, fatigue_gained);
     ActTracker* tracker = ActGlob::get().get_tracker();
     if (tracker && tracker->is_fatigued()) BattleFatiguePopup::show_popup();
@@ -216,6 +216,7 @@ void ChiefSystem::initialize_from_party_select(const PartySelectSelection&) {
 
 void ChiefSystem::reset_active_system_vars() {
     Glob::free_children(*canvas_layer);
+    last_inspected_unit.reset();
     is_gaining_energy = false;
     set_process(false);
     energy = 0.0;

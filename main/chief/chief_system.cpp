@@ -59,6 +59,7 @@ void ChiefSystem::on_battle_started() {
 }
 
 void ChiefSystem::on_battle_ended() {
+    last_inspected_unit.reset();
     is_gaining_energy = false;
     set_process(false);
     for (auto& ref : active_gadgets) {
@@ -70,7 +71,7 @@ void ChiefSystem::on_battle_ended() {
 }
 
 void ChiefSystem::_process(double delta) {
-    if (BattleGlob::get().is_battle_paused || pause_energy_gain || draw_queued) return;
+    if (BattleGlob::get().is_battle_paused() || pause_energy_gain || draw_queued) return;
     // One fill step a frame at most; a long frame leaves the counter below 0 for the next ones.
     energy_tick_counter -= delta;
     if (energy_tick_counter <= 0.0) {
@@ -135,7 +136,7 @@ void ChiefSystem::deal_new_hand() {
 }
 
 void ChiefSystem::on_card_input(ChiefCard* card) {
-    if (!card || BattleGlob::get().is_battle_paused) return;
+    if (!card || BattleGlob::get().is_battle_paused()) return;
     if (std::none_of(hand.begin(), hand.end(), [card](const auto& ref) { return ref.get() == card; })) return;
     erase_ref(hand, card);
     discard.insert(discard.end(), hand.begin(), hand.end());

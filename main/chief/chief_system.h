@@ -25,6 +25,7 @@ struct PartySelectSelection;
 class ChiefCard;
 class ChiefGadget;
 class Reward;
+class UnitRoot;
 
 // The chief file's fields, with the values a new chief starts from; the field table takes its defaults
 // from here.
@@ -75,6 +76,8 @@ public:
     bool draw_queued = false;
     bool pause_energy_gain = false;
     bool is_gaining_energy = false;
+    // The unit last opened with the fairy; cleared when a battle ends.
+    eng::WeakRef<UnitRoot> last_inspected_unit;
     std::unique_ptr<ChiefTokens> tokens_tracker = std::make_unique<ChiefTokens>();
     std::vector<eng::WeakRef<ChiefCard>> loadout;
     std::vector<eng::WeakRef<ChiefCard>> deck;

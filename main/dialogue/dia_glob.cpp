@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "main/dialogue/dialogue_handle.h"
+#include "main/npc/npc_system.h"
 #include "main/party/party_glob.h"
 
 namespace quib {
@@ -17,36 +18,44 @@ std::string DiaGlob::wrap_with_val(const std::string& attribute, const std::stri
     return "[" + attribute + "='" + value + "']" + text + "[/" + attribute + "]";
 }
 
+DialogueHandle* DiaGlob::foreground_handle() const {
+    NpcSystem* npcs = Glob::get().system<NpcSystem>();
+    return npcs ? npcs->dialogue_foreground : nullptr;
+}
+
 eng::Task<void> DiaGlob::acquire_foreground(DialogueHandle* handle) {
-    if (!handle || foreground_ == handle) co_return;
-    if (!foreground_) {
-        foreground_ = handle;
+    NpcSystem* npcs = Glob::get().owner<NpcSystem>(Log, "acquire_foreground");
+    if (!npcs || !handle || npcs->dialogue_foreground == handle) co_return;
+    if (!npcs->dialogue_foreground) {
+        npcs->dialogue_foreground = handle;
         // While any conversation holds the foreground the led hero carries exactly one block from it.
         PartyGlob::get().block_input_controller();
         foreground_started.emit(handle);
         co_return;
     }
-    queue_.push_back(handle);
+    npcs->dialogue_queue.push_back(handle);
     co_await handle->slot_granted;
     foreground_started.emit(handle);
 }
 
 void DiaGlob::release_foreground(DialogueHandle* handle) {
-    if (!handle) return;
-    if (foreground_ != handle) {
+    NpcSystem* npcs = Glob::get().owner<NpcSystem>(Log, "release_foreground");
+    if (!npcs || !handle) return;
+    auto& queue = npcs->dialogue_queue;
+    if (npcs->dialogue_foreground != handle) {
         // A conversation that gives up while still queued just leaves the queue.
-        std::erase(queue_, handle);
+        std::erase(queue, handle);
         return;
     }
-    if (!queue_.empty()) {
-        DialogueHandle* next = queue_.front();
-        queue_.pop_front();
-        foreground_ = next;
+    if (!queue.empty()) {
+        DialogueHandle* next = queue.front();
+        queue.pop_front();
+        npcs->dialogue_foreground = next;
         foreground_finished.emit(handle);
         next->slot_granted.emit();
         return;
     }
-    foreground_ = nullptr;
+    npcs->dialogue_foreground = nullptr;
     PartyGlob::get().unblock_input_controller();
     foreground_finished.emit(handle);
 }

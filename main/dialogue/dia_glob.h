@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <string>
 
 #include "engine/core/signal.h"
@@ -14,12 +13,15 @@ class DialogueHandle;
 // Runs dialogues; blocking ones take the foreground one at a time, in queue order.
 class DiaGlob {
 public:
+    static constexpr LogTag Log{"[Dialogue]"};
     static DiaGlob& get();
 
     DebugCommands DEBUG_COMMANDS;
 
-    bool has_active_blocking() const { return foreground_ != nullptr; }
-    DialogueHandle* foreground_handle() const { return foreground_; }
+    // The foreground and its queue live in the non-player character system; without one no
+    // conversation takes the foreground.
+    bool has_active_blocking() const { return foreground_handle() != nullptr; }
+    DialogueHandle* foreground_handle() const;
     // The text wrapped in the bracket tag with that attribute and quoted value: [attr='v']text[/attr].
     static std::string wrap_with_val(const std::string& attribute, const std::string& value,
                                      const std::string& text);
@@ -34,8 +36,6 @@ public:
 
 private:
     DiaGlob() = default;
-    DialogueHandle* foreground_ = nullptr;
-    std::deque<DialogueHandle*> queue_;
 };
 
 }  // namespace quib

@@ -61,7 +61,7 @@ void FoeSystem::on_battle_victory() {
     BattleSystem* system = battle.system();
     if (system) foes_slain += static_cast<int>(system->battle_foes.size());
     last_battle_xp = 0;
-    const int encounter = battle.active_encounter_id;
+    const int encounter = battle.active_encounter_id();
     if (!has_encounter(encounter)) return;
     // Every registered foe of the battle pays, so an encounter that joined a running battle pays too.
     std::vector<UnitRoot*> paid = foes_of(encounter);

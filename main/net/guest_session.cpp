@@ -7,6 +7,7 @@
 #include "main/battle/battle_glob.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_glob.h"
+#include "main/session/session_system.h"
 #include "main/unit/controller/follow_node_controller.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_data.h"
@@ -15,44 +16,57 @@
 
 namespace quib {
 
-GuestSession::GuestSession() {
-    NetGlob& net = NetGlob::get();
-    net.guest_joined.connect([this] {
-        is_guest_connected = true;
-        claim();
-    });
-    net.guest_left.connect([this] {
-        is_guest_connected = false;
-        release();
-    });
-    net.session_ended.connect([this] {
-        is_guest_connected = false;
-        release();
-    });
-    net.guest_move_to_received.connect([this](eng::Vector2 target) { on_guest_move_to(target); });
-    PartyGlob::get().heroes_added_to_map.connect([this] {
-        if (!is_guest_connected) return;
-        // At the end of the frame, once every listener of the placement has run.
-        if (eng::Node* root = Glob::get().root_scene()) {
-            root->call_deferred([this] { claim(); });
-        } else {
-            claim();
-        }
-    });
+namespace {
+
+SessionSystem* host_side(const char* call) {
+    return Glob::get().owner<SessionSystem>(NetGlob::GuestSessionLog, call);
 }
+
+}  // namespace
 
 GuestSession& GuestSession::get() {
     static GuestSession session;
     return session;
 }
 
-UnitRoot* GuestSession::claimed_hero() const { return claimed_hero_.get(); }
+bool GuestSession::is_guest_connected() const {
+    const SessionSystem* session = Glob::get().system<SessionSystem>();
+    return session && session->guest_connected;
+}
+
+UnitRoot* GuestSession::claimed_hero() const {
+    const SessionSystem* session = Glob::get().system<SessionSystem>();
+    return session ? session->guest_hero.get() : nullptr;
+}
+
+void GuestSession::on_guest_joined() {
+    SessionSystem* session = host_side("on_guest_joined");
+    if (!session) return;
+    session->guest_connected = true;
+    claim();
+}
+
+void GuestSession::on_guest_left() {
+    SessionSystem* session = host_side("on_guest_left");
+    if (!session) return;
+    session->guest_connected = false;
+    release();
+}
+
+void GuestSession::on_heroes_added_to_map() {
+    SessionSystem* session = Glob::get().system<SessionSystem>();
+    if (!session || !session->guest_connected) return;
+    // At the end of the frame, once every listener of the placement has run.
+    session->call_deferred([] { GuestSession::get().claim(); });
+}
 
 void GuestSession::claim() {
+    SessionSystem* session = host_side("claim");
+    if (!session) return;
     std::vector<UnitRoot*> heroes = PartyGlob::get().get_active_loadout_hero_roots();
     if (static_cast<int>(heroes.size()) <= GUEST_SLOT_INDEX) return;
     UnitRoot* hero = heroes[GUEST_SLOT_INDEX];
-    if (hero == claimed_hero_.get()) return;
+    if (hero == session->guest_hero.get()) return;
     release();
     if (hero->unit_data) hero->unit_data->owner_player_id = NetGlob::PLAYER_GUEST;
     if (FollowNodeController* follow = hero->follow_node_controller.get()) follow->kill_node();
@@ -63,14 +77,15 @@ void GuestSession::claim() {
         hero->remote_input_controller = eng::WeakRef<InputController>(
             static_cast<InputController*>(body->add_child(std::move(controller))));
     }
-    claimed_hero_ = eng::WeakRef<UnitRoot>(hero);
+    session->guest_hero = eng::WeakRef<UnitRoot>(hero);
     NetGlob::GuestSessionLog.info(eng::strf("claimed slot %d hero (id=%d)", GUEST_SLOT_INDEX,
                                             hero->unit_data ? hero->unit_data->id : 0));
 }
 
 void GuestSession::release() {
-    UnitRoot* hero = claimed_hero_.get();
-    claimed_hero_.reset();
+    SessionSystem* session = Glob::get().system<SessionSystem>();
+    UnitRoot* hero = session ? session->guest_hero.get() : nullptr;
+    if (session) session->guest_hero.reset();
     if (!hero) return;
     if (InputController* remote = hero->remote_input_controller.get()) remote->kill_node();
     hero->remote_input_controller.reset();
@@ -80,7 +95,7 @@ void GuestSession::release() {
 }
 
 void GuestSession::on_guest_move_to(eng::Vector2 target_pos) {
-    UnitRoot* hero = claimed_hero_.get();
+    UnitRoot* hero = claimed_hero();
     if (!hero || BattleGlob::get().is_active()) return;
     if (UnitRoot* led = PartyGlob::get().get_active_hero_root()) {
         const UnitBody* led_body = led->get_unit_body();

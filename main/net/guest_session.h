@@ -18,7 +18,9 @@ public:
     void _unhandled_input(eng::InputEvent&) override {}
 };
 
-// The host's side of a guest: the claimed hero, its input and its move requests.
+// The host's side of a guest: the claimed hero, its input and its move requests. Whether a guest is
+// connected and the hero it holds are the session system's, which listens for the guest while it is
+// in the tree; without it a call is logged once and does nothing.
 class GuestSession {
 public:
     static GuestSession& get();
@@ -30,7 +32,13 @@ public:
     static constexpr double LEASH_BOOST_FACTOR = 1.3;
 
     DebugCommands DEBUG_COMMANDS;
-    bool is_guest_connected = false;
+    bool is_guest_connected() const;
+
+    // The guest arrived or left (or the network session ended).
+    void on_guest_joined();
+    void on_guest_left();
+    // The party's heroes were placed on a map: the guest claims its hero again at the end of the frame.
+    void on_heroes_added_to_map();
 
     UnitRoot* claimed_hero() const;
     // Gives the guest the second loadout hero on the map; nothing with fewer than two.
@@ -43,8 +51,7 @@ public:
     static eng::Vector2 soft_leash_clamp(eng::Vector2 input, eng::Vector2 body, eng::Vector2 leader);
 
 private:
-    GuestSession();
-    eng::WeakRef<UnitRoot> claimed_hero_;
+    GuestSession() = default;
 };
 
 }  // namespace quib

@@ -5,6 +5,8 @@ namespace quib {
 void NpcSystem::reset_active_system_vars() {
     spawner_by_unit.clear();
     units_in_conversation.clear();
+    dialogue_foreground = nullptr;
+    dialogue_queue.clear();
 }
 
 }  // namespace quib

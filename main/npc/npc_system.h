@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <set>
 #include <string_view>
@@ -9,13 +10,20 @@
 
 namespace quib {
 
-// The field's non-player characters: which spawner made each, and who is talking with whom.
+class DialogueHandle;
+
+// The field's non-player characters: which spawner made each, who is talking with whom, and which
+// conversation holds the foreground.
 class NpcSystem : public eng::Node {
 public:
     // Its name under the root scene, which every lookup finds it by.
     static constexpr std::string_view NodeName = "NpcSystem";
     std::map<eng::ObjectId, eng::WeakRef<eng::Node>> spawner_by_unit;
     std::set<eng::ObjectId> units_in_conversation;
+    // The blocking conversation in the foreground and those waiting for it, in queue order (the
+    // dialogue facade's).
+    DialogueHandle* dialogue_foreground = nullptr;
+    std::deque<DialogueHandle*> dialogue_queue;
 
     virtual void reset_active_system_vars();
 };

@@ -153,7 +153,16 @@ void PartySystem::make_hero_inactive(UnitRoot* hero) {
 }
 
 void PartySystem::refresh_collision_layers() {
-    // Layers 3 and 6 ride on the units' physics bodies, which the unit body does not carry yet.
+    // Map areas watch the led hero on layer 3 and the led or last led one on layer 6.
+    const UnitRoot* led = active_hero_root.get();
+    const UnitRoot* last = led ? led : most_recently_inactive_hero_root.get();
+    for (const auto& [id, ref] : active_loadout_map) {
+        UnitRoot* unit = ref.get();
+        UnitBody* body = unit ? unit->get_unit_body() : nullptr;
+        if (!body) continue;
+        body->set_collision_layer_value(ActiveHeroCollisionLayer, unit == led);
+        body->set_collision_layer_value(LastOrCurrentActiveHeroCollisionLayer, unit == last);
+    }
 }
 
 void PartySystem::battle_input_disabled() {

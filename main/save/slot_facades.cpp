@@ -30,7 +30,7 @@ void set_seen_skills(const eng::Dictionary& seen) {
     SkillGlob::get().set_seen_skills(record);
 }
 
-int64_t current_act_index() { return ActGlob::get().current_act_index; }
+int64_t current_act_index() { return ActGlob::get().current_act_index(); }
 
 void set_current_act_index(int64_t index) {
     // The act index picks a level range; a damaged slot file must not point outside them.
@@ -39,7 +39,7 @@ void set_current_act_index(int64_t index) {
             eng::strf("act index %lld is outside the acts; act 0 is used", (long long)index));
         index = 0;
     }
-    ActGlob::get().current_act_index = static_cast<int>(index);
+    ActGlob::get().set_current_act_index(static_cast<int>(index));
 }
 
 }  // namespace quib::slot_facades

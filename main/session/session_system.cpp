@@ -9,14 +9,17 @@
 #include "main/audio/audio_system.h"
 #include "main/battle/battle_system.h"
 #include "main/chief/chief_system.h"
+#include "main/dialogue/dia_glob.h"
 #include "main/foe/foe_system.h"
 #include "main/glob.h"
 #include "main/hero/hero_system.h"
 #include "main/main.h"
 #include "main/menu/menu_system.h"
 #include "main/merc/merc_system.h"
+#include "main/net/guest_session.h"
 #include "main/net/guest_view_parts.h"
 #include "main/npc/npc_system.h"
+#include "main/party/party_glob.h"
 #include "main/party/party_select_selection.h"
 #include "main/party/party_system.h"
 #include "main/quest/quest_system.h"
@@ -24,7 +27,9 @@
 #include "main/save/settings/settings_serializer.h"
 #include "main/session/session_glob.h"
 #include "main/session/shell_port.h"
+#include "main/skill/skill_system.h"
 #include "main/ui/ui_glob.h"
+#include "main/zone/camera_system.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 #include "main/zone/zones/debug_zone/quibrebro_script.h"
@@ -62,6 +67,15 @@ void SessionSystem::_exit_tree() {
 
 void SessionSystem::_ready() {
     NetGlob& net = NetGlob::get();
+    // The host's side of a guest listens while this root scene lives; a network session's end hands
+    // its hero back before the spectator session goes.
+    GuestSession& guest = GuestSession::get();
+    net.guest_joined.connect(this, [&guest] { guest.on_guest_joined(); });
+    net.guest_left.connect(this, [&guest] { guest.on_guest_left(); });
+    net.session_ended.connect(this, [&guest] { guest.on_guest_left(); });
+    net.guest_move_to_received.connect(this,
+                                       [&guest](eng::Vector2 target) { guest.on_guest_move_to(target); });
+    PartyGlob::get().heroes_added_to_map.connect(this, [&guest] { guest.on_heroes_added_to_map(); });
     net.session_started.connect(this, &SessionSystem::on_net_session_started);
     net.session_ended.connect(this, &SessionSystem::on_net_session_ended);
     // Played music is remembered in the active slot, and the volume sliders write the settings file.
@@ -117,17 +131,20 @@ void SessionSystem::reset_session() {
     step<ZoneSystem>(order, [](ZoneSystem& s) { s.reset_active_system_vars(); });
     step<ActSystem>(order, [](ActSystem& s) { s.reset_active_system_vars(); });
     step<FoeSystem>(order, [](FoeSystem& s) { s.reset_active_system_vars(); });
+    // A conversation cut off by the reset lets go of the foreground, and what showed it (the busy
+    // cursor) hears so.
+    if (DialogueHandle* held = DiaGlob::get().foreground_handle())
+        DiaGlob::get().foreground_finished.emit(held);
     step<NpcSystem>(order, [](NpcSystem& s) { s.reset_active_system_vars(); });
     step<PartySystem>(order, [](PartySystem& s) { s.reset_active_system_vars(); });
     step<HeroSystem>(order, [](HeroSystem& s) { s.reset_active_system_vars(); });
     step<MercSystem>(order, [](MercSystem& s) { s.reset_active_system_vars(); });
     step<BattleSystem>(order, [](BattleSystem& s) { s.reset_active_system_vars(); });
     step<ChiefSystem>(order, [](ChiefSystem& s) { s.reset_active_system_vars(); });
+    step<SkillSystem>(order, [](SkillSystem& s) { s.reset_active_system_vars(); });
+    step<CameraSystem>(order, [](CameraSystem& s) { s.reset_active_system_vars(); });
     shell_port().reset_streams();
     step<MenuSystem>(order, [](MenuSystem& s) { s.reset_active_system_vars(); });
-    // The facades' own state (battle log, pause, act index, fatigue switch) goes last, after every
-    // system's reset.
-    Glob::get().reset_facade_state();
 }
 
 void SessionSystem::start_session_from_save() {

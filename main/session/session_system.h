@@ -12,6 +12,7 @@
 namespace quib {
 
 struct PartySelectSelection;
+class UnitRoot;
 
 // The session orders: fixed lists of calls on the root scene's systems that reset, save, start and
 // move the game from map to map; also builds and tears down a co-op guest's spectator session.
@@ -24,6 +25,10 @@ public:
     eng::WeakRef<GuestTargetPicker> active_guest_target_picker;
     eng::WeakRef<GuestClickNavigator> active_guest_click_navigator;
     eng::WeakRef<PredictedHero> active_predicted_hero;
+    // The host's side of a co-op guest, kept through the session's reset (a join resets it): whether a
+    // guest is connected and the hero it steers (`GuestSession` acts on them).
+    bool guest_connected = false;
+    eng::WeakRef<UnitRoot> guest_hero;
 
     // True when every file reached the disk; a failure is reported, never shown as a good save.
     bool save_all_systems();

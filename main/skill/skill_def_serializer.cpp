@@ -119,7 +119,8 @@ std::optional<eng::Dictionary> object_at(const eng::Array& list, size_t i, const
     return item.as_dictionary();
 }
 
-bool read_sub_event(const eng::Dictionary& data, const std::string& where, std::string& error) {
+bool read_sub_event(SkillDefBuilder& build, const eng::Dictionary& data, const std::string& where,
+                    std::string& error) {
     Fields f(data, where, error);
     SubEventType type = SubEventType::DAMAGE;
     double weight = 0.0;
@@ -127,25 +128,25 @@ bool read_sub_event(const eng::Dictionary& data, const std::string& where, std::
     Hitmask hitmask = Hitmask::ENEMY;
     if (!f.enumeration("hitmask", hitmask, false)) return false;
 
-    SkillDefs::create_sub_event(type, weight);
-    SkillDefs::set_sub_event_hitmask(hitmask);
+    build.create_sub_event(type, weight);
+    build.set_sub_event_hitmask(hitmask);
     switch (type) {
         case SubEventType::BUFF: {
             Buff buff = Buff::TOUGH;
             if (!f.enumeration("buff_type", buff, true)) return false;
-            SkillDefs::set_buff_type(buff);
+            build.set_buff_type(buff);
             break;
         }
         case SubEventType::DEBUFF: {
             Debuff debuff = Debuff::TOXIN;
             if (!f.enumeration("debuff_type", debuff, true)) return false;
-            SkillDefs::set_debuff_type(debuff);
+            build.set_debuff_type(debuff);
             break;
         }
         case SubEventType::HEAT: {
             bool increase = true;
             if (!f.boolean("increase_heat", increase)) return false;
-            if (f.has("increase_heat")) SkillDefs::set_heat_increase(increase);
+            if (f.has("increase_heat")) build.set_heat_increase(increase);
             break;
         }
         case SubEventType::CAMERA_SHAKE: {
@@ -155,14 +156,14 @@ bool read_sub_event(const eng::Dictionary& data, const std::string& where, std::
             if (!f.number("amplitude", amplitude, false) || !f.number("duration", duration, false) ||
                 !f.number("frequency", frequency, false))
                 return false;
-            SkillDefs::set_camera_shake_params(amplitude, duration, frequency);
+            build.set_camera_shake_params(amplitude, duration, frequency);
             break;
         }
         case SubEventType::CAMERA_ZOOM_PUNCH: {
             double amount = CameraZoomPunchSubEventDef::DefaultAmount;
             double duration = CameraZoomPunchSubEventDef::DefaultDuration;
             if (!f.number("amount", amount, false) || !f.number("duration", duration, false)) return false;
-            SkillDefs::set_camera_zoom_punch_params(amount, duration);
+            build.set_camera_zoom_punch_params(amount, duration);
             break;
         }
         case SubEventType::CAMERA_FOCUS: {
@@ -180,17 +181,17 @@ bool read_sub_event(const eng::Dictionary& data, const std::string& where, std::
             } else if (!f.ok()) {
                 return false;
             }
-            SkillDefs::set_camera_focus_params(focus_on, zoom, duration, tween_in);
+            build.set_camera_focus_params(focus_on, zoom, duration, tween_in);
             break;
         }
         case SubEventType::DAMAGE:
         case SubEventType::STAGGER: break;
     }
-    SkillDefs::finish_sub_event();
+    build.finish_sub_event();
     return true;
 }
 
-bool read_events(Fields& skill, std::string& error) {
+bool read_events(SkillDefBuilder& build, Fields& skill, std::string& error) {
     auto events = skill.array("events", false);
     if (!events) return skill.ok();
     if (events->size() > SkillDefSerializer::MaxPartsPerSkill)
@@ -208,18 +209,18 @@ bool read_events(Fields& skill, std::string& error) {
         if (subs->size() > SkillDefSerializer::MaxPartsPerSkill)
             return f.fail("sub_events", eng::strf("holds %zu sub-events, more than %zu", subs->size(),
                                                   SkillDefSerializer::MaxPartsPerSkill));
-        SkillDefs::create_event(weight);
+        build.create_event(weight);
         for (size_t s = 0; s < subs->size(); ++s) {
             const std::string sub_where = where + eng::strf("sub_events[%zu]: ", s);
             auto sub = object_at(*subs, s, sub_where, error);
-            if (!sub || !read_sub_event(*sub, sub_where, error)) return false;
+            if (!sub || !read_sub_event(build, *sub, sub_where, error)) return false;
         }
-        SkillDefs::finish_event(true);
+        build.finish_event(true);
     }
     return true;
 }
 
-bool read_passives(Fields& skill, std::string& error) {
+bool read_passives(SkillDefBuilder& build, Fields& skill, std::string& error) {
     auto passives = skill.array("passives", false);
     if (!passives) return skill.ok();
     if (passives->size() > SkillDefSerializer::MaxPartsPerSkill)
@@ -234,23 +235,23 @@ bool read_passives(Fields& skill, std::string& error) {
         SkillPassiveType type = SkillPassiveType::DAMAGE;
         if (!f.number("balance_weight", weight, true) || !f.enumeration("passive_type", type, false))
             return false;
-        SkillDefs::create_passive(weight);
-        SkillDefs::working_passive->passive_type = type;
-        SkillDefs::finish_passive();
+        build.create_passive(weight);
+        build.working_passive->passive_type = type;
+        build.finish_passive();
     }
     return true;
 }
 
 template <typename E>
-bool read_named_metadata(const std::string& where, const std::string& key, const eng::Variant& value,
-                         std::string& error) {
+bool read_named_metadata(SkillDefBuilder& build, const std::string& where, const std::string& key,
+                         const eng::Variant& value, std::string& error) {
     auto parsed =
         value.get_type() == eng::Variant::STRING ? enum_from_name<E>(value.as_string()) : std::nullopt;
     if (!parsed) {
         error = where + "metadata \"" + key + "\" names no value: " + value.to_string();
         return false;
     }
-    SkillDefs::add_metadata(key, static_cast<int64_t>(*parsed));
+    build.add_metadata(key, static_cast<int64_t>(*parsed));
     return true;
 }
 
@@ -273,7 +274,8 @@ eng::Variant reals_for_numbers(const eng::Variant& value) {
     }
 }
 
-bool read_metadata(const eng::Dictionary& skill, const std::string& where, std::string& error) {
+bool read_metadata(SkillDefBuilder& build, const eng::Dictionary& skill, const std::string& where,
+                   std::string& error) {
     const eng::Variant* meta = skill.find("metadata");
     if (!meta) return true;
     if (meta->get_type() != eng::Variant::DICTIONARY) {
@@ -283,11 +285,11 @@ bool read_metadata(const eng::Dictionary& skill, const std::string& where, std::
     for (const auto& entry : meta->as_dictionary()) {
         const std::string key = entry.key.as_string();
         if (key == "rarity") {
-            if (!read_named_metadata<ChiefCard::Rarity>(where, key, entry.value, error)) return false;
+            if (!read_named_metadata<ChiefCard::Rarity>(build, where, key, entry.value, error)) return false;
         } else if (key == "equips_gadget") {
-            if (!read_named_metadata<ChiefGadget::Type>(where, key, entry.value, error)) return false;
+            if (!read_named_metadata<ChiefGadget::Type>(build, where, key, entry.value, error)) return false;
         } else {
-            SkillDefs::add_metadata(key, reals_for_numbers(entry.value));
+            build.add_metadata(key, reals_for_numbers(entry.value));
         }
     }
     return true;
@@ -319,21 +321,23 @@ SkillDefPtr read_skill(const eng::Dictionary& data, int library_id, std::string&
         !f.text("description", description, false) || !f.number("weight_override", weight_override, false))
         return nullptr;
 
-    SkillDefs::new_def(library_id, name, cast);
-    SkillDefs::set_skill_hitmask(hitmask);
-    auto& def = *SkillDefs::working_def;
+    SkillDefBuilder build;
+    build.new_def(library_id, name, cast);
+    build.set_skill_hitmask(hitmask);
+    auto& def = *build.working_def;
     // A cooldown or overcast of 0 or below leaves the skill without one.
     if (cooldown > 0.0) def.set_cooldown(cooldown);
     if (overcast > 0.0) def.set_overcast(overcast);
     if (f.has("cast_range")) def.set_cast_range(range);
     if (f.has("description")) def.set_description(description);
-    if (f.has("weight_override")) SkillDefs::working_weight = weight_override;
+    if (f.has("weight_override")) build.working_weight = weight_override;
 
-    if (!read_events(f, error) || !read_passives(f, error) || !read_metadata(data, where, error)) {
-        SkillDefs::abandon_skill();
+    if (!read_events(build, f, error) || !read_passives(build, f, error) ||
+        !read_metadata(build, data, where, error)) {
+        build.abandon_skill();
         return nullptr;
     }
-    return SkillDefs::finish_skill();
+    return build.finish_skill();
 }
 
 template <typename E>

@@ -9,8 +9,7 @@
 
 namespace quib {
 
-// The skill vocabulary shared by definitions, casts and projections, and the builder that
-// assembles every definition read from a library.
+// The skill vocabulary shared by definitions, casts and projections.
 class SkillDefs {
 public:
     using SubEventType = quib::SubEventType;
@@ -41,45 +40,49 @@ public:
     static double library_base_weight(int library_id);
     // Sum of an event's sub-event weights that consume points.
     static double non_visual_weight_sum(const SkillEventDef& event);
+};
 
-    // The builder's shared state: one skill is built at a time.
-    static SkillDefPtr working_def;
-    static double working_weight;
-    static std::shared_ptr<SkillEventDef> working_event;
-    static std::shared_ptr<SkillSubEventDef> working_sub_event;
-    static std::shared_ptr<SkillPassiveDef> working_passive;
+// Assembles one skill definition at a time; whoever reads or writes skills keeps its own.
+class SkillDefBuilder {
+public:
+    // The skill under construction and its open event, sub-event and passive.
+    SkillDefPtr working_def;
+    double working_weight = -1.0;
+    std::shared_ptr<SkillEventDef> working_event;
+    std::shared_ptr<SkillSubEventDef> working_sub_event;
+    std::shared_ptr<SkillPassiveDef> working_passive;
 
     // Starts a skill and makes it the working skill.
-    static SkillDefPtr new_def(int library_id, const std::string& skill_name, SkillDef::Cast cast_type);
-    static void set_skill_hitmask(Hitmask hitmask);
+    SkillDefPtr new_def(int library_id, const std::string& skill_name, SkillDef::Cast cast_type);
+    void set_skill_hitmask(SkillDefs::Hitmask hitmask);
 
-    static void create_event(double balance_weight);
-    static void create_sub_event(SubEventType type, double balance_weight);
-    static void set_sub_event_hitmask(Hitmask hitmask);
-    static void set_buff_type(Buff buff);
-    static void set_debuff_type(Debuff debuff);
-    static void set_heat_increase(bool increase);
-    static void set_camera_shake_params(double amplitude, double duration,
-                                        double frequency = CameraShakeSubEventDef::DefaultFrequency);
-    static void set_camera_zoom_punch_params(double amount, double duration);
-    static void set_camera_focus_params(CameraFocusOn focus_on, eng::Vector2 zoom, double duration,
-                                        double tween_in = CameraFocusSubEventDef::DefaultTweenIn);
-    static void finish_sub_event();
+    void create_event(double balance_weight);
+    void create_sub_event(SkillDefs::SubEventType type, double balance_weight);
+    void set_sub_event_hitmask(SkillDefs::Hitmask hitmask);
+    void set_buff_type(Buff buff);
+    void set_debuff_type(Debuff debuff);
+    void set_heat_increase(bool increase);
+    void set_camera_shake_params(double amplitude, double duration,
+                                 double frequency = CameraShakeSubEventDef::DefaultFrequency);
+    void set_camera_zoom_punch_params(double amount, double duration);
+    void set_camera_focus_params(CameraFocusOn focus_on, eng::Vector2 zoom, double duration,
+                                 double tween_in = CameraFocusSubEventDef::DefaultTweenIn);
+    void finish_sub_event();
     // Checks the event's weights and appends it to the working skill. Weights off in code fail the
     // developer check; weights read from a library file are the content check's to report, so the
     // reader passes `from_file` and the event is kept with a warning.
-    static void finish_event(bool from_file = false);
+    void finish_event(bool from_file = false);
 
-    static void create_passive(double balance_weight);
-    static void finish_passive();
+    void create_passive(double balance_weight);
+    void finish_passive();
 
-    static void add_metadata(const std::string& name, eng::Variant value);
-    static void add_granted_passive(const std::string& passive_id);
+    void add_metadata(const std::string& name, eng::Variant value);
+    void add_granted_passive(const std::string& passive_id);
 
     // Computes the budget and every sub-event's total weight; gives back the finished skill.
-    static SkillDefPtr finish_skill();
+    SkillDefPtr finish_skill();
     // Drops a half-built skill so the next one starts clean.
-    static void abandon_skill();
+    void abandon_skill();
 };
 
 }  // namespace quib

@@ -9,6 +9,7 @@
 #include "main/skill/description/skill_description_box.h"
 #include "main/skill/skill.h"
 #include "main/skill/skill_def_serializer.h"
+#include "main/skill/skill_system.h"
 #include "main/skill/ui/framed_skill.h"
 
 namespace quib {
@@ -34,7 +35,6 @@ SkillGlob::SkillGlob() {
         key_to_library_index_[lower(library->display_name)] = index;
         skill_libraries_[index] = std::move(library);
     }
-    Glob::get().add_facade_reset([this] { reset_session_state(); });
 }
 
 std::string SkillGlob::make_skill_key(int library_index, const std::string& skill_name) {
@@ -100,15 +100,30 @@ SkillDefPtr SkillGlob::random_skill_def_from(int library_index) const {
 }
 
 void SkillGlob::mark_seen(int library_index, const std::string& skill_name) {
-    auto& seen = seen_skills_[library_index];
+    SkillSystem* skills = Glob::get().owner<SkillSystem>(Log, "mark_seen");
+    if (!skills) return;
+    auto& seen = skills->seen_skills[library_index];
     if (seen.count(skill_name)) return;
     seen[skill_name] = true;
     skill_seen.emit(library_index, skill_name);
 }
 
 bool SkillGlob::is_seen(int library_index, const std::string& skill_name) const {
-    auto it = seen_skills_.find(library_index);
-    return it != seen_skills_.end() && it->second.count(skill_name) != 0;
+    SkillSystem* skills = Glob::get().owner<SkillSystem>(Log, "is_seen");
+    if (!skills) return false;
+    auto it = skills->seen_skills.find(library_index);
+    return it != skills->seen_skills.end() && it->second.count(skill_name) != 0;
+}
+
+const SkillGlob::SeenSkills& SkillGlob::get_seen_skills() const {
+    static const SeenSkills none;
+    SkillSystem* skills = Glob::get().owner<SkillSystem>(Log, "get_seen_skills");
+    return skills ? skills->seen_skills : none;
+}
+
+void SkillGlob::set_seen_skills(const SeenSkills& seen) {
+    if (SkillSystem* skills = Glob::get().owner<SkillSystem>(Log, "set_seen_skills"))
+        skills->seen_skills = seen;
 }
 
 std::string SkillGlob::get_skill_image_path(const SkillDef& def) const {

@@ -80,11 +80,10 @@ public:
 
     void mark_seen(int library_index, const std::string& skill_name);
     bool is_seen(int library_index, const std::string& skill_name) const;
-    // The save slot keeps its own deep copy of the record.
-    const SeenSkills& get_seen_skills() const { return seen_skills_; }
-    void set_seen_skills(const SeenSkills& seen) { seen_skills_ = seen; }
-    // Nothing seen until a slot hands over its record.
-    void reset_session_state() { seen_skills_ = {}; }
+    // The record lives in the skill system; the save slot keeps its own deep copy of it. Without a
+    // skill system nothing is seen and nothing is kept.
+    const SeenSkills& get_seen_skills() const;
+    void set_seen_skills(const SeenSkills& seen);
 
     // The skill's image, or the placeholder when it has none.
     std::string get_skill_image_path(const SkillDef& def) const;
@@ -119,7 +118,6 @@ private:
 
     std::map<int, std::unique_ptr<SkillLibrary>> skill_libraries_;
     std::map<std::string, int> key_to_library_index_;
-    SeenSkills seen_skills_;
 };
 
 }  // namespace quib

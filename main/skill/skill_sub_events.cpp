@@ -49,8 +49,8 @@ double SkillDamageSubEvent::on_hit(Skill& skill, double remainder) {
                               DamagePacket::DamageType::DIRECT, &skill, skill.display_name);
     UnitRoot* caster = skill.owner_unit();
     const double level_factor = 1.0 + skill.owner_level() * SkillDefs::PowerPointsPerLevel;
-    const double cunning =
-        CunningStagger::factor(CunningStagger::attacker_cunning(skill), BattleGlob::get().avg_battle_cunning);
+    const double cunning = CunningStagger::factor(CunningStagger::attacker_cunning(skill),
+                                                  BattleGlob::get().avg_battle_cunning());
     bool any_damaged = false;
     for (UnitRoot* target : targets_to_hit) {
         UnitInfo* info = target->get_unit_info();
@@ -81,8 +81,8 @@ double SkillStaggerSubEvent::on_hit(Skill& skill, double remainder) {
     gather_targets(skill);
     const double stagger = convert_points_continuous(skill, StaggerAdditionAmount, remainder).output;
     if (near_zero(stagger)) return remainder;
-    const double factor =
-        CunningStagger::factor(CunningStagger::attacker_cunning(skill), BattleGlob::get().avg_battle_cunning);
+    const double factor = CunningStagger::factor(CunningStagger::attacker_cunning(skill),
+                                                 BattleGlob::get().avg_battle_cunning());
     const double amount = stagger * factor;
     const LoggedSkill logged = skill.logged();
     for (UnitRoot* target : targets_to_hit) {

@@ -21,9 +21,10 @@ public:
 
     DebugCommands DEBUG_COMMANDS;
 
-    bool is_targeting() const { return is_targeting_; }
+    // The request lives in the battle system under the root scene; without one none runs.
+    bool is_targeting() const;
     // The running request's reticle, or nullptr.
-    TargetingReticle* reticle() const { return reticle_.get(); }
+    TargetingReticle* reticle() const;
 
     // Waits for the player's pick; a refused, cancelled or interrupted request gives an invalid result.
     eng::Task<std::shared_ptr<TargetResult>> request_target(std::shared_ptr<TargetRequest> req);
@@ -33,11 +34,6 @@ public:
 
 private:
     TargetingGlob() = default;
-    void resolve(std::shared_ptr<TargetResult> result);
-
-    bool is_targeting_ = false;
-    eng::WeakRef<TargetingReticle> reticle_;
-    std::shared_ptr<TargetResult> pending_;
 };
 
 }  // namespace quib

@@ -208,11 +208,11 @@ UnitInspectPopup* UiGlob::show_unit_inspect(UnitRoot& unit_root) {
     auto* popup = root->create_child<UnitInspectPopup>();
     popup->open(&unit_root);
     BattleGlob& battle = BattleGlob::get();
-    if (battle.is_active() && !battle.is_battle_paused) {
+    if (battle.is_active() && !battle.is_battle_paused()) {
         battle.pause_battle();
         popup->closed.connect([] {
             BattleGlob& glob = BattleGlob::get();
-            if (glob.is_active() && glob.is_battle_paused) glob.resume_battle();
+            if (glob.is_active() && glob.is_battle_paused()) glob.resume_battle();
         });
     }
     return popup;

@@ -13,6 +13,7 @@ class Node;
 
 namespace quib {
 
+class CameraSystem;
 class QuibCamera2D;
 
 // Chooses the winning camera by priority; shakes, zoom punches and focus requests go to it.
@@ -28,9 +29,11 @@ public:
     static constexpr int PRIORITY_FOCUS = 100;
 
     DebugCommands DEBUG_COMMANDS;
+    // The cameras and the choice among them live in the camera system under the root scene; without
+    // one no camera is registered and none is current.
+    CameraSystem* system() const;
     // A one-shot tween time for the next camera activation, -1 for none.
-    double pending_tween_override = -1.0;
-    void reset_session_state() { pending_tween_override = -1.0; }
+    double pending_tween_override() const;
 
     // The winning camera, or nullptr.
     QuibCamera2D* current_camera() const;
@@ -54,9 +57,7 @@ public:
     eng::Signal<QuibCamera2D*, QuibCamera2D*> current_camera_changed;
 
 private:
-    CameraGlob();
-    std::vector<eng::WeakRef<QuibCamera2D>> cameras_;
-    eng::WeakRef<QuibCamera2D> current_;
+    CameraGlob() = default;
 };
 
 }  // namespace quib

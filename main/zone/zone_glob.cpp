@@ -7,6 +7,7 @@
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/map.h"
+#include "main/zone/zone_data.h"
 #include "main/zone/zone_system.h"
 
 namespace quib {
@@ -47,6 +48,8 @@ std::string ZoneGlob::get_zone_map_path(Zone zone) {
 
 bool ZoneGlob::is_valid_map_name(std::string_view map_name) {
     if (map_name.empty() || map_name.size() > MaxMapNameLength) return false;
+    // A map of that name would overwrite the zone notebook's own keys.
+    if (map_name == ZoneData::StepsKey || map_name == ZoneData::ProgressKey) return false;
     return std::all_of(map_name.begin(), map_name.end(), [](char ch) {
         return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
                ch == '_' || ch == '-';
@@ -111,8 +114,7 @@ std::unique_ptr<Map> ZoneGlob::create_map(Zone zone, const std::string& map_name
     }
     // A map that did not load starts empty, so the session still has a map to stand on.
     if (!map) map = std::make_unique<Map>();
-    map->set_name(map_name);
-    if (map->display_name.empty()) map->display_name = Map::make_display_name(map_name);
+    map->set_map_name(map_name);
     return map;
 }
 
@@ -137,24 +139,23 @@ ZoneData* ZoneGlob::get_current_zone_data() const {
 }
 
 void ZoneGlob::set_menu_info(const eng::Dictionary& info) {
-    if (ZoneSystem* s = system()) s->menu_info = info.duplicate(true);
+    if (ZoneSystem* s = Glob::get().owner<ZoneSystem>(Log, "set_menu_info")) s->save_menu_choices(info);
 }
 
 eng::Task<void> ZoneGlob::request_map_change(std::string to_map, std::optional<Zone> to_zone) {
-    ZoneGlob::Log.warning(eng::strf("request_map_change(%s, %s): map changes are not built yet",
-                                    to_map.c_str(), to_zone ? zone_key(*to_zone) : "current zone"));
-    co_return;
+    ZoneSystem* s = Glob::get().owner<ZoneSystem>(Log, "request_map_change");
+    if (!s) co_return;
+    co_await s->request_map_change(to_zone.value_or(s->current_zone), std::move(to_map));
 }
 
 eng::Task<void> ZoneGlob::request_map_reload(bool use_bonfire_spawn) {
-    ZoneGlob::Log.warning(eng::strf("request_map_reload(%s): map reloads are not built yet",
-                                    use_bonfire_spawn ? "bonfire" : "spawn point"));
-    co_return;
+    if (ZoneSystem* s = Glob::get().owner<ZoneSystem>(Log, "request_map_reload"))
+        co_await s->request_map_reload(use_bonfire_spawn);
 }
 
 eng::Task<void> ZoneGlob::request_map_close() {
-    ZoneGlob::Log.warning("request_map_close: map closing is not built yet");
-    co_return;
+    if (ZoneSystem* s = Glob::get().owner<ZoneSystem>(Log, "request_map_close"))
+        co_await s->request_map_close();
 }
 
 eng::Task<void> ZoneGlob::await_ready_time(eng::Node& parent, ReadyWait wait) {

@@ -16,6 +16,7 @@
 namespace eng {
 class CanvasLayer;
 class Node;
+class NodeRegistry;
 }  // namespace eng
 
 namespace quib {
@@ -46,6 +47,9 @@ public:
     }
     // The menus that can stand in for a map.
     enum class MenuType { DESTINATION = 0, CHIEF_SELECT, SPLIT_PARTY };
+    friend constexpr eng::EnumRange<MenuType> enum_range(MenuType) {
+        return {MenuType::DESTINATION, MenuType::SPLIT_PARTY};
+    }
     enum class ReadyWait { SHORT = 0, MEDIUM, LONG };
 
     static constexpr const char* ZonesFolder = "main/zone/zones/";
@@ -65,6 +69,10 @@ public:
     static std::unique_ptr<Map> create_map(Zone zone, const std::string& map_name);
 
     DebugCommands DEBUG_COMMANDS;
+
+    // Gives scene files every map node type: the map root, its areas, exits, spawners, spawn points,
+    // scripts and forks, navigation.
+    static void register_map_node_types(eng::NodeRegistry& registry);
 
     ZoneSystem* system() const;
     // The loaded map scene, or nullptr between maps.

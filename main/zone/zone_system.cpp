@@ -93,63 +93,19 @@ void ZoneSystem::save_bonfire_point(Zone zone, const std::string& map_name, cons
     bonfire_save_zone = static_cast<int>(zone);
     bonfire_save_map = map_name;
     bonfire_save_id = id;
+    Glob::get().system_save_request();
 }
 
 void ZoneSystem::save_menu_choices(const eng::Dictionary& info) { menu_info = info.duplicate(true); }
 
-eng::Task<void> ZoneSystem::load_map() {
-    ZoneGlob& zones = ZoneGlob::get();
-    if (!menu_info.empty()) {
-        ZoneGlob::Log.warning(eng::strf("load_map: the menu %s that stands in for the map is not built yet",
-                                        menu_info.get("menu_id").to_string().c_str()));
-        co_return;
-    }
-    if (map) {
-        // A map still standing here was never shut down; it makes way for the new one.
-        map->queue_free();
-        map = nullptr;
-    }
-    std::unique_ptr<Map> scene = ZoneGlob::create_map(current_zone, current_map);
-    set_zone_as_visited(current_zone);
-    get_zone_data(current_zone)->mark_map_visited(current_map);
-    map = map_canvas->add_child(std::move(scene));
-    co_await eng::next_frame();
-    zones.emit_map_terrain_ready();
-    co_await eng::next_physics_frame();
-    zones.emit_map_nav_settled();
-    place_loadout_on_map();
-    pending_bonfire_spawn = false;
-    PartyGlob::get().emit_heroes_added_to_map();
-    zones.emit_map_units_placed();
-    zones.emit_map_script_intro();
-}
-
-void ZoneSystem::place_loadout_on_map() {
-    Map* map = dynamic_cast<Map*>(this->map);
-    if (!map) return;
-    // Around the saved bonfire when resting brought the party here, else the arrival's spawn point.
-    if (BonfireMapNode* bonfire =
-            pending_bonfire_spawn ? map->find_bonfire_by_id(bonfire_save_id) : nullptr) {
-        map->place_loadout_around(bonfire->get_global_position(), 0.0, UnitFacing::DOWN);
-    } else if (SpawnPoint* spawn = map->get_spawn_point_by_last_map(last_map)) {
-        map->place_loadout_around(spawn->get_global_position(),
-                                  UnitGlob::get_rotation_from_facing(spawn->facing), spawn->facing);
-    } else {
-        ZoneGlob::Log.warning(eng::strf("map %s has no spawn point; the party stands at its origin", current_map.c_str()));
-        map->place_loadout_around(eng::Vector2(), 0.0, UnitFacing::DOWN);
-    }
-}
-
 void ZoneSystem::reset_active_system_vars() {
-    if (map) {
-        map->queue_free();
-        map = nullptr;
-    }
+    ++load_generation_;
+    free_map();
     is_map_shutting_down = false;
     pending_bonfire_spawn = false;
     zone_data_array_.clear();
-    Glob::free_children(*map_ui_canvas);
-    Glob::free_children(*map_overlay_canvas);
+    // A new game starts from no visits and no pending menu, whatever the previous slot held.
+    static_cast<ZoneSavedFields&>(*this) = ZoneSavedFields();
 }
 
 ZoneDataSerializer* ZoneSystem::record_file(ZoneData& record) {
@@ -158,12 +114,18 @@ ZoneDataSerializer* ZoneSystem::record_file(ZoneData& record) {
     return record.serializer->set_var_sys(*this, record) ? record.serializer.get() : nullptr;
 }
 
+void ZoneSystem::save_zone_record(ZoneData& record) {
+    if (ZoneDataSerializer* file = record_file(record))
+        SaveGlob::get().save_from_object_via_serializer(*file);
+}
+
+void ZoneSystem::load_zone_record(ZoneData& record) {
+    if (ZoneDataSerializer* file = record_file(record)) SaveGlob::get().load_to_object_from_serializer(*file);
+}
+
 void ZoneSystem::save_from_system() {
-    SaveGlob& saves = SaveGlob::get();
-    saves.save_from_file_id(SaveGlob::ZONE);
-    for (auto& [zone, record] : zone_data_array_) {
-        if (ZoneDataSerializer* file = record_file(*record)) saves.save_from_object_via_serializer(*file);
-    }
+    SaveGlob::get().save_from_file_id(SaveGlob::ZONE);
+    for (auto& [zone, record] : zone_data_array_) save_zone_record(*record);
 }
 
 void ZoneSystem::load_from_save() {
@@ -174,10 +136,9 @@ void ZoneSystem::load_from_save() {
     for (Zone zone : visited_zones) {
         if (get_zone_data(zone)) continue;
         auto record = std::make_unique<ZoneData>(zone);
-        if (ZoneDataSerializer* file = record_file(*record)) saves.load_to_object_from_serializer(*file);
+        load_zone_record(*record);
         // A record read without its step buckets still gets an empty set.
-        if (record->data.get("steps").get_type() != eng::Variant::DICTIONARY)
-            record->data.set("steps", eng::Dictionary());
+        record->ensure_steps();
         zone_data_array_[zone] = std::move(record);
     }
     pending_bonfire_spawn = !bonfire_save_id.empty();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/node2d.h"
+#include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/core/variant.h"
 #include "main/zone/zone_data.h"
@@ -36,6 +38,20 @@ struct ZoneSavedFields {
     std::string bonfire_save_id;
 };
 
+// What the map orders and map scripts ask of the folders above the zone (the chief's rewards and
+// type, the screen transition, the quests). The root scene fills them in at start-up; without them
+// the orders go on at once.
+struct ZoneOrderHooks {
+    // Waits until pending rewards have been shown and accepted.
+    std::function<eng::Task<void>()> activate_rewards;
+    // A new screen transition's darkening signal; nullptr when there is no screen.
+    std::function<eng::Signal<>*()> show_transition;
+    std::function<void(int)> set_chief_type;
+    std::function<void()> save_chief;
+    // The quest facade's completion signal; nullptr without one.
+    std::function<eng::Signal<const eng::StringName&>*()> quest_completed;
+};
+
 // Holds where the party is (zone, map, bonfire), each visited zone's notebook and the three map layers.
 class ZoneSystem : public eng::Node2D, public eng::Reflected, public ZoneSavedFields {
     ENG_CLASS(ZoneSystem)
@@ -50,6 +66,7 @@ public:
 
     bool is_map_shutting_down = false;
     bool pending_bonfire_spawn = false;
+    ZoneOrderHooks order_hooks;
 
     eng::CanvasLayer* map_canvas = nullptr;
     eng::CanvasLayer* map_ui_canvas = nullptr;
@@ -58,31 +75,70 @@ public:
     eng::Node* map = nullptr;
 
     ZoneData* get_zone_data(Zone zone);
+    // Appends the zone to the visited ones and gives it a fresh record, once.
     void set_zone_as_visited(Zone zone);
     void clear_bonfire_save();
+    // Sets the party's rest point and saves every system.
     void save_bonfire_point(Zone zone, const std::string& map_name, const std::string& id);
     void save_menu_choices(const eng::Dictionary& info);
+    // Whether the zone has a scene for the map (a name the zone may hold, and its file packaged).
+    static bool map_exists(Zone zone, const std::string& map_name);
+    // A change, reload or close under way, or a battle.
+    bool is_map_change_blocked() const;
+    // Whether a change to that map would run now: not blocked and the map has a scene. Exits arm their
+    // one use only when it would.
+    bool will_accept_map_change(Zone to_zone, const std::string& to_map) const;
 
     // Builds the current map and announces its readiness steps; a pending menu ends the wait at once.
+    // A session reset during the load ends it without announcing the steps still to come.
     virtual eng::Task<void> load_map();
     // Puts the loadout's spawned units on a circle round the arrival's anchor, facing its way.
     void place_loadout_on_map();
+
+    // The map orders. Each does nothing while blocked; a change to a map without a scene is refused
+    // with a line before anything shuts down.
+    eng::Task<void> request_map_change(Zone to_zone, std::string to_map);
+    eng::Task<void> request_map_reload(bool use_bonfire_spawn);
+    // True once the map is closed; false when blocked or when the session moved on meanwhile.
+    eng::Task<bool> request_map_close();
+
+    // What the menus that stand in for a map report.
+    void on_destination_chosen(const std::string& to_map, bool is_default);
+    eng::Task<void> on_chief_chosen(int chief_type);
 
     virtual void reset_active_system_vars();
     virtual void save_from_system();
     virtual void load_from_save();
     virtual void initialize_from_party_select(const PartySelectSelection& selection);
 
+    // One zone record's file in the active slot.
+    void save_zone_record(ZoneData& record);
+    void load_zone_record(ZoneData& record);
+
 protected:
     void _ready() override;
     virtual void on_map_units_placed();
 
 private:
+    // Opens the menu that `menu_info` names on the overlay layer, with "return_map" added.
+    void open_pending_menu();
+    // The order's first steps: rewards, then the shut-down with its darkening. False when the
+    // session moved on meanwhile.
+    eng::Task<bool> shut_down(bool open_rewards);
+    void change_names(Zone to_zone, const std::string& to_map);
+    void save_and_exit();
+    // The current map's scene, freed; the layers above it emptied.
+    void free_map();
+    // The map and load a session reset has not replaced since `generation` was taken.
+    bool is_load_current(uint64_t generation) const { return generation == load_generation_; }
+
     // Zones and map names read from the zone file, checked before any file read or path uses them.
     void check_loaded_places();
     // The record's own serializer, bound to it; nullptr when it cannot be bound.
     ZoneDataSerializer* record_file(ZoneData& record);
     std::map<Zone, std::unique_ptr<ZoneData>> zone_data_array_;
+    // Grows at every reset and every load, so a load outlived by its session stops.
+    uint64_t load_generation_ = 0;
 };
 
 }  // namespace quib

@@ -38,7 +38,7 @@ TEST_F(ActTrackerTest, BattlesAddFatigueOnceTheBattleHasEnded) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tracker->fatigue = c.before;
-        BalanceGlob::get().fatigue_disabled = c.disabled;
+        BalanceGlob::get().set_fatigue_disabled(c.disabled);
         announced.clear();
         int seen_by_after_handler = -1;
         auto hook = c.victory ? &BattleGlob::after_battle_victorious : &BattleGlob::after_battle_defeated;

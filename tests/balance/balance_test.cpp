@@ -6,6 +6,7 @@
 
 #include "engine/core/node.h"
 #include "main/act/act_glob.h"
+#include "main/act/act_system.h"
 #include "main/balance/balance_glob.h"
 #include "main/glob.h"
 #include "main/hero/hero_glob.h"
@@ -29,11 +30,23 @@ protected:
         root_ = std::make_unique<eng::Node>("Root");
         streams_ = static_cast<RNGSystem*>(root_->add_child(std::make_unique<RNGSystem>()));
         streams_->seed_from_name("Balance");
+        act_ = static_cast<ActSystem*>(root_->add_child(std::make_unique<ActSystem>()));
+        act_->set_name(ActSystem::NodeName);
         Glob::get().set_root_scene(root_.get());
     }
-    void TearDown() override {
-        Glob::get().set_root_scene(nullptr);
-        Glob::get().reset_facade_state();
+    void TearDown() override { Glob::get().set_root_scene(nullptr); }
+
+    // Loadout heroes of these levels on the map, in the party system.
+    void field_heroes(const std::vector<int>& levels) {
+        if (!party_) {
+            party_ = static_cast<PartySystem*>(root_->add_child(std::make_unique<PartySystem>()));
+            party_->set_name(PartySystem::NodeName);
+        }
+        for (int level : levels) {
+            heroes_.push_back(std::make_unique<UnitRoot>());
+            heroes_.back()->unit_data = record(Rank::TRAINED, level);
+            party_->active_loadout_map.emplace_back(static_cast<int>(heroes_.size()), heroes_.back().get());
+        }
     }
 
     static std::shared_ptr<UnitData> record(Rank rank, int level,
@@ -51,6 +64,9 @@ protected:
     const BalanceGlob& balance_ = BalanceGlob::get();
     std::unique_ptr<eng::Node> root_;
     RNGSystem* streams_ = nullptr;
+    ActSystem* act_ = nullptr;
+    PartySystem* party_ = nullptr;
+    std::vector<std::unique_ptr<UnitRoot>> heroes_;
 };
 
 TEST(BalanceNumbers, HalvesRoundAwayFromZero) {
@@ -223,7 +239,7 @@ TEST_F(BalanceFixture, OneStatDrawIsOneRangeDrawOnTheRewardsStream) {
 
 TEST_F(BalanceFixture, BountiesScaleWithTheLevelGapAndTheRankCost) {
     BalanceGlob& balance = BalanceGlob::get();
-    balance.active_hero_levels_source = [] { return std::vector<int>{5, 6}; };  // average 5.5 -> 6
+    field_heroes({5, 6});  // average 5.5 -> 6
     EXPECT_EQ(balance.get_average_hero_level(), 6);
     struct Case {
         int foe_level;
@@ -236,7 +252,7 @@ TEST_F(BalanceFixture, BountiesScaleWithTheLevelGapAndTheRankCost) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(balance.calculate_xp_bounty(c.foe_level, c.rank), c.bounty) << c.foe_level;
-    balance.active_hero_levels_source = nullptr;
+    heroes_.clear();
     EXPECT_EQ(balance.get_average_hero_level(), 1);
     EXPECT_EQ(BalanceGlob::get_xp_required_for(1), 150);
     EXPECT_EQ(BalanceGlob::get_xp_required_for(39), 150);
@@ -250,7 +266,7 @@ TEST_F(BalanceFixture, TheActPicksTheHeroesRank) {
     };
     for (const Case& c : {Case{-1, Rank::LESSER}, Case{0, Rank::LESSER}, Case{1, Rank::TRAINED},
                           Case{2, Rank::RENOWNED}, Case{4, Rank::ELITE}, Case{9, Rank::ELITE}}) {
-        balance.act_index_source = [c] { return c.act; };
+        ActGlob::get().set_current_act_index(c.act);
         EXPECT_EQ(balance.get_act_baseline_rank(), c.rank) << c.act;
     }
 }
@@ -275,7 +291,7 @@ TEST_F(BalanceFixture, ANewHeroIsBalancedAtTheFirstActsRankThenMovedToTheCurrent
     BalanceGlob& balance = BalanceGlob::get();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.act);
-        balance.act_index_source = [c] { return c.act; };
+        ActGlob::get().set_current_act_index(c.act);
         // Whatever rank the record held is replaced by the first act's.
         auto data = record(Rank::BOSS, 5);
         EXPECT_EQ(HeroGlob::get().get_balanced_data(data), data) << "balanced in place";
@@ -287,34 +303,23 @@ TEST_F(BalanceFixture, ANewHeroIsBalancedAtTheFirstActsRankThenMovedToTheCurrent
         EXPECT_EQ(data->stat_points, c.stat_points);
         EXPECT_EQ(drawn(*data), c.drawn_points);
     }
-    balance.act_index_source = nullptr;
 }
 
-// Unless told otherwise, balance reads the party's loadout heroes on the map and the act facade.
-TEST_F(BalanceFixture, TheLoadoutAndTheActAreReadWhenNothingElseIsSaid) {
-    auto* party = static_cast<PartySystem*>(root_->add_child(std::make_unique<PartySystem>()));
-    party->set_name(PartySystem::NodeName);
-    std::vector<std::unique_ptr<UnitRoot>> heroes;
-    for (int level : {4, 7, 8}) {
-        heroes.push_back(std::make_unique<UnitRoot>());
-        heroes.back()->unit_data = record(Rank::TRAINED, level);
-        party->active_loadout_map.emplace_back(static_cast<int>(heroes.size()), heroes.back().get());
-    }
+// Balance reads the party's loadout heroes on the map and the act system's act.
+TEST_F(BalanceFixture, TheLoadoutAndTheActAreRead) {
+    field_heroes({4, 7, 8});
     BalanceGlob& balance = BalanceGlob::get();
     EXPECT_EQ(balance.get_average_hero_level(), 6);  // 19 / 3
     EXPECT_EQ(balance.calculate_xp_bounty(6, Rank::TRAINED), 48);
-    heroes.pop_back();                               // a hero gone from the map no longer counts
+    heroes_.pop_back();                              // a hero gone from the map no longer counts
     EXPECT_EQ(balance.get_average_hero_level(), 6);  // 5.5 rounds up
-    heroes.clear();
+    heroes_.clear();
     EXPECT_EQ(balance.get_average_hero_level(), 1);
 
-    struct Restore {
-        int act = ActGlob::get().current_act_index;
-        ~Restore() { ActGlob::get().current_act_index = act; }
-    } restore;
-    ActGlob::get().current_act_index = 2;
+    EXPECT_EQ(balance.get_act_baseline_rank(), Rank::LESSER) << "a fresh act system starts in the first act";
+    ActGlob::get().set_current_act_index(2);
     EXPECT_EQ(balance.get_act_baseline_rank(), Rank::RENOWNED);
-    ActGlob::get().current_act_index = 3;
+    ActGlob::get().set_current_act_index(3);
     EXPECT_EQ(balance.get_act_baseline_rank(), Rank::ELITE);
 }
 

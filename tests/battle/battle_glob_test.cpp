@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "main/battle/heat_tracker.h"
+#include "main/unit/unit_battle_link.h"
 #include "tests/battle/battle_signal_recorder.h"
 #include "tests/battle/battle_world.h"
 
@@ -37,7 +38,7 @@ TEST(BattleGlobTest, EndingAnnouncesInItsFixedOrderAroundTheTeardown) {
         test::BattleWorld world;
         BattleGlob& battle = BattleGlob::get();
         world.battle->is_active = true;
-        battle.active_encounter_id = 7;
+        battle.set_active_encounter_id(7);
         BattleSignalRecorder recorder(battle);
         if (c.pause_first) battle.pause_battle();
         for (bool outcome : c.ends) battle.end_battle(outcome);
@@ -52,7 +53,7 @@ TEST(BattleGlobTest, EndingAnnouncesInItsFixedOrderAroundTheTeardown) {
         EXPECT_TRUE(recorder.active_seen[outcome_at]);
         EXPECT_EQ(recorder.encounter_seen[outcome_at + 1], -1);
         EXPECT_FALSE(recorder.active_seen[outcome_at + 1]);
-        EXPECT_FALSE(battle.is_battle_paused);
+        EXPECT_FALSE(battle.is_battle_paused());
         EXPECT_FALSE(battle.pending_end_victory().has_value());
     }
 }
@@ -65,26 +66,42 @@ TEST(BattleGlobTest, TheLogDropsItsOldestEntryPastItsCapacity) {
     for (int i = 0; i < 3001; ++i)
         battle.log_battle_event(BattleLogInfo::system("entry " + std::to_string(i)));
     battle.battle_log_updated.disconnect(c);
-    EXPECT_EQ(battle.battle_log.size(), 3000u);
-    EXPECT_EQ(battle.battle_log.front()->display_string, "entry 1");
-    EXPECT_EQ(battle.battle_log.back()->display_string, "entry 3000");
+    EXPECT_EQ(battle.battle_log().size(), 3000u);
+    EXPECT_EQ(battle.battle_log().front()->display_string, "entry 1");
+    EXPECT_EQ(battle.battle_log().back()->display_string, "entry 3000");
     EXPECT_EQ(updates, 3001);
 }
 
 TEST(BattleGlobTest, ASessionResetEmptiesTheLogAndGivesBackItsCapacity) {
     test::BattleWorld world;
     BattleGlob& battle = BattleGlob::get();
-    battle.battle_log_max = 2;
+    world.battle->battle_log_max = 2;
     for (int i = 0; i < 3; ++i) battle.log_battle_event(BattleLogInfo::system("old " + std::to_string(i)));
-    ASSERT_EQ(battle.battle_log.size(), 2u);
+    ASSERT_EQ(battle.battle_log().size(), 2u);
 
-    // The facade that lived through the reset logs with the new session's capacity.
-    Glob::get().reset_facade_state();
-    EXPECT_TRUE(battle.battle_log.empty());
-    EXPECT_EQ(battle.battle_log_max, 3000);
+    // The battle system's part of the session's reset; the next session logs with the full capacity.
+    world.battle->reset_active_system_vars();
+    EXPECT_TRUE(battle.battle_log().empty());
+    EXPECT_EQ(world.battle->battle_log_max, 3000);
     for (int i = 0; i < 3001; ++i) battle.log_battle_event(BattleLogInfo::system("new " + std::to_string(i)));
-    EXPECT_EQ(battle.battle_log.size(), 3000u);
-    EXPECT_EQ(battle.battle_log.front()->display_string, "new 1");
+    EXPECT_EQ(battle.battle_log().size(), 3000u);
+    EXPECT_EQ(battle.battle_log().front()->display_string, "new 1");
+}
+
+// The unit model reports to the battle system of the root scene, and to nothing once it is gone.
+TEST(BattleGlobTest, TheUnitHooksLastWhileTheBattleSystemIsInTheTree) {
+    {
+        test::BattleWorld world;
+        world.battle->avg_battle_agility = 7.0;
+        EXPECT_DOUBLE_EQ(unit_battle::avg_battle_agility(), 7.0);
+        unit_battle::log(unit_battle::LogCategory::SYSTEM, "a unit's entry");
+        ASSERT_EQ(BattleGlob::get().battle_log().size(), 1u);
+        EXPECT_EQ(BattleGlob::get().battle_log().back()->display_string, "a unit's entry");
+    }
+    EXPECT_FALSE(unit_battle::hooks().log_battle_event) << "gone with the battle system";
+    EXPECT_DOUBLE_EQ(unit_battle::avg_battle_agility(), 1.0);
+    test::BattleWorld next;
+    EXPECT_TRUE(BattleGlob::get().battle_log().empty()) << "the next root scene's log starts empty";
 }
 
 TEST(BattleGlobTest, TheBattlePartsAreOnlyReachableWhileABattleRuns) {
@@ -123,9 +140,9 @@ TEST(BattleGlobTest, AUnitsDamageReachesTheBattleLogAndTheDamageSignal) {
     world.battle->is_active = false;
 
     EXPECT_EQ(announced, 1);
-    ASSERT_FALSE(battle.battle_log.empty());
+    ASSERT_FALSE(battle.battle_log().empty());
     bool found = false;
-    for (auto& entry : battle.battle_log) {
+    for (auto& entry : battle.battle_log()) {
         if (entry->category != BattleLogInfo::Category::DAMAGE) continue;
         found = true;
         EXPECT_EQ(entry->target_unit.get(), foe);

@@ -27,7 +27,7 @@ struct BattleSignalRecorder {
     void add(eng::Signal<>& signal, std::string name) {
         connections.emplace_back(&signal, signal.connect([this, name] {
             seen.push_back(name);
-            encounter_seen.push_back(battle.active_encounter_id);
+            encounter_seen.push_back(battle.active_encounter_id());
             active_seen.push_back(battle.is_active());
         }));
     }

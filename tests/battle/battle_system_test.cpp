@@ -48,9 +48,9 @@ TEST_F(BattleSystemTest, InitiativeHandsOutBarsByPlaceAndSetsTheStatMeans) {
     EXPECT_DOUBLE_EQ(quick->get_unit_info()->current_speed, 50.0);
     EXPECT_DOUBLE_EQ(middle->get_unit_info()->current_speed, 25.0);
     EXPECT_DOUBLE_EQ(slow->get_unit_info()->current_speed, 0.0);
-    EXPECT_DOUBLE_EQ(BattleGlob::get().avg_battle_agility, 150.0);
+    EXPECT_DOUBLE_EQ(BattleGlob::get().avg_battle_agility(), 150.0);
     int initiative_entries = 0;
-    for (const auto& entry : BattleGlob::get().battle_log)
+    for (const auto& entry : BattleGlob::get().battle_log())
         initiative_entries += entry->category == BattleLogInfo::Category::INITIATIVE;
     EXPECT_EQ(initiative_entries, 4);
     world.battle->end_battle();

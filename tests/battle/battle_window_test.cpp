@@ -35,7 +35,7 @@ TEST(BattleInAWindow, StartInspectAndDefeatOnScreen) {
     UnitInspectPopup* popup = UiGlob::get().show_unit_inspect(*foe);
     frames(0.5);
     shot("quib_battle_inspect.png");
-    EXPECT_TRUE(BattleGlob::get().is_battle_paused);
+    EXPECT_TRUE(BattleGlob::get().is_battle_paused());
     popup->close();
     frames(0.5);
 

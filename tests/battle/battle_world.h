@@ -9,6 +9,7 @@
 #include "main/battle/battle_system.h"
 #include "main/glob.h"
 #include "main/rng/rng_system.h"
+#include "main/skill/skill_system.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_clickable.h"
 #include "main/unit/unit_data.h"
@@ -16,11 +17,13 @@
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
+#include "main/zone/camera_system.h"
 #include "main/zone/zone_system.h"
 
 namespace quib::test {
 
-// A headless root scene with the stream, battle and zone systems, and helpers to field units.
+// A headless root scene with the stream, battle, zone, camera and skill systems, and helpers to field
+// units.
 class BattleWorld {
 public:
     BattleWorld() {
@@ -28,15 +31,13 @@ public:
         streams = static_cast<RNGSystem*>(scene->add_child(std::make_unique<RNGSystem>()));
         battle = static_cast<BattleSystem*>(scene->add_child(std::make_unique<BattleSystem>()));
         zone = static_cast<ZoneSystem*>(scene->add_child(std::make_unique<ZoneSystem>()));
+        cameras = static_cast<CameraSystem*>(scene->add_child(std::make_unique<CameraSystem>()));
+        skills = static_cast<SkillSystem*>(scene->add_child(std::make_unique<SkillSystem>()));
         main = tree.get_root()->add_child(std::move(scene));
         Glob::get().set_root_scene(main);
         streams->seed_from_name("Battle World");
-        Glob::get().reset_facade_state();
     }
-    ~BattleWorld() {
-        Glob::get().reset_facade_state();
-        Glob::get().set_root_scene(nullptr);
-    }
+    ~BattleWorld() { Glob::get().set_root_scene(nullptr); }
 
     UnitRoot* spawn(const std::string& name, UnitTeam team, eng::Vector2 at = {},
                     UnitType type = UnitType::FOE, UnitRank rank = UnitRank::PATHETIC) {
@@ -63,6 +64,8 @@ public:
     RNGSystem* streams = nullptr;
     BattleSystem* battle = nullptr;
     ZoneSystem* zone = nullptr;
+    CameraSystem* cameras = nullptr;
+    SkillSystem* skills = nullptr;
 };
 
 }  // namespace quib::test

@@ -79,7 +79,8 @@ TEST_F(PopupTest, TheButtonsFollowTheBonfireAndTheOutposts) {
     BattleFatiguePopup* tired = BattleFatiguePopup::show_popup();
     EXPECT_EQ(BattleFatiguePopup::show_popup(), nullptr) << "one fatigue popup at a time";
     EXPECT_EQ(tired->return_button()->get_text(), "Return to Outpost");
-    EXPECT_EQ(tired->desc_label()->get_text(), "The party is too fatigued to continue.\nReturn to Outpost to rest.");
+    EXPECT_EQ(tired->desc_label()->get_text(),
+              "The party is too fatigued to continue.\nReturn to Outpost to rest.");
 }
 
 TEST_F(PopupTest, NeitherCancelNorABackdropClickDismissesThem) {
@@ -181,7 +182,8 @@ TEST_F(PopupTest, TheTiredPartyRevivesWithOneHealthAndEndsTheDay) {
     EXPECT_EQ(tracker->fatigue, 0);
     EXPECT_EQ(tracker->day, 2);
     EXPECT_EQ(hero->unit_data->current_health, 81) << "1 from the revival, then 80 from the day's end";
-    EXPECT_TRUE(log.contains("request_map_reload"));
+    EXPECT_EQ(world.zone->map, nullptr) << "the map was closed to load again";
+    EXPECT_EQ(world.zone->current_map, "prison_overlook");
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(EncounterTest, AnEncounterIsFoughtFromItsRequestToTheRewardOfItsVictory) 
     int started = 0;
     auto c = glob.battle_started.connect([&] { ++started; });
     auto request = glob.encounter_request();
-    EXPECT_EQ(glob.active_encounter_id, 0) << "the map's only encounter";
+    EXPECT_EQ(glob.active_encounter_id(), 0) << "the map's only encounter";
     EXPECT_EQ(started, 0) << "the start waits one frame";
     world.step(0.016);
     ASSERT_TRUE(request.is_done());
@@ -82,7 +82,7 @@ TEST_F(EncounterTest, AnEncounterIsFoughtFromItsRequestToTheRewardOfItsVictory) 
     UnitRoot* late = foe(1);
     auto join = glob.encounter_request(1);
     EXPECT_TRUE(join.is_done());
-    EXPECT_EQ(glob.active_encounter_id, 1);
+    EXPECT_EQ(glob.active_encounter_id(), 1);
     EXPECT_EQ(world.battle->battle_foes.size(), 3u);
     EXPECT_EQ(started, 1);
 
@@ -91,7 +91,7 @@ TEST_F(EncounterTest, AnEncounterIsFoughtFromItsRequestToTheRewardOfItsVictory) 
         f->get_unit_info()->died.emit();
     }
     EXPECT_FALSE(glob.is_active());
-    EXPECT_EQ(glob.active_encounter_id, -1);
+    EXPECT_EQ(glob.active_encounter_id(), -1);
     EXPECT_EQ(camera->priority(), CameraGlob::PRIORITY_MAP) << "the camera's priority comes back";
     ASSERT_NE(world.chief->current_reward.get(), nullptr);
     EXPECT_EQ(world.chief->current_reward->xp,
@@ -130,7 +130,7 @@ TEST_F(EncounterTest, AnEncounterWithoutFoesStartsNothing) {
     auto request = BattleGlob::get().encounter_request(7);
     world.step(0.016);
     EXPECT_FALSE(BattleGlob::get().is_active());
-    EXPECT_EQ(BattleGlob::get().active_encounter_id, -1);
+    EXPECT_EQ(BattleGlob::get().active_encounter_id(), -1);
     EXPECT_TRUE(log.contains("encounter_request(7): the encounter has no foes"));
 }
 

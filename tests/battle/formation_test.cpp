@@ -101,7 +101,7 @@ TEST_F(FormationBattleTest, PrecomputedFoePositionsAreTheSlotsTheFoesWillHold) {
         SCOPED_TRACE(testing::Message() << "foe " << i);
         expect_near(foes->get_position_for(arena.foes[i]), world[i]);
     }
-    EXPECT_TRUE(BattleGlob::get()._cached_foe_positions.empty()) << "the cache serves one formation";
+    EXPECT_TRUE(BattleGlob::get().cached_foe_positions().empty()) << "the cache serves one formation";
 }
 
 TEST_F(FormationBattleTest, SlotsFollowTheLoadoutAndLateFoesReLayTheFoeSide) {

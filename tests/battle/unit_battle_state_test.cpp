@@ -32,7 +32,7 @@ struct TurnCounter {
     }
     int cast_lines() const {
         int n = 0;
-        for (const auto& entry : BattleGlob::get().battle_log) {
+        for (const auto& entry : BattleGlob::get().battle_log()) {
             if (entry->category == BattleLogInfo::Category::SKILL_CAST && entry->source_unit.get() == unit)
                 ++n;
         }
@@ -43,16 +43,11 @@ struct TurnCounter {
     int casts = 0;
 };
 
-// Developer switches outlive battles; a test that sets one puts it back.
-struct FrozenFoes {
-    FrozenFoes() { BattleGlob::get().debug_freeze_foes = true; }
-    ~FrozenFoes() { BattleGlob::get().debug_freeze_foes = false; }
-};
-
 TEST(UnitBattleStateTest, FrozenFoesGoBackToTickingWithAnEmptyBarAndHandWhileTheHeroesPlayOn) {
     eng::LogCapture log;
-    FrozenFoes frozen;
     BattleArena arena(11);
+    // A developer switch of the battle system, which goes with the arena's root scene.
+    BattleGlob::get().set_debug_freeze_foes(true);
     std::vector<std::unique_ptr<TurnCounter>> foes, heroes;
     for (UnitRoot* foe : arena.foes) {
         foes.push_back(std::make_unique<TurnCounter>(foe));

@@ -49,7 +49,7 @@ TEST_F(UnitInspectTest, PausesTheBattleWhileOpenAndResumesWhenClosed) {
     UnitRoot* foe = arena.foes.front();
     UnitInspectPopup* popup = UiGlob::get().show_unit_inspect(*foe);
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(battle.is_battle_paused);
+    EXPECT_TRUE(battle.is_battle_paused());
     arena.world.step(1.0 / 60.0);
     EXPECT_EQ(popup->get_layer(), Main::POPUP);
     EXPECT_EQ(text(popup->unit_name_label()), info(foe)->display_name);
@@ -64,7 +64,7 @@ TEST_F(UnitInspectTest, PausesTheBattleWhileOpenAndResumesWhenClosed) {
     popup->on_backdrop_clicked();
     arena.world.step(1.0 / 60.0);
     EXPECT_FALSE(ref);
-    EXPECT_FALSE(battle.is_battle_paused);
+    EXPECT_FALSE(battle.is_battle_paused());
     EXPECT_FALSE(ModalPopup::any_open());
 }
 
@@ -75,7 +75,7 @@ TEST_F(UnitInspectTest, ClickingAPlatesEffectsInspectsItsUnit) {
     UnitPlate* plate = ui->unit_plate_manager.get()->plate_of(foe);
     ASSERT_NE(plate, nullptr);
     plate->effects_click_button()->pressed.emit();
-    EXPECT_TRUE(BattleGlob::get().is_battle_paused);
+    EXPECT_TRUE(BattleGlob::get().is_battle_paused());
     EXPECT_TRUE(ModalPopup::any_open());
 }
 
@@ -90,7 +90,7 @@ TEST_F(UnitInspectTest, ClosesWhenItsUnitDiesAndTheBattleGoesOn) {
     arena.world.step(1.0 / 60.0);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(ref);
-    EXPECT_FALSE(BattleGlob::get().is_battle_paused);
+    EXPECT_FALSE(BattleGlob::get().is_battle_paused());
 }
 
 TEST_F(UnitInspectTest, APauseItDidNotMakeOutlastsIt) {
@@ -99,7 +99,7 @@ TEST_F(UnitInspectTest, APauseItDidNotMakeOutlastsIt) {
     UnitInspectPopup* popup = UiGlob::get().show_unit_inspect(*arena.heroes.front());
     popup->close();
     arena.world.step(1.0 / 60.0);
-    EXPECT_TRUE(battle.is_battle_paused);
+    EXPECT_TRUE(battle.is_battle_paused());
 }
 
 TEST_F(UnitInspectTest, FollowsTheEffectsAsTheyComeAndGo) {

@@ -21,7 +21,7 @@ UnitBattleStateHSM* machine_of(const UnitRoot* unit) { return BattleArena::machi
 
 int count_entries(BattleLogInfo::Category category, const UnitRoot* source = nullptr) {
     int n = 0;
-    for (const auto& entry : BattleGlob::get().battle_log) {
+    for (const auto& entry : BattleGlob::get().battle_log()) {
         if (entry->category == category && (!source || entry->source_unit.get() == source)) ++n;
     }
     return n;
@@ -49,7 +49,7 @@ TEST(WholeBattleTest, AWholeBattleEndsInVictoryOrDefeatWithItsSignalsInOrder) {
         EXPECT_EQ(count_entries(BattleLogInfo::Category::INITIATIVE), 7) << "three heroes and four foes roll";
         EXPECT_GT(count_entries(BattleLogInfo::Category::SKILL_CAST), 0);
         EXPECT_GT(count_entries(BattleLogInfo::Category::DAMAGE), 0);
-        for (const auto& entry : BattleGlob::get().battle_log) {
+        for (const auto& entry : BattleGlob::get().battle_log()) {
             if (entry->category == BattleLogInfo::Category::DAMAGE && entry->debuff_type < 0)
                 EXPECT_NE(entry->skill_name, "") << "a skill's hit names it: " << entry->display_string;
         }
@@ -88,7 +88,7 @@ TEST(WholeBattleTest, APausedBattleHoldsItsBarsAndEndsOnlyAfterTheResume) {
     glob.resume_battle();
     EXPECT_EQ(recorder.seen, (std::vector<std::string>{"paused", "resumed", "victorious", "ended",
                                                        "after_victorious", "after_ended"}));
-    EXPECT_FALSE(glob.is_battle_paused);
+    EXPECT_FALSE(glob.is_battle_paused());
 }
 
 TEST(WholeBattleTest, OneSeedFightsTheSameBattleEntryForEntry) {
@@ -119,7 +119,7 @@ TEST(WholeBattleTest, ASecondEncounterAskedForInTheStartFrameJoinsOnceTheBattleH
     BattleSystem* battle = arena.world.battle;
     ASSERT_EQ(battle->battle_foes.size(), 5u);
     EXPECT_EQ(battle->battle_foes.back().get(), late);
-    EXPECT_EQ(glob.active_encounter_id, 1);
+    EXPECT_EQ(glob.active_encounter_id(), 1);
     ASSERT_EQ(battle->formations.size(), 2u);
     EXPECT_TRUE(battle->formations[1]->has_slot_for(late));
     EXPECT_EQ(count_entries(BattleLogInfo::Category::INITIATIVE), 7) << "the late foe rolls no initiative";
@@ -134,9 +134,9 @@ TEST(WholeBattleTest, AResetDuringAPausedBattleLeavesTheNextBattleToStartClean) 
     glob.end_battle(true);
     arena.world.battle->reset_active_system_vars();
     EXPECT_FALSE(glob.is_active());
-    EXPECT_FALSE(glob.is_battle_paused);
+    EXPECT_FALSE(glob.is_battle_paused());
     EXPECT_FALSE(glob.pending_end_victory().has_value());
-    EXPECT_EQ(glob.active_encounter_id, -1);
+    EXPECT_EQ(glob.active_encounter_id(), -1);
     BattleSignalRecorder recorder(glob);
     arena.fight(900.0);
     ASSERT_FALSE(recorder.seen.empty());
@@ -164,7 +164,7 @@ TEST(WholeBattleTest, AJoinWaitingOnAStartThatAResetTearsDownIsDroppedWithIt) {
     arena.start();
     arena.world.step(1.0 / 60.0, 2);
     ASSERT_EQ(recorder.seen, std::vector<std::string>{"started"});
-    EXPECT_EQ(glob.active_encounter_id, 0) << "no stale encounter from before the reset";
+    EXPECT_EQ(glob.active_encounter_id(), 0) << "no stale encounter from before the reset";
     EXPECT_EQ(arena.world.battle->battle_foes.size(), 4u);
     EXPECT_FALSE(arena.world.battle->is_in_battle(late));
 }

@@ -230,10 +230,10 @@ TEST_F(ChiefTest, TheBarFillsFiveAPerSecondOfUnpausedBattle) {
     EXPECT_EQ(chief.energy, 25.0);
     world.step(1.0, 3);
     EXPECT_EQ(chief.energy, 40.0);
-    BattleGlob::get().is_battle_paused = true;
+    BattleGlob::get().system()->is_battle_paused = true;
     world.step(1.0, 3);
     EXPECT_EQ(chief.energy, 40.0);
-    BattleGlob::get().is_battle_paused = false;
+    BattleGlob::get().system()->is_battle_paused = false;
     // One step a frame however long the frame: nothing is lost, nothing doubles up.
     world.step(5.0);
     EXPECT_EQ(chief.energy, 45.0);

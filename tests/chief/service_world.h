@@ -19,11 +19,13 @@
 #include "main/quest/quest_system.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
+#include "main/skill/skill_system.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
+#include "main/zone/camera_system.h"
 #include "main/zone/zone_system.h"
 
 namespace quib::test {
@@ -44,16 +46,14 @@ public:
         foes = add<FoeSystem>(scene);
         quests = add<QuestSystem>(scene);
         chief = add<ChiefSystem>(scene);
+        skills = add<SkillSystem>(scene);
+        cameras = add<CameraSystem>(scene);
         tree.get_root()->add_child(std::move(scene));
         Glob::get().set_root_scene(main);
         save->active_save_slot = 2;
         streams->seed_from_name("Service World");
-        Glob::get().reset_facade_state();
     }
-    ~ServiceWorld() {
-        Glob::get().reset_facade_state();
-        Glob::get().set_root_scene(nullptr);
-    }
+    ~ServiceWorld() { Glob::get().set_root_scene(nullptr); }
 
     // The act's tracker for the prison zone, in the tree.
     ActTracker* start_act() {
@@ -99,6 +99,8 @@ public:
     FoeSystem* foes = nullptr;
     QuestSystem* quests = nullptr;
     ChiefSystem* chief = nullptr;
+    SkillSystem* skills = nullptr;
+    CameraSystem* cameras = nullptr;
 
 private:
     template <class T>

@@ -33,7 +33,7 @@ TEST(VictoryBounty, TheWonEncountersFoesPayTheirExperienceToTheChief) {
     const int expected = BalanceGlob::get().calculate_xp_bounty(4, UnitRank::TRAINED) +
                          BalanceGlob::get().calculate_xp_bounty(3, UnitRank::LESSER);
     world.battle->battle_foes = {eng::WeakRef<UnitRoot>(a), eng::WeakRef<UnitRoot>(b)};
-    BattleGlob::get().active_encounter_id = 3;
+    BattleGlob::get().set_active_encounter_id(3);
     int seen_by_popup = -1;
     auto c = BattleGlob::get().after_battle_victorious.connect([&] { seen_by_popup = world.foes->last_battle_xp; });
     world.finish_battle(true);
@@ -45,7 +45,7 @@ TEST(VictoryBounty, TheWonEncountersFoesPayTheirExperienceToTheChief) {
     EXPECT_EQ(world.chief->current_reward->xp, expected);
 
     // A battle whose encounter has no foes registered pays nothing.
-    BattleGlob::get().active_encounter_id = 8;
+    BattleGlob::get().set_active_encounter_id(8);
     world.finish_battle(true);
     EXPECT_EQ(world.foes->last_battle_xp, 0);
     EXPECT_EQ(world.chief->current_reward->xp, expected);

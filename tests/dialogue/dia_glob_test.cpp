@@ -3,11 +3,26 @@
 #include "engine/core/log.h"
 #include "main/dialogue/dia_glob.h"
 #include "main/dialogue/dialogue_handle.h"
+#include "main/glob.h"
+#include "main/npc/npc_system.h"
 
 namespace quib {
 namespace {
 
-TEST(DiaGlobTest, BlockingConversationsTakeTheForegroundInTurn) {
+// The foreground and its queue are the non-player character system's, under the root scene.
+class DiaGlobTest : public ::testing::Test {
+protected:
+    DiaGlobTest() {
+        npcs->set_name(NpcSystem::NodeName);
+        Glob::get().set_root_scene(&root);
+    }
+    ~DiaGlobTest() override { Glob::get().set_root_scene(nullptr); }
+
+    eng::Node root;
+    NpcSystem* npcs = root.create_child<NpcSystem>();
+};
+
+TEST_F(DiaGlobTest, BlockingConversationsTakeTheForegroundInTurn) {
     DiaGlob& dia = DiaGlob::get();
     DialogueHandle a, b, c;
     std::vector<std::string> heard;
@@ -33,7 +48,38 @@ TEST(DiaGlobTest, BlockingConversationsTakeTheForegroundInTurn) {
     dia.foreground_finished.disconnect(f);
 }
 
-TEST(DiaGlobTest, WrapsTextInATagWithAQuotedValue) {
+// A session reset, or a new root scene, starts with the foreground free.
+TEST_F(DiaGlobTest, AResetFreesTheForegroundAndANewRootSceneStartsFree) {
+    DiaGlob& dia = DiaGlob::get();
+    DialogueHandle a, b;
+    auto first = dia.acquire_foreground(&a);
+    auto second = dia.acquire_foreground(&b);
+    ASSERT_EQ(dia.foreground_handle(), &a);
+    npcs->reset_active_system_vars();
+    EXPECT_FALSE(dia.has_active_blocking());
+
+    auto again = dia.acquire_foreground(&a);
+    EXPECT_TRUE(again.is_done());
+    eng::Node other;
+    other.create_child<NpcSystem>()->set_name(NpcSystem::NodeName);
+    Glob::get().set_root_scene(&other);
+    EXPECT_FALSE(dia.has_active_blocking()) << "the conversation was the first scene's";
+    Glob::get().set_root_scene(&root);
+}
+
+TEST(DiaGlobWithoutNpcs, NoForegroundIsTakenAndTheCallIsLogged) {
+    eng::Node root;
+    Glob::get().set_root_scene(&root);
+    DialogueHandle a;
+    eng::LogCapture log;
+    auto first = DiaGlob::get().acquire_foreground(&a);
+    EXPECT_TRUE(first.is_done());
+    EXPECT_FALSE(DiaGlob::get().has_active_blocking());
+    EXPECT_TRUE(log.contains("[Dialogue] acquire_foreground: no NpcSystem", eng::LogLevel::WARNING));
+    Glob::get().set_root_scene(nullptr);
+}
+
+TEST(DiaGlobText, WrapsTextInATagWithAQuotedValue) {
     EXPECT_EQ(DiaGlob::wrap_with_val("color", "red", "hi"), "[color='red']hi[/color]");
 }
 

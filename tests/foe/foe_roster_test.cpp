@@ -225,10 +225,10 @@ TEST(FoeRoster, AnEncounterLosesItsEntryWithItsLastFoe) {
 
 class VictoryBountyFixture : public ::testing::Test {
 protected:
+    // Two loadout heroes of level 5 set the party's average level.
     void SetUp() override {
-        BalanceGlob::get().active_hero_levels_source = [] { return std::vector<int>{5, 5}; };
+        for (int id : {1, 2}) world.spawn_hero(id, 50, 50)->unit_data->level = 5;
     }
-    void TearDown() override { BalanceGlob::get().active_hero_levels_source = nullptr; }
 
     UnitRoot* foe(int level, int encounter) {
         return place(world, FoeGlob::get().assemble_base_foe(Foe::IMPERIUM_GUARD, "Guard", level, UnitRank::TRAINED,
@@ -237,7 +237,7 @@ protected:
     void win(int encounter, std::vector<UnitRoot*> fought) {
         world.battle->battle_foes.clear();
         for (UnitRoot* f : fought) world.battle->battle_foes.emplace_back(f);
-        BattleGlob::get().active_encounter_id = encounter;
+        BattleGlob::get().set_active_encounter_id(encounter);
         world.finish_battle(true);
     }
 

@@ -1,3 +1,5 @@
+#include "main/save/slot_select/credit_logo.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton.h"
 #include "engine/anim/track_entry.h"
-#include "main/save/slot_select/credit_logo.h"
 #include "engine/core/scene_tree.h"
 #include "main/glob.h"
 
@@ -16,7 +17,6 @@ namespace {
 // The figure runtime's names clash with the input module's, so this fixture keeps to the tree.
 class CreditLogoTest : public ::testing::Test {
 protected:
-    void SetUp() override { Glob::get().reset_facade_state(); }
     template <class T>
     T* add(std::unique_ptr<T> node) {
         return static_cast<T*>(tree.get_root()->add_child(std::move(node)));

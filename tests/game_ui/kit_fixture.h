@@ -19,7 +19,6 @@ namespace quib::kit_test {
 class KitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Glob::get().reset_facade_state();
         eng::Input::get().reset();
         eng::install_ui_actions();
         ui_root.emplace(*tree.get_root());
@@ -27,7 +26,6 @@ protected:
     void TearDown() override {
         ui_root.reset();
         eng::Input::get().reset();
-        Glob::get().reset_facade_state();
     }
     // Adds a widget configured beforehand, as its scene would be, so its ready step sees the fields.
     template <class T>

@@ -235,7 +235,6 @@ eng::Control* build_kit_gallery(eng::Node* parent) {
 class GalleryWindow {
 public:
     GalleryWindow() {
-        Glob::get().reset_facade_state();
         eng::WindowSettings settings;
         settings.title = "QuibRPG game widgets";
         settings.vsync = false;
@@ -255,7 +254,6 @@ public:
         renderer_.reset();
         tree.reset();
         if (backend_) eng::set_active_backend(nullptr);
-        Glob::get().reset_facade_state();
     }
     // Why the window cannot draw here, or nullptr when it can.
     const char* unavailable() const {

@@ -71,11 +71,12 @@ TEST(GlobOwner, AFacadeWithoutItsOwnerLogsOnceAndAnswersTheSafeDefault) {
     const TallyGlob facade;
     {
         eng::LogCapture log;
-        facade.add();
-        EXPECT_EQ(facade.tally(), 0);
-        facade.add();
-        ASSERT_EQ(log.count(eng::LogLevel::WARNING), 1u) << "one line however often the facade is called";
+        for (int i = 0; i < 3; ++i) facade.add();
+        ASSERT_EQ(log.count(eng::LogLevel::WARNING), 1u) << "one line however often the call is made";
         EXPECT_TRUE(log.contains("[Tally] add: no TallySystem under the root scene", eng::LogLevel::WARNING));
+        EXPECT_EQ(facade.tally(), 0);
+        EXPECT_EQ(facade.tally(), 0);
+        EXPECT_EQ(log.count(eng::LogLevel::WARNING), 2u) << "each call names itself once";
     }
 
     auto owned = std::make_unique<TallySystem>();

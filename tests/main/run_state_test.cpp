@@ -6,6 +6,8 @@
 #include "engine/input/input_events.h"
 #include "engine/ui/color_rect.h"
 #include "main/audio/audio_glob.h"
+#include "main/dialogue/dia_glob.h"
+#include "main/dialogue/dialogue_handle.h"
 #include "main/menu/menu_glob.h"
 #include "main/save/save_system.h"
 #include "main/save/settings/settings_serializer.h"
@@ -86,6 +88,18 @@ TEST_F(RunStateTest, AButtonKeptThroughASessionResetStillShowsTheHoverCursor) {
     EXPECT_EQ(cursor->current_loop(), "hover");
     move_pointer({700, 700});
     EXPECT_EQ(CursorGlob::get().top_context(), CursorGlob::IDLE);
+}
+
+TEST_F(RunStateTest, AConversationCutOffByAReturnToTheMenuTakesTheBusyCursorWithIt) {
+    play_slot_one();
+    DialogueHandle conversation;
+    DiaGlob::get().acquire_foreground(&conversation);
+    ASSERT_EQ(CursorGlob::get().top_context(), CursorGlob::BUSY);
+
+    return_to_menu();
+    EXPECT_EQ(DiaGlob::get().foreground_handle(), nullptr);
+    EXPECT_EQ(CursorGlob::get().top_context(), CursorGlob::IDLE);
+    EXPECT_EQ(CursorGlob::get().stack_size(), 0u);
 }
 
 TEST_F(RunStateTest, ASecondRootSceneStartsWithTheDefaultThemeAnEmptyCursorStackAndNoPopups) {

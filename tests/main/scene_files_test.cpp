@@ -81,7 +81,7 @@ TEST_F(MainTest, TheRootSceneIsBuiltFromItsPackagedFile) {
     std::unique_ptr<Main> loaded = load_root_scene();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->get_scene_file_path(), "main/main.scene.json");
-    EXPECT_EQ(loaded->get_child_count(), 20);
+    EXPECT_EQ(loaded->get_child_count(), 22);
     EXPECT_EQ(loaded->get_node_as<SaveSystem>("%SaveSystem")->get_owner(), loaded.get());
 
     // The developer fields are the file's to set: a named slot to skip to starts its session at once.
@@ -322,7 +322,8 @@ TEST_F(MainTest, AMapIsBuiltFromItsSceneFileOrStartsEmpty) {
         eng::LogLevel level;
     };
     const Case cases[] = {
-        {"glade", "The Glade", true, nullptr, eng::LogLevel::DEBUG},
+        // The banner shows the map's own name, whatever the scene set.
+        {"glade", "Glade", true, nullptr, eng::LogLevel::DEBUG},
         {"glade_pass", "Glade Pass", false, nullptr, eng::LogLevel::DEBUG},
         {"meadow", "Meadow", false,
          "the map scene main/zone/zones/debug_zone/meadow/map has no Map at its root", eng::LogLevel::ERROR},

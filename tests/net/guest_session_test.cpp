@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_glob.h"
+#include "main/session/session_system.h"
 #include "main/unit/controller/input_controller.h"
 #include "main/unit/controller/move_to_controller.h"
 #include "main/unit/unit_body.h"
@@ -14,8 +15,14 @@
 namespace quib::test {
 namespace {
 
+// The session system listens for the guest and keeps its hero.
+void add_session_system(ServiceWorld& world) {
+    world.main->add_child(std::make_unique<SessionSystem>())->set_name(SessionSystem::NodeName);
+}
+
 TEST(GuestSessionTest, TheGuestSteersTheSecondHeroUntilItLeaves) {
     ServiceWorld world;
+    add_session_system(world);
     GuestSession& guest = GuestSession::get();
     NetGlob& net = NetGlob::get();
     UnitRoot* led = world.spawn_hero(1, 50, 50);
@@ -47,6 +54,7 @@ TEST(GuestSessionTest, TheGuestSteersTheSecondHeroUntilItLeaves) {
 
 TEST(GuestSessionTest, TheHostsKeysNeverSteerTheGuestsHero) {
     ServiceWorld world;
+    add_session_system(world);
     GuestSession& guest = GuestSession::get();
     eng::Input::get().reset();
     eng::Input::get().add_action("move_right");

@@ -83,9 +83,11 @@ TEST(QuestAnchors, TheFirstAnchorFoundOnTheCurrentMapWins) {
     fire->set_position({10, 0});
     auto* spawn = map->create_child<SpawnPoint>();
     spawn->set_position({20, 0});
-    auto* space = map->create_child<MapSpace>();
+    // A map space directly under the map sits at its origin; this one stands in a wing of it.
+    auto* wing = map->create_child<eng::Node2D>();
+    wing->set_position({30, 0});
+    auto* space = wing->create_child<MapSpace>();
     space->set_name("Courtyard");
-    space->set_position({30, 0});
     auto* prop = map->create_child<TaskProp>();
     prop->task_id = eng::StringName("sweep");
     prop->set_position({40, 0});
@@ -102,15 +104,27 @@ TEST(QuestAnchors, TheFirstAnchorFoundOnTheCurrentMapWins) {
         fill(t);
         return QuestAnchorResolver::resolve(&t);
     };
-    EXPECT_EQ(at([](ObjectiveTarget& t) { t.encounter_id = 256; t.bonfire_id = "camp"; }), eng::Vector2(50, 0));
-    EXPECT_EQ(at([](ObjectiveTarget& t) { t.encounter_id = 7; t.bonfire_id = "camp"; }), eng::Vector2(10, 0))
+    EXPECT_EQ(at([](ObjectiveTarget& t) {
+                  t.encounter_id = 256;
+                  t.bonfire_id = "camp";
+              }),
+              eng::Vector2(50, 0));
+    EXPECT_EQ(at([](ObjectiveTarget& t) {
+                  t.encounter_id = 7;
+                  t.bonfire_id = "camp";
+              }),
+              eng::Vector2(10, 0))
         << "an anchor that finds nothing falls through";
     EXPECT_EQ(at([](ObjectiveTarget& t) { t.task_prop_id = eng::StringName("sweep"); }), eng::Vector2(40, 0));
     EXPECT_EQ(at([](ObjectiveTarget& t) { t.spawn_point_last_map = "anywhere"; }), eng::Vector2(20, 0));
-    EXPECT_EQ(at([](ObjectiveTarget& t) { t.map_space_name = eng::StringName("Courtyard"); }), eng::Vector2(30, 0));
+    EXPECT_EQ(at([](ObjectiveTarget& t) { t.map_space_name = eng::StringName("Courtyard"); }),
+              eng::Vector2(30, 0));
     EXPECT_EQ(at([](ObjectiveTarget& t) { t.raw_position = {5, 6}; }), eng::Vector2(5, 6));
     EXPECT_FALSE(at([](ObjectiveTarget&) {}));
-    EXPECT_FALSE(at([](ObjectiveTarget& t) { t.map_name = "cell"; t.raw_position = {5, 6}; })) << "another map";
+    EXPECT_FALSE(at([](ObjectiveTarget& t) {
+        t.map_name = "cell";
+        t.raw_position = {5, 6};
+    })) << "another map";
     world.zone->map = nullptr;
 }
 

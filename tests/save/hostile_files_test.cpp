@@ -5,12 +5,14 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "main/act/act_system.h"
 #include "main/rng/rng_files.h"
 #include "main/save/save_batch.h"
 #include "main/save/save_file_format.h"
 #include "main/save/save_glob.h"
 #include "main/save/save_system.h"
 #include "main/save/settings/settings_serializer.h"
+#include "main/skill/skill_system.h"
 #include "tests/save/save_test_support.h"
 
 namespace quib::save_test {
@@ -21,12 +23,12 @@ protected:
     void SetUp() override {
         SaveTest::SetUp();
         system = add_system<SaveSystem>();
-        Glob::get().reset_facade_state();
+        add_system<ActSystem>()->set_name(ActSystem::NodeName);
+        add_system<SkillSystem>();
     }
     void TearDown() override {
         SaveBatch::set_interrupt_hook(nullptr);
         eng::set_atomic_write_fault_hook(nullptr);
-        Glob::get().reset_facade_state();
         SaveTest::TearDown();
     }
     std::filesystem::path slot_dir(int slot) const { return user_dir() / eng::strf("slot%d", slot); }

@@ -18,12 +18,7 @@ protected:
     // The theme is applied to the run's interface node.
     void SetUp() override {
         SaveTest::SetUp();
-        Glob::get().reset_facade_state();
         add_system<UiSystem>();
-    }
-    void TearDown() override {
-        Glob::get().reset_facade_state();
-        SaveTest::TearDown();
     }
     void write_value(const char* name, const eng::Variant& value) {
         std::vector<uint8_t> bytes;

@@ -4,10 +4,12 @@
 
 #include "engine/core/log.h"
 #include "main/act/act_glob.h"
+#include "main/act/act_system.h"
 #include "main/rng/rng_files.h"
 #include "main/save/save_glob.h"
 #include "main/save/save_system.h"
 #include "main/skill/skill_glob.h"
+#include "main/skill/skill_system.h"
 #include "tests/save/save_test_support.h"
 
 namespace quib::save_test {
@@ -22,13 +24,10 @@ protected:
     void SetUp() override {
         SaveTest::SetUp();
         system = add_system<SaveSystem>();
-        reset_facades();
+        // The slot hands its act and seen skills to the systems that hold them for the session.
+        add_system<ActSystem>()->set_name(ActSystem::NodeName);
+        add_system<SkillSystem>();
     }
-    void TearDown() override {
-        reset_facades();
-        SaveTest::TearDown();
-    }
-    static void reset_facades() { Glob::get().reset_facade_state(); }
     std::filesystem::path slot_dir(int slot) const { return user_dir() / eng::strf("slot%d", slot); }
     std::vector<std::string> files_in(const std::filesystem::path& dir) const {
         auto names = eng::list_dir(dir);
@@ -108,7 +107,7 @@ TEST_F(SlotTest, SlotLifeCycle) {
     EXPECT_EQ(system->last_selected_slot, 1);
     EXPECT_EQ(file_bytes(user_dir() / "save.quibsave"),
               entries({{"__version__", 0}, {"last_selected_slot", 1}}));
-    EXPECT_EQ(ActGlob::get().current_act_index, 2);
+    EXPECT_EQ(ActGlob::get().current_act_index(), 2);
     EXPECT_EQ(SkillGlob::get().get_seen_skills(), (SkillGlob::SeenSkills{{4, {{"pierce", true}}}}));
 
     // Party select finishing marks and writes the slot.
@@ -162,7 +161,7 @@ TEST_F(SlotTest, ANewSlotStartsWithNoSeenSkillsAndTheFirstAct) {
     system->save_slot_selection(0);
     // Play on slot 0 fills the facades.
     SkillGlob::get().set_seen_skills({{1, {{"slash", true}}}});
-    ActGlob::get().current_act_index = 3;
+    ActGlob::get().set_current_act_index(3);
     ASSERT_TRUE(SaveGlob::get().save_active_slot());
 
     // A new game on slot 2 in the same run takes nothing from slot 0.
@@ -172,7 +171,7 @@ TEST_F(SlotTest, ANewSlotStartsWithNoSeenSkillsAndTheFirstAct) {
     EXPECT_EQ(reread(2)->current_act_index, 0);
     system->save_slot_selection(2);
     EXPECT_TRUE(SkillGlob::get().get_seen_skills().empty());
-    EXPECT_EQ(ActGlob::get().current_act_index, 0);
+    EXPECT_EQ(ActGlob::get().current_act_index(), 0);
     // Slot 0 keeps its own.
     EXPECT_EQ(reread(0)->seen_skills, seen(1, "slash"));
     EXPECT_EQ(reread(0)->current_act_index, 3);
@@ -184,7 +183,7 @@ TEST_F(SlotTest, SavingTheActiveSlotKeepsSeenSkillsActAndMusic) {
     system->save_slot_selection(1);
     system->get_active_save_slot().last_music_path = "assets/audio/music/prison.ogg";
     SkillGlob::get().set_seen_skills({{0, {{"guard", true}}}, {2, {{"spark", true}}}});
-    ActGlob::get().current_act_index = 1;
+    ActGlob::get().set_current_act_index(1);
 
     ASSERT_TRUE(SaveGlob::get().save_active_slot());
     auto back = reread(1);

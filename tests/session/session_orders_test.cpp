@@ -15,6 +15,7 @@
 #include "main/session/session_glob.h"
 #include "main/skill/skill_glob.h"
 #include "main/zone/camera_glob.h"
+#include "main/zone/camera_system.h"
 #include "main/zone/zone_glob.h"
 #include "main/ui/save_indicator.h"
 #include "tests/session/session_recorder.h"
@@ -159,21 +160,21 @@ TEST_F(SessionTest, ResetAlsoForgetsWhatTheFacadesHeldForTheSession) {
     select_new_slot(0, "Quib");
     BattleGlob& battles = BattleGlob::get();
     battles.log_battle_event(std::make_shared<BattleLogInfo>());
-    battles.is_battle_paused = true;
-    battles.active_encounter_id = 4;
-    BalanceGlob::get().fatigue_disabled = true;
-    ActGlob::get().current_act_index = 2;
+    battles.system()->is_battle_paused = true;
+    battles.set_active_encounter_id(4);
+    BalanceGlob::get().set_fatigue_disabled(true);
+    ActGlob::get().set_current_act_index(2);
     SkillGlob::get().mark_seen(0, "backstab");
-    CameraGlob::get().pending_tween_override = 0.8;
+    CameraGlob::get().system()->pending_tween_override = 0.8;
 
     SessionGlob::get().reset_session();
-    EXPECT_TRUE(battles.battle_log.empty());
-    EXPECT_FALSE(battles.is_battle_paused);
-    EXPECT_EQ(battles.active_encounter_id, -1);
-    EXPECT_FALSE(BalanceGlob::get().fatigue_disabled);
-    EXPECT_EQ(ActGlob::get().current_act_index, 0);
+    EXPECT_TRUE(battles.battle_log().empty());
+    EXPECT_FALSE(battles.is_battle_paused());
+    EXPECT_EQ(battles.active_encounter_id(), -1);
+    EXPECT_FALSE(BalanceGlob::get().fatigue_disabled());
+    EXPECT_EQ(ActGlob::get().current_act_index(), 0);
     EXPECT_FALSE(SkillGlob::get().is_seen(0, "backstab"));
-    EXPECT_EQ(CameraGlob::get().pending_tween_override, -1.0);
+    EXPECT_EQ(CameraGlob::get().pending_tween_override(), -1.0);
 }
 
 TEST_F(SessionTest, StartFromSaveLoadsInOrderResumesTheSlotMusicAndGoesLiveAfterTheMap) {

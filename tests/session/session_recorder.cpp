@@ -13,9 +13,11 @@
 #include "main/rng/rng_system.h"
 #include "main/save/save_glob.h"
 #include "main/session/session_system.h"
+#include "main/skill/skill_system.h"
 #include "main/ui/save_indicator.h"
 #include "main/ui/transition.h"
 #include "main/ui/ui_system.h"
+#include "main/zone/camera_system.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib::session_test {
@@ -285,6 +287,8 @@ void SessionTest::SetUp() {
     audio = m.add_system<RecAudioSystem>();
     m.add_system<UiSystem>();
     m.add_system<SessionSystem>();
+    m.add_system<SkillSystem>();
+    m.add_system<CameraSystem>();
     m.add_top_layers();
 
     listener_ = std::make_unique<eng::Node>("Listener");

@@ -16,6 +16,7 @@
 #include "main/rng/rng_system.h"
 #include "main/skill/skill.h"
 #include "main/skill/skill_glob.h"
+#include "main/skill/skill_system.h"
 #include "main/targeting/foe_targeting_system.h"
 #include "main/unit/skill_deck.h"
 #include "main/unit/unit_data.h"
@@ -23,6 +24,7 @@
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
+#include "main/zone/camera_system.h"
 
 namespace quib::test {
 
@@ -48,9 +50,11 @@ public:
         streams = static_cast<RNGSystem*>(scene->add_child(std::make_unique<RNGSystem>()));
         battle = static_cast<BattleSystem*>(scene->add_child(std::make_unique<BattleSystem>()));
         chief = static_cast<ChiefSystem*>(scene->add_child(std::make_unique<ChiefSystem>()));
+        // Casts mark their skills seen and shake the camera.
+        scene->add_child(std::make_unique<SkillSystem>());
+        scene->add_child(std::make_unique<CameraSystem>());
         main = tree.get_root()->add_child(std::move(scene));
         Glob::get().set_root_scene(main);
-        Glob::get().reset_facade_state();
         streams->seed_from_name("Cast World");
         heat = battle->create_child<HeatTracker>();
         auto* targeting = battle->create_child<FoeTargetingSystem>();
@@ -58,14 +62,12 @@ public:
         battle->heat_tracker = eng::WeakRef<HeatTracker>(heat);
         battle->foe_targeting = eng::WeakRef<FoeTargetingSystem>(targeting);
         battle->is_active = true;
-        BattleGlob& glob = BattleGlob::get();
-        glob.avg_battle_agility = 0.0;
-        glob.avg_battle_strength = 0.0;
-        glob.avg_battle_cunning = 0.0;
+        battle->avg_battle_agility = 0.0;
+        battle->avg_battle_strength = 0.0;
+        battle->avg_battle_cunning = 0.0;
     }
     ~CastWorld() {
         battle->is_active = false;
-        Glob::get().reset_facade_state();
         Glob::get().set_root_scene(nullptr);
     }
 
@@ -124,7 +126,7 @@ public:
     // Battle log texts of one category, oldest first.
     static std::vector<std::string> log_of(unit_battle::LogCategory category) {
         std::vector<std::string> texts;
-        for (const auto& entry : BattleGlob::get().battle_log) {
+        for (const auto& entry : BattleGlob::get().battle_log()) {
             if (entry->category == category) texts.push_back(entry->display_string);
         }
         return texts;

@@ -188,7 +188,7 @@ TEST_F(EffectKinds, PeriodicSpeedEffectsWorkOnOvercastFirstAndNeverWhileStaggere
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        BattleGlob::get().battle_log.clear();
+        BattleGlob::get().clear_battle_log();
         UnitRoot* u = unit("U");
         UnitInfo* i = info(u);
         if (c.staggered) i->deal_stagger(i->max_stagger + 1.0);

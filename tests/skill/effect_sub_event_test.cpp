@@ -36,19 +36,20 @@ std::string key_of(const Effect_& e) {
 
 // A one-event skill whose one sub-event gives the effect to `hitmask`, aimed at that hitmask too.
 SkillDefPtr effect_skill(const Effect_& effect, Hitmask hitmask) {
-    SkillDefs::new_def(SkillGlob::ExtraSkillIndex, "probe", SkillCast::ON_CAST);
-    SkillDefs::set_skill_hitmask(hitmask);
-    SkillDefs::create_event(1.0);
-    SkillDefs::create_sub_event(effect.is_buff ? SubEventType::BUFF : SubEventType::DEBUFF, 1.0);
-    SkillDefs::set_sub_event_hitmask(hitmask);
+    SkillDefBuilder build;
+    build.new_def(SkillGlob::ExtraSkillIndex, "probe", SkillCast::ON_CAST);
+    build.set_skill_hitmask(hitmask);
+    build.create_event(1.0);
+    build.create_sub_event(effect.is_buff ? SubEventType::BUFF : SubEventType::DEBUFF, 1.0);
+    build.set_sub_event_hitmask(hitmask);
     if (effect.is_buff) {
-        SkillDefs::set_buff_type(static_cast<BuffType>(effect.kind));
+        build.set_buff_type(static_cast<BuffType>(effect.kind));
     } else {
-        SkillDefs::set_debuff_type(static_cast<DebuffType>(effect.kind));
+        build.set_debuff_type(static_cast<DebuffType>(effect.kind));
     }
-    SkillDefs::finish_sub_event();
-    SkillDefs::finish_event();
-    return SkillDefs::finish_skill();
+    build.finish_sub_event();
+    build.finish_event();
+    return build.finish_skill();
 }
 
 Skill* give_effect_skill(UnitRoot* caster, const Effect_& effect, Hitmask hitmask, double points) {
@@ -228,10 +229,10 @@ TEST_F(EffectSubEvents, StacksAimedAtAnAllyAlreadyDeadAreNeitherGivenNorLogged) 
     caster->get_skill_deck()->cast_skill(skill);
     skill->trigger_event();
     info(caster)->emit_casting_exited();
-    BattleGlob::get().battle_log.clear();
+    BattleGlob::get().clear_battle_log();
     info(caster)->emit_ticking_entered();
     EXPECT_FALSE(info(ally)->has_effect(EffectGlob::get_buff_key(BuffType::HEART)));
-    for (const auto& entry : BattleGlob::get().battle_log)
+    for (const auto& entry : BattleGlob::get().battle_log())
         EXPECT_EQ(entry->display_string.find("buffed with"), std::string::npos) << entry->display_string;
 }
 

@@ -22,6 +22,7 @@
 #include "main/skill/skill_defs.h"
 #include "main/skill/skill_glob.h"
 #include "main/skill/skill_sub_event.h"
+#include "main/skill/skill_system.h"
 #include "main/skill/ui/framed_skill.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
@@ -40,13 +41,15 @@ class SkillWidgets : public ::testing::Test {
 protected:
     void SetUp() override {
         register_game_types();
-        Glob::get().reset_facade_state();
         eng::Input::get().reset();
+        // Skills shown are marked seen in the skill system's record.
+        Glob::get().set_root_scene(tree.get_root()->create_child<eng::Node>());
+        Glob::get().root_scene()->create_child<SkillSystem>();
     }
     void TearDown() override {
         MenuGlob::get().wiki_pages.erase("camera_shake");
         eng::Input::get().reset();
-        Glob::get().reset_facade_state();
+        Glob::get().set_root_scene(nullptr);
     }
     template <class T>
     T* add(std::unique_ptr<T> node) {

@@ -25,8 +25,6 @@ constexpr eng::Color rgb(uint32_t hex) { return eng::Color::hex((hex << 8) | 0xF
 // The palette lives with the run's interface node, which the fixture's root scene holds.
 class PaletteTest : public ::testing::Test {
 protected:
-    PaletteTest() { Glob::get().reset_facade_state(); }
-    ~PaletteTest() override { Glob::get().reset_facade_state(); }
     eng::SceneTree tree;
     std::optional<test_support::UiRoot> ui_root{std::in_place, *tree.get_root()};
     UiGlob& ui = UiGlob::get();

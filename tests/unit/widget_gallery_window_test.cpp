@@ -54,7 +54,6 @@ std::unique_ptr<QuibTextLabel> caption(const std::string& text) {
 // with QUIB_UI_SHOT_DIR set, the screen is saved there as a PNG to look at.
 TEST(WidgetGalleryWindow, DrawsSkillCardsPortraitsAndSmallWidgets) {
     register_game_types();
-    Glob::get().reset_facade_state();
     eng::WindowSettings settings;
     settings.hidden = true;
     settings.vsync = false;
@@ -169,7 +168,6 @@ TEST(WidgetGalleryWindow, DrawsSkillCardsPortraitsAndSmallWidgets) {
         BattleGlob::get().battle_ended.emit();
         Glob::get().set_root_scene(nullptr);
     }
-    Glob::get().reset_facade_state();
 }
 
 }  // namespace

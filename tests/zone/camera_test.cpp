@@ -3,14 +3,24 @@
 #include <cmath>
 
 #include "engine/core/scene_tree.h"
+#include "main/glob.h"
 #include "main/zone/camera_glob.h"
+#include "main/zone/camera_system.h"
 #include "main/zone/quib_camera_2d.h"
 
 namespace quib {
 namespace {
 
+// A root scene holding only the camera system, which keeps the registered cameras.
 class CameraTest : public ::testing::Test {
 protected:
+    CameraTest() {
+        main = tree.get_root()->create_child<eng::Node>();
+        main->create_child<CameraSystem>();
+        Glob::get().set_root_scene(main);
+    }
+    ~CameraTest() override { Glob::get().set_root_scene(nullptr); }
+
     QuibCamera2D* add(int priority) {
         auto camera = std::make_unique<QuibCamera2D>();
         camera->set_priority(priority);
@@ -20,6 +30,7 @@ protected:
         for (int i = 0; i < frames; ++i) tree.step(dt);
     }
     eng::SceneTree tree;
+    eng::Node* main = nullptr;
     CameraGlob& glob = CameraGlob::get();
 };
 
@@ -29,9 +40,8 @@ TEST_F(CameraTest, TheHighestPriorityHoldsTheView) {
     QuibCamera2D* rest = add(CameraGlob::PRIORITY_MAP);
     EXPECT_EQ(glob.current_camera(), map) << "an equal newcomer does not take over";
     std::vector<std::pair<QuibCamera2D*, QuibCamera2D*>> changes;
-    auto c = glob.current_camera_changed.connect([&](QuibCamera2D* now, QuibCamera2D* before) {
-        changes.emplace_back(now, before);
-    });
+    auto c = glob.current_camera_changed.connect(
+        [&](QuibCamera2D* now, QuibCamera2D* before) { changes.emplace_back(now, before); });
     rest->set_priority(CameraGlob::PRIORITY_BATTLE);
     EXPECT_EQ(glob.current_camera(), rest);
     rest->free();

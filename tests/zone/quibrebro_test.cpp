@@ -111,9 +111,9 @@ TEST_F(QuibrebroTest, TheFightsBuildTheHeroesThenTheMercsFromOne) {
 TEST_F(QuibrebroTest, WhileTheArenaStandsBattlesAddNoFatigue) {
     auto* script = world.main->create_child<QuibrebroScript>();
     script->_on_base_map_ready();
-    EXPECT_TRUE(BalanceGlob::get().fatigue_disabled);
+    EXPECT_TRUE(BalanceGlob::get().fatigue_disabled());
     script->free();
-    EXPECT_FALSE(BalanceGlob::get().fatigue_disabled);
+    EXPECT_FALSE(BalanceGlob::get().fatigue_disabled());
 }
 
 TEST(MercRoster, ASellswordIsAFifthLevelBanditWithItsThreeSkills) {

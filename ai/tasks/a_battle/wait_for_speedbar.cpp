@@ -8,7 +8,7 @@
 namespace quib {
 
 eng::BtStatus WaitForSpeedbar::tick(double dt) {
-    if (BattleGlob::get().is_battle_paused) return eng::BtStatus::RUNNING;
+    if (BattleGlob::get().is_battle_paused()) return eng::BtStatus::RUNNING;
     auto* unit = blackboard().get_object_as<UnitRoot>("unit_root");
     UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
     if (!info || info->is_dead) return eng::BtStatus::RUNNING;

@@ -83,7 +83,7 @@ void MoveToUnit::retarget(UnitRoot* unit) {
 eng::BtStatus MoveToUnit::tick(double) {
     FollowNodeController* controller = controller_.get();
     if (controller && controller->is_queued_for_deletion()) controller = nullptr;
-    if (BattleGlob::get().is_battle_paused) {
+    if (BattleGlob::get().is_battle_paused()) {
         if (controller) {
             // Unsteered, the body brakes to a halt.
             controller->set_physics_process(false);

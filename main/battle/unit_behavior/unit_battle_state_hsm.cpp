@@ -80,8 +80,8 @@ void UnitBattleStateHSM::on_turn_entered() {
     UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
     if (!info) return;
     const BattleGlob& glob = BattleGlob::get();
-    if ((info->team == UnitTeam::PARTY && glob.debug_passive_heroes) ||
-        (info->team == UnitTeam::FOE && glob.debug_freeze_foes)) {
+    if ((info->team == UnitTeam::PARTY && glob.debug_passive_heroes()) ||
+        (info->team == UnitTeam::FOE && glob.debug_freeze_foes())) {
         info->set_current_speed(0.0);
         kick_to_ticking();
         return;

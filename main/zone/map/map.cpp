@@ -9,6 +9,7 @@
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
+#include "main/zone/map/map_exits.h"
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/on_off_area.h"
 #include "main/zone/zone_glob.h"
@@ -27,6 +28,20 @@ const eng::ClassInfo& Map::static_class_info() {
             .base<eng::Node2D>();
     });
     return info;
+}
+
+void Map::set_map_name(const std::string& map_name) {
+    map_name_ = map_name;
+    display_name = make_display_name(map_name);
+    std::string node_name;
+    for (char ch : display_name) {
+        if (ch != ' ') node_name += ch;
+    }
+    set_name(node_name + "Map");
+}
+
+bool Map::did_spawn_at_bonfire() const {
+    return dynamic_cast<BonfireMapNode*>(spawn_anchor.get()) != nullptr;
 }
 
 std::string Map::make_display_name(const std::string& map_name) {
@@ -53,10 +68,22 @@ void Map::_ready() {
 }
 
 void Map::collect(eng::Node& node) {
-    if (auto* area = dynamic_cast<OnOffArea*>(&node)) on_off_areas.emplace_back(area);
-    if (auto* bonfire = dynamic_cast<BonfireMapNode*>(&node)) bonfires.emplace_back(bonfire);
-    if (auto* spawn = dynamic_cast<SpawnPoint*>(&node)) spawn_points.emplace_back(spawn);
-    if (auto* space = dynamic_cast<MapSpace*>(&node)) map_spaces.emplace_back(space);
+    // Each node joins the first list it fits; its children are walked too.
+    if (auto* space = dynamic_cast<MapSpace*>(&node)) {
+        map_spaces.emplace_back(space);
+    } else if (auto* spawn = dynamic_cast<SpawnPoint*>(&node)) {
+        spawn_points.emplace_back(spawn);
+    } else if (auto* area = dynamic_cast<OnOffArea*>(&node)) {
+        on_off_areas.emplace_back(area);
+    } else if (auto* bonfire = dynamic_cast<BonfireMapNode*>(&node)) {
+        ENG_DEV_CHECK(bonfire->bonfire_id.empty() || !find_bonfire_by_id(bonfire->bonfire_id),
+                      eng::strf("Duplicate bonfire_id '%s' on map", bonfire->bonfire_id.c_str()).c_str());
+        ENG_DEV_CHECK(
+            bonfire->from_map_interceptor.empty() || !find_bonfire_by_from_map(bonfire->from_map_interceptor),
+            eng::strf("Duplicate from_map_interceptor '%s' on map", bonfire->from_map_interceptor.c_str())
+                .c_str());
+        bonfires.emplace_back(bonfire);
+    }
     for (eng::Node* child : node.get_children()) collect(*child);
 }
 
@@ -128,6 +155,14 @@ BonfireMapNode* Map::find_bonfire_by_id(const std::string& id) const {
     return nullptr;
 }
 
+BonfireMapNode* Map::find_bonfire_by_from_map(const std::string& last_map) const {
+    for (const auto& ref : bonfires) {
+        if (ref && !ref->from_map_interceptor.empty() && ref->from_map_interceptor == last_map)
+            return ref.get();
+    }
+    return nullptr;
+}
+
 SpawnPoint* Map::get_spawn_point_by_last_map(const std::string& last_map) const {
     SpawnPoint* fallback = nullptr;
     SpawnPoint* first = nullptr;
@@ -139,6 +174,33 @@ SpawnPoint* Map::get_spawn_point_by_last_map(const std::string& last_map) const 
         if (point->set_as_default && !fallback) fallback = point;
     }
     return fallback ? fallback : first;
+}
+
+namespace {
+
+void collect_exit_targets(const eng::Node& node, std::vector<std::string>& targets) {
+    if (const auto* exit = dynamic_cast<const MapExitOnOffArea*>(&node); exit && !exit->to_map.empty())
+        targets.push_back(exit->to_map);
+    for (const eng::Node* child : node.get_children()) collect_exit_targets(*child, targets);
+}
+
+}  // namespace
+
+std::vector<std::string> Map::get_configuration_warnings() const {
+    std::vector<std::string> targets;
+    collect_exit_targets(*this, targets);
+    std::vector<std::string> warnings;
+    for (const std::string& target : targets) {
+        if (std::find(exit_maps.begin(), exit_maps.end(), target) == exit_maps.end())
+            warnings.push_back(
+                eng::strf("MapExitOnOffArea targets '%s' but exit_maps doesn't list it.", target.c_str()));
+    }
+    for (const std::string& listed : exit_maps) {
+        if (std::find(targets.begin(), targets.end(), listed) == targets.end())
+            warnings.push_back(
+                eng::strf("exit_maps lists '%s' but no MapExitOnOffArea targets it.", listed.c_str()));
+    }
+    return warnings;
 }
 
 ZoneSystem* Map::zone_system() const { return ZoneGlob::get().system(); }

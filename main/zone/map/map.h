@@ -60,6 +60,9 @@ public:
     std::vector<eng::WeakRef<UnitRoot>> map_units;
     // The bonfire last visited on this map, the party's safe place after a lost battle.
     eng::WeakRef<BonfireMapNode> last_visited_bonfire;
+    // The spawn point or bonfire the party was placed around when the map loaded.
+    eng::WeakRef<eng::Node2D> spawn_anchor;
+    bool did_spawn_at_bonfire() const;
 
     bool has_safe_bonfire_anchor() const;
     // Places the loadout around the last visited bonfire, else the spawn point the party came by;
@@ -71,7 +74,9 @@ public:
     void place_loadout_around(eng::Vector2 centre, double rotation, std::optional<UnitFacing> facing);
 
     // The map's scene folder name.
-    std::string get_map_name() const { return get_name(); }
+    const std::string& get_map_name() const { return map_name_; }
+    // Names the node after the map ("imperium_cell" -> "ImperiumCellMap") and shows it as its words.
+    void set_map_name(const std::string& map_name);
     // "imperium_cell" -> "Imperium Cell".
     static std::string make_display_name(const std::string& map_name);
 
@@ -83,8 +88,13 @@ public:
 
     eng::Node* get_encounter(int encounter_id) const;
     BonfireMapNode* find_bonfire_by_id(const std::string& id) const;
+    // The bonfire that takes in arrivals from `last_map`, or nothing.
+    BonfireMapNode* find_bonfire_by_from_map(const std::string& last_map) const;
     // The spawn point for arrivals from `last_map`, else the default one, else the first.
     SpawnPoint* get_spawn_point_by_last_map(const std::string& last_map) const;
+
+    // The editor's checks of the exits against `exit_maps`, one line per problem.
+    std::vector<std::string> get_configuration_warnings() const;
 
     ZoneSystem* zone_system() const;
     eng::CanvasLayer* map_overlay_canvas() const;
@@ -94,6 +104,7 @@ protected:
 
 private:
     void collect(eng::Node& node);
+    std::string map_name_;
 };
 
 }  // namespace quib

@@ -3,21 +3,82 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "main/audio/audio_glob.h"
+#include "engine/scene/node_registry.h"
+#include "main/act/act_glob.h"
+#include "main/act/act_tracker.h"
 #include "main/foe/foe_glob.h"
 #include "main/helper/math_glob.h"
+#include "main/npc/npc_glob.h"
+#include "main/npc/npc_system.h"
 #include "main/unit/unit_body.h"
+#include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
 #include "main/zone/zone_glob.h"
+#include "main/zone/zone_system.h"
 
 namespace quib {
+
+namespace {
+
+// A node reference field: a scene file's {"node": path} arrives as the node's object reference.
+eng::Variant node_to_variant(const eng::WeakRef<eng::Node2D>& ref) {
+    eng::Node2D* node = ref.get();
+    return node ? eng::Variant::from_object_id(node->get_instance_id()) : eng::Variant();
+}
+
+eng::WeakRef<eng::Node2D> node_from_variant(const eng::Variant& value) {
+    return eng::WeakRef<eng::Node2D>(dynamic_cast<eng::Node2D*>(eng::object_from_id(value.as_object_id())));
+}
+
+}  // namespace
+
+const eng::ClassInfo& BonfireMapNode::static_class_info() {
+    static const eng::ClassInfo& info =
+        eng::ClassBuilder<BonfireMapNode>::make("BonfireMapNode", [](eng::ClassBuilder<BonfireMapNode>& c) {
+            c.field("bonfire_id", &BonfireMapNode::bonfire_id)
+                .field("facing", &BonfireMapNode::facing, UnitFacing::DOWN)
+                .field("from_map_interceptor", &BonfireMapNode::from_map_interceptor)
+                .base<eng::Node2D>();
+        });
+    return info;
+}
+
+eng::Vector2 BonfireMapNode::get_spawn_position() const {
+    const auto* point = dynamic_cast<const eng::Node2D*>(get_node_or_null(SpawnPointName));
+    return point ? point->get_global_position() : get_global_position();
+}
+
+const eng::ClassInfo& SpawnPoint::static_class_info() {
+    static const eng::ClassInfo& info =
+        eng::ClassBuilder<SpawnPoint>::make("SpawnPoint", [](eng::ClassBuilder<SpawnPoint>& c) {
+            c.field("facing", &SpawnPoint::facing, UnitFacing::RIGHT)
+                .field("last_map_name", &SpawnPoint::last_map_name)
+                .field("set_as_default", &SpawnPoint::set_as_default, false)
+                .base<eng::Node2D>();
+        });
+    return info;
+}
 
 std::vector<eng::Vector2> SpawnPoint::get_spawn_positions_for_circle(double radius, int count) const {
     return MathGlob::get_positions_around_circle(radius, count, UnitGlob::get_rotation_from_facing(facing),
                                                  get_global_position());
+}
+
+const eng::ClassInfo& FoeSpawner::static_class_info() {
+    static const eng::ClassInfo& info =
+        eng::ClassBuilder<FoeSpawner>::make("FoeSpawner", [](eng::ClassBuilder<FoeSpawner>& c) {
+            c.field("facing", &FoeSpawner::facing, UnitFacing::DOWN)
+                .field("foe_id", &FoeSpawner::foe_id, 0)
+                .field("foe_name", &FoeSpawner::foe_name)
+                .field("level", &FoeSpawner::level, 1)
+                .field("unit_rank", &FoeSpawner::unit_rank, UnitRank::PATHETIC)
+                .field("encounter_id", &FoeSpawner::encounter_id, 0)
+                .base<eng::Node2D>();
+        });
+    return info;
 }
 
 void FoeSpawner::_ready() {
@@ -26,23 +87,73 @@ void FoeSpawner::_ready() {
 
 namespace {
 
-// Puts a unit built for a spawner at the spawner, facing its way, among the map's units.
-UnitRoot* place_unit(eng::Node2D* spawner, std::unique_ptr<UnitRoot> owned, UnitFacing facing) {
+// Puts a unit built for a spawner at `position`, facing its way, among the map's units.
+UnitRoot* place_unit(std::unique_ptr<UnitRoot> owned, eng::Vector2 position, UnitFacing facing) {
     Map* map = ZoneGlob::get().get_map();
     if (!owned || !map) return nullptr;
     UnitRoot* unit = owned.get();
-    if (UnitBody* body = unit->get_unit_body()) body->set_global_position(spawner->get_global_position());
-    if (UnitSkeleton* skeleton = unit->get_skeleton()) skeleton->current_facing = facing;
+    if (UnitBody* body = unit->get_unit_body()) body->set_global_position(position);
     map->add_unit_to_map(std::move(owned));
+    if (UnitSkeleton* skeleton = unit->get_skeleton()) skeleton->current_facing = facing;
     return unit;
 }
 
 }  // namespace
 
 void FoeSpawner::on_map_units_placed() {
-    std::unique_ptr<UnitRoot> foe = FoeGlob::get().assemble_base_foe(static_cast<FoeGlob::Foe>(foe_id), foe_name,
-                                                                     level, unit_rank, encounter_id);
-    if (UnitRoot* unit = place_unit(this, std::move(foe), facing)) foe_added_to_map.emit(unit);
+    std::unique_ptr<UnitRoot> foe = FoeGlob::get().assemble_base_foe(
+        static_cast<FoeGlob::Foe>(foe_id), foe_name, level, unit_rank, encounter_id);
+    if (!foe) return;
+    if (UnitBody* body = foe->get_unit_body()) body->set_global_position(get_global_position());
+    ActTracker* tracker = ActGlob::get().get_tracker();
+    const ZoneSystem* zone = ZoneGlob::get().system();
+    if (tracker && zone && encounter_id != 0) {
+        const eng::Dictionary partial = tracker->get_partial_encounter(static_cast<int>(zone->current_zone),
+                                                                       zone->current_map, encounter_id);
+        if (partial.has(foe_name)) {
+            const int64_t health = partial.get(foe_name).as_int();
+            if (health <= 0) {
+                // It fell in the battle the party lost today: it stays out of the encounter.
+                UnitRoot* fallen = foe.get();
+                eng::Node* holder = ZoneGlob::get().get_map();
+                if (holder) holder->add_child(std::move(foe));
+                FoeGlob::get().remove_foe(fallen, encounter_id);
+                return;
+            }
+            if (foe->unit_data) foe->unit_data->current_health = static_cast<int>(health);
+        }
+    }
+    if (UnitRoot* unit = place_unit(std::move(foe), get_global_position(), facing))
+        foe_added_to_map.emit(unit);
+}
+
+const eng::ClassInfo& NpcSpawner::static_class_info() {
+    static const eng::ClassInfo& info =
+        eng::ClassBuilder<NpcSpawner>::make("NpcSpawner", [](eng::ClassBuilder<NpcSpawner>& c) {
+            c.field("npc_name", &NpcSpawner::npc_name, std::string("Npc"))
+                .field("facing", &NpcSpawner::facing, UnitFacing::RIGHT)
+                .field("skeleton_scene", &NpcSpawner::skeleton_scene)
+                .field("map_task_tags", &NpcSpawner::map_task_tags)
+                .property(
+                    "anchor_nodes",
+                    [](const NpcSpawner& s) {
+                        eng::Array out;
+                        for (const auto& ref : s.anchor_nodes) out.push_back(node_to_variant(ref));
+                        return out;
+                    },
+                    [](NpcSpawner& s, eng::Array nodes) {
+                        s.anchor_nodes.clear();
+                        for (size_t i = 0; i < nodes.size(); ++i)
+                            s.anchor_nodes.push_back(node_from_variant(nodes[i]));
+                    })
+                .property(
+                    "wander_polygon", [](const NpcSpawner& s) { return node_to_variant(s.wander_polygon); },
+                    [](NpcSpawner& s, eng::Variant node) { s.wander_polygon = node_from_variant(node); })
+                .field("dialogue_id", &NpcSpawner::dialogue_id)
+                .field("max_chats", &NpcSpawner::max_chats, 1)
+                .base<eng::Node2D>();
+        });
+    return info;
 }
 
 bool NpcSpawner::try_acquire_chat_slot() {
@@ -61,25 +172,45 @@ void NpcSpawner::_ready() {
     ZoneGlob::get().map_units_placed.connect(this, &NpcSpawner::on_map_units_placed);
 }
 
+namespace {
+
+// The polygon node's points in map coordinates, through its registered "polygon" field.
+std::vector<eng::Vector2> global_polygon(eng::Node2D* node) {
+    std::vector<eng::Vector2> points;
+    const eng::NodeTypeInfo* type = node ? eng::node_registry().find_for(*node) : nullptr;
+    const eng::FieldRef field = type ? type->find_field("polygon") : eng::FieldRef();
+    if (!field) return points;
+    const eng::Variant value = field.get(node);
+    if (const auto* packed = value.get_if<eng::PackedVector2Array>()) {
+        for (const eng::Vector2& point : *packed) points.push_back(node->to_global(point));
+    }
+    return points;
+}
+
+}  // namespace
+
 void NpcSpawner::on_map_units_placed() {
     std::vector<eng::Vector2> anchors;
     for (const auto& anchor : anchor_nodes) {
         if (eng::Node2D* node = anchor.get()) anchors.push_back(node->get_global_position());
     }
-    std::unique_ptr<UnitRoot> npc =
-        UnitGlob::assemble_npc(npc_name, skeleton_scene, map_task_tags, std::move(anchors), {}, dialogue_id);
-    if (UnitRoot* unit = place_unit(this, std::move(npc), facing)) npc_added_to_map.emit(unit);
+    const std::vector<eng::Vector2> polygon = global_polygon(wander_polygon.get());
+    // Distribution polygons with anchor points give their own spawn places when they exist.
+    const std::vector<eng::Vector2> places{get_global_position()};
+    for (const eng::Vector2& place : places) {
+        std::unique_ptr<UnitRoot> npc =
+            UnitGlob::assemble_npc(npc_name, skeleton_scene, map_task_tags, anchors, polygon, dialogue_id);
+        if (!npc) continue;
+        if (NpcSystem* registry = NpcGlob::get().system())
+            registry->spawner_by_unit[npc->get_instance_id()] = eng::WeakRef<eng::Node>(this);
+        if (UnitRoot* unit = place_unit(std::move(npc), place, facing)) npc_added_to_map.emit(unit);
+    }
 }
 
-void MapScript::play_music(const std::string& track) { AudioGlob::get().crossfade_music(track); }
-
-}  // namespace quib
-
-#include "main/zone/map/encounter_nodes.h"
-#include "main/zone/quib_camera_2d.h"
-
-namespace quib {
-
-QuibCamera2D* EncounterMapNode::get_camera() const { return camera.get(); }
+void MapSpace::_ready() {
+    ENG_DEV_CHECK(!dynamic_cast<const Map*>(get_parent()) || get_position() == eng::Vector2(),
+                  "MapSpace: a map space directly under the map sits at the origin");
+    set_y_sort_enabled(true);
+}
 
 }  // namespace quib

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "engine/core/math.h"
 #include "engine/core/node2d.h"
 #include "engine/core/object.h"
@@ -11,15 +12,28 @@
 
 namespace quib {
 
-// A bonfire on the map; the minimap uses only its position.
+// A bonfire on the map: where a resting party is placed again, and where arrivals from one map may
+// be taken in. Its rest and menu come with the bonfire's own behaviour.
 class BonfireMapNode : public eng::Node2D {
 public:
+    // The child whose position is the centre of the party's placement.
+    static constexpr const char* SpawnPointName = "BonfireSpawnPoint";
+    static const eng::ClassInfo& static_class_info();
+
     std::string bonfire_id;
+    UnitFacing facing = UnitFacing::DOWN;
+    // A party arriving from this map is placed here instead of at a spawn point.
+    std::string from_map_interceptor;
+
+    // The spawn point child's global position, else the bonfire's own.
+    eng::Vector2 get_spawn_position() const;
 };
 
 // Where arriving heroes are placed; chosen by the map the party came from.
 class SpawnPoint : public eng::Node2D {
 public:
+    static const eng::ClassInfo& static_class_info();
+
     std::string last_map_name;
     bool set_as_default = false;
     // The party's facing on arrival; the circle of positions turns with it.
@@ -30,9 +44,12 @@ public:
     std::vector<eng::Vector2> get_spawn_positions_for_circle(double radius, int count) const;
 };
 
-// Puts one foe of an encounter on the map once the party is placed.
+// Puts one foe of an encounter on the map once the party is placed, with the health it kept from a
+// battle lost to it today.
 class FoeSpawner : public eng::Node2D {
 public:
+    static const eng::ClassInfo& static_class_info();
+
     UnitFacing facing = UnitFacing::DOWN;
     int foe_id = 0;
     std::string foe_name;
@@ -52,11 +69,15 @@ private:
 // Puts non-player characters on the map and limits how many of them chat at once.
 class NpcSpawner : public eng::Node2D {
 public:
+    static const eng::ClassInfo& static_class_info();
+
     std::string npc_name = "Npc";
     UnitFacing facing = UnitFacing::RIGHT;
     std::string skeleton_scene;
     std::vector<std::string> map_task_tags;
     std::vector<eng::WeakRef<eng::Node2D>> anchor_nodes;
+    // A node holding a "polygon" field (points in its own space): where the characters wander.
+    eng::WeakRef<eng::Node2D> wander_polygon;
     std::string dialogue_id;
     // 0 or less: no limit.
     int max_chats = 1;
@@ -80,13 +101,9 @@ class MapSpace : public eng::Node2D {
 public:
     eng::Signal<> became_active_hero_space;
     eng::Signal<> lost_active_hero_space;
-};
 
-// A map's own script: its music and what it does when the map is ready.
-class MapScript : public eng::Node {
-public:
-    // Crossfades to the track with the audio facade's defaults.
-    void play_music(const std::string& track);
+protected:
+    void _ready() override;
 };
 
 }  // namespace quib

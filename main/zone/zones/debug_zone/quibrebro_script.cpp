@@ -249,7 +249,7 @@ void QuibrebroScript::apply_fight_config_to_systems(const eng::Dictionary& confi
 }
 
 void QuibrebroScript::_on_base_map_ready() {
-    BalanceGlob::get().fatigue_disabled = true;
+    BalanceGlob::get().set_fatigue_disabled(true);
     load_fight_config_from_file();
     BattleGlob& battle = BattleGlob::get();
     PartyGlob& party = PartyGlob::get();
@@ -272,7 +272,8 @@ void QuibrebroScript::spawn_config_foes() {
 }
 
 void QuibrebroScript::_exit_tree() {
-    BalanceGlob::get().fatigue_disabled = false;
+    MapScript::_exit_tree();
+    BalanceGlob::get().set_fatigue_disabled(false);
     BattleGlob& battle = BattleGlob::get();
     if (Main* main = Glob::get().main()) {
         if (!battle.battle_defeated.is_connected(main, &Main::_on_battle_defeated))

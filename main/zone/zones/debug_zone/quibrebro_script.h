@@ -4,12 +4,13 @@
 
 #include "engine/core/node.h"
 #include "engine/core/variant.h"
+#include "main/zone/map/map_script.h"
 
 namespace quib {
 
 // The debug arena's controller: the fight configuration, building the party from it, and the arena's
 // hooks while its map is loaded. A bare instance only reads and applies the configuration.
-class QuibrebroScript : public eng::Node {
+class QuibrebroScript : public MapScript {
 public:
     static constexpr int ENCOUNTER_ID = 0;
     static constexpr const char* ConfigFileName = "quibrebro_config.json";
@@ -38,6 +39,11 @@ public:
     void spawn_config_foes();
 
 protected:
+    // The arena sets itself up as its map becomes ready, before the party is placed.
+    void _ready() override {
+        MapScript::_ready();
+        _on_base_map_ready();
+    }
     void _exit_tree() override;
 };
 

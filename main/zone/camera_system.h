@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/object.h"
+
+namespace quib {
+
+class QuibCamera2D;
+
+// The cameras of the root scene's maps, which the camera facade chooses among: every registered
+// camera in registration order, the winner, and a one-shot tween time for the next activation.
+class CameraSystem : public eng::Node {
+public:
+    // Its name under the root scene, which every lookup finds it by.
+    static constexpr std::string_view NodeName = "CameraSystem";
+    CameraSystem() { set_name(NodeName); }
+
+    std::vector<eng::WeakRef<QuibCamera2D>> cameras;
+    eng::WeakRef<QuibCamera2D> current;
+    // -1 for none.
+    double pending_tween_override = -1.0;
+
+    // The cameras live in the maps, which a session reset frees; only the one-shot tween is forgotten.
+    void reset_active_system_vars() { pending_tween_override = -1.0; }
+};
+
+}  // namespace quib

@@ -1,0 +1,50 @@
+#include "engine/scene/node_registry.h"
+#include "main/zone/map/map.h"
+#include "main/zone/map/map_exits.h"
+#include "main/zone/map/map_navigation.h"
+#include "main/zone/map/map_nodes.h"
+#include "main/zone/map/map_script.h"
+#include "main/zone/map/on_off_area.h"
+#include "main/zone/zone_glob.h"
+#include "main/zone/zones/debug_zone/quibrebro_script.h"
+
+namespace quib {
+
+namespace {
+
+// The area signals a map scene may connect, on every area kind.
+eng::NodeTypeInfo& area_signals(eng::NodeTypeInfo& type) {
+    return type.signal("hero_entered", &OnOffArea::hero_entered)
+        .signal("hero_exited", &OnOffArea::hero_exited)
+        .signal("interact_triggered", &OnOffArea::interact_triggered)
+        .signal("presence_entered", &OnOffArea::presence_entered)
+        .signal("presence_exited", &OnOffArea::presence_exited)
+        .signal("body_entered", &eng::Area2D::body_entered)
+        .signal("body_exited", &eng::Area2D::body_exited);
+}
+
+}  // namespace
+
+void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
+    r.add<Map>("Map");
+    r.add<SpawnPoint>("SpawnPoint");
+    r.add<BonfireMapNode>("BonfireMapNode");
+    r.add<FoeSpawner>("FoeSpawner").signal("foe_added_to_map", &FoeSpawner::foe_added_to_map);
+    r.add<NpcSpawner>("NpcSpawner").signal("npc_added_to_map", &NpcSpawner::npc_added_to_map);
+    r.add<MapSpace, eng::Node2D>("MapSpace")
+        .signal("became_active_hero_space", &MapSpace::became_active_hero_space)
+        .signal("lost_active_hero_space", &MapSpace::lost_active_hero_space);
+    area_signals(r.add<OnOffArea, eng::Area2D>("OnOffArea"));
+    area_signals(r.add<MapExitOnOffArea, OnOffArea>("MapExitOnOffArea"));
+    area_signals(r.add<MenuMapExitOnOffArea, OnOffArea>("MenuMapExitOnOffArea"));
+    area_signals(r.add<SplitPartyMapExit, OnOffArea>("SplitPartyMapExit"));
+    r.add<MapNavigation, eng::NavigationRegion2D>("MapNavigation");
+    r.add<MapNavigationLink, eng::NavigationLink2D>("MapNavigationLink");
+    r.add<MapScript, eng::Node>("MapScript");
+    r.add<ActFork>("ActFork");
+    r.add<StepFork>("StepFork");
+    r.add<MapSection, eng::Node>("MapSection");
+    r.add<QuibrebroScript, eng::Node>("QuibrebroScript");
+}
+
+}  // namespace quib
