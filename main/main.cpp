@@ -35,6 +35,7 @@
 #include "main/party/party_select.h"
 #include "main/party/party_system.h"
 #include "main/props/prop_system.h"
+#include "main/quest/quest_glob.h"
 #include "main/quest/quest_system.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_glob.h"
