@@ -23,6 +23,7 @@
 #include "main/hero/hero_glob.h"
 #include "main/job/job_glob.h"
 #include "main/rng/rng_system.h"
+#include "main/ui/unit_feedback/unit_feedback_view.h"
 #include "main/unit/controller/follow_node_controller.h"
 #include "main/unit/controller/input_controller.h"
 #include "main/unit/controller/move_to_controller.h"
@@ -52,6 +53,7 @@ public:
         eng::set_log_to_stderr(false);
         auto scene = std::make_unique<eng::Node>("Main");
         auto* streams = static_cast<RNGSystem*>(scene->add_child(std::make_unique<RNGSystem>()));
+        view_ = scene->create_child<UnitFeedbackView>();
         main_ = tree_.get_root()->add_child(std::move(scene));
         Glob::get().set_root_scene(main_);
         streams->seed_from_name("Walk");
@@ -101,10 +103,9 @@ public:
         if (feedback_ && !units_.empty()) {
             UnitRoot* unit = units_[(frames_ / 5) % units_.size()];
             if (frames_ % 5 == 0)
-                unit->get_map_space_tracker()->drop_damage_number(20 + static_cast<int>(frames_ % 90),
-                                                                  DamagePacket::DamageType::DIRECT);
-            if (frames_ % 30 == 0)
-                unit->get_map_space_tracker()->drop_effect_popup(EffectGlob::get_buff_key(BuffType::QUICK));
+                view_->drop_damage_number(unit, 20 + static_cast<int>(frames_ % 90),
+                                          DamagePacket::DamageType::DIRECT);
+            if (frames_ % 30 == 0) view_->drop_effect_popup(unit, EffectGlob::get_buff_key(BuffType::QUICK));
         }
         tree_.step(FRAME);
     }
@@ -118,6 +119,7 @@ public:
 private:
     eng::SceneTree tree_;
     eng::Node* main_ = nullptr;
+    UnitFeedbackView* view_ = nullptr;
     eng::Node2D* map_ = nullptr;
     std::vector<UnitBody*> bodies_;
     std::vector<UnitRoot*> units_;

@@ -4,12 +4,13 @@
 #include "main/act/act_system.h"
 #include "main/audio/audio_system.h"
 #include "main/battle/battle_system.h"
+#include "main/battle/interface/portrait/portrait_cache.h"
+#include "main/battle/interface/portrait/portrait_snapshot.h"
 #include "main/chief/chief_system.h"
 #include "main/debug/debug_funcs.h"
 #include "main/effect/effect_icon.h"
 #include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
-#include "main/foe/gear_def.h"
 #include "main/helper/marrow_sub_play.h"
 #include "main/helper/marrow_sub_play_sequential.h"
 #include "main/hero/hero_system.h"
@@ -28,6 +29,7 @@
 #include "main/save/slot_select/slot_select.h"
 #include "main/session/session_system.h"
 #include "main/skill/skill_system.h"
+#include "main/skill/ui/skill_cast_view.h"
 #include "main/ui/glyph/input_key.h"
 #include "main/ui/glyph/input_mouse.h"
 #include "main/ui/glyph/key_control_node.h"
@@ -44,9 +46,10 @@
 #include "main/ui/quib_line_2d.h"
 #include "main/ui/quib_text_label.h"
 #include "main/ui/ui_system.h"
+#include "main/ui/unit_feedback/unit_feedback_view.h"
 #include "main/ui/widget/close_menu_button.h"
+#include "main/unit/gear_def.h"
 #include "main/unit/mount/mount_config.h"
-#include "main/unit/portrait/portrait_snapshot.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/camera_system.h"
 #include "main/zone/map/map.h"
@@ -115,6 +118,9 @@ void register_game_types() {
     add_system<BattleSystem>(r);
     add_system<SkillSystem>(r);
     add_system<CameraSystem>(r);
+    add_system<PortraitCache>(r);
+    add_system<UnitFeedbackView>(r);
+    add_system<SkillCastView>(r);
     add_system<MenuSystem>(r);
     add_system<AudioSystem>(r);
     add_system<UiSystem>(r);

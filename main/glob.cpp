@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/node2d.h"
+#include "engine/core/scene_tree.h"
 
 namespace quib {
 
@@ -60,6 +62,27 @@ void Glob::free_children(eng::Node& node, const std::vector<const eng::Node*>& s
     for (eng::Node* child : node.get_children()) {
         if (std::find(spare.begin(), spare.end(), child) == spare.end()) child->queue_free();
     }
+}
+
+namespace {
+
+void visit_tree(eng::Node& node, const std::function<void(eng::Node*)>& seen) {
+    seen(&node);
+    for (eng::Node* child : node.get_children()) visit_tree(*child, seen);
+}
+
+}  // namespace
+
+void Glob::watch_nodes_in_tree(eng::Node& watcher, std::function<void(eng::Node*)> seen) {
+    eng::SceneTree* tree = watcher.get_tree();
+    if (!tree) return;
+    auto shared = std::make_shared<std::function<void(eng::Node*)>>(std::move(seen));
+    const eng::Connection added =
+        tree->node_added.connect(&watcher, [shared](eng::Node* node) { (*shared)(node); });
+    // A watcher that leaves the tree hears it no more; entering again starts a new watch.
+    watcher.tree_exiting.connect(
+        &watcher, [tree, added] { tree->node_added.disconnect(added); }, eng::ConnectFlags::ONE_SHOT);
+    visit_tree(*tree->get_root(), *shared);
 }
 
 std::vector<std::string> Glob::get_list_of_variables(const eng::ClassInfo& info,

@@ -81,6 +81,10 @@ public:
     // Frees every current child of `node` not in `spare` at the end of the frame.
     static void free_children(eng::Node& node, const std::vector<const eng::Node*>& spare = {});
 
+    // Calls `seen` for every node already in the watcher's tree, then for each node the tree announces
+    // while the watcher stays in it: views that show every unit of the scene start it on entering the tree.
+    static void watch_nodes_in_tree(eng::Node& watcher, std::function<void(eng::Node*)> seen);
+
     // Names of the fields the object's classes declare, own class first, minus `exclude`.
     static std::vector<std::string> get_list_of_variables(const eng::ClassInfo& info,
                                                           const std::vector<std::string>& exclude = {});

@@ -8,8 +8,8 @@
 
 #include "engine/core/resource.h"
 #include "engine/core/signal.h"
-#include "main/foe/gear_def.h"
 #include "main/glob.h"
+#include "main/unit/gear_def.h"
 #include "main/unit/unit_enums.h"
 
 namespace quib {

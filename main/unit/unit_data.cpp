@@ -6,10 +6,10 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
-#include "main/foe/gear_def.h"
 #include "main/balance/balance_glob.h"
 #include "main/job/job_glob.h"
 #include "main/rng/rng_glob.h"
+#include "main/unit/gear_def.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skill_source.h"

@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resource_loader.h"
-#include "main/foe/foe_glob.h"
 #include "main/game_types.h"
 #include "main/passive/passive_manager.h"
 #include "main/unit/controller/follow_node_controller.h"
@@ -279,7 +278,7 @@ std::unique_ptr<UnitRoot> UnitGlob::assemble_companion_unit(const std::string& c
                                                             UnitRoot* master) {
     ENG_DEV_CHECK(master != nullptr, "assemble_companion_unit: master is required");
     if (!master) return nullptr;
-    std::unique_ptr<UnitSkeleton> skeleton = FoeGlob::get_skeleton(FoeGlob::Foe::BEAKER);
+    std::unique_ptr<UnitSkeleton> skeleton = instantiate_skeleton(CompanionSkeletonScene);
     if (!skeleton) return nullptr;
     const Team team = master->get_unit_info() ? master->get_unit_info()->team : Team::PARTY;
     auto root =

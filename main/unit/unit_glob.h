@@ -70,7 +70,9 @@ public:
                                                    std::unique_ptr<UnitSkeleton> skeleton,
                                                    const std::string& unit_name, Team team);
     static void attach_data_to_unit(std::shared_ptr<UnitData> data, UnitRoot* root);
-    // Every companion wears the foe roster's beaker figure.
+    // The figure every companion wears: the foe roster's beaker, which lists the same scene.
+    static constexpr const char* CompanionSkeletonScene = "main/foe/beaker/skeleton";
+
     static std::unique_ptr<UnitRoot> assemble_companion_unit(const std::string& companion_id,
                                                              UnitRoot* master);
     // The skeleton scene's root must be a unit skeleton.

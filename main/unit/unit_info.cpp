@@ -10,7 +10,6 @@
 #include "main/passive/passive_manager.h"
 #include "main/unit/unit_battle_link.h"
 #include "main/unit/unit_data.h"
-#include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
@@ -199,7 +198,7 @@ int UnitInfo::apply_damage_packet(const DamagePacket& packet) {
     if (d > 0 || packet.damage_type == DamagePacket::DamageType::DIRECT) {
         damage_taken.emit(d, packet.damage_type, resisted);
     }
-    show_damage_number(d, packet.damage_type);
+    damage_applied.emit(d, packet.damage_type);
     if (current_health == 0 && !is_dead) {
         const UnitData* data = get_unit_data();
         if (data && data->is_immortal) {
@@ -335,7 +334,7 @@ void UnitInfo::add_effect(std::shared_ptr<Effect> effect) {
     }
     if (effect->effect_type == EffectType::BUFF) boon_added.emit();
     if (effect->effect_type == EffectType::BUFF || effect->effect_type == EffectType::DEBUFF)
-        show_effect_popup(key);
+        buff_or_debuff_applied.emit(key);
 }
 
 void UnitInfo::on_effect_ended(const std::string& key) {
@@ -377,19 +376,6 @@ void UnitInfo::clear_battle_effects() {
             if (k == key) keep = h;
         }
         keep->finish_final_effect();
-    }
-}
-
-void UnitInfo::show_damage_number(int amount, DamagePacket::DamageType type) {
-    if (UnitRoot* root = get_unit_root()) {
-        if (UnitMapSpaceTracker* tracker = root->get_map_space_tracker())
-            tracker->drop_damage_number(amount, type);
-    }
-}
-
-void UnitInfo::show_effect_popup(const std::string& key) {
-    if (UnitRoot* root = get_unit_root()) {
-        if (UnitMapSpaceTracker* tracker = root->get_map_space_tracker()) tracker->drop_effect_popup(key);
     }
 }
 

@@ -76,11 +76,15 @@ public:
     eng::Signal<> overcast_negated;
     eng::Signal<int, DamagePacket::DamageType, int> damage_taken;
     eng::Signal<int, DamagePacket::DamageType> damage_dealt;
+    // Every packet applied while alive, with the amount taken (0 included): what the screen floats.
+    eng::Signal<int, DamagePacket::DamageType> damage_applied;
     eng::Signal<> direct_attack_cast;
     eng::Signal<double, UnitRoot*, bool> stagger_taken;
     eng::Signal<UnitStat, int> bonus_stat_changed;
     eng::Signal<std::string> effect_added;
     eng::Signal<std::string> effect_removed;
+    // Every buff or debuff added, new, stacked or queued behind one of its key.
+    eng::Signal<std::string> buff_or_debuff_applied;
     eng::Signal<> boon_added;
     eng::Signal<> ticking_entered;
     eng::Signal<> turn_entered;
@@ -155,8 +159,6 @@ private:
     PassiveManager* get_passive_manager() const;
     int passive_stat_bonus(UnitStat stat) const;
     int passive_resist_bonus() const;
-    void show_damage_number(int amount, DamagePacket::DamageType type);
-    void show_effect_popup(const std::string& key);
 };
 
 }  // namespace quib

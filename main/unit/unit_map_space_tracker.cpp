@@ -3,12 +3,6 @@
 #include <algorithm>
 
 #include "main/effect/effect_glob.h"
-#include "engine/core/canvas_layer.h"
-#include "main/ui/damage_number/damage_number.h"
-#include "main/ui/effect_popup/effect_popup.h"
-#include "main/ui/ui_glob.h"
-#include "main/unit/unit_info.h"
-#include "main/zone/zone_glob.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
@@ -80,68 +74,6 @@ void UnitMapSpaceTracker::stagger() {
 void UnitMapSpaceTracker::unstagger() {
     if (eng::Node2D* shown = staggered.get()) shown->queue_free();
     staggered.reset();
-}
-
-int UnitMapSpaceTracker::claim_slot(std::vector<bool>& slots) {
-    auto free_slot = std::find(slots.begin(), slots.end(), false);
-    if (free_slot != slots.end()) {
-        *free_slot = true;
-        return static_cast<int>(free_slot - slots.begin());
-    }
-    slots.push_back(true);
-    return static_cast<int>(slots.size()) - 1;
-}
-
-void UnitMapSpaceTracker::release_slot(std::vector<bool>& slots, int index) {
-    if (index >= 0 && index < static_cast<int>(slots.size())) slots[static_cast<size_t>(index)] = false;
-}
-
-void UnitMapSpaceTracker::drop_damage_number(int damage_amount, DamagePacket::DamageType damage_type) {
-    std::unique_ptr<DamageNumber> number =
-        UiGlob::get_damage_number(damage_amount, model_height() / DamageNumberLiftDivisor);
-    const UnitRoot* root = unit_root.get();
-    const UnitInfo* info = root ? root->get_unit_info() : nullptr;
-    if (info) number->team = info->team;
-    number->damage_type = damage_type;
-    number->set_position(get_global_position());
-    const int slot = claim_slot(damage_slots);
-    number->slot_index = slot;
-    eng::WeakRef<UnitMapSpaceTracker> self(this);
-    number->done.connect([self, slot] {
-        if (UnitMapSpaceTracker* tracker = self.get()) release_slot(tracker->damage_slots, slot);
-    });
-    add_to_ui_layer(std::move(number));
-}
-
-void UnitMapSpaceTracker::drop_effect_popup(const std::string& unique_key) {
-    auto known = active_effect_popups.find(unique_key);
-    if (known != active_effect_popups.end()) {
-        if (EffectPopup* shown = known->second.get()) {
-            shown->refresh();
-            return;
-        }
-        active_effect_popups.erase(known);
-    }
-    std::unique_ptr<EffectPopup> popup = UiGlob::get_effect_popup(unique_key, unit_root.get());
-    popup->set_position(get_global_position() + eng::Vector2(0.0, -EffectPopupHeight * model_height()));
-    const int slot = claim_slot(effect_popup_slots);
-    popup->slot_index = slot;
-    active_effect_popups[unique_key] = popup.get();
-    eng::WeakRef<UnitMapSpaceTracker> self(this);
-    popup->done.connect([self, slot, unique_key] {
-        UnitMapSpaceTracker* tracker = self.get();
-        if (!tracker) return;
-        release_slot(tracker->effect_popup_slots, slot);
-        tracker->active_effect_popups.erase(unique_key);
-    });
-    add_to_ui_layer(std::move(popup));
-}
-
-void UnitMapSpaceTracker::add_to_ui_layer(std::unique_ptr<eng::Node> feedback) {
-    // Without a zone system (a bare field) the root scene holds it, still apart from the unit.
-    eng::Node* layer = ZoneGlob::get().ui_canvas();
-    if (!layer) layer = Glob::get().root_scene();
-    if (layer) layer->add_child(std::move(feedback));
 }
 
 }  // namespace quib

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,24 +7,19 @@
 #include "engine/core/node2d.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
-#include "main/unit/damage_packet.h"
 
 namespace quib {
 
-class EffectPopup;
 class MapSpace;
 class UnitBody;
 class UnitRoot;
 
 // Holds everything drawn for the unit in the world and keeps it on the body. It moves itself under
-// the map space the body walks into, so the unit sorts among that space's props, and it places the
-// unit's floating feedback in stacking slots.
+// the map space the body walks into, so the unit sorts among that space's props.
 class UnitMapSpaceTracker : public eng::Node2D {
 public:
     // The stagger icon floats this far up the figure.
     static constexpr double StaggerIconHeight = 0.75;
-    static constexpr double EffectPopupHeight = 0.6;
-    static constexpr double DamageNumberLiftDivisor = 2.3;
 
     std::string get_class_name() const override { return "UnitMapSpaceTracker"; }
 
@@ -36,10 +30,6 @@ public:
     eng::WeakRef<MapSpace> last_visited_map_space;
     eng::WeakRef<eng::Node2D> staggered;
     eng::WeakRef<eng::Node> chat_bubble;
-    // Entry i is true while slot i is taken; the lists only grow.
-    std::vector<bool> damage_slots;
-    std::vector<bool> effect_popup_slots;
-    std::map<std::string, eng::WeakRef<EffectPopup>> active_effect_popups;
 
     eng::Signal<MapSpace*, MapSpace*> last_visited_map_space_changed;
 
@@ -47,13 +37,6 @@ public:
     void map_space_exited(MapSpace* map_space);
     void stagger();
     void unstagger();
-    void drop_damage_number(int damage_amount, DamagePacket::DamageType damage_type);
-    void drop_effect_popup(const std::string& unique_key);
-
-    // The lowest free slot, else a new one at the end; marked taken.
-    static int claim_slot(std::vector<bool>& slots);
-    // An index outside the list is ignored.
-    static void release_slot(std::vector<bool>& slots, int index);
 
     MapSpace* get_last_visited_map_space() const;
     // The figure's height, from the skeleton.
@@ -66,7 +49,6 @@ public:
 
 private:
     void follow_body();
-    void add_to_ui_layer(std::unique_ptr<eng::Node> feedback);
     void set_last_visited(MapSpace* space, MapSpace* old_space);
 };
 

@@ -7,9 +7,7 @@
 #include "engine/core/tween.h"
 #include "main/helper/marrow_glob.h"
 #include "main/skill/skill.h"
-#include "main/unit/skeleton/skill_casted_ui/skill_casted_ui.h"
 #include "main/unit/unit_glob.h"
-#include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
@@ -116,13 +114,6 @@ void UnitSkeleton::set_move_animation() {
 void UnitSkeleton::play_skill_animation(Skill* skill) {
     if (!skill) return;
     play_cast_animation(skill->skill_name, static_cast<int>(skill->events.size()));
-    UnitRoot* root = unit_root.get();
-    UnitMapSpaceTracker* tracker = root ? root->get_map_space_tracker() : nullptr;
-    if (!tracker) return;
-    auto label = std::make_unique<SkillCastedUi>();
-    label->skill = skill->skill_def;
-    label->height = model_height;
-    tracker->add_child(std::move(label));
 }
 
 void UnitSkeleton::play_cast_animation(const std::string& skill_name, int event_count) {

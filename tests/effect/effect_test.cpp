@@ -302,7 +302,6 @@ TEST_F(EffectFixture, ApplyingAKeyAgainStacksOrQueues) {
         int boons = 0;
         info->effect_added.connect([&](const std::string& key) { added.push_back(key); });
         info->boon_added.connect([&] { ++boons; });
-        UnitMapSpaceTracker* tracker = info->get_unit_root()->get_map_space_tracker();
         const size_t popups_before = world.shown<EffectPopup>().size();
 
         auto first = c.make();
@@ -327,7 +326,8 @@ TEST_F(EffectFixture, ApplyingAKeyAgainStacksOrQueues) {
         EXPECT_EQ(boons, c.boons);
         // Every add of the key refreshes the one popup it made.
         EXPECT_EQ(world.shown<EffectPopup>().size() - popups_before, c.popups > 0 ? 1u : 0u);
-        EXPECT_EQ(tracker->active_effect_popups.count(key), c.popups > 0 ? 1u : 0u);
+        EXPECT_EQ(world.feedback->slots_of(info->get_unit_root())->active_effect_popups.count(key),
+                  c.popups > 0 ? 1u : 0u);
         EXPECT_TRUE(logged(info->get_name() + " effect added [color='blue']" + first->get_effect_name() +
                            "[/color]"));
     }
@@ -636,11 +636,11 @@ TEST_F(EffectFixture, TheStaggeredKeyShowsNoPopupAndGivesNoBoon) {
     UnitInfo* info = spawn();
     int boons = 0;
     info->boon_added.connect([&] { ++boons; });
-    UnitMapSpaceTracker* tracker = info->get_unit_root()->get_map_space_tracker();
     info->deal_stagger(100.0);
     EXPECT_EQ(keys(info), std::vector<std::string>{EffectGlob::StaggerKey});
     EXPECT_TRUE(world.shown<EffectPopup>().empty());
-    EXPECT_TRUE(tracker->active_effect_popups.empty());
+    const UnitFeedbackView::Slots* slots = world.feedback->slots_of(info->get_unit_root());
+    EXPECT_TRUE(!slots || slots->active_effect_popups.empty());
     EXPECT_EQ(boons, 0);
     EXPECT_DOUBLE_EQ(info->get_unit_effect("2|")->get_total_duration(), UnitInfo::BaseStaggerTime);
 }

@@ -196,6 +196,8 @@ TEST(UnitKinds, CompanionsWearTheBeaker) {
     std::unique_ptr<UnitSkeleton> beaker = FoeGlob::get_skeleton(FoeGlob::Foe::BEAKER);
     EXPECT_EQ(pet->get_skeleton()->get_figure_path(), beaker->get_figure_path());
     EXPECT_EQ(pet->get_skeleton()->model_height, beaker->model_height);
+    EXPECT_EQ(UnitGlob::CompanionSkeletonScene, FoeGlob::get_skeleton_path(FoeGlob::Foe::BEAKER))
+        << "the unit model names the figure the foe roster lists";
 }
 
 }  // namespace

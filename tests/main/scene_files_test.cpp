@@ -10,10 +10,12 @@
 #include "engine/scene/node_registry.h"
 #include "engine/scene/resource_loader.h"
 #include "engine/ui/box_container.h"
+#include "main/battle/interface/portrait/portrait_cache.h"
 #include "main/game_types.h"
 #include "main/render/shader_warmup.h"
 #include "main/save/save_system.h"
 #include "main/save/slot_select/slot_select.h"
+#include "main/skill/ui/skill_cast_view.h"
 #include "main/ui/glyph/input_key.h"
 #include "main/ui/glyph/input_mouse.h"
 #include "main/ui/glyph/key_control_node.h"
@@ -22,6 +24,7 @@
 #include "main/ui/nine_patch/nine_patch_option_button.h"
 #include "main/ui/nine_patch/nine_patch_progress_bar.h"
 #include "main/ui/nine_patch/nine_patch_tabs.h"
+#include "main/ui/unit_feedback/unit_feedback_view.h"
 #include "main/ui/widget/close_menu_button.h"
 #include "main/zone/map/map.h"
 #include "tests/main/main_test_support.h"
@@ -81,8 +84,12 @@ TEST_F(MainTest, TheRootSceneIsBuiltFromItsPackagedFile) {
     std::unique_ptr<Main> loaded = load_root_scene();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->get_scene_file_path(), "main/main.scene.json");
-    EXPECT_EQ(loaded->get_child_count(), 22);
+    EXPECT_EQ(loaded->get_child_count(), 25);
     EXPECT_EQ(loaded->get_node_as<SaveSystem>("%SaveSystem")->get_owner(), loaded.get());
+    // The views over the units and the portraits' faces live as long as the root scene.
+    EXPECT_NE(dynamic_cast<UnitFeedbackView*>(loaded->get_node_or_null("%UnitFeedbackView")), nullptr);
+    EXPECT_NE(dynamic_cast<SkillCastView*>(loaded->get_node_or_null("%SkillCastView")), nullptr);
+    EXPECT_NE(dynamic_cast<PortraitCache*>(loaded->get_node_or_null("%PortraitCache")), nullptr);
 
     // The developer fields are the file's to set: a named slot to skip to starts its session at once.
     ResourceOverlay resources;

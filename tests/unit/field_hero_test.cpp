@@ -10,7 +10,8 @@
 #include "engine/ui/rich_text_label.h"
 #include "main/skill/skill.h"
 #include "main/skill/skill_glob.h"
-#include "main/unit/skeleton/skill_casted_ui/skill_casted_ui.h"
+#include "main/skill/ui/skill_casted_ui.h"
+#include "main/unit/skill_deck.h"
 #include "main/unit/unit_arrow.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "tests/unit/test_field.h"
@@ -83,7 +84,8 @@ TEST(FieldHero, ACastPlaysItsAttackWithEachHitAndFloatsItsLabel) {
     std::vector<std::string> heard;
     s->skill_event.connect([&](const std::string& name) { heard.push_back(name); });
     s->skill_complete.connect([&] { heard.push_back("complete"); });
-    s->play_skill_animation(stab.get());
+    // The deck announces the cast: the figure plays it and the cast view floats the label.
+    hero->get_skill_deck()->skill_cast.emit(stab.get());
     EXPECT_EQ(on_track(s, UnitSkeleton::SKILL), "left/attack2");
     SkillCastedUi* label = nullptr;
     for (eng::Node* child : hero->get_map_space_tracker()->get_children())

@@ -12,18 +12,20 @@
 #include "engine/render/camera_2d.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
-#include "main/glob.h"
-#include "main/input_map.h"
 #include "main/effect/effect_glob.h"
 #include "main/game_types.h"
-#include "main/rng/rng_system.h"
+#include "main/glob.h"
 #include "main/hero/hero_glob.h"
+#include "main/input_map.h"
 #include "main/job/job_glob.h"
+#include "main/rng/rng_system.h"
 #include "main/skill/skill.h"
 #include "main/skill/skill_glob.h"
+#include "main/skill/ui/skill_cast_view.h"
+#include "main/ui/unit_feedback/unit_feedback_view.h"
+#include "main/unit/mount/mount_config.h"
 #include "main/unit/skeleton/emote_bubble/emote_bubble.h"
 #include "main/unit/unit_map_space_tracker.h"
-#include "main/unit/mount/mount_config.h"
 #include "main/unit/unit_mount.h"
 #include "tests/unit/test_field.h"
 
@@ -44,6 +46,8 @@ TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
     eng::SceneTree& tree = app.get_tree();
     auto scene = std::make_unique<eng::Node>("Main");
     auto* streams = static_cast<RNGSystem*>(scene->add_child(std::make_unique<RNGSystem>()));
+    auto* feedback = scene->create_child<UnitFeedbackView>();
+    scene->create_child<SkillCastView>();
     eng::Node* main = tree.get_root()->add_child(std::move(scene));
     Glob::get().set_root_scene(main);
     streams->seed_from_name("Field");
@@ -79,12 +83,11 @@ TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
     eng::Input::get().parse_input_event(eng::InputEventMouseMotion(far_side));
     eng::Input::get().inject_action(tree, "targeted_move", true);
     for (int i = 0; i < 80; ++i) tree.step(1.0 / 60);
-    UnitMapSpaceTracker* tracker = hero->get_map_space_tracker();
-    tracker->drop_damage_number(12, DamagePacket::DamageType::DIRECT);
-    tracker->drop_damage_number(140, DamagePacket::DamageType::DIRECT);
-    tracker->drop_damage_number(4, DamagePacket::DamageType::DOT);
-    tracker->drop_effect_popup(EffectGlob::get_buff_key(BuffType::QUICK));
-    tracker->drop_effect_popup(EffectGlob::get_debuff_key(DebuffType::SLOW));
+    feedback->drop_damage_number(hero, 12, DamagePacket::DamageType::DIRECT);
+    feedback->drop_damage_number(hero, 140, DamagePacket::DamageType::DIRECT);
+    feedback->drop_damage_number(hero, 4, DamagePacket::DamageType::DOT);
+    feedback->drop_effect_popup(hero, EffectGlob::get_buff_key(BuffType::QUICK));
+    feedback->drop_effect_popup(hero, EffectGlob::get_debuff_key(DebuffType::SLOW));
     EmoteBubble::spawn(skater, EmoteBubble::Kind::HEART, 0.0);
     // The cast from its own skill, caught between its two hits.
     std::unique_ptr<Skill> stab = SkillGlob::get().get_skill(SkillGlob::BaseSkillIndex, "stab");

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "main/balance/balance_glob.h"
-#include "main/foe/gear_def.h"
 #include "main/save/save_owner.h"
 #include "main/save/serializers/record_serializers.h"
+#include "main/unit/gear_def.h"
 #include "main/unit/unit_skill_source.h"
 #include "tests/unit/unit_test_support.h"
 

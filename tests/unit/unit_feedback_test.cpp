@@ -13,6 +13,7 @@
 #include "main/effect/unit_effect.h"
 #include "main/ui/damage_number/damage_number.h"
 #include "main/ui/effect_popup/effect_popup.h"
+#include "main/ui/unit_feedback/unit_feedback_view.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "tests/unit/unit_test_support.h"
@@ -40,12 +41,65 @@ struct FeedbackWorld : UnitWorld {
         for (int i = 0; i < frames; ++i) tree.step(Frame);
     }
     void run_for(double seconds) { tick(static_cast<int>(std::ceil(seconds / Frame))); }
+    const UnitFeedbackView::Slots& slots() const { return *feedback->slots_of(unit); }
     template <class T>
     T* newest() const {
         auto all = shown<T>();
         return all.empty() ? nullptr : all.back();
     }
 };
+
+TEST(FeedbackSlots, TheLowestFreeSlotIsTakenAndReleasedOnesAreReused) {
+    std::vector<bool> slots;
+    EXPECT_EQ(UnitFeedbackView::claim_slot(slots), 0);
+    EXPECT_EQ(UnitFeedbackView::claim_slot(slots), 1);
+    EXPECT_EQ(UnitFeedbackView::claim_slot(slots), 2);
+    UnitFeedbackView::release_slot(slots, 0);
+    EXPECT_EQ(UnitFeedbackView::claim_slot(slots), 0) << "slot 0 is free again";
+    EXPECT_EQ(UnitFeedbackView::claim_slot(slots), 3) << "1 and 2 are still taken";
+    UnitFeedbackView::release_slot(slots, 2);
+    UnitFeedbackView::release_slot(slots, 1);
+    EXPECT_EQ(UnitFeedbackView::claim_slot(slots), 1);
+    UnitFeedbackView::release_slot(slots, 17);
+    UnitFeedbackView::release_slot(slots, -1);
+    EXPECT_EQ(slots, (std::vector<bool>{true, true, false, true})) << "the list only grows";
+
+    FeedbackWorld world;
+    world.feedback->drop_damage_number(world.unit, 5, DamageType::DIRECT);
+    world.feedback->drop_effect_popup(world.unit, EffectGlob::get_buff_key(BuffType::QUICK));
+    EXPECT_EQ(world.newest<DamageNumber>()->slot_index, 0);
+    EXPECT_EQ(world.newest<EffectPopup>()->slot_index, 0) << "numbers and popups count their slots apart";
+}
+
+TEST(FeedbackView, AHitOnTheUnitFloatsOneNumberWhereverTheUnitHasMoved) {
+    FeedbackWorld world;
+    UnitInfo* info = world.unit->get_unit_info();
+    info->apply_damage_packet(DamagePacket(nullptr, 7, DamageType::DIRECT));
+    ASSERT_EQ(world.shown<DamageNumber>().size(), 1u);
+    EXPECT_EQ(world.newest<DamageNumber>()->damage_amount, 7);
+
+    // A unit put under another parent enters the tree again; it is heard once all the same.
+    eng::Node* elsewhere = world.main->create_child<eng::Node2D>();
+    world.unit->reparent(elsewhere);
+    info->apply_damage_packet(DamagePacket(nullptr, 5, DamageType::DIRECT));
+    EXPECT_EQ(world.shown<DamageNumber>().size(), 2u);
+}
+
+TEST(FeedbackView, AViewThatComesAfterTheUnitsHearsThemAndAGoneViewIsSilent) {
+    FeedbackWorld world;
+    world.feedback->queue_free();
+    world.tick();
+    UnitInfo* info = world.unit->get_unit_info();
+    info->apply_damage_packet(DamagePacket(nullptr, 7, DamageType::DIRECT));
+    EXPECT_TRUE(world.shown<DamageNumber>().empty()) << "nothing shows damage without a view";
+
+    auto* view = world.main->create_child<UnitFeedbackView>();
+    info->apply_damage_packet(DamagePacket(nullptr, 6, DamageType::DIRECT));
+    info->add_effect(std::make_shared<BuffEffect>(BuffType::QUICK, nullptr, 2.0));
+    EXPECT_EQ(world.shown<DamageNumber>().size(), 1u);
+    EXPECT_EQ(world.shown<EffectPopup>().size(), 1u);
+    EXPECT_EQ(view->slots_of(world.unit)->damage_slots, std::vector<bool>{true});
+}
 
 TEST(DamageNumberLook, ColourFollowsTheHurtUnitsTeamAndSizeTheAmount) {
     struct Case {
@@ -97,7 +151,7 @@ TEST(DamageNumberLook, ANumberOnTheFieldIsColouredSizedAndShowsItsAmount) {
     };
     for (const Case& c : cases) {
         FeedbackWorld world(c.team);
-        world.tracker->drop_damage_number(c.amount, c.type);
+        world.feedback->drop_damage_number(world.unit, c.amount, c.type);
         DamageNumber* number = world.newest<DamageNumber>();
         ASSERT_NE(number, nullptr) << c.name;
         EXPECT_EQ(number->damage_text()->get_text(), std::to_string(c.amount)) << c.name;
@@ -112,7 +166,7 @@ TEST(DamageNumberLook, ANumberOnTheFieldIsColouredSizedAndShowsItsAmount) {
 
 TEST(DamageNumberLife, TheTextRisesHangsFallsAndTheNumberGoes) {
     FeedbackWorld world;
-    world.tracker->drop_damage_number(30, DamageType::DIRECT);
+    world.feedback->drop_damage_number(world.unit, 30, DamageType::DIRECT);
     DamageNumber* number = world.newest<DamageNumber>();
     ASSERT_NE(number, nullptr);
     const double start = number->damage_text()->get_position().y;
@@ -136,32 +190,32 @@ TEST(DamageNumberLife, TheTextRisesHangsFallsAndTheNumberGoes) {
 
 TEST(DamageNumberSlots, NumbersDroppedTogetherFanOutAndFreedSlotsComeBack) {
     FeedbackWorld world;
-    world.tracker->drop_damage_number(10, DamageType::DIRECT);
+    world.feedback->drop_damage_number(world.unit, 10, DamageType::DIRECT);
     world.run_for(0.6);
-    world.tracker->drop_damage_number(11, DamageType::DIRECT);
-    world.tracker->drop_damage_number(12, DamageType::DOT);
+    world.feedback->drop_damage_number(world.unit, 11, DamageType::DIRECT);
+    world.feedback->drop_damage_number(world.unit, 12, DamageType::DOT);
     std::vector<int> slots;
     for (DamageNumber* n : world.shown<DamageNumber>()) slots.push_back(n->slot_index);
     EXPECT_EQ(slots, (std::vector<int>{0, 1, 2}));
     // The first is done; the other two still hang.
     world.run_for(0.7);
     ASSERT_EQ(world.shown<DamageNumber>().size(), 2u);
-    EXPECT_EQ(world.tracker->damage_slots, (std::vector<bool>{false, true, true}));
-    world.tracker->drop_damage_number(13, DamageType::DIRECT);
+    EXPECT_EQ(world.slots().damage_slots, (std::vector<bool>{false, true, true}));
+    world.feedback->drop_damage_number(world.unit, 13, DamageType::DIRECT);
     EXPECT_EQ(world.newest<DamageNumber>()->slot_index, 0);
-    world.tracker->drop_effect_popup(EffectGlob::get_buff_key(BuffType::QUICK));
+    world.feedback->drop_effect_popup(world.unit, EffectGlob::get_buff_key(BuffType::QUICK));
     EXPECT_EQ(world.newest<EffectPopup>()->slot_index, 0) << "popups count their own slots";
 }
 
 TEST(DamageNumberSlots, ManyHitsInOneFrameEachGetTheirOwnSlotAndAllGo) {
     FeedbackWorld world;
-    for (int i = 0; i < 12; ++i) world.tracker->drop_damage_number(5 + i, DamageType::DIRECT);
+    for (int i = 0; i < 12; ++i) world.feedback->drop_damage_number(world.unit, 5 + i, DamageType::DIRECT);
     std::vector<int> slots;
     for (DamageNumber* n : world.shown<DamageNumber>()) slots.push_back(n->slot_index);
     EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     world.run_for(1.5);
     EXPECT_TRUE(world.shown<DamageNumber>().empty());
-    EXPECT_EQ(world.tracker->damage_slots, std::vector<bool>(12, false)) << "every slot is free again";
+    EXPECT_EQ(world.slots().damage_slots, std::vector<bool>(12, false)) << "every slot is free again";
 }
 
 TEST(DamageNumberSlots, ADamagePacketDropsANumberOnlyWhileTheUnitLives) {
@@ -184,12 +238,12 @@ TEST(EffectPopupSlots, PopupsFanOutBySlotAboveTheFigure) {
         EXPECT_EQ(EffectPopup::slot_offset(s.index), s.offset) << "slot " << s.index;
 
     FeedbackWorld world;
-    world.tracker->drop_effect_popup(EffectGlob::get_buff_key(BuffType::QUICK));
-    world.tracker->drop_effect_popup(EffectGlob::get_debuff_key(DebuffType::SLOW));
+    world.feedback->drop_effect_popup(world.unit, EffectGlob::get_buff_key(BuffType::QUICK));
+    world.feedback->drop_effect_popup(world.unit, EffectGlob::get_debuff_key(DebuffType::SLOW));
     auto popups = world.shown<EffectPopup>();
     ASSERT_EQ(popups.size(), 2u);
     const Vector2 feet = world.tracker->get_global_position();
-    const double lift = UnitMapSpaceTracker::EffectPopupHeight * world.unit->get_skeleton()->model_height;
+    const double lift = UnitFeedbackView::EffectPopupHeight * world.unit->get_skeleton()->model_height;
     EXPECT_EQ(popups[0]->get_position(), feet + Vector2(45, -lift));
     EXPECT_EQ(popups[1]->get_position(), feet + Vector2(-45, -lift));
     EXPECT_EQ(popups[0]->icon_holder()->get_child_count(), 1) << "the effect's icon";
@@ -231,7 +285,7 @@ TEST(EffectPopupLife, StacksRefreshOnePopupThatGoesASecondAfterTheLast) {
         world.run_for(0.3);
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"x1", "x2", "x3"}));
-    EXPECT_EQ(world.tracker->effect_popup_slots, std::vector<bool>{true}) << "no second slot";
+    EXPECT_EQ(world.slots().effect_popup_slots, std::vector<bool>{true}) << "no second slot";
     EffectPopup* popup = world.newest<EffectPopup>();
     // The last stack came 0.3 s ago: it is back at full opacity, rising from its rest height.
     EXPECT_NEAR(popup->get_modulate().a, 1.0, 1e-9);
@@ -242,8 +296,8 @@ TEST(EffectPopupLife, StacksRefreshOnePopupThatGoesASecondAfterTheLast) {
     EXPECT_LT(popup->get_modulate().a, 1.0) << "fading";
     world.run_for(0.2);
     EXPECT_TRUE(world.shown<EffectPopup>().empty()) << "gone a second after the last stack";
-    EXPECT_TRUE(world.tracker->active_effect_popups.empty());
-    EXPECT_EQ(world.tracker->effect_popup_slots, std::vector<bool>{false});
+    EXPECT_TRUE(world.slots().active_effect_popups.empty());
+    EXPECT_EQ(world.slots().effect_popup_slots, std::vector<bool>{false});
 
     info->add_effect(EffectGlob::get().create_buff_effect(nullptr, BuffType::TOUGH, 0.0));
     ASSERT_EQ(world.shown<EffectPopup>().size(), 1u) << "the next stack makes a new popup";
@@ -254,15 +308,15 @@ TEST(EffectPopupLife, StacksRefreshOnePopupThatGoesASecondAfterTheLast) {
 TEST(EffectPopupLife, AFreedPopupIsForgottenAndAnEffectGoneBeforeShowsNoText) {
     FeedbackWorld world;
     const std::string slow = EffectGlob::get_debuff_key(DebuffType::SLOW);
-    world.tracker->drop_effect_popup(slow);
+    world.feedback->drop_effect_popup(world.unit, slow);
     EffectPopup* first = world.newest<EffectPopup>();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->stack_label()->get_text(), "") << "the effect is not on the unit";
     first->free();
-    world.tracker->drop_effect_popup(slow);
+    world.feedback->drop_effect_popup(world.unit, slow);
     EffectPopup* second = world.newest<EffectPopup>();
     ASSERT_NE(second, nullptr) << "a freed popup is replaced, not refreshed";
-    EXPECT_EQ(world.tracker->active_effect_popups.at(slow).get(), second);
+    EXPECT_EQ(world.slots().active_effect_popups.at(slow).get(), second);
 }
 
 }  // namespace

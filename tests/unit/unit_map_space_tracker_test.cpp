@@ -87,27 +87,6 @@ TEST(UnitMapSpaceTrackerSpaces, TheTrackerFollowsTheBodyWhereverItSits) {
     EXPECT_EQ(body->get_parent(), f.hero) << "the body never changes parent";
 }
 
-TEST(UnitMapSpaceTrackerSlots, TheLowestFreeSlotIsTakenAndReleasedOnesAreReused) {
-    std::vector<bool> slots;
-    EXPECT_EQ(UnitMapSpaceTracker::claim_slot(slots), 0);
-    EXPECT_EQ(UnitMapSpaceTracker::claim_slot(slots), 1);
-    EXPECT_EQ(UnitMapSpaceTracker::claim_slot(slots), 2);
-    UnitMapSpaceTracker::release_slot(slots, 0);
-    EXPECT_EQ(UnitMapSpaceTracker::claim_slot(slots), 0) << "slot 0 is free again";
-    EXPECT_EQ(UnitMapSpaceTracker::claim_slot(slots), 3) << "1 and 2 are still taken";
-    UnitMapSpaceTracker::release_slot(slots, 2);
-    UnitMapSpaceTracker::release_slot(slots, 1);
-    EXPECT_EQ(UnitMapSpaceTracker::claim_slot(slots), 1);
-    UnitMapSpaceTracker::release_slot(slots, 17);
-    UnitMapSpaceTracker::release_slot(slots, -1);
-    EXPECT_EQ(slots, (std::vector<bool>{true, true, false, true})) << "the list only grows";
-
-    SpacedField f;
-    EXPECT_EQ(UnitMapSpaceTracker::claim_slot(f.tracker->damage_slots), 0);
-    EXPECT_EQ(UnitMapSpaceTracker::claim_slot(f.tracker->effect_popup_slots), 0)
-        << "numbers and popups count their slots apart";
-}
-
 TEST(UnitMapSpaceTrackerStagger, AStaggerShowsOneIconOverTheFigure) {
     SpacedField f;
     f.tracker->unstagger();

@@ -9,6 +9,8 @@
 #include "main/game_types.h"
 #include "main/glob.h"
 #include "main/rng/rng_system.h"
+#include "main/skill/ui/skill_cast_view.h"
+#include "main/ui/unit_feedback/unit_feedback_view.h"
 #include "main/unit/unit_battle_link.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
@@ -26,6 +28,9 @@ public:
         register_game_types();
         auto scene = std::make_unique<eng::Node>("Main");
         streams = static_cast<RNGSystem*>(scene->add_child(std::make_unique<RNGSystem>()));
+        // The views that float damage, effects and cast labels over units, as the root scene holds them.
+        feedback = scene->create_child<UnitFeedbackView>();
+        scene->create_child<SkillCastView>();
         main = tree.get_root()->add_child(std::move(scene));
         Glob::get().set_root_scene(main);
         streams->seed_from_name("Unit World");
@@ -71,6 +76,7 @@ public:
     eng::SceneTree tree;
     eng::Node* main = nullptr;
     RNGSystem* streams = nullptr;
+    UnitFeedbackView* feedback = nullptr;
     std::vector<std::string> log;
     std::vector<unit_battle::LogCategory> categories;
     // Units of agility 0 tick at ratio 1.

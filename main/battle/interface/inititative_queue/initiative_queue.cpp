@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "main/battle/interface/portrait/unit_portrait.h"
 #include "main/ui/nine_patch/nine_patch_progress_bar.h"
-#include "main/unit/portrait/unit_portrait.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 

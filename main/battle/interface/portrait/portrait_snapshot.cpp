@@ -1,4 +1,4 @@
-#include "main/unit/portrait/portrait_snapshot.h"
+#include "main/battle/interface/portrait/portrait_snapshot.h"
 
 #include "engine/anim/animation_state.h"
 #include "engine/core/node2d.h"
@@ -6,7 +6,9 @@
 #include "engine/render/texture.h"
 #include "engine/scene/resource_loader.h"
 #include "engine/ui/color_rect.h"
+#include "main/battle/interface/portrait/portrait_cache.h"
 #include "main/game_types.h"
+#include "main/glob.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_skeleton.h"
 
@@ -47,11 +49,6 @@ PortraitSnapshot::PortraitSnapshot() {
 
 PortraitSnapshot::~PortraitSnapshot() = default;
 
-PortraitSnapshot::PictureCache& PortraitSnapshot::picture_cache() {
-    static PictureCache cache;
-    return cache;
-}
-
 std::string PortraitSnapshot::cache_key() const {
     return scene_name(get_scene_file_path()) + (compact ? "_compact" : "_large");
 }
@@ -63,10 +60,11 @@ void PortraitSnapshot::_ready() {
     set_custom_minimum_size(size);
     set_size(size);
     const std::string key = cache_key();
-    PictureCache& cache = picture_cache();
-    if (auto found = cache.find(key); found != cache.end()) {
-        show_picture(found->second);
-        return;
+    if (const PortraitCache* cache = Glob::get().system<PortraitCache>()) {
+        if (std::shared_ptr<eng::Texture> picture = cache->find(key)) {
+            show_picture(std::move(picture));
+            return;
+        }
     }
     const std::string skeleton_scene = folder_of(get_scene_file_path()) + SkeletonSceneName;
     if (get_scene_file_path().empty() || !eng::ResourceLoader::exists(skeleton_scene)) return;
@@ -105,7 +103,7 @@ eng::Task<void> PortraitSnapshot::capture(std::string key, std::string skeleton_
     }
     while (view->get_frames_drawn() < 2) co_await eng::next_frame();
     std::shared_ptr<eng::Texture> texture = eng::Texture::from_image(view->get_image());
-    picture_cache()[key] = texture;
+    if (PortraitCache* cache = Glob::get().system<PortraitCache>()) cache->store(key, texture);
     view->queue_free();
     capturing_ = false;
     show_picture(std::move(texture));

@@ -1,4 +1,4 @@
-#include "main/unit/portrait/unit_portrait.h"
+#include "main/battle/interface/portrait/unit_portrait.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +9,13 @@
 #include "engine/ui/color_rect.h"
 #include "engine/ui/margin_container.h"
 #include "main/battle/battle_glob.h"
+#include "main/battle/interface/portrait/portrait_reticle.h"
+#include "main/battle/interface/portrait/portrait_snapshot.h"
 #include "main/game_types.h"
 #include "main/targeting/player_targeting_system.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/quib_text_label.h"
 #include "main/ui/unique_part.h"
-#include "main/unit/portrait/portrait_reticle.h"
-#include "main/unit/portrait/portrait_snapshot.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_info.h"

@@ -1,4 +1,4 @@
-#include "main/foe/gear_def.h"
+#include "main/unit/gear_def.h"
 
 namespace quib {
 

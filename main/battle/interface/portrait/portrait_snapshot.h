@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -16,14 +15,14 @@ class TextureRect;
 namespace quib {
 
 // A portrait scene's face drawn from the skeleton scene beside it: rendered once off screen, then
-// shown from a picture every later portrait of the same scene and size shares.
+// shown from a picture every later portrait of the same scene and size shares (the root scene's
+// portrait cache holds them; without one each snapshot draws its own).
 class PortraitSnapshot : public eng::Control {
     ENG_CLASS(PortraitSnapshot)
 public:
     static constexpr eng::Vector2 SizeLarge{100.0, 100.0};
     static constexpr eng::Vector2 SizeCompact{50.0, 50.0};
     static constexpr const char* SkeletonSceneName = "skeleton";
-    using PictureCache = std::map<std::string, std::shared_ptr<eng::Texture>>;
 
     PortraitSnapshot();
     ~PortraitSnapshot() override;
@@ -38,8 +37,6 @@ public:
 
     // The portrait scene's path and the size: "main/foe/beaker/portrait_large".
     std::string cache_key() const;
-    // Shared by every snapshot for the whole run; never evicted.
-    static PictureCache& picture_cache();
     // The picture shown, once there is one.
     eng::TextureRect* picture() const;
     bool is_capturing() const { return capturing_; }

@@ -1,4 +1,4 @@
-#include "main/unit/portrait/portrait_reticle.h"
+#include "main/battle/interface/portrait/portrait_reticle.h"
 
 #include "engine/render/canvas.h"
 

@@ -20,7 +20,6 @@ class SkillCastedUi : public eng::Node2D {
 public:
     static constexpr double TweenTime = 0.4;
     static constexpr double WaitTime = 1.8;
-    static constexpr const char* ScenePath = "main/unit/skeleton/skill_casted_ui/skill_casted_ui";
     // How far above the head the label floats.
     static constexpr double HeadClearance = 18.0;
 

@@ -1,4 +1,4 @@
-#include "main/unit/skeleton/skill_casted_ui/skill_casted_ui.h"
+#include "main/skill/ui/skill_casted_ui.h"
 
 #include "engine/core/tween.h"
 #include "engine/ui/rich_text_label.h"

@@ -1,4 +1,4 @@
-#include "main/unit/portrait/unit_portrait.h"
+#include "main/battle/interface/portrait/unit_portrait.h"
 
 #include <gtest/gtest.h>
 
@@ -18,13 +18,14 @@
 #include "engine/ui/margin_container.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_system.h"
+#include "main/battle/interface/portrait/portrait_cache.h"
+#include "main/battle/interface/portrait/portrait_reticle.h"
+#include "main/battle/interface/portrait/portrait_snapshot.h"
 #include "main/game_types.h"
 #include "main/hero/hero_glob.h"
 #include "main/targeting/player_targeting_system.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/quib_text_label.h"
-#include "main/unit/portrait/portrait_reticle.h"
-#include "main/unit/portrait/portrait_snapshot.h"
 #include "tests/unit/unit_test_support.h"
 
 namespace quib::test {
@@ -191,12 +192,23 @@ TEST(UnitPortrait, TheFaceComesFromThePortraitSceneBesideTheSkeleton) {
     EXPECT_EQ(world.portrait(plain)->face(), nullptr);
 }
 
-TEST(PortraitSnapshot, EachSceneAndSizeIsCapturedOnceForTheWholeRun) {
-    PortraitWorld world;
+// Draws headless through the null backend while it stands.
+struct DrawnPortraitWorld : PortraitWorld {
+    DrawnPortraitWorld() {
+        eng::set_active_backend(&backend);
+        renderer = std::make_unique<eng::Renderer>(backend);
+    }
+    ~DrawnPortraitWorld() {
+        renderer.reset();
+        eng::set_active_backend(nullptr);
+    }
+    PortraitCache* add_cache() { return main->create_child<PortraitCache>(); }
     eng::NullBackend backend;
-    eng::set_active_backend(&backend);
-    world.renderer = std::make_unique<eng::Renderer>(backend);
-    PortraitSnapshot::picture_cache().clear();
+};
+
+TEST(PortraitSnapshot, EachSceneAndSizeIsCapturedOnceWhileTheRootSceneStands) {
+    DrawnPortraitWorld world;
+    PortraitCache* cache = world.add_cache();
     UnitRoot* unit = world.hero("Bandito");
 
     auto* large = dynamic_cast<PortraitSnapshot*>(world.portrait(unit)->face());
@@ -210,7 +222,7 @@ TEST(PortraitSnapshot, EachSceneAndSizeIsCapturedOnceForTheWholeRun) {
     EXPECT_FALSE(large->is_capturing());
     ASSERT_NE(large->picture(), nullptr);
     ASSERT_NE(compact->picture(), nullptr);
-    EXPECT_EQ(PortraitSnapshot::picture_cache().size(), 2u);
+    EXPECT_EQ(cache->size(), 2u);
     EXPECT_EQ(large->find_child("SnapshotView"), nullptr);
     EXPECT_EQ(large->picture()->get_texture()->get_width(), 100);
     EXPECT_EQ(compact->picture()->get_texture()->get_width(), 50);
@@ -221,27 +233,57 @@ TEST(PortraitSnapshot, EachSceneAndSizeIsCapturedOnceForTheWholeRun) {
     EXPECT_FALSE(again->is_capturing());
     ASSERT_NE(again->picture(), nullptr);
     EXPECT_EQ(again->picture()->get_texture(), large->picture()->get_texture());
+}
 
-    // One freed before its capture ends stores nothing.
-    PortraitSnapshot::picture_cache().clear();
-    UnitPortrait* gone = world.portrait(unit);
+TEST(PortraitSnapshot, ANewRootSceneDrawsItsFacesAfresh) {
+    std::shared_ptr<eng::Texture> first_picture;
+    {
+        DrawnPortraitWorld first;
+        first.add_cache();
+        auto* face = dynamic_cast<PortraitSnapshot*>(first.portrait(first.hero("Bandito"))->face());
+        ASSERT_NE(face, nullptr);
+        first.frames(6);
+        ASSERT_NE(face->picture(), nullptr);
+        first_picture = face->picture()->get_texture();
+    }
+    DrawnPortraitWorld second;
+    PortraitCache* cache = second.add_cache();
+    EXPECT_EQ(cache->size(), 0u);
+    auto* face = dynamic_cast<PortraitSnapshot*>(second.portrait(second.hero("Bandito"))->face());
+    ASSERT_NE(face, nullptr);
+    EXPECT_TRUE(face->is_capturing()) << "the first root scene's picture is not seen";
+    second.frames(6);
+    ASSERT_NE(face->picture(), nullptr);
+    EXPECT_NE(face->picture()->get_texture(), first_picture);
+}
+
+TEST(PortraitSnapshot, OneFreedBeforeItsCaptureEndsStoresNothing) {
+    DrawnPortraitWorld world;
+    PortraitCache* cache = world.add_cache();
+    UnitPortrait* gone = world.portrait(world.hero("Bandito"));
     world.frames(1);
     gone->queue_free();
     world.frames(4);
-    EXPECT_TRUE(PortraitSnapshot::picture_cache().empty());
+    EXPECT_EQ(cache->size(), 0u);
+}
 
-    world.renderer.reset();
-    eng::set_active_backend(nullptr);
-    PortraitSnapshot::picture_cache().clear();
+TEST(PortraitSnapshot, WithoutACacheEachPortraitDrawsItsOwnFace) {
+    DrawnPortraitWorld world;
+    UnitRoot* unit = world.hero("Bandito");
+    auto* first = dynamic_cast<PortraitSnapshot*>(world.portrait(unit)->face());
+    ASSERT_NE(first, nullptr);
+    world.frames(6);
+    ASSERT_NE(first->picture(), nullptr);
+    auto* second = dynamic_cast<PortraitSnapshot*>(world.portrait(unit)->face());
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->is_capturing());
+    world.frames(6);
+    ASSERT_NE(second->picture(), nullptr);
 }
 
 // A posed portrait whose skeleton's figure is missing still shows a picture, after a warning.
 TEST(PortraitSnapshot, APoseForASkeletonWhoseFigureFailedToLoadIsLoggedNotPlayed) {
-    PortraitWorld world;
-    eng::NullBackend backend;
-    eng::set_active_backend(&backend);
-    world.renderer = std::make_unique<eng::Renderer>(backend);
-    PortraitSnapshot::picture_cache().clear();
+    DrawnPortraitWorld world;
     register_game_types();
     const std::filesystem::path previous_root = eng::resource_root();
     const std::filesystem::path root = eng::user_data_dir() / "res-posed-portrait";
@@ -265,9 +307,6 @@ TEST(PortraitSnapshot, APoseForASkeletonWhoseFigureFailedToLoadIsLoggedNotPlayed
     }
     eng::set_resource_root(previous_root);
     std::filesystem::remove_all(root);
-    world.renderer.reset();
-    eng::set_active_backend(nullptr);
-    PortraitSnapshot::picture_cache().clear();
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/object.h"
+#include "main/unit/damage_packet.h"
+
+namespace quib {
+
+class EffectPopup;
+class UnitInfo;
+class UnitRoot;
+
+// Floats each unit's damage numbers and effect popups over it, in stacking slots: one view for the
+// whole scene, hearing every unit that enters the tree. The numbers and popups live on the map's
+// interface layer, apart from the unit.
+class UnitFeedbackView : public eng::Node {
+public:
+    static constexpr std::string_view NodeName = "UnitFeedbackView";
+    static constexpr double EffectPopupHeight = 0.6;
+    static constexpr double DamageNumberLiftDivisor = 2.3;
+
+    // What one unit has floating; the slot lists only grow.
+    struct Slots {
+        // Entry i is true while slot i is taken.
+        std::vector<bool> damage_slots;
+        std::vector<bool> effect_popup_slots;
+        std::map<std::string, eng::WeakRef<EffectPopup>> active_effect_popups;
+    };
+
+    UnitFeedbackView();
+    ~UnitFeedbackView() override;
+    std::string get_class_name() const override { return std::string(NodeName); }
+
+    void drop_damage_number(UnitRoot* unit, int damage_amount, DamagePacket::DamageType damage_type);
+    void drop_effect_popup(UnitRoot* unit, const std::string& unique_key);
+    // The unit's slots, or nullptr before it has shown anything.
+    const Slots* slots_of(const UnitRoot* unit) const;
+
+    // The lowest free slot, else a new one at the end; marked taken.
+    static int claim_slot(std::vector<bool>& slots);
+    // An index outside the list is ignored.
+    static void release_slot(std::vector<bool>& slots, int index);
+
+    void _enter_tree() override;
+
+private:
+    void watch(eng::Node* node);
+    Slots* slots_for(const UnitRoot* unit);
+
+    // By the id of each heard unit's battle state; entries of freed units are dropped as new units come.
+    std::map<eng::ObjectId, Slots> units_;
+};
+
+}  // namespace quib
