@@ -1,0 +1,82 @@
+// The committed maps load as the game loads them, and hold what the zone system looks for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/nav/navigation_region_2d.h"
+#include "engine/physics/collision_shape_2d.h"
+#include "engine/render/polygon_2d.h"
+#include "main/game_types.h"
+#include "main/zone/map/map.h"
+#include "main/zone/map/map_exits.h"
+#include "main/zone/map/map_navigation.h"
+#include "main/zone/map/map_nodes.h"
+#include "main/zone/zone_glob.h"
+
+namespace quib {
+namespace {
+
+using Zone = ZoneGlob::Zone;
+
+struct MapName {
+    Zone zone;
+    const char* name;
+};
+
+const MapName MAPS[] = {
+    {Zone::IMPERIUM_PRISON, "imperium_cell"}, {Zone::IMPERIUM_PRISON, "prison_overlook"},
+    {Zone::IMPERIUM_PRISON, "jailyard"},      {Zone::IMPERIUM_PRISON, "prison_gatehouse"},
+    {Zone::DEBUG_ZONE, "tutorial"},           {Zone::DEBUG_ZONE, "quibrebro"},
+};
+
+template <class T>
+std::vector<T*> all_of(eng::Node* node) {
+    std::vector<T*> out;
+    if (auto* t = dynamic_cast<T*>(node)) out.push_back(t);
+    for (eng::Node* child : node->get_children())
+        for (T* t : all_of<T>(child)) out.push_back(t);
+    return out;
+}
+
+// Each map builds without a line of complaint, has a default or matching spawn point on its
+// walkable ground, ground to draw, and exits that its exit list names and that a party can reach.
+TEST(MapFiles, EveryMapLoadsWithGroundNavigationSpawnPointsAndListedExits) {
+    register_game_types();
+    for (const MapName& m : MAPS) {
+        SCOPED_TRACE(m.name);
+        eng::LogCapture log;
+        std::unique_ptr<Map> map = ZoneGlob::create_map(m.zone, m.name);
+        ASSERT_TRUE(map);
+        for (const eng::LogLine& line : log.lines())
+            EXPECT_LT(line.level, eng::LogLevel::WARNING) << line.text;
+        std::vector<SpawnPoint*> spawns = all_of<SpawnPoint>(map.get());
+        ASSERT_FALSE(spawns.empty());
+        std::vector<MapNavigation*> navs = all_of<MapNavigation>(map.get());
+        ASSERT_FALSE(navs.empty());
+        auto walkable = [&](eng::Vector2 p) {
+            for (MapNavigation* nav : navs)
+                if ((nav->get_navigation_layers() & 1u) && nav->get_closest_point(p).distance_to(p) < 0.5)
+                    return true;
+            return false;
+        };
+        for (SpawnPoint* s : spawns) EXPECT_TRUE(walkable(s->get_global_position())) << s->get_name();
+        EXPECT_FALSE(all_of<eng::Polygon2D>(map.get()).empty());
+        for (MapExitOnOffArea* exit : all_of<MapExitOnOffArea>(map.get())) {
+            EXPECT_NE(std::find(map->exit_maps.begin(), map->exit_maps.end(), exit->to_map),
+                      map->exit_maps.end())
+                << exit->get_name();
+            // Some ground the party walks lies under the exit's rectangle.
+            bool reached = false;
+            for (int dx = -20; dx <= 20 && !reached; dx += 4)
+                for (int dy = -80; dy <= 80 && !reached; dy += 8)
+                    reached = walkable(exit->get_global_position() + eng::Vector2(dx, dy));
+            EXPECT_TRUE(reached) << exit->get_name();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quib
