@@ -28,10 +28,57 @@ if(QUIB_SANITIZE)
   add_link_options(-fsanitize=${QUIB_SANITIZE})
 endif()
 
-# quib_library(NAME [SOURCES files...] [GLOB] DEPS public-libs... PRIVATE_DEPS libs...)
+# Static libraries are thin archives, which name their objects instead of copying them: an edit of one
+# game file no longer rewrites the game's half-gigabyte archive before the links.
+foreach(lang C CXX)
+  set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+endforeach()
+
+# A debug build keeps each object's debug info in a .dwo file beside it, which gdb reads from there:
+# a link of a test executable reads and writes a small part of what it did. The linker turns the
+# name tables the compiler adds for it into gdb's index (and drops them), which only lld, mold and
+# gold do.
+if(QUIB_LINKER MATCHES "^(lld|mold|gold)$")
+  add_compile_options($<$<CONFIG:Debug>:-gsplit-dwarf>)
+  add_link_options($<$<CONFIG:Debug>:-Wl,--gdb-index>)
+endif()
+
+# Precompiled headers: the standard headers nearly every file includes and the engine's core value
+# headers under the node (the node itself is edited too often to sit in them). Engine headers are
+# named in angle brackets so that the generated header is the same in every checkout and ccache can
+# share its objects between them.
+option(QUIB_PCH "Precompile the common standard and engine headers" ON)
+set(QUIB_PCH_STD <algorithm> <array> <cmath> <coroutine> <cstddef> <cstdint> <cstring> <functional>
+  <limits> <map> <memory> <optional> <ostream> <span> <string> <string_view> <tuple> <unordered_map>
+  <utility> <variant> <vector>)
+set(QUIB_PCH_ENGINE <engine/core/math.h> <engine/core/enum_range.h> <engine/core/variant.h>
+  <engine/core/class_info.h> <engine/core/object.h> <engine/core/signal.h> <engine/core/log.h>)
+if(QUIB_PCH)
+  # Engine modules share one header of the standard library; a target that reuses a precompiled header
+  # must be built with the same options, hence these holders linked like their users.
+  add_library(quib_pch_engine OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_holder.cpp)
+  target_link_libraries(quib_pch_engine PRIVATE quib_warnings)
+  target_precompile_headers(quib_pch_engine PRIVATE ${QUIB_PCH_STD})
+endif()
+
+# quib_use_pch(TARGET ENGINE|GAME): the engine modules reuse the standard library's header; the game
+# precompiles its own with the engine's core headers.
+function(quib_use_pch target kind)
+  if(NOT QUIB_PCH)
+    return()
+  endif()
+  if(kind STREQUAL "ENGINE")
+    target_precompile_headers(${target} REUSE_FROM quib_pch_engine)
+  else()
+    target_precompile_headers(${target} PRIVATE ${QUIB_PCH_STD} ${QUIB_PCH_ENGINE})
+  endif()
+endfunction()
+
+# quib_library(NAME [SOURCES files...] [GLOB] [PCH ENGINE|GAME] DEPS public-libs... PRIVATE_DEPS libs...)
 # With GLOB, every .cpp beside the CMakeLists.txt (not in subfolders) is a source.
 function(quib_library name)
-  cmake_parse_arguments(A "GLOB" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "GLOB" "PCH" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources ${A_SOURCES})
   if(A_GLOB)
     file(GLOB globbed CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -40,12 +87,18 @@ function(quib_library name)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS} quib_warnings)
+  if(NOT A_PCH)
+    set(A_PCH ENGINE)
+  endif()
+  quib_use_pch(${name} ${A_PCH})
 endfunction()
 
-# quib_test(NAME [SOURCES files...] [GLOB] DEPS libs...)
-# A GoogleTest executable registered with CTest, test by test.
+# quib_test(NAME [SOURCES files...] [GLOB] [ISOLATED] DEPS libs...)
+# A GoogleTest executable registered with CTest suite by suite: a suite's tests share one process, as
+# when the executable is run by hand, which spares a process start-up per test. With ISOLATED, every
+# test gets a process of its own.
 function(quib_test name)
-  cmake_parse_arguments(A "GLOB" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "GLOB;ISOLATED" "" "SOURCES;DEPS" ${ARGN})
   set(sources ${A_SOURCES})
   if(A_GLOB)
     file(GLOB globbed CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -54,7 +107,31 @@ function(quib_test name)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock quib_test_main quib_warnings)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QUIB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(QUIB_PCH)
+    # Every test executable reuses one header of the standard library, GoogleTest and the engine's core.
+    if(NOT TARGET quib_pch_tests)
+      add_library(quib_pch_tests OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_holder.cpp)
+      target_include_directories(quib_pch_tests PRIVATE ${PROJECT_SOURCE_DIR})
+      target_link_libraries(quib_pch_tests PRIVATE GTest::gtest GTest::gmock quib_warnings)
+      target_precompile_headers(quib_pch_tests PRIVATE ${QUIB_PCH_STD} <deque> <set> <sstream>
+        <gtest/gtest.h> ${QUIB_PCH_ENGINE})
+    endif()
+    target_precompile_headers(${name} REUSE_FROM quib_pch_tests)
+  endif()
+  if(A_ISOLATED)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "QUIB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    return()
+  endif()
+  # Listed when ctest starts, like gtest_discover_tests's PRE_TEST mode (cmake/quib_test_suites.cmake).
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(QUIB_TEST_EXE [==[$<TARGET_FILE:${name}>]==])
+set(QUIB_TEST_SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])
+set(QUIB_TEST_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(QUIB_TEST_ENVIRONMENT [==[QUIB_SOURCE_DIR=${PROJECT_SOURCE_DIR}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/quib_test_suites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
