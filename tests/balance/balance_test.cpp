@@ -288,7 +288,6 @@ TEST_F(BalanceFixture, ANewHeroIsBalancedAtTheFirstActsRankThenMovedToTheCurrent
         {1, Rank::TRAINED, 79 + 42, 5.4, 7, 5},   {2, Rank::RENOWNED, 79 + 84, 7.29, 12, 10},
         {3, Rank::ELITE, 79 + 126, 9.18, 17, 15}, {9, Rank::ELITE, 79 + 126, 9.18, 17, 15},
     };
-    BalanceGlob& balance = BalanceGlob::get();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.act);
         ActGlob::get().set_current_act_index(c.act);
