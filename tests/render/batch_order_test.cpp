@@ -76,23 +76,6 @@ Image painted(Vector2i size, const std::vector<Quad>& quads, const std::vector<C
     return img;
 }
 
-// The first pixel that differs by more than a rounding step, or an empty string.
-std::string first_difference(const Image& got, const Image& want) {
-    if (got.get_size() != want.get_size()) return "the pictures differ in size";
-    for (int y = 0; y < want.get_height(); ++y)
-        for (int x = 0; x < want.get_width(); ++x) {
-            Color a = got.get_pixel(x, y), b = want.get_pixel(x, y);
-            if (std::abs(a.r - b.r) > 1.5 / 255 || std::abs(a.g - b.g) > 1.5 / 255 ||
-                std::abs(a.b - b.b) > 1.5 / 255)
-                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                       std::to_string(int(a.r * 255 + 0.5)) + " " + std::to_string(int(a.g * 255 + 0.5)) +
-                       " " + std::to_string(int(a.b * 255 + 0.5)) + ", painting gives " +
-                       std::to_string(int(b.r * 255 + 0.5)) + " " + std::to_string(int(b.g * 255 + 0.5)) +
-                       " " + std::to_string(int(b.b * 255 + 0.5));
-        }
-    return {};
-}
-
 // A small fixed random source, so every run draws the same scenes.
 struct Lcg {
     uint32_t state;

@@ -275,21 +275,6 @@ Image painted(Vector2i size, const std::vector<Paint>& items) {
     return img;
 }
 
-std::string first_difference(const Image& got, const Image& want) {
-    for (int y = 0; y < want.get_height(); ++y)
-        for (int x = 0; x < want.get_width(); ++x) {
-            Color a = got.get_pixel(x, y), b = want.get_pixel(x, y);
-            if (std::abs(a.r - b.r) > 1.5 / 255 || std::abs(a.g - b.g) > 1.5 / 255 ||
-                std::abs(a.b - b.b) > 1.5 / 255)
-                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
-                       std::to_string(int(a.r * 255 + 0.5)) + " " + std::to_string(int(a.g * 255 + 0.5)) +
-                       " " + std::to_string(int(a.b * 255 + 0.5)) + ", painting gives " +
-                       std::to_string(int(b.r * 255 + 0.5)) + " " + std::to_string(int(b.g * 255 + 0.5)) +
-                       " " + std::to_string(int(b.b * 255 + 0.5));
-        }
-    return {};
-}
-
 // A patterned image whose every texel differs from its neighbours'.
 Image pattern(int w, int h, int seed) {
     Image img(w, h);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/canvas.h"
 #include "engine/render/gl_backend.h"
+#include "engine/render/image.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
 
@@ -68,9 +70,26 @@ struct GlContext {
     std::unique_ptr<GlBackend> backend;
 };
 
+// The first pixel that differs by more than a rounding step, or an empty string.
+inline std::string first_difference(const Image& got, const Image& want) {
+    if (got.get_size() != want.get_size()) return "the pictures differ in size";
+    for (int y = 0; y < want.get_height(); ++y)
+        for (int x = 0; x < want.get_width(); ++x) {
+            Color a = got.get_pixel(x, y), b = want.get_pixel(x, y);
+            if (std::abs(a.r - b.r) > 1.5 / 255 || std::abs(a.g - b.g) > 1.5 / 255 ||
+                std::abs(a.b - b.b) > 1.5 / 255)
+                return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") is " +
+                       std::to_string(int(a.r * 255 + 0.5)) + " " + std::to_string(int(a.g * 255 + 0.5)) +
+                       " " + std::to_string(int(a.b * 255 + 0.5)) + ", painting gives " +
+                       std::to_string(int(b.r * 255 + 0.5)) + " " + std::to_string(int(b.g * 255 + 0.5)) +
+                       " " + std::to_string(int(b.b * 255 + 0.5));
+        }
+    return {};
+}
+
 }  // namespace eng::test
 
-#define REQUIRE_GL()                                                          \
-    ::eng::test::GlContext* gl = ::eng::test::GlContext::get();               \
-    if (!gl) GTEST_SKIP() << ::eng::test::GlContext::skip_reason();           \
+#define REQUIRE_GL()                                                \
+    ::eng::test::GlContext* gl = ::eng::test::GlContext::get();     \
+    if (!gl) GTEST_SKIP() << ::eng::test::GlContext::skip_reason(); \
     gl->make_current()
