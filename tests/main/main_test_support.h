@@ -14,7 +14,10 @@
 #include "engine/platform/display.h"
 #include "main/main.h"
 #include "main/net/net_glob.h"
+#include "main/party/party_select.h"
+#include "main/party/party_select_selection.h"
 #include "main/save/save_slot.h"
+#include "main/unit/unit_data.h"
 #include "main/zone/zone_glob.h"
 #include "tests/support/test_user_dir.h"
 
@@ -48,6 +51,16 @@ protected:
         slot->is_party_select_finished = party_select_finished;
         slot->last_music_path = music;
         ASSERT_TRUE(slot->write_file());
+    }
+
+    // The party a new game's tests confirm at party select: two first-level heroes in the first map.
+    static PartySelectSelection two_starting_heroes() {
+        PartySelectSelection selection;
+        selection.data_array = {UnitDataFactory::hero(0, 0, 1, UnitStatArchetype{}),
+                                UnitDataFactory::hero(3, 0, 1, UnitStatArchetype{})};
+        selection.first_map = PartySelect::FirstMap;
+        selection.zone = PartySelect::FirstZone;
+        return selection;
     }
 
     Main& start(std::unique_ptr<Main> root = nullptr) {

@@ -30,12 +30,7 @@ protected:
         PartySelect* screen = m.first_child_of<PartySelect>();
         ASSERT_NE(screen, nullptr);
         m.rng_system->seed_from_name("Walker");
-        PartySelectSelection selection;
-        selection.data_array = {UnitDataFactory::hero(0, 0, 1, UnitStatArchetype{}),
-                                UnitDataFactory::hero(3, 0, 1, UnitStatArchetype{})};
-        selection.first_map = PartySelect::FirstMap;
-        selection.zone = PartySelect::FirstZone;
-        screen->confirm(selection);
+        screen->confirm(two_starting_heroes());
         step_frames(10);
         ASSERT_EQ(map_live_count, 1);
     }

@@ -53,12 +53,7 @@ protected:
         ASSERT_NE(screen, nullptr);
         // The heroes' starting skills are drawn from the encounter stream.
         m.rng_system->seed_from_name("Fresh");
-        PartySelectSelection selection;
-        selection.data_array = {UnitDataFactory::hero(0, 0, 1, UnitStatArchetype{}),
-                                UnitDataFactory::hero(3, 0, 1, UnitStatArchetype{})};
-        selection.first_map = PartySelect::FirstMap;
-        selection.zone = PartySelect::FirstZone;
-        screen->confirm(selection);
+        screen->confirm(two_starting_heroes());
         step_frames(10);
         ASSERT_EQ(map_live_count, 1);
 

@@ -72,12 +72,7 @@ TEST_F(MainTest, ThePartyChosenAtPartySelectStartsANewSession) {
     PartySelect* screen = m.first_child_of<PartySelect>();
     ASSERT_NE(screen, nullptr);
 
-    PartySelectSelection selection;
-    selection.data_array = {UnitDataFactory::hero(0, 0, 1, UnitStatArchetype{}),
-                            UnitDataFactory::hero(3, 0, 1, UnitStatArchetype{})};
-    selection.first_map = PartySelect::FirstMap;
-    selection.zone = PartySelect::FirstZone;
-    screen->confirm(selection);
+    screen->confirm(two_starting_heroes());
     step_frames(10);
 
     EXPECT_TRUE(m.save_system->get_active_save_slot().is_party_select_finished);
