@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_stream.h"
 #include "engine/core/files.h"
 #include "engine/core/node2d.h"
 #include "main/dialogue/dialogue_handle.h"
@@ -26,12 +27,31 @@ DiaGlob& DiaGlob::get() {
 DiaGlob::DiaGlob() {
     ZoneGlob::get().map_shutting_down.connect([] { DiaGlob::get().block_dialogue(); });
     ZoneGlob::get().map_exited.connect([] { DiaGlob::get().unblock_dialogue(); });
-    // The cursor looks busy for as long as a conversation holds the foreground.
-    foreground_started.connect([this](DialogueHandle*) { cursor_busy_ = CursorGlob::get().push_context(CursorGlob::BUSY); });
+    // The cursor looks busy and the map's areas stop watching for as long as a conversation holds
+    // the foreground, so the hero standing in one is reported leaving and, afterwards, entering again.
+    foreground_started.connect([this](DialogueHandle*) {
+        cursor_busy_ = CursorGlob::get().push_context(CursorGlob::BUSY);
+        blocked_areas_.clear();
+        if (Map* map = ZoneGlob::get().get_map()) {
+            for (const eng::WeakRef<OnOffArea>& area : map->on_off_areas) {
+                if (!area.is_valid()) continue;
+                area->add_to_monitoring_block_stack();
+                blocked_areas_.push_back(area);
+            }
+        }
+    });
     foreground_finished.connect([this](DialogueHandle*) {
         CursorGlob::get().pop_context(cursor_busy_);
         cursor_busy_ = -1;
+        for (const eng::WeakRef<OnOffArea>& area : blocked_areas_)
+            if (area.is_valid()) area->remove_from_monitoring_block_stack();
+        blocked_areas_.clear();
     });
+}
+
+std::shared_ptr<eng::AudioStream> DiaGlob::voice_blip() {
+    static const std::shared_ptr<eng::AudioStream> blip = eng::AudioStream::load(VoiceBlipPath);
+    return blip;
 }
 
 int DiaGlob::highlight_from_name(std::string_view upper_name) {
@@ -41,7 +61,8 @@ int DiaGlob::highlight_from_name(std::string_view upper_name) {
 }
 
 bool DiaGlob::has_dialogue(std::string_view id) {
-    return std::any_of(DialoguePaths.begin(), DialoguePaths.end(), [id](const auto& row) { return row.first == id; });
+    return std::any_of(DialoguePaths.begin(), DialoguePaths.end(),
+                       [id](const auto& row) { return row.first == id; });
 }
 
 std::shared_ptr<const DialogueDef> DiaGlob::get_def(std::string_view id) {
@@ -53,7 +74,8 @@ std::shared_ptr<const DialogueDef> DiaGlob::get_def(std::string_view id) {
         return nullptr;
     }
     DialogueParser parser;
-    std::shared_ptr<DialogueDef> def = parser.parse_file(eng::res_path(row->second).string(), eng::StringName(id));
+    std::shared_ptr<DialogueDef> def =
+        parser.parse_file(eng::res_path(row->second).string(), eng::StringName(id));
     if (!def || !parser.errors().empty()) {
         Log.error(eng::strf("DiaGlob: failed to load DialogueDef '%s' from '%s'", std::string(id).c_str(),
                             std::string(row->second).c_str()));
@@ -123,10 +145,12 @@ int DiaGlob::block_count() const {
     return npcs ? npcs->dialogue_block_count : 0;
 }
 
-std::string DiaGlob::process_text(std::string text, const std::vector<std::pair<std::string, std::string>>& subs) {
+std::string DiaGlob::process_text(std::string text,
+                                  const std::vector<std::pair<std::string, std::string>>& subs) {
     for (const auto& [key, value] : subs) {
         const std::string placeholder = "{" + key + "}";
-        for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
+        for (size_t at = text.find(placeholder); at != std::string::npos;
+             at = text.find(placeholder, at + value.size()))
             text.replace(at, placeholder.size(), value);
     }
     return text;
@@ -141,7 +165,8 @@ DiaGlob::SpeechAnchor DiaGlob::get_speech_anchor(eng::Node* node) {
     }
     if (auto* area = dynamic_cast<DialogueOnOffArea*>(node)) return {area, area->anchor_height};
     if (auto* node2d = dynamic_cast<eng::Node2D*>(node)) return {node2d, DefaultAnchorHeight};
-    if (node) Log.error(eng::strf("get_speech_anchor: '%s' cannot carry a speech box", node->get_path().c_str()));
+    if (node)
+        Log.error(eng::strf("get_speech_anchor: '%s' cannot carry a speech box", node->get_path().c_str()));
     return {};
 }
 
@@ -183,7 +208,8 @@ std::string DiaGlob::wrap_speaker(const eng::StringName& name, const DialogueDef
         if (base == name.str()) return wrap_color(HIGHLIGHT_TAG[highlight], name.str());
     if (def) {
         auto it = def->character_highlights.find(name);
-        if (it != def->character_highlights.end() && it->second >= 0 && it->second < int(HIGHLIGHT_TAG.size()))
+        if (it != def->character_highlights.end() && it->second >= 0 &&
+            it->second < int(HIGHLIGHT_TAG.size()))
             return wrap_color(HIGHLIGHT_TAG[it->second], name.str());
     }
     Log.error(eng::strf("wrap_speaker: no highlight registered for '%s'", name.c_str()));

@@ -16,13 +16,16 @@
 #include "main/glob.h"
 
 namespace eng {
+class AudioStream;
 class Node;
 class Node2D;
+class NodeRegistry;
 }  // namespace eng
 
 namespace quib {
 
 class DialogueHandle;
+class OnOffArea;
 
 // Knows the dialogue files, starts conversations and walks each line by line; blocking ones take
 // the foreground one at a time, in queue order.
@@ -37,7 +40,8 @@ public:
     static constexpr std::array<std::string_view, 7> HIGHLIGHT_TAG{"villain", "place", "friend", "mech",
                                                                    "npc",     "item",  "meta"};
     // Speakers every definition knows without a declaration.
-    static constexpr std::array<std::pair<std::string_view, Highlight>, 1> BaseHighlightMap{{{"Narrator", META}}};
+    static constexpr std::array<std::pair<std::string_view, Highlight>, 1> BaseHighlightMap{
+        {{"Narrator", META}}};
     // The game's dialogue files by identifier.
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 2> DialoguePaths{
         {{"imperium_prison", "data/dialogue/imperium_prison.dialogue"},
@@ -53,6 +57,13 @@ public:
     std::string skip_hold_action = "ui_cancel";
     double skip_hold_speed_mult = 5.0;
 
+    // The dialogue area, for map scenes.
+    static void register_node_types(eng::NodeRegistry& registry);
+
+    static constexpr const char* VoiceBlipPath = "assets/audio/sfx/dialogue_blip.wav";
+    // The typing blip every speech box and balloon label plays, loaded once; nothing when missing.
+    static std::shared_ptr<eng::AudioStream> voice_blip();
+
     // -1 for a class name that is not one of the seven.
     static int highlight_from_name(std::string_view upper_name);
     static bool has_dialogue(std::string_view id);
@@ -62,7 +73,8 @@ public:
     std::shared_ptr<const DialogueDef> get_def(std::string_view id);
     std::shared_ptr<DialogueHandle> start_id(std::string_view id, const DialogueOptions& opts = {});
     // Returns at once; the handle's `finished` comes a frame later at the earliest.
-    std::shared_ptr<DialogueHandle> start(std::shared_ptr<const DialogueDef> def, const DialogueOptions& opts = {});
+    std::shared_ptr<DialogueHandle> start(std::shared_ptr<const DialogueDef> def,
+                                          const DialogueOptions& opts = {});
 
     // The foreground and its queue live in the non-player character system; without one no
     // conversation takes the foreground.
@@ -79,7 +91,8 @@ public:
     int block_count() const;
 
     // Placeholders {key} filled in the map's order; unknown keys stay as written.
-    static std::string process_text(std::string text, const std::vector<std::pair<std::string, std::string>>& subs);
+    static std::string process_text(std::string text,
+                                    const std::vector<std::pair<std::string, std::string>>& subs);
     struct SpeechAnchor {
         eng::Node2D* node = nullptr;
         double height = 0.0;
@@ -109,11 +122,13 @@ private:
     eng::Task<void> walk(std::shared_ptr<DialogueHandle> handle);
     // The answer of a task a speech box or the balloon runs for the walk; -1 when the surface left
     // the tree first, so a freed box ends the conversation instead of stalling it.
-    eng::Task<int> await_surface(std::shared_ptr<DialogueHandle> handle, eng::Node* surface, eng::Task<int> task);
+    eng::Task<int> await_surface(std::shared_ptr<DialogueHandle> handle, eng::Node* surface,
+                                 eng::Task<int> task);
 
     std::map<std::string, std::shared_ptr<const DialogueDef>, std::less<>> defs_;
     SpeechboxSlotManager slots_;
     int cursor_busy_ = -1;
+    std::vector<eng::WeakRef<OnOffArea>> blocked_areas_;
 };
 
 }  // namespace quib

@@ -31,7 +31,9 @@ std::vector<eng::StringName> DialogueDef::get_titles_with_prefix(std::string_vie
     return out;
 }
 
-bool DialogueDef::is_generated_title(std::string_view title) { return title.find("__") != std::string_view::npos; }
+bool DialogueDef::is_generated_title(std::string_view title) {
+    return title.find("__") != std::string_view::npos;
+}
 
 bool DialogueDef::ends_conversation(const eng::StringName& title) {
     return title.empty() || title.str() == EndTitle;

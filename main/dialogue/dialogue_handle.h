@@ -36,7 +36,9 @@ public:
     eng::Variant get_var(const eng::StringName& name, const eng::Variant& def_value = {}) const {
         return vars.get(eng::Variant(name), def_value);
     }
-    void set_var(const eng::StringName& name, const eng::Variant& value) { vars.set(eng::Variant(name), value); }
+    void set_var(const eng::StringName& name, const eng::Variant& value) {
+        vars.set(eng::Variant(name), value);
+    }
     // The line on screen, and a choice it offers, finish first.
     void cancel() { is_cancelled = true; }
 

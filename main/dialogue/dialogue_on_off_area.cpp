@@ -1,5 +1,6 @@
 #include "main/dialogue/dialogue_on_off_area.h"
 
+#include "engine/scene/node_registry.h"
 #include "main/dialogue/dia_glob.h"
 #include "main/dialogue/dialogue_handle.h"
 
@@ -14,12 +15,24 @@ ENG_DEFINE_CLASS(DialogueOnOffArea, "DialogueOnOffArea") {
             [](const DialogueOnOffArea& a) { return a.speech ? a.speech->dialogue_id : eng::StringName(); },
             [](DialogueOnOffArea& a, const eng::StringName& v) { a.ensure_speech().dialogue_id = v; })
         .property(
-            "speech_title", [](const DialogueOnOffArea& a) { return a.speech ? a.speech->title : eng::StringName(); },
+            "speech_title",
+            [](const DialogueOnOffArea& a) { return a.speech ? a.speech->title : eng::StringName(); },
             [](DialogueOnOffArea& a, const eng::StringName& v) { a.ensure_speech().title = v; })
         .property(
             "speech_paths",
-            [](const DialogueOnOffArea& a) { return a.speech ? a.speech->get_saved_paths() : eng::Dictionary(); },
+            [](const DialogueOnOffArea& a) {
+                return a.speech ? a.speech->get_saved_paths() : eng::Dictionary();
+            },
             [](DialogueOnOffArea& a, const eng::Dictionary& v) { a.ensure_speech().set_saved_paths(v); });
+}
+
+void DiaGlob::register_node_types(eng::NodeRegistry& registry) {
+    registry.add<DialogueOnOffArea, OnOffArea>("DialogueOnOffArea")
+        .signal("hero_entered", &OnOffArea::hero_entered)
+        .signal("hero_exited", &OnOffArea::hero_exited)
+        .signal("interact_triggered", &OnOffArea::interact_triggered)
+        .signal("presence_entered", &OnOffArea::presence_entered)
+        .signal("presence_exited", &OnOffArea::presence_exited);
 }
 
 DialogueOnOffArea::DialogueOnOffArea() { set_name("DialogueOnOffArea"); }

@@ -47,7 +47,8 @@ bool is_real_text(std::string_view s) {
     std::string_view mantissa = s.substr(0, e);
     if (e != std::string_view::npos) {
         std::string_view exponent = s.substr(e + 1);
-        if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-')) exponent.remove_prefix(1);
+        if (!exponent.empty() && (exponent.front() == '+' || exponent.front() == '-'))
+            exponent.remove_prefix(1);
         if (!all_digits(exponent)) return false;
     }
     const size_t dot = mantissa.find('.');
@@ -152,7 +153,8 @@ bool DialogueParser::parse_line(size_t& index) {
     }
     if (t.starts_with("- ")) {
         if (!has_current_)
-            return fail(eng::strf("DialogueParser: choice block at line %zu has no parent line", line_number));
+            return fail(
+                eng::strf("DialogueParser: choice block at line %zu has no parent line", line_number));
         return parse_responses(index);
     }
     ++index;
@@ -203,12 +205,14 @@ eng::StringName DialogueParser::next_generated_title() {
 bool DialogueParser::parse_speaker(size_t line_number, std::string_view trimmed, DialogueNode& out) {
     const size_t colon = trimmed.find(':');
     if (colon == std::string_view::npos) {
-        warn(eng::strf("DialogueParser: line %zu not recognized: '%s'", line_number, std::string(trimmed).c_str()));
+        warn(eng::strf("DialogueParser: line %zu not recognized: '%s'", line_number,
+                       std::string(trimmed).c_str()));
         return false;
     }
     const std::string_view speaker = trim(trimmed.substr(0, colon));
     if (speaker.empty()) {
-        warn(eng::strf("DialogueParser: line %zu has empty speaker: '%s'", line_number, std::string(trimmed).c_str()));
+        warn(eng::strf("DialogueParser: line %zu has empty speaker: '%s'", line_number,
+                       std::string(trimmed).c_str()));
         return false;
     }
     out.speaker = eng::StringName(speaker);
@@ -242,8 +246,8 @@ bool DialogueParser::parse_jump(std::string_view rest) {
     Condition condition;
     if (!parse_condition(rest.substr(split + 4), condition)) return false;
     if (!current) return true;
-    current->branches.push_back(
-        DialogueBranch{condition.var, condition.op, condition.value, eng::StringName(trim(rest.substr(0, split)))});
+    current->branches.push_back(DialogueBranch{condition.var, condition.op, condition.value,
+                                               eng::StringName(trim(rest.substr(0, split)))});
     return true;
 }
 
@@ -256,7 +260,8 @@ bool DialogueParser::parse_condition(std::string_view text, Condition& out) {
         width = 1;
         out.op = eng::StringName("=");
         if (split == std::string_view::npos)
-            return fail(eng::strf("DialogueParser: condition without '=' or '!=': '%s'", std::string(text).c_str()));
+            return fail(
+                eng::strf("DialogueParser: condition without '=' or '!=': '%s'", std::string(text).c_str()));
     }
     out.var = eng::StringName(trim(text.substr(0, split)));
     out.value = parse_value(trim(text.substr(split + width)));
@@ -279,7 +284,8 @@ bool DialogueParser::parse_assignments(std::string_view text, eng::Dictionary& o
         if (entry.empty()) continue;
         const size_t eq = entry.find('=');
         if (eq == std::string_view::npos)
-            return fail(eng::strf("DialogueParser: assignment without '=': '%s'", std::string(entry).c_str()));
+            return fail(
+                eng::strf("DialogueParser: assignment without '=': '%s'", std::string(entry).c_str()));
         out.set(eng::StringName(trim(entry.substr(0, eq))), parse_value(trim(entry.substr(eq + 1))));
     }
     return true;
@@ -320,7 +326,8 @@ bool DialogueParser::parse_response_header(std::string_view header, PendingRespo
             return fail(eng::strf("DialogueParser: '[if ...' without closing ']' in response: '%s'",
                                   std::string(header).c_str()));
         Condition condition;
-        if (!parse_condition(std::string_view(shown).substr(open + 4, close - open - 4), condition)) return false;
+        if (!parse_condition(std::string_view(shown).substr(open + 4, close - open - 4), condition))
+            return false;
         out.response.visible_when_var = condition.var;
         out.response.visible_when_op = condition.op;
         out.response.visible_when_value = condition.value;
@@ -342,7 +349,8 @@ bool DialogueParser::parse_responses(size_t& index) {
             continue;
         }
         if (is_indented(raw)) {
-            warn(eng::strf("DialogueParser: stray indented line %zu: '%s'", index + 1, std::string(raw).c_str()));
+            warn(eng::strf("DialogueParser: stray indented line %zu: '%s'", index + 1,
+                           std::string(raw).c_str()));
             ++index;
             continue;
         }
@@ -374,7 +382,8 @@ bool DialogueParser::parse_responses(size_t& index) {
             if (!parse_speaker(index, follow, node)) continue;
             const eng::StringName title = next_generated_title();
             def_->set_node(title, std::move(node));
-            if (DialogueNode* before = previous.empty() ? nullptr : def_->find_node(previous)) before->next = title;
+            if (DialogueNode* before = previous.empty() ? nullptr : def_->find_node(previous))
+                before->next = title;
             response.follow_titles.push_back(title);
             previous = title;
         }

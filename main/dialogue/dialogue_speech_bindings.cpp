@@ -7,7 +7,9 @@
 
 namespace quib {
 
-void DialogueSpeechBindings::bind(const eng::StringName& speaker, eng::Node* node) { runtime_[speaker] = node; }
+void DialogueSpeechBindings::bind(const eng::StringName& speaker, eng::Node* node) {
+    runtime_[speaker] = node;
+}
 
 void DialogueSpeechBindings::bind_all(const std::map<eng::StringName, eng::WeakRef<eng::Node>>& nodes) {
     for (const auto& [speaker, node] : nodes) runtime_[speaker] = node;
@@ -24,21 +26,23 @@ std::map<eng::StringName, eng::WeakRef<eng::Node>> DialogueSpeechBindings::resol
                 out[speaker] = node;
                 continue;
             }
-            DiaGlob::Log.warning(eng::strf("[DialogueSpeechBindings] '%s' path %s did not resolve from %s", speaker.c_str(),
-                                       path.c_str(), owner->get_path().c_str()));
+            DiaGlob::Log.warning(eng::strf("[DialogueSpeechBindings] '%s' path %s did not resolve from %s",
+                                           speaker.c_str(), path.c_str(), owner->get_path().c_str()));
         }
     }
     for (const auto& [speaker, node] : runtime_)
         if (node.is_valid()) out[speaker] = node;
     if (out.empty() && (!_saved_paths.empty() || !runtime_.empty())) {
-        DiaGlob::Log.warning(eng::strf(
-            "[DialogueSpeechBindings] resolve EMPTY despite saved=%d runtime=%d (dialogue=%s, title=%s, owner=%s)",
-            static_cast<int>(_saved_paths.size()), static_cast<int>(runtime_.size()), dialogue_id.c_str(), title.c_str(),
-            owner ? owner->get_path().c_str() : "<null>"));
+        DiaGlob::Log.warning(
+            eng::strf("[DialogueSpeechBindings] resolve EMPTY despite saved=%d runtime=%d (dialogue=%s, "
+                      "title=%s, owner=%s)",
+                      static_cast<int>(_saved_paths.size()), static_cast<int>(runtime_.size()),
+                      dialogue_id.c_str(), title.c_str(), owner ? owner->get_path().c_str() : "<null>"));
     } else if (_saved_paths.empty() && runtime_.empty()) {
-        DiaGlob::Log.warning(eng::strf("[DialogueSpeechBindings] resolve called with NO bindings (dialogue=%s, title=%s) — "
-                                   "_saved_paths likely failed to deserialize",
-                                   dialogue_id.c_str(), title.c_str()));
+        DiaGlob::Log.warning(
+            eng::strf("[DialogueSpeechBindings] resolve called with NO bindings (dialogue=%s, title=%s) — "
+                      "_saved_paths likely failed to deserialize",
+                      dialogue_id.c_str(), title.c_str()));
     }
     return out;
 }

@@ -25,7 +25,8 @@ struct OpenBox {
 void release_box(OpenBox& open, SpeechboxSlotManager& slots) {
     if (!open.open) return;
     slots.release(open.anchor_id, open.slot);
-    if (DialogueSpeechbox* box = open.box.get(); box && box->is_inside_tree() && !box->is_queued_for_deletion())
+    if (DialogueSpeechbox* box = open.box.get();
+        box && box->is_inside_tree() && !box->is_queued_for_deletion())
         box->close();
     open = {};
 }
@@ -51,7 +52,8 @@ eng::Task<void> relay(eng::TaskOwner, eng::Task<int> task, std::weak_ptr<Dialogu
 
 }  // namespace
 
-std::shared_ptr<DialogueHandle> DiaGlob::start(std::shared_ptr<const DialogueDef> def, const DialogueOptions& opts) {
+std::shared_ptr<DialogueHandle> DiaGlob::start(std::shared_ptr<const DialogueDef> def,
+                                               const DialogueOptions& opts) {
     auto handle = std::make_shared<DialogueHandle>();
     if (!def) {
         Log.error("DiaGlob.start: null DialogueDef");
@@ -76,9 +78,10 @@ std::shared_ptr<DialogueHandle> DiaGlob::start(std::shared_ptr<const DialogueDef
         if (it != def->speakers_per_title.end()) {
             for (const eng::StringName& speaker : it->second) {
                 if (handle->speakers.contains(speaker)) continue;
-                Log.warning(eng::strf("DiaGlob.start: '%s' title '%s' references speaker '%s' but no anchor was "
-                                      "provided — line will fall back to Balloon",
-                                      def->id.c_str(), handle->start_title.c_str(), speaker.c_str()));
+                Log.warning(
+                    eng::strf("DiaGlob.start: '%s' title '%s' references speaker '%s' but no anchor was "
+                              "provided — line will fall back to Balloon",
+                              def->id.c_str(), handle->start_title.c_str(), speaker.c_str()));
             }
         }
     }
@@ -91,7 +94,8 @@ eng::Task<void> DiaGlob::finish_unshown(std::shared_ptr<DialogueHandle> handle) 
     handle->finished.emit(handle.get());
 }
 
-eng::Task<int> DiaGlob::await_surface(std::shared_ptr<DialogueHandle> handle, eng::Node* surface, eng::Task<int> task) {
+eng::Task<int> DiaGlob::await_surface(std::shared_ptr<DialogueHandle> handle, eng::Node* surface,
+                                      eng::Task<int> task) {
     if (task.is_done()) co_return task.result();
     if (!task.is_running() || !surface || !surface->is_inside_tree()) co_return -1;
     eng::WeakRef<eng::Node> watched(surface);
@@ -120,7 +124,8 @@ eng::Task<void> DiaGlob::walk(std::shared_ptr<DialogueHandle> handle) {
     while (!DialogueDef::ends_conversation(title) && !h.is_cancelled) {
         const DialogueNode* line = def.get_node_for(title);
         if (!line) {
-            Log.error(eng::strf("DiaGlob: missing dialogue node '%s' in def '%s'", title.c_str(), def.id.c_str()));
+            Log.error(
+                eng::strf("DiaGlob: missing dialogue node '%s' in def '%s'", title.c_str(), def.id.c_str()));
             break;
         }
         h.end_title = title;
@@ -129,7 +134,8 @@ eng::Task<void> DiaGlob::walk(std::shared_ptr<DialogueHandle> handle) {
         std::vector<const DialogueResponse*> visible;
         for (const DialogueResponse& response : line->responses) {
             if (response.visible_when_var.empty() ||
-                compare(h.get_var(response.visible_when_var), response.visible_when_op, response.visible_when_value))
+                compare(h.get_var(response.visible_when_var), response.visible_when_op,
+                        response.visible_when_value))
                 visible.push_back(&response);
         }
         const bool choice = !visible.empty();
@@ -147,8 +153,9 @@ eng::Task<void> DiaGlob::walk(std::shared_ptr<DialogueHandle> handle) {
         if (!anchor.node || !ui_layer) anchor = {};
         const bool plate = !line->speaker.empty() && (!anchor.node || !h.compact);
         if (plate && !is_declared(line->speaker, def)) {
-            Log.error(eng::strf("DiaGlob: speaker '%s' of '%s' is not declared in '%s'; the conversation ends",
-                                line->speaker.c_str(), title.c_str(), def.id.c_str()));
+            Log.error(
+                eng::strf("DiaGlob: speaker '%s' of '%s' is not declared in '%s'; the conversation ends",
+                          line->speaker.c_str(), title.c_str(), def.id.c_str()));
             break;
         }
         int answer = 0;
@@ -179,7 +186,8 @@ eng::Task<void> DiaGlob::walk(std::shared_ptr<DialogueHandle> handle) {
             if (!balloon.is_valid()) {
                 eng::Node* root = Glob::get().root_scene();
                 if (!root) {
-                    Log.error(eng::strf("DiaGlob: no scene to show '%s' of '%s' in", title.c_str(), def.id.c_str()));
+                    Log.error(eng::strf("DiaGlob: no scene to show '%s' of '%s' in", title.c_str(),
+                                        def.id.c_str()));
                     break;
                 }
                 auto made = std::make_unique<Balloon>();
@@ -193,8 +201,9 @@ eng::Task<void> DiaGlob::walk(std::shared_ptr<DialogueHandle> handle) {
                 answer = co_await await_surface(handle, balloon.get(), balloon->show_responses(visible));
         }
         if (answer < 0) {
-            Log.error(eng::strf("DiaGlob: the line '%s' of '%s' lost its speech box or balloon; the conversation ends",
-                                title.c_str(), def.id.c_str()));
+            Log.error(eng::strf(
+                "DiaGlob: the line '%s' of '%s' lost its speech box or balloon; the conversation ends",
+                title.c_str(), def.id.c_str()));
             break;
         }
         if (choice) {
@@ -205,7 +214,8 @@ eng::Task<void> DiaGlob::walk(std::shared_ptr<DialogueHandle> handle) {
         }
         title = line->next;
         for (const DialogueBranch& branch : line->branches) {
-            if (branch.check_var.empty() || !compare(h.get_var(branch.check_var), branch.op, branch.equals)) continue;
+            if (branch.check_var.empty() || !compare(h.get_var(branch.check_var), branch.op, branch.equals))
+                continue;
             title = branch.next;
             break;
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/canvas_layer.h"
 #include "engine/core/node2d.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"

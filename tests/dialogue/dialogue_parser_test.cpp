@@ -1,8 +1,9 @@
+#include "main/dialogue/dialogue_parser.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "main/dialogue/dia_glob.h"
-#include "main/dialogue/dialogue_parser.h"
 #include "main/dialogue/dialogue_tags.h"
 
 namespace quib {
@@ -94,11 +95,16 @@ Guard: Gone.
 
 TEST(DialogueParser, ValuesReadAsTextsBooleansIntegersAndReals) {
     const std::pair<const char*, eng::Variant> cases[] = {
-        {"\"a, b\"", eng::Variant(std::string("a, b"))}, {"\"12\"", eng::Variant(std::string("12"))},
-        {"12", eng::Variant(int64_t(12))},               {"-3", eng::Variant(int64_t(-3))},
-        {"2.5", eng::Variant(2.5)},                      {"1.5e2", eng::Variant(150.0)},
-        {"true", eng::Variant(true)},                    {"false", eng::Variant(false)},
-        {"fight", eng::Variant(std::string("fight"))},   {"\"fight\"", eng::Variant(std::string("fight"))},
+        {"\"a, b\"", eng::Variant(std::string("a, b"))},
+        {"\"12\"", eng::Variant(std::string("12"))},
+        {"12", eng::Variant(int64_t(12))},
+        {"-3", eng::Variant(int64_t(-3))},
+        {"2.5", eng::Variant(2.5)},
+        {"1.5e2", eng::Variant(150.0)},
+        {"true", eng::Variant(true)},
+        {"false", eng::Variant(false)},
+        {"fight", eng::Variant(std::string("fight"))},
+        {"\"fight\"", eng::Variant(std::string("fight"))},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(DialogueParser::parse_value(text), expected) << text;
 

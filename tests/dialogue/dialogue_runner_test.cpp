@@ -42,7 +42,8 @@ TEST_F(DialogueTest, TwoBlockingConversationsTakeTheForegroundInTurnWithoutAGapI
     frames_until([&] { return find_balloon(root) && find_balloon(root)->is_waiting(); });
     press("ui_accept");
     frames_until([&] { return !second->is_active; });
-    EXPECT_EQ(heard, (std::vector<std::string>{"started first", "finished first", "started second", "finished second"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"started first", "finished first", "started second",
+                                               "finished second"}));
     EXPECT_FALSE(DiaGlob::get().has_active_blocking());
     DiaGlob::get().foreground_started.disconnect(conn_s);
     DiaGlob::get().foreground_finished.disconnect(conn_f);
@@ -62,7 +63,8 @@ Narrator: Words, then.
     Balloon* balloon = nullptr;
     frames_until([&] {
         balloon = find_balloon(root);
-        return balloon && balloon->responses_menu()->is_visible() && balloon->responses_menu()->buttons().size() == 2 &&
+        return balloon && balloon->responses_menu()->is_visible() &&
+               balloon->responses_menu()->buttons().size() == 2 &&
                balloon->responses_menu()->buttons()[0]->has_focus();
     });
     ASSERT_TRUE(balloon);
@@ -154,7 +156,9 @@ TEST_F(DialogueTest, TypingPausesOnceAfterARunOfStopsAndBlipsEveryOtherLetter) {
 
 // The map's interface layer empties under a talking guard: the conversation ends and lets the hero go.
 TEST_F(DialogueTest, AConversationWhoseBoxIsFreedMidLineEndsAndFreesTheForeground) {
-    auto def = parse("~ chat\n@character Guard: npc\nGuard: A long line that is still typing when the box goes.\nGuard: Never.\n");
+    auto def = parse(
+        "~ chat\n@character Guard: npc\nGuard: A long line that is still typing when the box goes.\nGuard: "
+        "Never.\n");
     DialogueOptions opts;
     opts.speakers = {{eng::StringName("Guard"), speaker_at({300, 400})}};
     auto handle = DiaGlob::get().start(def, opts);

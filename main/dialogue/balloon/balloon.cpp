@@ -36,7 +36,8 @@ Balloon::Balloon() {
     set_name("Balloon");
     set_layer(Layer);
     panel_ = add_unique<NinePatchPanel>(*this, *this, "Balloon");
-    panel_->set_position({(Glob::FullGameSizeVector.x - PanelSize.x) / 2, Glob::FullGameSizeVector.y - PanelSize.y - 36});
+    panel_->set_position(
+        {(Glob::FullGameSizeVector.x - PanelSize.x) / 2, Glob::FullGameSizeVector.y - PanelSize.y - 36});
     panel_->set_size(PanelSize);
     panel_->set_custom_minimum_size(PanelSize);
     panel_->set_mouse_filter(eng::MouseFilter::STOP);
@@ -51,9 +52,11 @@ Balloon::Balloon() {
     label_->set_position({26, 54});
     label_->set_size({PanelSize.x - 52, PanelSize.y - 70});
     label_->set_autowrap(true);
+    label_->blip_stream = DiaGlob::voice_blip();
     label_->set_mouse_filter(eng::MouseFilter::IGNORE);
     progress_ = add_unique<eng::Polygon2D>(*this, *panel_, "Progress");
-    progress_->set_polygon({{PanelSize.x - 44, PanelSize.y - 30}, {PanelSize.x - 24, PanelSize.y - 30},
+    progress_->set_polygon({{PanelSize.x - 44, PanelSize.y - 30},
+                            {PanelSize.x - 24, PanelSize.y - 30},
                             {PanelSize.x - 34, PanelSize.y - 18}});
     progress_->hide();
     menu_ = add_unique<QuibDialogueResponsesMenu>(*this, *this, "ResponsesMenu");
@@ -74,7 +77,8 @@ void Balloon::_ready() {
 }
 
 void Balloon::_process(double) {
-    progress_->set_visible(line_ && !label_->is_typing && !choice_follows_ && line_->voice.empty() && waiting_);
+    progress_->set_visible(line_ && !label_->is_typing && !choice_follows_ && line_->voice.empty() &&
+                           waiting_);
 }
 
 void Balloon::focus_panel() {
@@ -91,8 +95,8 @@ eng::Task<int> Balloon::display_node(const DialogueNode* node, bool wait_for_adv
     name_plate_->set_visible(!node->speaker.empty());
     if (!node->speaker.empty()) name_plate_->set_text(DiaGlob::wrap_speaker(node->speaker, def));
     menu_->hide();
-    label_->set_text(DiaGlob::process_text(node->text, handle ? handle->substitutions
-                                                              : std::vector<std::pair<std::string, std::string>>{}));
+    label_->set_text(DiaGlob::process_text(
+        node->text, handle ? handle->substitutions : std::vector<std::pair<std::string, std::string>>{}));
     panel_->show();
     if (is_foreground) focus_panel();
     if (!node->text.empty()) {
@@ -126,9 +130,11 @@ eng::Task<void> Balloon::play_voice(std::string path) {
     voice_player_->play();
     // A clip that does not start is no clip; one that never reports its end is let go after its length.
     if (!voice_player_->is_playing()) co_return;
-    voice_player_->finished.connect(this, [this] { voice_done_.emit(); }, eng::ConnectFlags::ONE_SHOT);
+    voice_player_->finished.connect(
+        this, [this] { voice_done_.emit(); }, eng::ConnectFlags::ONE_SHOT);
     Glob::new_timer_timeout(*this, stream->get_length() + VoiceGrace)
-        .connect(this, [this] { voice_done_.emit(); }, eng::ConnectFlags::ONE_SHOT);
+        .connect(
+            this, [this] { voice_done_.emit(); }, eng::ConnectFlags::ONE_SHOT);
     co_await voice_done_;
     voice_player_->finished.disconnect_all(this);
     voice_player_->stop();
@@ -137,8 +143,8 @@ eng::Task<void> Balloon::play_voice(std::string path) {
 eng::Task<int> Balloon::show_responses(std::vector<const DialogueResponse*> responses) {
     showing_ = true;
     panel_->set_focus_mode(eng::FocusMode::NONE);
-    menu_->set_responses(std::move(responses), handle ? handle->substitutions
-                                                      : std::vector<std::pair<std::string, std::string>>{});
+    menu_->set_responses(std::move(responses),
+                         handle ? handle->substitutions : std::vector<std::pair<std::string, std::string>>{});
     menu_->show();
     const int chosen = co_await menu_->response_selected;
     menu_->hide();

@@ -11,8 +11,9 @@ QuibDialogueResponsesMenu::QuibDialogueResponsesMenu() {
     add_theme_constant_override("separation", 6);
 }
 
-eng::Task<void> QuibDialogueResponsesMenu::set_responses(std::vector<const DialogueResponse*> responses,
-                                                         std::vector<std::pair<std::string, std::string>> substitutions) {
+eng::Task<void> QuibDialogueResponsesMenu::set_responses(
+    std::vector<const DialogueResponse*> responses,
+    std::vector<std::pair<std::string, std::string>> substitutions) {
     for (DialogueResponseButton* old : buttons_) old->queue_free();
     buttons_.clear();
     for (size_t i = 0; i < responses.size(); ++i) {

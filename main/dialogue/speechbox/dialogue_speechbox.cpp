@@ -61,6 +61,7 @@ DialogueSpeechbox::DialogueSpeechbox() {
     label_ = add_unique<QuibDialogueLabel>(*this, *panel_, "DialogueLabel");
     label_->set_font_size_id(FontGlob::XX_SMALL);
     label_->set_autowrap(true);
+    label_->blip_stream = DiaGlob::voice_blip();
     label_->set_mouse_filter(eng::MouseFilter::IGNORE);
     label_->set_position({18, 44});
     label_->set_size({FullPanelSize.x - 36, FullPanelSize.y - 56});
@@ -70,7 +71,8 @@ DialogueSpeechbox::DialogueSpeechbox() {
     apply_orientation(false);
 }
 
-void DialogueSpeechbox::setup(eng::Node2D* anchor, double height, int slot, std::shared_ptr<const DialogueDef> def) {
+void DialogueSpeechbox::setup(eng::Node2D* anchor, double height, int slot,
+                              std::shared_ptr<const DialogueDef> def) {
     anchor_ = anchor;
     anchor_id_ = anchor ? anchor->get_instance_id() : 0;
     if (anchor) last_anchor_position_ = anchor->get_global_position();
@@ -105,7 +107,8 @@ void DialogueSpeechbox::_ready() {
 
 eng::Task<void> DialogueSpeechbox::pop_in() {
     auto grow = create_tween();
-    grow->tween_property(this, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2{1, 1}, _TWEEN_TIME)
+    grow->tween_property(this, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2{1, 1},
+                         _TWEEN_TIME)
         .set_trans(eng::TransitionType::BACK)
         .set_ease(eng::EaseType::OUT);
     grow->finished.connect(this, [this] { popped_in_ = true; });
@@ -134,8 +137,8 @@ void DialogueSpeechbox::check_orientation() {
     if (!camera) return;
     const double zoom = camera->get_zoom().y > 0 ? camera->get_zoom().y : 1.0;
     const double view_top = camera->get_screen_center_position().y - Glob::HalfGameSizeVector.y / zoom;
-    const double panel_top = last_anchor_position_.y - anchor_height - _HEAD_OFFSET_PIXELS - slot_index * _SLOT_GAP -
-                             panel_height() - _TAIL_HEIGHT;
+    const double panel_top = last_anchor_position_.y - anchor_height - _HEAD_OFFSET_PIXELS -
+                             slot_index * _SLOT_GAP - panel_height() - _TAIL_HEIGHT;
     const double threshold = view_top + _VIEWPORT_MARGIN + (below_ ? _FLIP_HYSTERESIS : 0.0);
     const bool belongs_below = panel_top < threshold;
     if (belongs_below == below_) return;
@@ -149,7 +152,9 @@ void DialogueSpeechbox::check_orientation() {
 eng::Task<void> DialogueSpeechbox::animate_flip(bool below) {
     flipping_ = true;
     flip_tween_ = create_tween();
-    flip_tween_->tween_property(this, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2{0, 0}, _FLIP_HALF_TIME)
+    flip_tween_
+        ->tween_property(this, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2{0, 0},
+                         _FLIP_HALF_TIME)
         .set_trans(eng::TransitionType::QUAD)
         .set_ease(eng::EaseType::IN);
     co_await *flip_tween_;
@@ -159,7 +164,9 @@ eng::Task<void> DialogueSpeechbox::animate_flip(bool below) {
     }
     apply_orientation(below);
     flip_tween_ = create_tween();
-    flip_tween_->tween_property(this, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2{1, 1}, _FLIP_HALF_TIME)
+    flip_tween_
+        ->tween_property(this, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2{1, 1},
+                         _FLIP_HALF_TIME)
         .set_trans(eng::TransitionType::BACK)
         .set_ease(eng::EaseType::OUT);
     co_await *flip_tween_;
@@ -209,13 +216,15 @@ eng::Task<int> DialogueSpeechbox::display_node(const DialogueNode* node,
         waiting_ = false;
         co_return 0;
     }
-    const double hold = std::max(_AUTO_ADVANCE_MIN, _AUTO_ADVANCE_PER_CHAR * static_cast<double>(node->text.size()));
+    const double hold =
+        std::max(_AUTO_ADVANCE_MIN, _AUTO_ADVANCE_PER_CHAR * static_cast<double>(node->text.size()));
     co_await Glob::new_timer_timeout(*this, hold);
     co_return 0;
 }
 
-eng::Task<int> DialogueSpeechbox::show_responses(std::vector<const DialogueResponse*> responses,
-                                                 std::vector<std::pair<std::string, std::string>> substitutions) {
+eng::Task<int> DialogueSpeechbox::show_responses(
+    std::vector<const DialogueResponse*> responses,
+    std::vector<std::pair<std::string, std::string>> substitutions) {
     const QuibCamera2D* camera = CameraGlob::get().current_camera();
     const bool on_right = !camera || get_global_position().x < camera->get_screen_center_position().x;
     const double half = -panel_->get_offset(eng::Side::LEFT);
@@ -252,7 +261,9 @@ void DialogueSpeechbox::close() {
     closing_ = true;
     if (flip_tween_) flip_tween_->kill();
     auto shrink = create_tween();
-    shrink->tween_property(this, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2{0, 0}, _TWEEN_TIME)
+    shrink
+        ->tween_property(this, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2{0, 0},
+                         _TWEEN_TIME)
         .set_trans(eng::TransitionType::QUAD)
         .set_ease(eng::EaseType::IN);
     shrink->finished.connect(this, [this] { queue_free(); });

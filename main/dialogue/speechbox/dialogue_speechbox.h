@@ -49,8 +49,9 @@ public:
     void setup(eng::Node2D* anchor, double height, int slot, std::shared_ptr<const DialogueDef> def);
     void apply_compact_mode();
     // Shows one line; ends when it has typed and held. The answer is always 0.
-    eng::Task<int> display_node(const DialogueNode* node, std::vector<std::pair<std::string, std::string>> substitutions,
-                                bool blocking, bool wait_for_advance = true);
+    eng::Task<int> display_node(const DialogueNode* node,
+                                std::vector<std::pair<std::string, std::string>> substitutions, bool blocking,
+                                bool wait_for_advance = true);
     // The index of the chosen response among those given.
     eng::Task<int> show_responses(std::vector<const DialogueResponse*> responses,
                                   std::vector<std::pair<std::string, std::string>> substitutions);
