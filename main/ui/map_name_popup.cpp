@@ -55,17 +55,24 @@ void MapNamePopup::_ready() {
 
 eng::Task<void> MapNamePopup::run() {
     auto slide_panel = [this](std::shared_ptr<eng::Tween>& tween, double to_x, eng::EaseType ease) {
-        tween->tween_property<double>(
-                 panel_, [this] { return panel_->get_position().x; },
-                 [this](const double& x) { panel_->set_position({x, panel_->get_position().y}); }, to_x,
-                 TweenTime)
+        tween
+            ->tween_property<double>(
+                panel_, [this] { return panel_->get_position().x; },
+                [this](const double& x) {
+                    panel_->set_position({x, panel_->get_position().y});
+                },
+                to_x, TweenTime)
             .set_trans(eng::TransitionType::QUAD)
             .set_ease(ease);
     };
     auto scale_day = [this](std::shared_ptr<eng::Tween>& tween, double to, double time) {
-        tween->tween_property<double>(
-                 day_control_, [this] { return day_control_->get_scale().x; },
-                 [this](const double& s) { day_control_->set_scale({s, s}); }, to, time)
+        tween
+            ->tween_property<double>(
+                day_control_, [this] { return day_control_->get_scale().x; },
+                [this](const double& s) {
+                    day_control_->set_scale({s, s});
+                },
+                to, time)
             .set_trans(eng::TransitionType::QUAD)
             .set_ease(eng::EaseType::OUT);
     };

@@ -123,8 +123,7 @@ namespace {
 
 // A packaged scene's build, or nothing with a line naming what it was for.
 std::unique_ptr<eng::Node> instantiate_scene(const char* path, const char* what) {
-    std::shared_ptr<eng::PackedScene> scene =
-        eng::ResourceLoader::exists(path) ? eng::ResourceLoader::load_scene(path) : nullptr;
+    std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(path);
     std::unique_ptr<eng::Node> built = scene ? scene->instantiate() : nullptr;
     if (!built) ZoneGlob::Log.error(eng::strf("the %s scene %s does not load; none is made", what, path));
     return built;

@@ -81,7 +81,8 @@ TEST_F(SceneFiles, BrokenFilesGiveANamedErrorAndNoScene) {
          "property 'pulls' expects int"},
         {"list of node references holding a number",
          {{"maps/a.scene.json",
-           scene_with_child(R"({"name": "X", "type": "Lever", "properties": {"links": [{"node": ".."}, 3]}})")}},
+           scene_with_child(
+               R"({"name": "X", "type": "Lever", "properties": {"links": [{"node": ".."}, 3]}})")}},
          "property 'links' expects a node reference"},
         {"missing instanced scene",
          {{"maps/a.scene.json", scene_with_child(R"({"name": "D", "instance": "props/gone"})")}},

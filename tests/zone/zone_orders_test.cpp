@@ -336,8 +336,7 @@ TEST(ZoneForks, AForkOfAnotherActOrStepLeavesNothingForTheMapToCollect) {
     EXPECT_EQ(collected, (std::vector<std::string>{"ActOneSpawn", "StepTwoSpawn"}));
     world.step(Frame);
     size_t forks = 0;
-    for (eng::Node* child : map->get_children())
-        forks += dynamic_cast<MapScript*>(child) != nullptr ? 1 : 0;
+    for (eng::Node* child : map->get_children()) forks += dynamic_cast<MapScript*>(child) != nullptr ? 1 : 0;
     EXPECT_EQ(forks, 2u) << "the other forks freed themselves";
 }
 

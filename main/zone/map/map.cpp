@@ -80,7 +80,8 @@ eng::Task<void> Map::show_name_banner() {
     co_await ZoneGlob::get().await_ready_time(*this, ZoneGlob::ReadyWait::MEDIUM);
     eng::CanvasLayer* overlay = map_overlay_canvas();
     if (!overlay) co_return;
-    if (std::unique_ptr<eng::Node> banner = ZoneGlob::create_map_name_inst()) overlay->add_child(std::move(banner));
+    if (std::unique_ptr<eng::Node> banner = ZoneGlob::create_map_name_inst())
+        overlay->add_child(std::move(banner));
 }
 
 void Map::collect(eng::Node& node) {

@@ -101,7 +101,8 @@ UnitRoot* place_unit(std::unique_ptr<UnitRoot> owned, eng::Vector2 position, Uni
 
 // The unit's field life: wandering, and still while a battle runs.
 void give_map_behavior(UnitRoot& unit) {
-    if (std::unique_ptr<eng::Node> machine = ZoneGlob::create_map_behavior(unit)) unit.add_child(std::move(machine));
+    if (std::unique_ptr<eng::Node> machine = ZoneGlob::create_map_behavior(unit))
+        unit.add_child(std::move(machine));
 }
 
 }  // namespace

@@ -61,9 +61,10 @@ std::vector<eng::Vector2> DistPolygon::get_anchor_positions() const {
 void DistPolygon::_ready() {
     if (eng::ToolMode::is_active()) return;
     if (!did_calculate)
-        ZoneGlob::Log.warning(eng::strf("DistPolygon at %s loaded without did_calculate — press 'calculate' in "
-                                        "the editor to populate props.",
-                                        get_path().c_str()));
+        ZoneGlob::Log.warning(
+            eng::strf("DistPolygon at %s loaded without did_calculate — press 'calculate' in "
+                      "the editor to populate props.",
+                      get_path().c_str()));
     // Anchors stay valid for the spawners; the area itself is not drawn in the game.
     if (distribution_type_ == Types::NODE2D_ANCHORS) set_visible(false);
 }
