@@ -335,9 +335,7 @@ TEST(ZoneForks, AForkOfAnotherActOrStepLeavesNothingForTheMapToCollect) {
     for (const auto& ref : map->spawn_points) collected.push_back(ref->get_name());
     EXPECT_EQ(collected, (std::vector<std::string>{"ActOneSpawn", "StepTwoSpawn"}));
     world.step(Frame);
-    size_t forks = 0;
-    for (eng::Node* child : map->get_children()) forks += dynamic_cast<MapScript*>(child) != nullptr ? 1 : 0;
-    EXPECT_EQ(forks, 2u) << "the other forks freed themselves";
+    EXPECT_EQ(map->get_child_count(), 2u) << "the other forks freed themselves";
 }
 
 TEST(ZoneSpawners, AFoeKeepsTheHealthItHadWhenThePartyLostToItToday) {

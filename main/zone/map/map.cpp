@@ -5,6 +5,7 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
 #include "engine/scene/tool_mode.h"
 #include "main/helper/math_glob.h"
 #include "main/party/party_glob.h"
@@ -66,7 +67,6 @@ void Map::_ready() {
     bonfires.clear();
     spawn_points.clear();
     map_spaces.clear();
-    task_props.clear();
     for (eng::Node* child : get_children()) collect(*child);
     if (eng::ToolMode::is_active()) return;
     if (ZoneSystem* zone = zone_system()) {
@@ -77,7 +77,8 @@ void Map::_ready() {
 }
 
 eng::Task<void> Map::show_name_banner() {
-    co_await ZoneGlob::get().await_ready_time(*this, ZoneGlob::ReadyWait::MEDIUM);
+    // A tree timer, so the wait adds no node among the map's own.
+    co_await get_tree()->create_timer(ZoneGlob::ready_wait_time(ZoneGlob::ReadyWait::MEDIUM), false);
     eng::CanvasLayer* overlay = map_overlay_canvas();
     if (!overlay) co_return;
     if (std::unique_ptr<eng::Node> banner = ZoneGlob::create_map_name_inst())
