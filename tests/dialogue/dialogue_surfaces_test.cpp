@@ -39,11 +39,11 @@ A: Five.
                      {eng::StringName("B"), speaker_at({500, 400})}};
     auto handle = DiaGlob::get().start(def, opts);
     std::vector<std::string> seen;
-    std::set<const DialogueSpeechbox*> boxes;
+    std::set<eng::ObjectId> boxes;
     handle->node_changed.connect([&](const eng::StringName& title) { seen.push_back(title.str()); });
     bool balloon_stayed = false;
     frames_until([&] {
-        for (DialogueSpeechbox* b : open_boxes(zone->map_ui_canvas)) boxes.insert(b);
+        for (DialogueSpeechbox* b : open_boxes(zone->map_ui_canvas)) boxes.insert(b->get_instance_id());
         if (handle->end_title == eng::StringName("chat__4")) {
             for (int i = 0; i < root->get_child_count(); ++i)
                 balloon_stayed |= dynamic_cast<Balloon*>(root->get_child(i)) != nullptr;
