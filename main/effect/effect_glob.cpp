@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <charconv>
-#include <map>
 #include <type_traits>
 #include <vector>
 
@@ -226,16 +225,8 @@ std::unique_ptr<eng::Node2D> EffectGlob::get_icon_inst_from_key(std::string_view
 }
 
 std::unique_ptr<eng::Node2D> EffectGlob::instance_icon_scene(const std::string& path) {
-    // Icons come and go with every effect that lands; their few scenes stay loaded instead of being
-    // read and parsed again each time.
-    static std::map<std::string, std::shared_ptr<eng::PackedScene>, std::less<>> held;
-    std::shared_ptr<eng::PackedScene> scene;
-    if (auto found = held.find(path); found != held.end()) {
-        scene = found->second;
-    } else if (eng::ResourceLoader::exists(path)) {
-        scene = eng::ResourceLoader::load_scene(path);
-        if (scene) held.emplace(path, scene);
-    }
+    std::shared_ptr<eng::PackedScene> scene =
+        eng::ResourceLoader::exists(path) ? eng::ResourceLoader::load_scene(path) : nullptr;
     std::unique_ptr<eng::Node> node = scene ? scene->instantiate() : nullptr;
     if (auto* as_2d = dynamic_cast<eng::Node2D*>(node.get())) {
         node.release();
