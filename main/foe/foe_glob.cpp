@@ -4,8 +4,6 @@
 #include <array>
 
 #include "engine/core/log.h"
-#include "main/act/act_glob.h"
-#include "main/act/act_tracker.h"
 #include "main/balance/balance_glob.h"
 #include "main/foe/foe_system.h"
 #include "main/job/job_glob.h"
@@ -48,10 +46,10 @@ const FoeRow* row_of(FoeGlob::Foe kind) {
 // Without an act (the debug arena, tests) foes are built as under both acts' limit.
 constexpr int FallbackMaxSkills = 2;
 
-int act_max_skills() {
-    ActTracker* tracker = ActGlob::get().get_tracker();
-    if (!tracker || !tracker->progress_def) return FallbackMaxSkills;
-    return tracker->progress_def->max_skills;
+int current_max_skills() {
+    const auto& source = FoeGlob::get().act_max_skills;
+    const std::optional<int> limit = source ? source() : std::nullopt;
+    return limit.value_or(FallbackMaxSkills);
 }
 
 // The last `count` names of the shuffled list, taken from its end.
@@ -193,7 +191,7 @@ std::optional<FoeGlob::JobPick> FoeGlob::pick_job_and_loadout(Foe kind) const {
 }
 
 int FoeGlob::get_job_skill_cap(UnitRank rank) {
-    const int m = act_max_skills() - 1;
+    const int m = current_max_skills() - 1;
     switch (rank) {
         case UnitRank::PATHETIC:
         case UnitRank::WEAK:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -56,6 +58,9 @@ public:
     };
 
     DebugCommands DEBUG_COMMANDS{{"Kill all foes", "kill_all", {}}, {"Full heal foes", "full_heal", {}}};
+
+    // The current act's limit of non-base skills, filled in by the act system; none without an act.
+    std::function<std::optional<int>()> act_max_skills;
 
     // Kind to loadouts; kinds without any (the dummy) have an empty list.
     std::vector<JobLoadouts> foe_job_skill_loadouts;

@@ -320,6 +320,11 @@ void SaveGlob::recover_interrupted_saves() {
     SaveBatch::recover(eng::user_data_dir());
 }
 
+std::string SaveGlob::get_active_save_name() const {
+    SaveSystem* sys = system();
+    return sys && is_save_slot_selected() ? sys->get_active_save_slot().save_name : std::string();
+}
+
 bool SaveGlob::save_active_slot() {
     SaveSystem* sys = system();
     if (!sys || !is_save_slot_selected()) {

@@ -58,7 +58,7 @@ TEST_F(ActTrackerTest, AnEncounterIsClearedOncePerDay) {
     ActGlob::get().encounter_cleared.connect(world.main, [&](Zone, const std::string& map, int id) {
         cleared.push_back(map + "#" + std::to_string(id));
     });
-    const int encounter = ActZoneDef::make_encounter_id(1, 0);
+    const int encounter = ActZoneDef::make_extended_encounter_id(1, 0);
     EXPECT_EQ(ActTracker::encounter_key(1, "prison_overlook", encounter), "1_prison_overlook_256");
     tracker->mark_encounter_cleared(1, "prison_overlook", encounter, {{1, 2}});
     tracker->mark_encounter_cleared(1, "prison_overlook", encounter, {{9, 9}});
@@ -177,8 +177,8 @@ TEST(ActZoneDef, RanksCostTheirPlaceInTheBudget) {
                                               {UnitRank::TRAINED, 4},  {UnitRank::RENOWNED, 5}, {UnitRank::ELITE, 7},
                                               {UnitRank::BOSS, 10}};
     for (auto [rank, cost] : costs) EXPECT_EQ(ActZoneDef::rank_cost(rank), cost);
-    EXPECT_EQ(ActZoneDef::extract_beat_id(ActZoneDef::make_encounter_id(3, 7)), 3);
-    EXPECT_EQ(ActZoneDef::extract_local_id(ActZoneDef::make_encounter_id(3, 7)), 7);
+    EXPECT_EQ(ActZoneDef::extract_beat_id(ActZoneDef::make_extended_encounter_id(3, 7)), 3);
+    EXPECT_EQ(ActZoneDef::extract_local_id(ActZoneDef::make_extended_encounter_id(3, 7)), 7);
 }
 
 }  // namespace
