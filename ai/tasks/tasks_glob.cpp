@@ -8,9 +8,14 @@
 #include "ai/tasks/a_skill/cast_skill.h"
 #include "ai/tasks/a_skill/wait_for_skill_events.h"
 #include "ai/tasks/a_unit/acquire_skill_target.h"
+#include "ai/tasks/a_unit/cycle_wander_anchor.h"
 #include "ai/tasks/a_unit/move_to_point.h"
 #include "ai/tasks/a_unit/move_to_unit.h"
+#include "ai/tasks/a_unit/roll_wander_personality.h"
 #include "ai/tasks/a_unit/turn_after_stop.h"
+#include "ai/tasks/a_unit/wander_curved_leg.h"
+#include "ai/tasks/a_unit/wander_next_point.h"
+#include "ai/tasks/a_unit/wander_pause.h"
 #include "engine/ai/bt_task_registry.h"
 
 namespace quib {
@@ -36,6 +41,15 @@ void TasksGlob::register_battle_tasks(eng::BtTaskRegistry& registry) {
     add<MoveToUnit>(registry, "move_to_unit");
     add<TurnAfterStop>(registry, "turn_after_stop");
     add<MoveToPoint>(registry, "move_to_point");
+}
+
+void TasksGlob::register_field_tasks(eng::BtTaskRegistry& registry) {
+    add<MoveToPoint>(registry, "move_to_point");
+    add<RollWanderPersonality>(registry, "roll_wander_personality");
+    add<CycleWanderAnchor>(registry, "cycle_wander_anchor");
+    add<WanderNextPoint>(registry, "wander_next_point");
+    add<WanderCurvedLeg>(registry, "wander_curved_leg");
+    add<WanderPause>(registry, "wander_pause");
 }
 
 }  // namespace quib

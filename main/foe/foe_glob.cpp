@@ -296,6 +296,13 @@ std::vector<UnitRoot*> FoeGlob::get_all_active_foes() const {
     return all;
 }
 
+bool FoeGlob::has_encounter(int encounter_id) const {
+    const FoeSystem* s = system();
+    return s && s->has_encounter(encounter_id);
+}
+
+int FoeGlob::registration_index(const UnitRoot* foe) { return FoeSystem::registration_index(foe); }
+
 void FoeGlob::remove_foe(UnitRoot* foe, int encounter_id) {
     if (!foe) return;
     if (FoeSystem* s = system()) s->unregister_foe(foe, encounter_id);

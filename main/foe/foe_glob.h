@@ -85,9 +85,13 @@ public:
     std::unique_ptr<UnitRoot> assemble_target_dummy(int encounter_id);
 
     FoeSystem* system() const;
+    // Whether foes are registered under the encounter (false without a foe system).
+    bool has_encounter(int encounter_id) const;
     // That encounter's foes in registration order; -1 means encounter 0.
     std::vector<UnitRoot*> get_active_foes_for(int encounter_id) const;
     std::vector<UnitRoot*> get_all_active_foes() const;
+    // The foe's place among every foe registered under its encounter since the map loaded; -1 for none.
+    static int registration_index(const UnitRoot* foe);
     // Unregisters the foe, takes it off the map's units and destroys it.
     void remove_foe(UnitRoot* foe, int encounter_id);
     void full_heal();

@@ -20,9 +20,17 @@ ENG_DEFINE_CLASS(FoeSystem, FoeSystem::NodeName) {
     c.field("foes_slain", &FoeSystem::foes_slain, FoeSavedFields().foes_slain);
 }
 
+namespace {
+constexpr const char* RegistrationIndexMeta = "foe_registration_index";
+}  // namespace
+
 void FoeSystem::_ready() {
     BattleGlob::get().battle_victorious.connect(this, &FoeSystem::on_battle_victory);
     ZoneGlob::get().map_exited.connect(this, &FoeSystem::clear_foes);
+}
+
+int FoeSystem::registration_index(const UnitRoot* foe) {
+    return foe ? static_cast<int>(foe->get_meta(RegistrationIndexMeta, -1).as_int(-1)) : -1;
 }
 
 bool FoeSystem::has_encounter(int encounter_id) const {
@@ -45,6 +53,7 @@ void FoeSystem::register_foe(UnitRoot* foe, int encounter_id) {
     auto it = std::find_if(active_foes.begin(), active_foes.end(), [encounter_id](const auto& e) { return e.first == encounter_id; });
     if (it == active_foes.end()) it = active_foes.insert(active_foes.end(), {encounter_id, {}});
     it->second.emplace_back(foe);
+    foe->set_meta(RegistrationIndexMeta, registrations_[encounter_id]++);
     FoeGlob::get().foe_registered.emit(foe);
 }
 
@@ -87,7 +96,7 @@ void FoeSystem::on_battle_victory() {
 }
 
 void FoeSystem::reset_active_system_vars() {
-    active_foes.clear();
+    clear_foes();
     reset_saved_fields();
 }
 

@@ -22,6 +22,8 @@ class NodeRegistry;
 namespace quib {
 
 class Map;
+class UnitMapHSM;
+class UnitRoot;
 class ZoneSystem;
 class ZoneData;
 
@@ -67,6 +69,8 @@ public:
     static bool is_known_zone(Zone zone) { return zone_key(zone)[0] != '\0'; }
     // A new map of that zone, named after the map, with its display name set; not yet in the tree.
     static std::unique_ptr<Map> create_map(Zone zone, const std::string& map_name);
+    // A new field state machine for a foe or non-player character, to be added as the unit's child.
+    static std::unique_ptr<UnitMapHSM> create_map_behavior(UnitRoot* unit);
 
     DebugCommands DEBUG_COMMANDS;
 

@@ -1,4 +1,5 @@
 #include "engine/scene/node_registry.h"
+#include "main/zone/map/encounter_nodes.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_exits.h"
 #include "main/zone/map/map_navigation.h"
@@ -38,6 +39,9 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     area_signals(r.add<MapExitOnOffArea, OnOffArea>("MapExitOnOffArea"));
     area_signals(r.add<MenuMapExitOnOffArea, OnOffArea>("MenuMapExitOnOffArea"));
     area_signals(r.add<SplitPartyMapExit, OnOffArea>("SplitPartyMapExit"));
+    area_signals(r.add<EncounterOnOffArea, OnOffArea>("EncounterOnOffArea"));
+    r.add<EncounterMapNode, eng::Node2D>("EncounterMapNode");
+    r.add<BattlePosition, eng::Node2D>("BattlePosition");
     r.add<MapNavigation, eng::NavigationRegion2D>("MapNavigation");
     r.add<MapNavigationLink, eng::NavigationLink2D>("MapNavigationLink");
     r.add<MapScript, eng::Node>("MapScript");

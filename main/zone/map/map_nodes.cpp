@@ -16,6 +16,7 @@
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
+#include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 
@@ -110,8 +111,11 @@ void FoeSpawner::on_map_units_placed() {
     if (tracker && zone && encounter_id != 0) {
         const eng::Dictionary partial = tracker->get_partial_encounter(static_cast<int>(zone->current_zone),
                                                                        zone->current_map, encounter_id);
-        if (partial.has(foe_name)) {
-            const int64_t health = partial.get(foe_name).as_int();
+        // Keyed by the foe's place among the encounter's registered foes; an older snapshot by name.
+        const int index = FoeGlob::registration_index(foe.get());
+        const eng::Variant key = partial.has(index) ? eng::Variant(index) : eng::Variant(foe_name);
+        if (partial.has(key)) {
+            const int64_t health = partial.get(key).as_int();
             if (health <= 0) {
                 // It fell in the battle the party lost today: it stays out of the encounter.
                 UnitRoot* fallen = foe.get();
@@ -123,8 +127,10 @@ void FoeSpawner::on_map_units_placed() {
             if (foe->unit_data) foe->unit_data->current_health = static_cast<int>(health);
         }
     }
-    if (UnitRoot* unit = place_unit(std::move(foe), get_global_position(), facing))
+    if (UnitRoot* unit = place_unit(std::move(foe), get_global_position(), facing)) {
         foe_added_to_map.emit(unit);
+        unit->add_child(ZoneGlob::create_map_behavior(unit));
+    }
 }
 
 const eng::ClassInfo& NpcSpawner::static_class_info() {
@@ -203,7 +209,10 @@ void NpcSpawner::on_map_units_placed() {
         if (!npc) continue;
         if (NpcSystem* registry = NpcGlob::get().system())
             registry->spawner_by_unit[npc->get_instance_id()] = eng::WeakRef<eng::Node>(this);
-        if (UnitRoot* unit = place_unit(std::move(npc), place, facing)) npc_added_to_map.emit(unit);
+        if (UnitRoot* unit = place_unit(std::move(npc), place, facing)) {
+            unit->add_child(ZoneGlob::create_map_behavior(unit));
+            npc_added_to_map.emit(unit);
+        }
     }
 }
 
