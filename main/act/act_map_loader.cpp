@@ -35,10 +35,18 @@ eng::Array refs_to_array(const std::vector<eng::WeakRef<EncounterMapNode>>& refs
     return out;
 }
 
-std::vector<eng::WeakRef<EncounterMapNode>> refs_from_array(const eng::Array& nodes) {
+// Scene files name the nodes by their paths from the loader (lists hold no node references); code may
+// hand the nodes themselves. An empty path is an empty entry.
+std::vector<eng::WeakRef<EncounterMapNode>> refs_from_array(const eng::Array& nodes,
+                                                            std::vector<std::string>& paths) {
     std::vector<eng::WeakRef<EncounterMapNode>> out;
-    for (const eng::Variant& v : nodes)
-        out.emplace_back(dynamic_cast<EncounterMapNode*>(eng::object_from_id(v.as_object_id())));
+    paths.clear();
+    for (const eng::Variant& v : nodes) {
+        const bool named = v.get_type() == eng::Variant::STRING;
+        paths.push_back(named ? v.as_string() : std::string());
+        out.emplace_back(named ? nullptr
+                               : dynamic_cast<EncounterMapNode*>(eng::object_from_id(v.as_object_id())));
+    }
     return out;
 }
 
@@ -59,13 +67,13 @@ ENG_DEFINE_CLASS(ActMapLoader, "ActMapLoader") { c.base<eng::Node>(); }
 ENG_DEFINE_CLASS(ImperiumPrisonLoader, "ImperiumPrisonLoader") {
     c.property(
          "d_1_encounters", [](const ImperiumPrisonLoader& l) { return refs_to_array(l.d_1_encounters); },
-         [](ImperiumPrisonLoader& l, eng::Array a) { l.d_1_encounters = refs_from_array(a); })
+         [](ImperiumPrisonLoader& l, eng::Array a) { l.d_1_encounters = refs_from_array(a, l.paths_[0]); })
         .property(
             "d_2_encounters", [](const ImperiumPrisonLoader& l) { return refs_to_array(l.d_2_encounters); },
-            [](ImperiumPrisonLoader& l, eng::Array a) { l.d_2_encounters = refs_from_array(a); })
+            [](ImperiumPrisonLoader& l, eng::Array a) { l.d_2_encounters = refs_from_array(a, l.paths_[1]); })
         .property(
             "d_3_encounters", [](const ImperiumPrisonLoader& l) { return refs_to_array(l.d_3_encounters); },
-            [](ImperiumPrisonLoader& l, eng::Array a) { l.d_3_encounters = refs_from_array(a); })
+            [](ImperiumPrisonLoader& l, eng::Array a) { l.d_3_encounters = refs_from_array(a, l.paths_[2]); })
         .base<ActMapLoader>();
 }
 
@@ -142,7 +150,8 @@ eng::Task<void> ActMapLoader::spawn_enemies_for(int extended_id, bool spawn_dead
     std::vector<eng::Vector2> positions = MathGlob::get_positions_around_circle(
         FoeCircleRadius, static_cast<int>(foes.size()), 0.0, spawn_point);
     if (spawn_dead) {
-        const eng::PackedVector2Array fallen = act->get_cleared_encounter_positions(zone, map_name, extended_id);
+        const eng::PackedVector2Array fallen =
+            act->get_cleared_encounter_positions(zone, map_name, extended_id);
         if (fallen.size() == foes.size()) positions.assign(fallen.begin(), fallen.end());
     }
     for (size_t i = 0; i < foes.size(); ++i) {
@@ -168,6 +177,21 @@ eng::Task<void> ActMapLoader::spawn_enemies_for(int extended_id, bool spawn_dead
         if (UnitInfo* info = unit->get_unit_info()) info->set_dead_silently();
         if (UnitSkeleton* skeleton = unit->get_skeleton()) skeleton->skip_to_dead_pose();
         if (UnitArrow* arrow = unit->get_unit_arrow()) arrow->add_type(UnitArrow::Type::DEATH);
+    }
+}
+
+void ImperiumPrisonLoader::_ready() {
+    ActMapLoader::_ready();
+    std::vector<eng::WeakRef<EncounterMapNode>>* lists[] = {&d_1_encounters, &d_2_encounters,
+                                                            &d_3_encounters};
+    for (size_t l = 0; l < paths_.size(); ++l) {
+        for (size_t i = 0; i < paths_[l].size() && i < lists[l]->size(); ++i) {
+            if (paths_[l][i].empty()) continue;
+            auto* node = dynamic_cast<EncounterMapNode*>(get_node_or_null(paths_[l][i]));
+            if (!node)
+                ActGlob::Log.error(eng::strf("ActMapLoader: no encounter node at %s", paths_[l][i].c_str()));
+            (*lists[l])[i] = eng::WeakRef<EncounterMapNode>(node);
+        }
     }
 }
 

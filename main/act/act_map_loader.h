@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/class_info.h"
@@ -51,7 +53,12 @@ public:
     std::vector<eng::WeakRef<EncounterMapNode>> d_3_encounters;
 
 protected:
+    void _ready() override;
     void _register_encounter_nodes() override;
+
+private:
+    // The nodes' paths as a scene file names them, resolved when the loader is ready.
+    std::array<std::vector<std::string>, 3> paths_;
 };
 
 }  // namespace quib

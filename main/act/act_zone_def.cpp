@@ -86,9 +86,9 @@ int ActZoneDef::base_level(const ActBeat& beat) const {
 
 UnitRank ActZoneDef::battle_rank(const ProgressBattle& battle) const {
     const int baseline = static_cast<int>(BalanceGlob::get().get_act_baseline_rank());
-    return static_cast<UnitRank>(
-        std::clamp(baseline + battle.rank_offset, static_cast<int>(UnitRank::PATHETIC),
-                   static_cast<int>(UnitRank::BOSS)));
+    return static_cast<UnitRank>(std::clamp(baseline + battle.rank_offset,
+                                            static_cast<int>(UnitRank::PATHETIC),
+                                            static_cast<int>(UnitRank::BOSS)));
 }
 
 std::string ActZoneDef::foe_name(FoeGlob::Foe kind) {
@@ -130,8 +130,8 @@ std::vector<std::unique_ptr<UnitRoot>> ActZoneDef::get_foes_for(int extended_id,
             if (!kind) break;
             int offset = 0;
             if (beat.level_variance > 0) {
-                offset = static_cast<int>(rng.randi_range(-beat.level_variance, beat.level_variance,
-                                                          RNGGlob::Category::ENCOUNTER));
+                offset = static_cast<int>(
+                    rng.randi_range(-beat.level_variance, beat.level_variance, RNGGlob::Category::ENCOUNTER));
                 offset = std::clamp(offset, level_range_low - base, level_range_high - base);
             }
             records.push_back(eng::Dictionary{{"foe_id", static_cast<int>(*kind)},
@@ -184,7 +184,7 @@ ImperiumPrisonProgress::ImperiumPrisonProgress() {
         int foes;
     };
     const Row rows[] = {{DIFF_1, 0, -2, 2}, {DIFF_1, 1, 0, 1},  {DIFF_1, 2, 0, 1}, {DIFF_1, 3, -1, 2},
-                        {DIFF_2, 0, 1, 1}, {DIFF_2, 1, -1, 2}, {DIFF_3, 0, 1, 2}};
+                        {DIFF_2, 0, 1, 1},  {DIFF_2, 1, -1, 2}, {DIFF_3, 0, 1, 2}};
     for (const Row& r : rows) add_pool_battle(r.beat, "guards", r.rank_offset, r.foes, 1, r.local);
 }
 

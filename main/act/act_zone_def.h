@@ -97,8 +97,8 @@ public:
     ActBeat& add_beat(int beat_id);
     void add_battle(int beat_enum_id, const ProgressBattle& battle, int day = 1);
     void define_foe_pool(const std::string& pool_id, const std::vector<FoeGlob::Foe>& foe_ids);
-    ProgressBattle& add_pool_battle(int beat_enum_id, const std::string& pool_id, int rank_offset, int foe_count,
-                                    int day = 1, int encounter_id = PrimaryEncounterId);
+    ProgressBattle& add_pool_battle(int beat_enum_id, const std::string& pool_id, int rank_offset,
+                                    int foe_count, int day = 1, int encounter_id = PrimaryEncounterId);
 
     virtual std::map<std::string, int> _get_beats_enum() const { return {}; }
     virtual std::string _get_starting_map_name() const { return ""; }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,8 +78,8 @@ public:
     static int get_job_skill_cap(UnitRank rank);
 
     // A foe of the kind, record and figure made and tinted by its job, registered under the encounter.
-    std::unique_ptr<UnitRoot> assemble_base_foe(Foe kind, const std::string& foe_name, int level, UnitRank rank,
-                                                int encounter_id);
+    std::unique_ptr<UnitRoot> assemble_base_foe(Foe kind, const std::string& foe_name, int level,
+                                                UnitRank rank, int encounter_id);
     // The immortal straw target of the practice grounds, registered under the encounter.
     std::unique_ptr<UnitRoot> assemble_target_dummy(int encounter_id);
 

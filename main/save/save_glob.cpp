@@ -322,7 +322,9 @@ void SaveGlob::recover_interrupted_saves() {
 
 std::string SaveGlob::get_active_save_name() const {
     SaveSystem* sys = system();
-    return sys && is_save_slot_selected() ? sys->get_active_save_slot().save_name : std::string();
+    const int slot = sys ? sys->active_save_slot : -1;
+    if (slot < 0 || slot >= static_cast<int>(sys->save_slots.size()) || !sys->save_slots[slot]) return {};
+    return sys->save_slots[slot]->save_name;
 }
 
 bool SaveGlob::save_active_slot() {

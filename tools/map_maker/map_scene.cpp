@@ -360,12 +360,17 @@ SceneNode Maker::encounters() {
         expect_walkable(e.position + e.foe_position, "encounter " + name + "'s foe position");
         SceneNode slot = make_node(name, "EncounterMapNode");
         slot.prop("position", e.position).prop("enable_approach_pan", true);
-        slot.child(make_node("PartyPosition", "BattlePosition")).prop("position", e.party_position).prop("team", 0);
-        slot.child(make_node("FoePosition", "BattlePosition")).prop("position", e.foe_position).prop("team", 1);
+        slot.child(make_node("PartyPosition", "BattlePosition"))
+            .prop("position", e.party_position)
+            .prop("team", 0);
+        slot.child(make_node("FoePosition", "BattlePosition"))
+            .prop("position", e.foe_position)
+            .prop("team", 1);
         // The led hero who lingers between the two sides starts the battle.
         SceneNode& area = slot.child(make_node("EncounterArea", "EncounterOnOffArea"));
         area.prop("encounter_node", node_ref(".."));
-        const double reach = std::max((e.foe_position - e.party_position).length() * 0.5, ENCOUNTER_AREA_RADIUS);
+        const double reach =
+            std::max((e.foe_position - e.party_position).length() * 0.5, ENCOUNTER_AREA_RADIUS);
         Json shape = Json::object();
         shape.set("type", "CircleShape2D").set("properties", Json::object().set("radius", reach));
         resources_.set(name + "AreaShape", std::move(shape));
@@ -385,14 +390,13 @@ SceneNode Maker::encounter_loader() {
         for (const EncounterSlot& e : map_.encounters)
             if (e.beat == beat) count = std::max(count, e.index + 1);
         if (count == 0) continue;
-        Json list = Json::list();
-        for (int i = 0; i < count; ++i) {
-            Json entry;
-            for (const EncounterSlot& e : map_.encounters)
-                if (e.beat == beat && e.index == i) entry = node_ref("../Encounters/" + e.beat + "_" + std::to_string(i));
-            list.add(std::move(entry));
-        }
-        loader.prop(field, std::move(list));
+        // Paths from the loader, "" where the beat has no encounter of that number on this map.
+        std::vector<std::string> paths(static_cast<size_t>(count));
+        for (const EncounterSlot& e : map_.encounters)
+            if (e.beat == beat)
+                paths[static_cast<size_t>(e.index)] =
+                    "../Encounters/" + e.beat + "_" + std::to_string(e.index);
+        loader.prop(field, Json::texts(paths));
     }
     return loader;
 }

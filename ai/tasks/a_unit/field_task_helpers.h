@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/variant.h"
-
-#include <vector>
 
 namespace quib {
 

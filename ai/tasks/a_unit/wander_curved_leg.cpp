@@ -24,8 +24,8 @@ std::vector<eng::Vector2> WanderCurvedLeg::plan_hops(eng::Vector2 from, eng::Vec
     const int parts = rng.randi_range(0, 1) == 0 ? 2 : 3;
     std::vector<eng::Vector2> hops;
     for (int i = 1; i < parts; ++i) {
-        const eng::Vector2 hop =
-            from + leg * (static_cast<double>(i) / parts) + side * rng.randf_range(-_HOP_OFFSET_PX, _HOP_OFFSET_PX);
+        const eng::Vector2 hop = from + leg * (static_cast<double>(i) / parts) +
+                                 side * rng.randf_range(-_HOP_OFFSET_PX, _HOP_OFFSET_PX);
         if (field_tasks::polygon_bounds(polygon) && !eng::geom::point_in_polygon(hop, polygon)) continue;
         hops.push_back(hop);
     }

@@ -56,7 +56,8 @@ eng::BtStatus WanderNextPoint::tick(double) {
 
     if (std::abs(sociability) > 0.05) {
         if (const UnitRoot* neighbour = field_tasks::nearest_unit(unit, _SOCIAL_SENSE_RADIUS)) {
-            const double bias = _SOCIAL_BIAS_MIN + std::abs(sociability) * (_SOCIAL_BIAS_MAX - _SOCIAL_BIAS_MIN);
+            const double bias =
+                _SOCIAL_BIAS_MIN + std::abs(sociability) * (_SOCIAL_BIAS_MAX - _SOCIAL_BIAS_MIN);
             const eng::Vector2 other = neighbour->get_global_position();
             if (sociability > 0.0) {
                 point = point + (other - point) * bias;

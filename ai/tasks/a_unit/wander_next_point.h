@@ -32,7 +32,8 @@ public:
 
     // The centre the next point is drawn round: home, or part of the way home from a unit that
     // strayed past the leash's soft edge.
-    static eng::Vector2 sampling_centre(eng::Vector2 unit_pos, eng::Vector2 home, double radius, double home_pull);
+    static eng::Vector2 sampling_centre(eng::Vector2 unit_pos, eng::Vector2 home, double radius,
+                                        double home_pull);
 
 protected:
     eng::BtStatus tick(double dt) override;

@@ -70,14 +70,18 @@ ENG_DEFINE_CLASS(EncounterMapNode, "EncounterMapNode") {
     const EncounterMapNode start;
     c.field("encounter_id", &EncounterMapNode::encounter_id, 0)
         .property(
-            "foe_spawn_override", [](const EncounterMapNode& n) { return node_to_variant(n.foe_spawn_override.get()); },
-            [](EncounterMapNode& n, eng::Variant v) { n.foe_spawn_override = node_from_variant<eng::Node2D>(v); })
+            "foe_spawn_override",
+            [](const EncounterMapNode& n) { return node_to_variant(n.foe_spawn_override.get()); },
+            [](EncounterMapNode& n, eng::Variant v) {
+                n.foe_spawn_override = node_from_variant<eng::Node2D>(v);
+            })
         .field("enable_approach_pan", &EncounterMapNode::enable_approach_pan, false)
         .field("approach_radius", &EncounterMapNode::approach_radius, start.approach_radius)
         .field("approach_priority", &EncounterMapNode::approach_priority, CameraGlob::PRIORITY_TRIGGER)
         .field("approach_camera_offset", &EncounterMapNode::approach_camera_offset, eng::Vector2())
         .field("approach_zoom", &EncounterMapNode::approach_zoom, start.approach_zoom)
-        .field("approach_tween_duration", &EncounterMapNode::approach_tween_duration, start.approach_tween_duration)
+        .field("approach_tween_duration", &EncounterMapNode::approach_tween_duration,
+               start.approach_tween_duration)
         .base<eng::Node2D>();
 }
 
@@ -92,9 +96,11 @@ void EncounterMapNode::_ready() {
 
 void EncounterMapNode::find_children() {
     if (!party_position.get())
-        party_position = eng::WeakRef<BattlePosition>(dynamic_cast<BattlePosition*>(get_node_or_null(PartyPositionName)));
+        party_position =
+            eng::WeakRef<BattlePosition>(dynamic_cast<BattlePosition*>(get_node_or_null(PartyPositionName)));
     if (!foe_position.get())
-        foe_position = eng::WeakRef<BattlePosition>(dynamic_cast<BattlePosition*>(get_node_or_null(FoePositionName)));
+        foe_position =
+            eng::WeakRef<BattlePosition>(dynamic_cast<BattlePosition*>(get_node_or_null(FoePositionName)));
     if (!camera.get())
         camera = eng::WeakRef<QuibCamera2D>(dynamic_cast<QuibCamera2D*>(get_node_or_null(BattleCameraName)));
 }
@@ -154,7 +160,8 @@ void EncounterMapNode::on_approach(eng::PhysicsBody2D* body, bool entered) {
     if (!led || static_cast<eng::PhysicsBody2D*>(led->get_unit_body()) != body) return;
     QuibCamera2D* hint = hint_camera_.get();
     if (!hint) return;
-    if (CameraSystem* cameras = CameraGlob::get().system()) cameras->pending_tween_override = approach_tween_duration;
+    if (CameraSystem* cameras = CameraGlob::get().system())
+        cameras->pending_tween_override = approach_tween_duration;
     hint->set_priority(entered ? approach_priority : -1);
 }
 
@@ -165,7 +172,8 @@ void EncounterMapNode::on_battle_victorious() {
     eng::PackedVector2Array positions;
     if (FoeGlob::get().has_encounter(encounter_id)) {
         for (UnitRoot* foe : FoeGlob::get().get_active_foes_for(encounter_id)) {
-            if (UnitBody* body = foe ? foe->get_unit_body() : nullptr) positions.push_back(body->get_global_position());
+            if (UnitBody* body = foe ? foe->get_unit_body() : nullptr)
+                positions.push_back(body->get_global_position());
         }
     }
     place->tracker->mark_encounter_cleared(place->zone, place->map_name, encounter_id, positions);
@@ -191,8 +199,11 @@ void EncounterMapNode::on_battle_defeated() {
 
 ENG_DEFINE_CLASS(EncounterOnOffArea, "EncounterOnOffArea") {
     c.property(
-         "encounter_node", [](const EncounterOnOffArea& a) { return node_to_variant(a.encounter_node.get()); },
-         [](EncounterOnOffArea& a, eng::Variant v) { a.encounter_node = node_from_variant<EncounterMapNode>(v); })
+         "encounter_node",
+         [](const EncounterOnOffArea& a) { return node_to_variant(a.encounter_node.get()); },
+         [](EncounterOnOffArea& a, eng::Variant v) {
+             a.encounter_node = node_from_variant<EncounterMapNode>(v);
+         })
         .field("auto_trigger", &EncounterOnOffArea::auto_trigger, true)
         .base<OnOffArea>();
 }
@@ -210,7 +221,8 @@ void EncounterOnOffArea::on_map_terrain_ready() {
     if (!node) return;
     encounter_id = node->encounter_id;
     ActTracker* tracker = ActGlob::get().get_tracker();
-    if (!tracker || !tracker->progress_def || !tracker->progress_def->get_battle_for(encounter_id, tracker->day)) {
+    if (!tracker || !tracker->progress_def ||
+        !tracker->progress_def->get_battle_for(encounter_id, tracker->day)) {
         is_interactable = false;
         return;
     }

@@ -36,7 +36,8 @@ std::unique_ptr<eng::BehaviorTree> UnitMapHSM::load_field_tree(const std::string
     const std::string key = file ? file->string() : path;
     auto cached = texts.find(key);
     if (cached == texts.end()) {
-        std::optional<std::string> text = file ? eng::read_file_text(*file, eng::BT_FILE_MAX_BYTES) : std::nullopt;
+        std::optional<std::string> text =
+            file ? eng::read_file_text(*file, eng::BT_FILE_MAX_BYTES) : std::nullopt;
         if (!text) {
             ZoneGlob::Log.error("the field tree " + path + " cannot be read");
             return nullptr;
