@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/canvas_layer.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"

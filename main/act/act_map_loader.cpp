@@ -17,7 +17,6 @@
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/map/map.h"
-#include "main/zone/quib_camera_2d.h"
 #include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
