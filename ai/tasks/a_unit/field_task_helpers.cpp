@@ -1,25 +1,9 @@
 #include "ai/tasks/a_unit/field_task_helpers.h"
 
-#include <cmath>
-
-#include "engine/core/random.h"
-#include "engine/core/scene_tree.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib::field_tasks {
-
-double now_seconds() {
-    const eng::SceneTree* tree = eng::SceneTree::current();
-    return tree ? static_cast<double>(tree->get_ticks_msec()) / 1000.0 : 0.0;
-}
-
-eng::Vector2 random_disc_point(eng::Vector2 centre, double radius) {
-    eng::RandomNumberGenerator& rng = eng::global_rng();
-    const double angle = rng.randf_range(0.0, 2.0 * M_PI);
-    const double distance = radius * std::sqrt(rng.randf());
-    return centre + eng::Vector2(std::cos(angle), std::sin(angle)) * distance;
-}
 
 std::vector<UnitRoot*> other_units(const UnitRoot* unit) {
     std::vector<UnitRoot*> units;

@@ -11,10 +11,6 @@ class UnitRoot;
 
 namespace field_tasks {
 
-// Seconds on the engine's monotonic clock, which cooldowns and unlock times count in.
-double now_seconds();
-// A point spread evenly over the disc of `radius` round `centre`, from the global generator.
-eng::Vector2 random_disc_point(eng::Vector2 centre, double radius);
 // The nearest other live unit of the current map strictly within `radius`; the first on the list wins
 // a tie.
 UnitRoot* nearest_unit(const UnitRoot* unit, double radius);

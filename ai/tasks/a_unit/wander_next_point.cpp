@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/tasks/a_unit/field_points.h"
 #include "ai/tasks/a_unit/field_task_helpers.h"
 #include "engine/ai/blackboard.h"
 #include "engine/core/random.h"
@@ -49,10 +50,10 @@ eng::BtStatus WanderNextPoint::tick(double) {
             sample_radius = radius * _CURIOSITY_RADIUS_MULT;
         }
     }
-    eng::Vector2 point = field_tasks::random_disc_point(centre, sample_radius);
+    eng::Vector2 point = FieldPoints::uniform_disc_point(centre, sample_radius);
     for (int redraws = 0; point.distance_to(pos) < _MIN_LEG_DISTANCE && redraws < _MIN_LEG_RESAMPLE_ATTEMPTS;
          ++redraws)
-        point = field_tasks::random_disc_point(centre, sample_radius);
+        point = FieldPoints::uniform_disc_point(centre, sample_radius);
 
     if (std::abs(sociability) > 0.05) {
         if (const UnitRoot* neighbour = field_tasks::nearest_unit(unit, _SOCIAL_SENSE_RADIUS)) {
@@ -71,7 +72,7 @@ eng::BtStatus WanderNextPoint::tick(double) {
     if (field_tasks::polygon_bounds(polygon) && !eng::geom::point_in_polygon(point, polygon)) {
         bool inside = false;
         for (int i = 0; i < PolygonResampleAttempts && !inside; ++i) {
-            point = field_tasks::random_disc_point(centre, sample_radius);
+            point = FieldPoints::uniform_disc_point(centre, sample_radius);
             inside = eng::geom::point_in_polygon(point, polygon);
         }
         if (!inside) point = home;

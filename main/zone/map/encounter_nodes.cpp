@@ -150,7 +150,7 @@ void EncounterMapNode::build_approach_pan() {
     auto* hint = create_child<QuibCamera2D>();
     hint->set_name("ApproachCamera");
     hint->set_global_position(midpoint + approach_camera_offset);
-    hint->set_base_zoom(approach_zoom);
+    hint->set_zoom(approach_zoom);
     hint->set_priority(-1);
     hint_camera_ = eng::WeakRef<QuibCamera2D>(hint);
 }
