@@ -111,7 +111,7 @@ public:
             UnitRoot* unit = foe.get();
             map_->add_unit_to_map(std::move(foe));
             machines_.push_back(
-                static_cast<UnitMapHSM*>(unit->add_child(ZoneGlob::create_map_behavior(unit))));
+                static_cast<UnitMapHSM*>(unit->add_child(ZoneGlob::create_map_behavior(*unit))));
         }
         world_.step(FRAME, 60);
     }

@@ -17,7 +17,6 @@
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/map/map.h"
-#include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 
@@ -164,8 +163,10 @@ eng::Task<void> ActMapLoader::spawn_enemies_for(int extended_id, bool spawn_dead
     for (auto& foe : foes) {
         UnitRoot* unit = foe.get();
         map->add_unit_to_map(std::move(foe));
-        if (!spawn_dead) unit->add_child(ZoneGlob::create_map_behavior(unit));
         placed.emplace_back(unit);
+        if (spawn_dead) continue;
+        if (std::unique_ptr<eng::Node> behavior = ZoneGlob::create_map_behavior(*unit))
+            unit->add_child(std::move(behavior));
     }
     if (!spawn_dead) co_return;
 

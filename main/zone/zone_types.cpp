@@ -7,6 +7,9 @@
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/map_script.h"
 #include "main/zone/map/on_off_area.h"
+#include "main/zone/map/zone_lighting.h"
+#include "main/zone/map_nodes/dist_polygon/dist_polygon.h"
+#include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zones/debug_zone/quibrebro_script.h"
 
@@ -43,6 +46,7 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     area_signals(r.add<EncounterOnOffArea, OnOffArea>("EncounterOnOffArea"));
     r.add<EncounterMapNode, eng::Node2D>("EncounterMapNode");
     r.add<BattlePosition, eng::Node2D>("BattlePosition");
+    r.add<UnitMapHSM, eng::StateMachine>("UnitMapHSM");
     r.add<MapNavigation, eng::NavigationRegion2D>("MapNavigation");
     r.add<MapNavigationLink, eng::NavigationLink2D>("MapNavigationLink");
     r.add<MapScript, eng::Node>("MapScript");
@@ -50,6 +54,8 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add<StepFork>("StepFork");
     r.add<MapSection, eng::Node>("MapSection");
     r.add<QuibrebroScript, eng::Node>("QuibrebroScript");
+    r.add<DistPolygon>("DistPolygon");
+    r.add<ZoneLighting>("ZoneLighting");
     CameraGlob::register_camera_node_types(r);
 }
 

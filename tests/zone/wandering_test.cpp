@@ -152,7 +152,7 @@ class UnitMapMachineTest : public ::testing::Test {
 protected:
     UnitMapMachineTest() : arena(3) {
         for (UnitRoot* foe : arena.foes)
-            machines.push_back(static_cast<UnitMapHSM*>(foe->add_child(ZoneGlob::create_map_behavior(foe))));
+            machines.push_back(static_cast<UnitMapHSM*>(foe->add_child(ZoneGlob::create_map_behavior(*foe))));
         arena.world.step(1.0 / 60.0);
     }
     BattleArena arena;

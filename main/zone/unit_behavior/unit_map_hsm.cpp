@@ -19,12 +19,20 @@
 
 namespace quib {
 
-UnitMapHSM::UnitMapHSM() : eng::StateMachine("UnitMapHSM") {
-    wandering_ = static_cast<eng::BehaviorTreeState*>(
-        add_child(std::make_unique<eng::BehaviorTreeState>("WanderingState")));
-    battle_ = static_cast<eng::State*>(add_child(std::make_unique<eng::State>("BattleState")));
-    set_initial_state(wandering_);
+ENG_DEFINE_CLASS(UnitMapHSM, "UnitMapHSM") {
+    c.property(
+        "unit_root",
+        [](const UnitMapHSM& m) {
+            const UnitRoot* unit = m.unit_root.get();
+            return unit ? eng::Variant::from_object_id(unit->get_instance_id()) : eng::Variant();
+        },
+        [](UnitMapHSM& m, eng::Variant v) {
+            m.unit_root =
+                eng::WeakRef<UnitRoot>(dynamic_cast<UnitRoot*>(eng::object_from_id(v.as_object_id())));
+        });
 }
+
+UnitMapHSM::UnitMapHSM() : eng::StateMachine("UnitMapHSM") {}
 
 UnitMapHSM::~UnitMapHSM() = default;
 
@@ -48,6 +56,14 @@ std::unique_ptr<eng::BehaviorTree> UnitMapHSM::load_field_tree(const std::string
 }
 
 void UnitMapHSM::_ready() {
+    wandering_ = dynamic_cast<eng::BehaviorTreeState*>(get_state("WanderingState"));
+    battle_ = get_state("BattleState");
+    if (!wandering_ || !battle_) {
+        ZoneGlob::Log.error(
+            "UnitMapHSM: its scene lacks the WanderingState or the BattleState; the unit stands still");
+        return;
+    }
+    set_initial_state(wandering_);
     UnitRoot* unit = unit_root.get();
     const UnitData* record = unit ? unit->unit_data.get() : nullptr;
     // A unit without a record counts as a non-player character with nothing to go by.
@@ -91,12 +107,6 @@ void UnitMapHSM::_ready() {
     add_any_transition(battle_, BattleStartedEvent);
     initialize(unit);
     set_active(true);
-}
-
-std::unique_ptr<UnitMapHSM> ZoneGlob::create_map_behavior(UnitRoot* unit) {
-    auto machine = std::make_unique<UnitMapHSM>();
-    machine->unit_root = eng::WeakRef<UnitRoot>(unit);
-    return machine;
 }
 
 }  // namespace quib

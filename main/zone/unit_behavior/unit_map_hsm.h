@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/ai/state_machine.h"
+#include "engine/core/class_info.h"
 #include "engine/core/object.h"
 
 namespace eng {
@@ -18,6 +19,8 @@ class UnitRoot;
 // The field life of a foe or non-player character on the map: wandering runs its field tree, battle
 // keeps the tree silent while any battle runs.
 class UnitMapHSM : public eng::StateMachine {
+    ENG_CLASS_STATIC(UnitMapHSM)
+
 public:
     static constexpr const char* NpcBehaviorTree = "main/zone/unit_behavior/npc_behavior.json";
     static constexpr const char* FoeBehaviorTree = "main/zone/unit_behavior/foe_behavior.json";
@@ -28,10 +31,12 @@ public:
 
     UnitMapHSM();
     ~UnitMapHSM() override;
+    std::string get_class_name() const override { return "UnitMapHSM"; }
 
-    // Set before the machine enters the tree; also its agent.
+    // Set (by ZoneGlob::create_map_behavior) before the machine enters the tree; also its agent.
     eng::WeakRef<UnitRoot> unit_root;
 
+    // The scene's two states, found when the machine is ready.
     eng::BehaviorTreeState* wandering_state() const { return wandering_; }
     eng::State* battle_state() const { return battle_; }
 
