@@ -4,6 +4,7 @@
 #include "main/battle/battle_glob.h"
 #include "main/chief/chief_card.h"
 #include "main/chief/chief_system.h"
+#include "main/chief/controls/chief_card_ui.h"
 #include "main/party/party_glob.h"
 #include "main/party/reward.h"
 #include "main/unit/unit_data.h"

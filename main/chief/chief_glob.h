@@ -9,12 +9,14 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
+#include "main/chief/card_effect/card_effect.h"
 #include "main/chief/chief_tokens.h"
 #include "main/glob.h"
 
 namespace quib {
 
 class ChiefCard;
+class ChiefCardUI;
 class ChiefSystem;
 class Reward;
 class UnitRoot;
@@ -27,26 +29,6 @@ struct ChiefCardRarity {
 // The gadget kinds a chief can equip for battle or the field (numbered as `ChiefGadget::Type`).
 struct ChiefGadgetType {
     enum Type { POISON = 0, MEDS, MOUNT_SKATEBOARD, FLASHLIGHT, TEST_BEACON, SNACK, FAIRY };
-};
-
-// The card widget of the battle controls; its screen is not built yet, it holds its card and number.
-class ChiefCardUI : public eng::Node {
-public:
-    eng::WeakRef<ChiefCard> card;
-    int card_index = 0;
-    bool enable_on_off_indicator = false;
-    // The input action that plays this card: "select_" and the card's number from 1.
-    std::string select_action() const { return "select_" + std::to_string(card_index + 1); }
-
-    eng::Signal<> pressed;
-    eng::Signal<> scaled_up;
-};
-
-// The floating name of a played card over a unit; not drawn yet, it holds its text and height.
-class CardUiEffect : public eng::Node {
-public:
-    std::string effect_name;
-    double y_height = 0.0;
 };
 
 class ChiefGlob {
