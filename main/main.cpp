@@ -184,6 +184,9 @@ void Main::install_zone_order_hooks() {
     hooks.save_chief = [] {
         if (ChiefSystem* chief = ChiefGlob::get().system()) chief->save_from_system();
     };
+    hooks.make_chief_select = [](int zone, std::function<void(int)> on_chosen) -> std::unique_ptr<eng::Node> {
+        return ChiefGlob::get().make_chief_select_menu(zone, std::move(on_chosen));
+    };
     hooks.quest_completed = []() -> eng::Signal<const eng::StringName&>* {
         return &QuestGlob::get().quest_completed;
     };

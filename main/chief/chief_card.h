@@ -28,6 +28,8 @@ public:
     // The skill's display name, else the card name.
     std::string get_card_name() const;
     Rarity get_rarity() const;
+    // A chief skill definition's "rarity"; COMMON when it has none.
+    static Rarity rarity_of(const SkillDefPtr& def);
     // Metadata text printed on the card; empty when absent.
     std::string get_chief_description() const;
     bool exhausts() const;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,10 @@
 #include "main/chief/card_effect/card_effect.h"
 #include "main/chief/chief_tokens.h"
 #include "main/glob.h"
+
+namespace eng {
+class Control;
+}
 
 namespace quib {
 
@@ -48,6 +53,12 @@ public:
     static const char* chief_name(ChiefType type);
     static const char* chief_description(ChiefType type);
     static const std::vector<std::string>& chief_starting_cards(ChiefType type);
+    // The chief's sprite scene; empty for a chief without one.
+    static const char* chief_scene(ChiefType type);
+
+    // The chief select screen for a zone, its choice handed to `on_chosen`; not yet in the tree.
+    std::unique_ptr<eng::Control> make_chief_select_menu(int zone_id,
+                                                         std::function<void(int)> on_chosen) const;
 
     DebugCommands DEBUG_COMMANDS{{"Equip POISON", "equip_gadget", {"POISON"}},
                                  {"Equip MEDS", "equip_gadget", {"MEDS"}},
