@@ -158,7 +158,7 @@ void FairyOverlay::on_soul_pressed(UnitRoot* unit) {
     if (active_popup_ || !unit) return;
     ChiefGlob::get().set_last_inspected_unit(unit);
     root_->set_visible(false);
-    eng::Node* main = Glob::get().main();
+    eng::Node* main = Glob::get().root_scene();
     if (!main) return;
     auto* popup = main->create_child<SoulPopup>();
     active_popup_ = eng::WeakRef<SoulPopup>(popup);
