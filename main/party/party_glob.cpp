@@ -6,12 +6,30 @@
 #include "engine/input/input.h"
 #include "main/party/active_hero_driver.h"
 #include "main/party/party_system.h"
+#include "main/ui/reward_popup.h"
 #include "main/unit/controller/input_controller.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
+
+namespace {
+
+// The interface kit asks the party which hero its reward popups float over.
+[[maybe_unused]] const bool reward_popup_hero_found = (
+    RewardPopup::hero_to_show_over() =
+        [] {
+            UnitRoot* hero = PartyGlob::get().get_active_hero_root();
+            if (!hero) {
+                std::vector<UnitRoot*> loadout = PartyGlob::get().get_active_loadout_hero_roots();
+                if (!loadout.empty()) hero = loadout.front();
+            }
+            return hero;
+        },
+    true);
+
+}  // namespace
 
 PartyGlob& PartyGlob::get() {
     static PartyGlob glob;

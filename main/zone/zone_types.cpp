@@ -1,4 +1,5 @@
 #include "engine/scene/node_registry.h"
+#include "main/zone/camera_glob.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_exits.h"
 #include "main/zone/map/map_navigation.h"
@@ -45,6 +46,7 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add<StepFork>("StepFork");
     r.add<MapSection, eng::Node>("MapSection");
     r.add<QuibrebroScript, eng::Node>("QuibrebroScript");
+    CameraGlob::register_camera_node_types(r);
 }
 
 }  // namespace quib
