@@ -64,6 +64,7 @@ ChiefCardUI::ChiefCardUI() {
     key_control_ = add_unique<KeyControlNode>(*this, *this, "KeyControlNode");
     place(*key_control_, {CardSize.x / 2 - 24, -56}, {48, 48});
     key_control_->set_mouse_filter(eng::MouseFilter::IGNORE);
+    key_control_->set_key(std::make_unique<InputKey>());
     on_off_holder_ = add_unique<eng::Control>(*this, *this, "OnOffIndicatorHolder");
     place(*on_off_holder_, {CardSize.x / 2 - OnOffUiIndicator::LampSize / 2, CardSize.y + 8},
           {OnOffUiIndicator::LampSize, OnOffUiIndicator::LampSize});
@@ -91,10 +92,7 @@ std::string ChiefCardUI::description_text(const ChiefCard& card) {
 
 void ChiefCardUI::_ready() {
     ready_ = true;
-    auto key = std::make_unique<InputKey>();
-    InputKey* key_ptr = key.get();
-    key_control_->set_key(std::move(key));
-    key_ptr->set_from_string(std::to_string(card_index + 1));
+    if (InputKey* key = key_control_->key_inst()) key->set_from_string(std::to_string(card_index + 1));
     const eng::Vector2 key_at = key_control_->get_position();
     key_bob_ = create_tween();
     key_bob_->set_loops();

@@ -74,10 +74,10 @@ ChiefControls::ChiefControls() {
     diamond_->set_anchor(eng::Side::RIGHT, 1.0);
     diamond_->set_anchor(eng::Side::TOP, 1.0);
     diamond_->set_anchor(eng::Side::BOTTOM, 1.0);
-    diamond_->set_offset(eng::Side::LEFT, -230.0);
-    diamond_->set_offset(eng::Side::RIGHT, -30.0);
-    diamond_->set_offset(eng::Side::TOP, -230.0);
-    diamond_->set_offset(eng::Side::BOTTOM, -30.0);
+    diamond_->set_offset(eng::Side::LEFT, -200.0);
+    diamond_->set_offset(eng::Side::RIGHT, 0.0);
+    diamond_->set_offset(eng::Side::TOP, -195.0);
+    diamond_->set_offset(eng::Side::BOTTOM, 5.0);
     queue_button_ = add_unique<NinePatchButton>(*this, *layout_, "QueueNinePatch");
     queue_button_->set_button_text("");
     queue_button_->set_anchor(eng::Side::LEFT, 1.0);
@@ -177,6 +177,8 @@ eng::HBoxContainer* ChiefControls::build_hand_row() {
     row->set_anchor(eng::Side::RIGHT, 1.0);
     row->set_anchor(eng::Side::TOP, 1.0);
     row->set_anchor(eng::Side::BOTTOM, 1.0);
+    row->set_offset(eng::Side::LEFT, 0.0);
+    row->set_offset(eng::Side::RIGHT, 0.0);
     row->set_offset(eng::Side::TOP, -ChiefCardUI::CardSize.y - HandBottomMargin);
     row->set_offset(eng::Side::BOTTOM, -HandBottomMargin);
     layout_->move_child(row, ui_anchor_->get_index() + 1);

@@ -20,7 +20,7 @@ constexpr const char* HolderNames[] = {"UiHolderUp", "UiHolderRight", "UiHolderD
 
 eng::Vector2 slot_centre(int slot) {
     const eng::Vector2 mid = GadgetDiamond::DiamondSize * 0.5;
-    const double reach = 62.0;
+    const double reach = 58.0;
     switch (slot) {
         case 0: return mid + eng::Vector2(0, -reach);
         case 1: return mid + eng::Vector2(reach, 0);
@@ -52,8 +52,8 @@ GadgetDiamond::GadgetDiamond() {
     active_label_ = add_unique<QuibTextLabel>(*this, *this, "ActiveLabel", EmptyLabel);
     active_label_->set_font_size_id(FontGlob::X_MINI);
     active_label_->set_mouse_filter(eng::MouseFilter::IGNORE);
-    active_label_->set_position(DiamondSize * 0.5 - eng::Vector2(40, 12));
-    active_label_->set_size({80, 24});
+    active_label_->set_position(DiamondSize * 0.5 - eng::Vector2(26, 10));
+    active_label_->set_size({52, 22});
 }
 
 GadgetDiamond::~GadgetDiamond() = default;
