@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "main/party/active_hero_driver.h"
+#include "main/party/hero_map_hsm.h"
 #include "main/party/party_system.h"
 #include "main/ui/reward_popup.h"
 #include "main/unit/controller/input_controller.h"
@@ -41,6 +42,13 @@ PartySystem* PartyGlob::system() const { return Glob::get().system<PartySystem>(
 UnitRoot* PartyGlob::get_active_hero_root() const {
     PartySystem* s = system();
     return s ? s->active_hero_root.get() : nullptr;
+}
+
+std::unique_ptr<HeroMapHSM> PartyGlob::create_map_behavior(UnitRoot* unit, bool dormant) {
+    auto machine = std::make_unique<HeroMapHSM>();
+    machine->unit_root = eng::WeakRef<UnitRoot>(unit);
+    machine->start_dormant = dormant;
+    return machine;
 }
 
 ActiveHeroDriver* PartyGlob::get_active_hero_driver() const {
