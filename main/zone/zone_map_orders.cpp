@@ -135,6 +135,10 @@ void ZoneSystem::open_pending_menu() {
                                       menu_info.get("menu_id").to_string().c_str()));
         return;
     }
+    if (type == ZoneGlob::MenuType::SPLIT_PARTY) {
+        open_split_party();
+        return;
+    }
     // The menus are scenes of their own folders, which register how they open here.
     if (type == ZoneGlob::MenuType::CHIEF_SELECT && order_hooks.make_chief_select) {
         const int zone = static_cast<int>(menu_info.get("zone").as_int(static_cast<int64_t>(current_zone)));
