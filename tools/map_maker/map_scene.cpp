@@ -323,6 +323,11 @@ void Maker::places(SceneNode& root) {
         fire.child(make_node("BonfireSpawnPoint", "Node2D")).prop("position", b.spawn);
         root.child(std::move(fire));
     }
+    for (const Marker& m : map_.hero_unlocks) {
+        take_name(m.name);
+        expect_walkable(m.position, "hero unlock " + m.name);
+        root.child(make_node(m.name, "UnlockHeroMapNode")).prop("position", m.position);
+    }
     std::set<std::string> foe_names;
     for (const FoeSpawnerLayout& f : map_.foe_spawners) {
         take_name(f.name);
