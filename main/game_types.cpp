@@ -8,6 +8,7 @@
 #include "main/battle/interface/portrait/portrait_snapshot.h"
 #include "main/chief/chief_system.h"
 #include "main/debug/debug_funcs.h"
+#include "main/dialogue/dia_glob.h"
 #include "main/effect/effect_icon.h"
 #include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
@@ -33,6 +34,7 @@
 #include "main/ui/glyph/input_key.h"
 #include "main/ui/glyph/input_mouse.h"
 #include "main/ui/glyph/key_control_node.h"
+#include "main/ui/map_name_popup.h"
 #include "main/ui/modal_popup.h"
 #include "main/ui/nine_patch/interact_button.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
@@ -93,6 +95,7 @@ void add_interface_types(eng::NodeRegistry& r) {
         .signal("closed", &ModalPopup::closed);
     r.add<CreditSplash>("CreditSplash").signal("button_pressed", &CreditSplash::button_pressed);
     r.add<SlotSelect>("SlotSelect").signal("completed", &SlotSelect::completed);
+    r.add<MapNamePopup, eng::Control>("MapNamePopup");
 }
 
 }  // namespace
@@ -127,6 +130,7 @@ void register_game_types() {
     add_system<SessionSystem>(r);
     add_system<DebugFuncs>(r);
     ZoneGlob::register_map_node_types(r);
+    DiaGlob::register_node_types(r);
     r.add<MarrowSubPlay>("MarrowSubPlay");
     r.add<MarrowSubPlaySequential>("MarrowSubPlaySequential");
     r.add<EffectIcon>("EffectIcon");

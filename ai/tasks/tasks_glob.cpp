@@ -8,8 +8,18 @@
 #include "ai/tasks/a_skill/cast_skill.h"
 #include "ai/tasks/a_skill/wait_for_skill_events.h"
 #include "ai/tasks/a_unit/acquire_skill_target.h"
+#include "ai/tasks/a_unit/bt_check_dist_to_node.h"
+#include "ai/tasks/a_unit/bt_face_node.h"
+#include "ai/tasks/a_unit/bt_face_random_direction.h"
+#include "ai/tasks/a_unit/bt_stop_follow.h"
+#include "ai/tasks/a_unit/bt_wait_from_variable.h"
+#include "ai/tasks/a_unit/bt_wait_range_from_variables.h"
+#include "ai/tasks/a_unit/find_unit_property.h"
+#include "ai/tasks/a_unit/follow_node.h"
 #include "ai/tasks/a_unit/move_to_point.h"
 #include "ai/tasks/a_unit/move_to_unit.h"
+#include "ai/tasks/a_unit/random_circle_point.h"
+#include "ai/tasks/a_unit/random_point_at_node.h"
 #include "ai/tasks/a_unit/turn_after_stop.h"
 #include "engine/ai/bt_task_registry.h"
 
@@ -36,6 +46,20 @@ void TasksGlob::register_battle_tasks(eng::BtTaskRegistry& registry) {
     add<MoveToUnit>(registry, "move_to_unit");
     add<TurnAfterStop>(registry, "turn_after_stop");
     add<MoveToPoint>(registry, "move_to_point");
+}
+
+void TasksGlob::register_field_tasks(eng::BtTaskRegistry& registry) {
+    add<BtCheckDistToNode>(registry, "bt_check_dist_to_node");
+    add<BtFaceNode>(registry, "bt_face_node");
+    add<BtFaceRandomDirection>(registry, "bt_face_random_direction");
+    add<BtStopFollow>(registry, "bt_stop_follow");
+    add<BtWaitFromVariable>(registry, "bt_wait_from_variable");
+    add<BtWaitRangeFromVariables>(registry, "bt_wait_range_from_variables");
+    add<FindUnitProperty>(registry, "find_unit_property");
+    add<FollowNode>(registry, "follow_node");
+    add<MoveToPoint>(registry, "move_to_point");
+    add<RandomCirclePoint>(registry, "random_circle_point");
+    add<RandomPointAtNode>(registry, "random_point_at_node");
 }
 
 }  // namespace quib

@@ -70,7 +70,8 @@ double SkillDamageSubEvent::on_hit(Skill& skill, double remainder) {
         if (target_body && caster_body) {
             const eng::Vector2 away = target_body->get_global_position() - caster_body->get_global_position();
             if (away.length() > 0.0)
-                target_body->apply_knockback(away.normalized() * KnockbackImpulse * caster_body->knockback_scalar);
+                target_body->apply_knockback(away.normalized() * KnockbackImpulse *
+                                             caster_body->knockback_scalar);
         }
     }
     if (any_damaged) AudioGlob::get().play_sfx_key(AudioGlob::SFX_HIT, 0.0, 0.1);
@@ -133,7 +134,7 @@ double SkillCameraZoomPunchSubEvent::on_hit(Skill&, double remainder) {
 double SkillCameraFocusSubEvent::on_hit(Skill& skill, double remainder) {
     gather_targets(skill);
     const auto* def = static_cast<const CameraFocusSubEventDef*>(sub_event_def.get());
-    eng::Node* focus = nullptr;
+    eng::Node2D* focus = nullptr;
     if (def->focus_on == CameraFocusOn::CASTER) {
         if (UnitRoot* caster = skill.owner_unit()) focus = caster->get_unit_body();
     } else if (!targets_to_hit.empty()) {

@@ -8,10 +8,12 @@
 
 namespace quib {
 
+class CinematicBars;
 class QuibCamera2D;
 
 // The cameras of the root scene's maps, which the camera facade chooses among: every registered
-// camera in registration order, the winner, and a one-shot tween time for the next activation.
+// camera in registration order, the winner, a one-shot tween time for the next activation, and the
+// letterbox bars while a map holds them. Temporary focus cameras at a fixed point live under it.
 class CameraSystem : public eng::Node {
 public:
     // Its name under the root scene, which every lookup finds it by.
@@ -22,6 +24,8 @@ public:
     eng::WeakRef<QuibCamera2D> current;
     // -1 for none.
     double pending_tween_override = -1.0;
+    // Made on first use on the map's overlay layer, which frees them with the map.
+    eng::WeakRef<CinematicBars> bars;
 
     // The cameras live in the maps, which a session reset frees; only the one-shot tween is forgotten.
     void reset_active_system_vars() { pending_tween_override = -1.0; }
