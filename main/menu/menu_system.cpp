@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
 #include "engine/scene/resource_loader.h"
 #include "engine/ui/control.h"
@@ -12,7 +11,6 @@
 #include "main/menu/menu_glob.h"
 #include "main/ui/modal_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
-#include "main/ui/ui_system.h"
 
 namespace quib {
 
@@ -57,24 +55,11 @@ void MenuSystem::set_show_select_button_shown(bool shown) {
     show_select_button->set_visible(shown);
 }
 
-namespace {
-
-// A key the window delivers between two frames reaches the popups before the next frame starts, so
-// the popup records the frame before the one that polls the press.
-bool popup_took_this_press(const eng::SceneTree& tree) {
-    if (ModalPopup::cancel_consumed_this_frame()) return true;
-    const UiSystem* ui = Glob::get().system<UiSystem>();
-    if (!ui || ui->cancel_frame.tree != tree.get_instance_id()) return false;
-    return ui->cancel_frame.frame + 1 == static_cast<int64_t>(tree.get_process_frames());
-}
-
-}  // namespace
-
 void MenuSystem::_process(double) {
     // The pause key may share its key with "ui_cancel": a modal screen that is up, or closed by
     // this very press, has the press.
     if (!eng::Input::get().is_action_just_pressed("pause")) return;
-    if (ModalPopup::any_open() || popup_took_this_press(*get_tree())) return;
+    if (ModalPopup::any_open() || ModalPopup::cancel_consumed_by_this_press()) return;
     toggle_pause_menu();
 }
 
