@@ -4,7 +4,6 @@
 
 #include "engine/render/texture.h"
 #include "main/battle/battle_glob.h"
-#include "main/party/party_glob.h"
 #include "main/quest/quest_glob.h"
 #include "main/ui/minimap/minimap_fog.h"
 #include "main/ui/minimap/minimap_painter.h"
@@ -22,7 +21,7 @@ namespace {
 
 // The led hero, when it has a body to follow.
 UnitRoot* led_hero() {
-    UnitRoot* hero = PartyGlob::get().get_active_hero_root();
+    UnitRoot* hero = ZoneGlob::get().get_led_hero();
     return hero && hero->get_unit_body() ? hero : nullptr;
 }
 
@@ -93,8 +92,8 @@ void FieldMinimap::set_up() {
 
     heroes_ready_ = led_hero() && !map->map_units.empty();
     if (!heroes_ready_)
-        PartyGlob::get().heroes_added_to_map.connect(this, &FieldMinimap::on_heroes_added,
-                                                     eng::ConnectFlags::ONE_SHOT);
+        ZoneGlob::get().heroes_added_to_map().connect(this, &FieldMinimap::on_heroes_added,
+                                                      eng::ConnectFlags::ONE_SHOT);
     set_process(true);
 }
 
