@@ -308,6 +308,9 @@ void Main::complete_slot_select() {
     }
     if (PartySelect* screen = party_system->load_party_select()) {
         screen->party_selected.connect(this, &Main::on_party_selected);
+        screen->skill_menu_requested.connect(this, [](int library, const std::string& name, int level) {
+            MenuGlob::get().open_skill_menu_to(library, name, level);
+        });
     }
 }
 

@@ -163,6 +163,9 @@ void PartySelect::refresh() {
         carousel->unit_index = static_cast<int>(i);
         if (count == MaxPicks) carousel->desc_scale = 0.8;
         carousel->pack_changed.connect(this, &PartySelect::on_pack_changed);
+        carousel->skill_pressed.connect(this, [this](int library, const std::string& name) {
+            skill_menu_requested.emit(library, name, SkillMenuLevel);
+        });
         right_info_holder_->add_child(std::move(carousel));
     }
 }

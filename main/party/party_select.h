@@ -54,6 +54,10 @@ public:
     static PartySelectSelection make_selection(const std::vector<Choice>& choices);
 
     eng::Signal<const PartySelectSelection&> party_selected;
+    // A carousel's skill frame asks for the skill menu at that skill: library, skill name, level.
+    eng::Signal<int, const std::string&, int> skill_menu_requested;
+    // The level the skill menu shows a starting skill at.
+    static constexpr int SkillMenuLevel = 3;
 
     // Picked jobs, oldest first; the hero kind of each (always 0); the pack chosen per pick.
     std::vector<int> selected_jobs;

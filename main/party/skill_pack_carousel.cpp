@@ -86,14 +86,13 @@ void SkillPackCarousel::render_pack() {
     name_label_->set_text(pack.display_name);
     for (eng::Node* old : skills_row_->get_children()) old->free();
     SkillGlob& skills = SkillGlob::get();
-    // The skill menu that a card would open is not on this screen yet, so the cards only show.
     auto add_card = [&](int library, const std::string& name, double scale) {
         std::unique_ptr<FramedSkill> card = skills.get_framed_skill(library, name);
         if (!card) return;
         card->scale_override = scale;
         card->enable_name();
-        card->disable_pressable();
         card->auto_mark_seen = false;
+        card->pressed.connect(this, [this, library, name] { skill_pressed.emit(library, name); });
         skills_row_->add_child(std::move(card));
     };
     for (const std::string& name : pack.base_skills)

@@ -31,6 +31,8 @@ public:
     double desc_scale = 1.0;
 
     eng::Signal<const StartingSkillPack&, int> pack_changed;
+    // A shown skill frame was pressed: its library and skill name.
+    eng::Signal<int, const std::string&> skill_pressed;
 
     const StartingSkillPack& get_current_pack() const;
     int get_current_index() const { return current_; }

@@ -195,6 +195,28 @@ TEST_F(PartySelectTest, ThePackCarouselsWrapAndAnyChangeOfPicksResetsThePacks) {
     EXPECT_DOUBLE_EQ(screen()->carousels()[0]->desc_scale, 1.0);
 }
 
+TEST_F(PartySelectTest, ClickingASkillFrameAsksForTheSkillMenuAtThatSkill) {
+    open_party_select();
+    pick(JobGlob::Job::RANGER);
+    step_frames(1);
+    struct Ask {
+        int library;
+        std::string name;
+        int level;
+    };
+    std::vector<Ask> asked;
+    screen()->skill_menu_requested.connect(main, [&](int library, const std::string& name, int level) {
+        asked.push_back({library, name, level});
+    });
+    auto* job_card = dynamic_cast<FramedSkill*>(screen()->carousels()[0]->skills_row()->get_child(4));
+    ASSERT_NE(job_card, nullptr);
+    click(*job_card);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].library, static_cast<int>(JobGlob::Job::RANGER));
+    EXPECT_EQ(asked[0].name, "parasite");
+    EXPECT_EQ(asked[0].level, 3);
+}
+
 TEST_F(PartySelectTest, TheStartIgnoresASecondPressAndHandsOnTheChosenPacks) {
     open_party_select();
     pick(JobGlob::Job::JESTER);
