@@ -168,7 +168,7 @@ void Balloon::on_panel_input(eng::InputEvent& event) {
     }
 }
 
-void Balloon::_unhandled_input(eng::InputEvent& event) {
+void Balloon::_unhandled_input(eng::InputEvent& /*event*/) {
     // Nothing behind a foreground conversation reacts to keys or clicks.
     if (!is_foreground || !showing_) return;
     if (eng::SceneTree* tree = get_tree()) tree->set_input_as_handled();
