@@ -11,7 +11,8 @@
 
 namespace eng {
 class Node;
-}
+class NodeRegistry;
+}  // namespace eng
 
 namespace quib {
 
@@ -38,6 +39,9 @@ public:
     static MenuGlob& get();
 
     static constexpr const char* WikiDirectory = "assets/menu/wiki/pages/directory.json";
+
+    // Gives scene files the menus that map nodes open by scene.
+    static void register_menu_node_types(eng::NodeRegistry& registry);
 
     DebugCommands DEBUG_COMMANDS;
     // Page key (a title, or a page's plural) to its page; both keys share the page.
