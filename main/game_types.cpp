@@ -8,6 +8,7 @@
 #include "main/battle/interface/portrait/portrait_snapshot.h"
 #include "main/chief/chief_system.h"
 #include "main/debug/debug_funcs.h"
+#include "main/dialogue/dia_glob.h"
 #include "main/effect/effect_icon.h"
 #include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
@@ -129,6 +130,7 @@ void register_game_types() {
     add_system<DebugFuncs>(r);
     ZoneGlob::register_map_node_types(r);
     MenuGlob::register_menu_node_types(r);
+    DiaGlob::register_node_types(r);
     r.add<MarrowSubPlay>("MarrowSubPlay");
     r.add<MarrowSubPlaySequential>("MarrowSubPlaySequential");
     r.add<EffectIcon>("EffectIcon");

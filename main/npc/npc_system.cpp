@@ -7,6 +7,7 @@ void NpcSystem::reset_active_system_vars() {
     units_in_conversation.clear();
     dialogue_foreground = nullptr;
     dialogue_queue.clear();
+    dialogue_block_count = 0;
 }
 
 }  // namespace quib

@@ -24,6 +24,8 @@ public:
     // dialogue facade's).
     DialogueHandle* dialogue_foreground = nullptr;
     std::deque<DialogueHandle*> dialogue_queue;
+    // Raised while the map shuts down, so conversations asked for then show nothing.
+    int dialogue_block_count = 0;
 
     virtual void reset_active_system_vars();
 };

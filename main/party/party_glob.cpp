@@ -5,13 +5,32 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "main/party/active_hero_driver.h"
+#include "main/party/hero_map_hsm.h"
 #include "main/party/party_system.h"
+#include "main/ui/reward_popup.h"
 #include "main/unit/controller/input_controller.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
+
+namespace {
+
+// The interface kit asks the party which hero its reward popups float over.
+[[maybe_unused]] const bool reward_popup_hero_found = (
+    RewardPopup::hero_to_show_over() =
+        [] {
+            UnitRoot* hero = PartyGlob::get().get_active_hero_root();
+            if (!hero) {
+                std::vector<UnitRoot*> loadout = PartyGlob::get().get_active_loadout_hero_roots();
+                if (!loadout.empty()) hero = loadout.front();
+            }
+            return hero;
+        },
+    true);
+
+}  // namespace
 
 PartyGlob& PartyGlob::get() {
     static PartyGlob glob;
@@ -23,6 +42,13 @@ PartySystem* PartyGlob::system() const { return Glob::get().system<PartySystem>(
 UnitRoot* PartyGlob::get_active_hero_root() const {
     PartySystem* s = system();
     return s ? s->active_hero_root.get() : nullptr;
+}
+
+std::unique_ptr<HeroMapHSM> PartyGlob::create_map_behavior(UnitRoot* unit, bool dormant) {
+    auto machine = std::make_unique<HeroMapHSM>();
+    machine->unit_root = eng::WeakRef<UnitRoot>(unit);
+    machine->start_dormant = dormant;
+    return machine;
 }
 
 ActiveHeroDriver* PartyGlob::get_active_hero_driver() const {

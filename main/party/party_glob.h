@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/signal.h"
@@ -9,6 +10,7 @@
 namespace quib {
 
 class ActiveHeroDriver;
+class HeroMapHSM;
 class PartySystem;
 class UnitRoot;
 
@@ -42,6 +44,9 @@ public:
     void full_heal();
     // Revives every dead loadout unit on the map with max(1, whole part of max health x the share).
     void res_dead_heroes(double ressed_percent = 0.0);
+
+    // A new hero field state machine for the unit; the caller adds it as the unit's child.
+    static std::unique_ptr<HeroMapHSM> create_map_behavior(UnitRoot* unit, bool dormant = false);
 
     eng::Signal<int> available_heroes_added;
     eng::Signal<UnitRoot*> active_hero_updated;

@@ -10,6 +10,7 @@
 #include "main/job/job_glob.h"
 #include "main/merc/merc_glob.h"
 #include "main/party/active_hero_driver.h"
+#include "main/party/hero_map_hsm.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select.h"
 #include "main/party/party_select_selection.h"
@@ -127,7 +128,6 @@ void PartySystem::make_hero_active(UnitRoot* hero, bool attach_input) {
     if (attach_input && !hero->input_controller) UnitGlob::add_input_controller_to_unit(hero);
     if (UnitArrow* arrow = hero->get_unit_arrow()) arrow->unit_set_as_active();
     auto driver = std::make_unique<ActiveHeroDriver>();
-    driver->hero = eng::WeakRef<UnitRoot>(hero);
     eng::Node* holder = hero->get_map_space_tracker();
     active_hero_driver = eng::WeakRef<ActiveHeroDriver>(static_cast<ActiveHeroDriver*>(
         (holder ? holder : static_cast<eng::Node*>(hero))->add_child(std::move(driver))));
@@ -274,7 +274,12 @@ void PartySystem::spawn_loadout_heroes() {
         if (!first) first = unit;
         if (id == active_unit_id) active = unit;
     }
-    if (UnitRoot* led = active ? active : first) make_hero_active(led, false);
+    for (UnitRoot* unit : get_active_loadout_hero_roots())
+        unit->add_child(PartyGlob::create_map_behavior(unit));
+    if (UnitRoot* led = active ? active : first) {
+        make_hero_active(led, false);
+        most_recently_inactive_hero_root = eng::WeakRef<UnitRoot>(led);
+    }
 }
 
 UnitRoot* PartySystem::spawn_pending_hero_to_map(eng::Vector2 position) {
@@ -282,7 +287,19 @@ UnitRoot* PartySystem::spawn_pending_hero_to_map(eng::Vector2 position) {
     std::unique_ptr<UnitRoot> owned = assemble_loadout_unit(lookup_unit_data(pending_hero_id));
     if (!owned) return nullptr;
     if (UnitBody* body = owned->get_unit_body()) body->set_global_position(position);
-    return static_cast<UnitRoot*>(spawn_holder()->add_child(std::move(owned)));
+    auto* unit = static_cast<UnitRoot*>(spawn_holder()->add_child(std::move(owned)));
+    unit->add_child(PartyGlob::create_map_behavior(unit, true));
+    return unit;
+}
+
+UnitRoot* PartySystem::spawn_hero_to_map(int id, eng::Vector2 position) {
+    std::unique_ptr<UnitRoot> owned = assemble_loadout_unit(lookup_unit_data(id));
+    if (!owned) return nullptr;
+    if (UnitBody* body = owned->get_unit_body()) body->set_global_position(position);
+    auto* unit = static_cast<UnitRoot*>(spawn_holder()->add_child(std::move(owned)));
+    active_loadout_map.emplace_back(id, eng::WeakRef<UnitRoot>(unit));
+    unit->add_child(PartyGlob::create_map_behavior(unit));
+    return unit;
 }
 
 void PartySystem::attach_input_to_active_hero() {

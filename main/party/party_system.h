@@ -82,6 +82,9 @@ public:
     virtual void spawn_loadout_heroes();
     // The pending hero's unit at the position, off the loadout; the caller adds it to the map.
     virtual UnitRoot* spawn_pending_hero_to_map(eng::Vector2 position);
+    // The loadout hero's unit at the position, entered as a loadout unit with its field state machine;
+    // the caller adds it to the map.
+    UnitRoot* spawn_hero_to_map(int id, eng::Vector2 position);
     // A unit built from a loadout record (a mercenary's or a hero's), its record attached; nullptr
     // (logged) when it cannot be built.
     std::unique_ptr<UnitRoot> assemble_loadout_unit(const std::shared_ptr<UnitData>& data) const;

@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/core/tween.h"
 #include "main/glob.h"
-#include "main/party/party_glob.h"
 #include "main/ui/quib_text_label.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
@@ -47,13 +46,14 @@ RewardPopup::RewardPopup() {
     fatigue_label_ = line(*this, *scale_node_, "FatigueLabel", -LineHeight);
 }
 
+std::function<UnitRoot*()>& RewardPopup::hero_to_show_over() {
+    static std::function<UnitRoot*()> finder;
+    return finder;
+}
+
 RewardPopup* RewardPopup::show_popup(int xp, int renown, int fatigue) {
     if (xp <= 0 && renown <= 0 && fatigue <= 0) return nullptr;
-    UnitRoot* hero = PartyGlob::get().get_active_hero_root();
-    if (!hero) {
-        std::vector<UnitRoot*> loadout = PartyGlob::get().get_active_loadout_hero_roots();
-        if (!loadout.empty()) hero = loadout.front();
-    }
+    UnitRoot* hero = hero_to_show_over() ? hero_to_show_over()() : nullptr;
     if (!hero) return nullptr;
     UnitMapSpaceTracker* tracker = hero->get_map_space_tracker();
     if (!tracker) return nullptr;
@@ -70,7 +70,9 @@ RewardPopup* RewardPopup::show_popup(int xp, int renown, int fatigue) {
 void RewardPopup::_ready() {
     hide();
     const std::pair<QuibTextLabel*, std::pair<int, const char*>> lines[] = {
-        {xp_label_, {xp, "+%d XP"}}, {renown_label_, {renown, "+%d Renown"}}, {fatigue_label_, {fatigue, "+%d Fatigue"}}};
+        {xp_label_, {xp, "+%d XP"}},
+        {renown_label_, {renown, "+%d Renown"}},
+        {fatigue_label_, {fatigue, "+%d Fatigue"}}};
     for (const auto& [label, amount] : lines) {
         label->set_visible(amount.first > 0);
         if (amount.first > 0) label->set_text(eng::strf(amount.second, amount.first));
@@ -96,8 +98,9 @@ eng::Task<void> RewardPopup::run() {
         .set_ease(eng::EaseType::OUT);
     co_await Glob::new_timer_timeout(*this, ScaleInTime + HoldTime);
     auto shrink = create_tween();
-    shrink->tween_property(scale_node_, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2{0, 0},
-                           ScaleOutTime)
+    shrink
+        ->tween_property(scale_node_, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2{0, 0},
+                         ScaleOutTime)
         .set_trans(eng::TransitionType::QUAD)
         .set_ease(eng::EaseType::IN);
     co_await shrink;

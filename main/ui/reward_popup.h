@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/node2d.h"
@@ -8,6 +9,7 @@
 namespace quib {
 
 class QuibTextLabel;
+class UnitRoot;
 
 // Floating text over the active hero announcing what a battle or a quest earned, one line each.
 // Places itself, plays once and frees itself.
@@ -25,6 +27,9 @@ public:
     // Shows one popup on the map's interface layer over the active hero; nothing when every amount is
     // 0 or less, or when there is no hero, tracker or layer.
     static RewardPopup* show_popup(int xp, int renown, int fatigue = 0);
+    // The hero a popup floats over (the led one, else the first of the loadout); the party fills it
+    // in, since the interface kit stands below the party.
+    static std::function<UnitRoot*()>& hero_to_show_over();
 
     int xp = 0;
     int renown = 0;

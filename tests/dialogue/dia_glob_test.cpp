@@ -1,7 +1,8 @@
+#include "main/dialogue/dia_glob.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
-#include "main/dialogue/dia_glob.h"
 #include "main/dialogue/dialogue_handle.h"
 #include "main/glob.h"
 #include "main/npc/npc_system.h"
@@ -27,8 +28,10 @@ TEST_F(DiaGlobTest, BlockingConversationsTakeTheForegroundInTurn) {
     DialogueHandle a, b, c;
     std::vector<std::string> heard;
     const auto name = [&](DialogueHandle* h) { return h == &a ? "a" : h == &b ? "b" : "c"; };
-    auto s = dia.foreground_started.connect([&](DialogueHandle* h) { heard.push_back(std::string("start ") + name(h)); });
-    auto f = dia.foreground_finished.connect([&](DialogueHandle* h) { heard.push_back(std::string("end ") + name(h)); });
+    auto s = dia.foreground_started.connect(
+        [&](DialogueHandle* h) { heard.push_back(std::string("start ") + name(h)); });
+    auto f = dia.foreground_finished.connect(
+        [&](DialogueHandle* h) { heard.push_back(std::string("end ") + name(h)); });
     eng::LogCapture log;
     auto first = dia.acquire_foreground(&a);
     EXPECT_TRUE(first.is_done());

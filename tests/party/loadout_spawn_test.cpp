@@ -12,8 +12,8 @@
 #include "main/merc/merc_glob.h"
 #include "main/merc/merc_system.h"
 #include "main/party/party_glob.h"
-#include "main/unit/unit_body.h"
 #include "main/unit/controller/input_controller.h"
+#include "main/unit/unit_body.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_nodes.h"
 #include "tests/chief/service_world.h"
@@ -101,7 +101,8 @@ TEST_F(LoadoutSpawnTest, TheMapPlacesTheLoadoutRoundTheArrivalsSpawnPoint) {
         EXPECT_EQ(units[i]->get_parent(), map);
         EXPECT_LT((units[i]->get_unit_body()->get_global_position() - expected[i]).length(), 1e-6);
         EXPECT_EQ(units[i]->get_skeleton()->current_facing, UnitFacing::LEFT);
-        eng::TrackEntryRef idle = units[i]->get_skeleton()->get_animation_state()->get_current(UnitSkeleton::MOVEMENT);
+        eng::TrackEntryRef idle =
+            units[i]->get_skeleton()->get_animation_state()->get_current(UnitSkeleton::MOVEMENT);
         ASSERT_NE(idle, nullptr);
         EXPECT_EQ(idle->get_animation()->name, "left/idle");
     }

@@ -1,8 +1,9 @@
+#include "main/party/reward.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
-#include "main/party/reward.h"
 
 namespace quib::test {
 namespace {
@@ -38,8 +39,8 @@ TEST_F(RewardTest, EachBatchGetsAPageAndOtherKindsShareOne) {
     r.add_gadget(3);
     r.add_gadget(5);
     EXPECT_EQ(r.xp, 125);
-    EXPECT_EQ(r.enabled_types, (std::vector<Type>{Type::TOKEN, Type::XP, Type::SKILL, Type::SKILL, Type::PASSIVE,
-                                                  Type::PASSIVE, Type::GADGET}));
+    EXPECT_EQ(r.enabled_types, (std::vector<Type>{Type::TOKEN, Type::XP, Type::SKILL, Type::SKILL,
+                                                  Type::PASSIVE, Type::PASSIVE, Type::GADGET}));
     EXPECT_EQ(r.get_children().size(), 4u) << "the skill instances are the reward's children";
 
     // Opening sorts the pages once: experience first.
@@ -75,8 +76,8 @@ TEST_F(RewardTest, MergingMovesEverythingAcrossAndFreesTheOther) {
     tree.step(0.016);
     EXPECT_FALSE(other_ref) << "the merged-away reward is freed";
     EXPECT_EQ(pending.xp, 75);
-    EXPECT_EQ(pending.enabled_types, (std::vector<Type>{Type::XP, Type::SKILL, Type::CHIEF_CARD, Type::MERCENARY,
-                                                        Type::COMPANION, Type::CHOICE}));
+    EXPECT_EQ(pending.enabled_types, (std::vector<Type>{Type::XP, Type::SKILL, Type::CHIEF_CARD,
+                                                        Type::MERCENARY, Type::COMPANION, Type::CHOICE}));
     ASSERT_EQ(pending.skill_batches.size(), 1u);
     ASSERT_EQ(pending.skill_batches[0].skills.size(), 2u);
     // The instances and the option live on in the surviving reward.

@@ -265,6 +265,16 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
         e.arrival = read_arrival(Obj(o.get("arrival"), o.at("arrival"), o.faults()), {});
         m.exits.push_back(std::move(e));
     }
+    for (Obj& o : root.list("dialogue_areas")) {
+        DialogueAreaLayout d;
+        d.name = o.text("name", {}, true);
+        check_node_name(d.name, o.at("name"), o.faults());
+        d.dialogue_id = o.text("dialogue_id", {}, true);
+        d.title = o.text("title", {}, true);
+        d.speaker = o.text("speaker");
+        d.rect = o.rect("rect");
+        m.dialogue_areas.push_back(std::move(d));
+    }
     for (Obj& o : root.list("spawn_points")) {
         SpawnPointLayout s;
         s.name = o.text("name", {}, true);

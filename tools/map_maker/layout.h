@@ -47,6 +47,15 @@ struct Exit {
     Arrival arrival;  // where the party stands when it comes back from `to_map`
 };
 
+// An area the led hero uses to start a conversation; `speaker`, when set, talks from the area itself.
+struct DialogueAreaLayout {
+    std::string name;
+    std::string dialogue_id;
+    std::string title;
+    std::string speaker;
+    eng::Rect2 rect;
+};
+
 struct SpawnPointLayout {
     std::string name;
     eng::Vector2 position;
@@ -121,6 +130,7 @@ struct MapLayout {
     std::vector<Room> rooms;
     std::vector<Wall> walls;
     std::vector<Exit> exits;
+    std::vector<DialogueAreaLayout> dialogue_areas;
     std::vector<SpawnPointLayout> spawn_points;
     std::vector<EncounterSlot> encounters;
     std::vector<FoeSpawnerLayout> foe_spawners;

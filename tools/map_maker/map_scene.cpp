@@ -296,6 +296,17 @@ void Maker::places(SceneNode& root) {
         x.child(make_node("Shape", "CollisionShape2D")).prop("shape", res(e.name + "Shape"));
         root.child(std::move(x));
     }
+    for (const DialogueAreaLayout& d : map_.dialogue_areas) {
+        take_name(d.name);
+        SceneNode area = make_node(d.name, "DialogueOnOffArea");
+        area.prop("position", d.rect.get_center()).prop("dialogue_id", d.dialogue_id).prop("title", d.title);
+        if (!d.speaker.empty()) area.prop("speech_paths", Json::object().set(d.speaker, "."));
+        Json shape = Json::object();
+        shape.set("type", "RectangleShape2D").set("properties", Json::object().set("size", d.rect.size));
+        resources_.set(d.name + "Shape", std::move(shape));
+        area.child(make_node("Shape", "CollisionShape2D")).prop("shape", res(d.name + "Shape"));
+        root.child(std::move(area));
+    }
     std::set<std::string> ids;
     for (const Bonfire& b : map_.bonfires) {
         take_name(b.name);

@@ -50,6 +50,12 @@ parts+=("$work/bs_drum.wav")
 mix "$work/battle_start.wav" "${parts[@]}"
 sox "$work/battle_start.wav" -r $rate -c 1 -b 16 "$sfx/battle_start.wav" reverb 30 norm -3
 
+# --- voice blips: a soft vocal tick the typing dialogue plays every few letters ---
+sox -n -r $rate -c 1 "$work/blip_a.wav" synth 0.045 square 560 lowpass 2400 fade q 0.003 0.045 0.03 gain -10
+sox -n -r $rate -c 1 "$work/blip_b.wav" synth 0.045 sine 1120 fade q 0.002 0.045 0.035 gain -16
+mix "$work/blip.wav" "$work/blip_a.wav" "$work/blip_b.wav"
+sox "$work/blip.wav" -r $rate -c 1 -b 16 "$sfx/dialogue_blip.wav" norm -6
+
 # --- music: a pad under a plucked arpeggio, looped seamlessly ---
 # song OUT BEAT_SECONDS "CHORD;CHORD;..." where a chord is "root third fifth"
 song() {

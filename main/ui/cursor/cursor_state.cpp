@@ -5,7 +5,6 @@
 #include "engine/core/node.h"
 #include "engine/ui/control.h"
 #include "engine/ui/rich_text_label.h"
-#include "main/dialogue/dia_glob.h"
 #include "main/targeting/targeting_glob.h"
 #include "main/ui/cursor/mouse_cursor.h"
 
@@ -17,12 +16,6 @@ CursorState::CursorState() {
     TargetingGlob::get().targeting_ended.connect(this, [this] {
         pop_context(targeting_handle_);
         targeting_handle_ = -1;
-    });
-    DiaGlob::get().foreground_started.connect(
-        this, [this](DialogueHandle*) { dialogue_handle_ = push_context(CursorGlob::BUSY); });
-    DiaGlob::get().foreground_finished.connect(this, [this](DialogueHandle*) {
-        pop_context(dialogue_handle_);
-        dialogue_handle_ = -1;
     });
 }
 

@@ -22,7 +22,7 @@ class CursorState : public eng::Object {
 public:
     using Context = CursorGlob::Context;
 
-    // Listens to the targeting and dialogue signals for as long as it lives.
+    // Listens to the targeting signals for as long as it lives; the dialogue pushes its busy look itself.
     CursorState();
 
     void register_cursor(MouseCursor& cursor);
@@ -56,7 +56,6 @@ private:
     std::vector<std::pair<int, Context>> stack_;
     int next_handle_ = 1;
     int targeting_handle_ = -1;
-    int dialogue_handle_ = -1;
     // Held handles of hovered controls and labels by node id, -1 when none is held.
     Handles hover_handles_;
     Handles meta_handles_;
