@@ -35,6 +35,7 @@
 #include "main/ui/glyph/input_key.h"
 #include "main/ui/glyph/input_mouse.h"
 #include "main/ui/glyph/key_control_node.h"
+#include "main/ui/map_name_popup.h"
 #include "main/ui/modal_popup.h"
 #include "main/ui/nine_patch/interact_button.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
@@ -95,6 +96,7 @@ void add_interface_types(eng::NodeRegistry& r) {
         .signal("closed", &ModalPopup::closed);
     r.add<CreditSplash>("CreditSplash").signal("button_pressed", &CreditSplash::button_pressed);
     r.add<SlotSelect>("SlotSelect").signal("completed", &SlotSelect::completed);
+    r.add<MapNamePopup, eng::Control>("MapNamePopup");
 }
 
 }  // namespace

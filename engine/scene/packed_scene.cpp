@@ -164,17 +164,33 @@ std::unique_ptr<Node> PackedScene::build(std::string& error) const {
     for (size_t i = 0; i < nodes_.size(); ++i) {
         for (const Property& p : nodes_[i].properties) {
             if (!p.node_path) continue;
-            std::string path = p.value.as_string();
-            Node* target = path.empty() ? nullptr : built[i]->get_node_or_null(path);
-            if (!path.empty() && !target) {
-                error = strf("node '%s': property '%s' names no node at '%s'", where_of(i).c_str(),
-                             p.name.c_str(), path.c_str());
+            auto resolve = [&](const Variant& path_value, Variant& ref) {
+                const std::string path = path_value.as_string();
+                Node* target = path.empty() ? nullptr : built[i]->get_node_or_null(path);
+                if (!path.empty() && !target) {
+                    error = strf("node '%s': property '%s' names no node at '%s'", where_of(i).c_str(),
+                                 p.name.c_str(), path.c_str());
+                    return false;
+                }
+                ref = target ? Variant::from_object_id(target->get_instance_id()) : Variant();
+                return true;
+            };
+            Variant ref;
+            if (p.value.get_type() == Variant::ARRAY) {
+                const Array& paths = p.value.as_array();
+                Array refs;
+                for (size_t k = 0; k < paths.size(); ++k) {
+                    Variant one;
+                    if (!resolve(paths[k], one)) return nullptr;
+                    refs.push_back(one);
+                }
+                ref = refs;
+            } else if (!resolve(p.value, ref)) {
                 return nullptr;
             }
-            Variant ref = target ? Variant::from_object_id(target->get_instance_id()) : Variant();
             if (!p.field.set(built[i], ref)) {
                 error = strf("node '%s': property '%s' refused the node '%s'", where_of(i).c_str(),
-                             p.name.c_str(), path.c_str());
+                             p.name.c_str(), p.value.to_string().c_str());
                 return nullptr;
             }
         }

@@ -116,16 +116,18 @@ bool read_untyped(const Variant& json, const SceneValueReader& reader, SceneValu
     }
 }
 
+// `node_path` (when given) takes an element that names a node; without it such an element is refused.
 bool read_element(const Variant& json, const ContainerType& type, const SceneValueReader& reader,
-                  Variant& out, std::string& error) {
+                  Variant& out, std::string& error, bool* node_path = nullptr) {
     SceneValue v;
     bool ok = type.is_typed() ? read_typed(json, type.type, {}, reader, v, error)
                               : read_untyped(json, reader, v, error);
     if (!ok) return false;
-    if (v.node_path) {
-        error = "node references are not allowed inside lists";
+    if (v.node_path && !node_path) {
+        error = "node references are not allowed inside dictionaries";
         return false;
     }
+    if (node_path) *node_path = v.node_path;
     out = v.value;
     return true;
 }
@@ -207,16 +209,32 @@ bool read_typed(const Variant& json, Variant::Type kind, const ContainerType& el
         case Variant::ARRAY: {
             if (json.get_type() != Variant::ARRAY) return wrong();
             Array a = element.is_typed() ? Array(element) : Array();
+            // A list of node references is resolved once the scene is built, like a single one.
+            Array node_paths;
             for (const Variant& e : json.as_array()) {
                 Variant v;
-                if (!read_element(e, element, reader, v, error)) return false;
+                bool names_node = false;
+                if (!read_element(e, element, reader, v, error, &names_node)) return false;
+                if (names_node) {
+                    if (v.get_type() != Variant::STRING) {
+                        error = "node references are allowed only directly in a list";
+                        return false;
+                    }
+                    node_paths.push_back(v);
+                    continue;
+                }
                 if (!element.accepts(v)) {
                     error = strf("a list of %s holds %s", kind_text(element), v.type_name());
                     return false;
                 }
                 a.push_back(v);
             }
-            out.value = a;
+            if (!node_paths.empty() && !a.empty()) {
+                error = "a list mixes node references with other values";
+                return false;
+            }
+            out.node_path = !node_paths.empty();
+            out.value = out.node_path ? Variant(node_paths) : Variant(a);
             return true;
         }
         case Variant::DICTIONARY: {

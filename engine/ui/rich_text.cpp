@@ -134,8 +134,13 @@ struct Open {
 
 std::optional<Color> parse_color_text(std::string_view text) {
     std::string_view s = trim(text);
-    if (!s.empty() && s.front() == '#') {
-        std::string_view hex = s.substr(1);
+    // Six or eight hex digits stand for a colour without the leading mark too ("ffb347").
+    const bool bare_hex =
+        (s.size() == 6 || s.size() == 8) && std::all_of(s.begin(), s.end(), [](char ch) {
+            return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f') || (ch >= 'A' && ch <= 'F');
+        });
+    if (bare_hex || (!s.empty() && s.front() == '#')) {
+        std::string_view hex = bare_hex ? s : s.substr(1);
         auto digit = [](char ch) -> int {
             if (ch >= '0' && ch <= '9') return ch - '0';
             if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/scene/node_registry.h"
 #include "engine/scene/resource_loader.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
@@ -116,6 +117,36 @@ std::unique_ptr<Map> ZoneGlob::create_map(Zone zone, const std::string& map_name
     if (!map) map = std::make_unique<Map>();
     map->set_map_name(map_name);
     return map;
+}
+
+namespace {
+
+// A packaged scene's build, or nothing with a line naming what it was for.
+std::unique_ptr<eng::Node> instantiate_scene(const char* path, const char* what) {
+    std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(path);
+    std::unique_ptr<eng::Node> built = scene ? scene->instantiate() : nullptr;
+    if (!built) ZoneGlob::Log.error(eng::strf("the %s scene %s does not load; none is made", what, path));
+    return built;
+}
+
+}  // namespace
+
+std::unique_ptr<eng::Node> ZoneGlob::create_map_name_inst() {
+    return instantiate_scene(MapNameScene, "map name banner");
+}
+
+std::unique_ptr<eng::Node> ZoneGlob::create_map_behavior(UnitRoot& unit) {
+    std::unique_ptr<eng::Node> machine = instantiate_scene(UnitMapHsmScene, "unit map state machine");
+    if (!machine) return nullptr;
+    // Set before the machine enters the tree: its ready seeds the field tasks from the unit.
+    const eng::NodeTypeInfo* type = eng::node_registry().find_for(*machine);
+    const eng::FieldRef field = type ? type->find_field("unit_root") : eng::FieldRef();
+    if (!field || !field.set(machine.get(), eng::Variant::from_object_id(unit.get_instance_id()))) {
+        ZoneGlob::Log.error(eng::strf("the unit map state machine of %s takes no unit_root; none is made",
+                                      unit.get_name().c_str()));
+        return nullptr;
+    }
+    return machine;
 }
 
 eng::CanvasLayer* ZoneGlob::ui_canvas() const {

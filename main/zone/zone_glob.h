@@ -22,6 +22,7 @@ class NodeRegistry;
 namespace quib {
 
 class Map;
+class UnitRoot;
 class ZoneSystem;
 class ZoneData;
 
@@ -53,6 +54,8 @@ public:
     enum class ReadyWait { SHORT = 0, MEDIUM, LONG };
 
     static constexpr const char* ZonesFolder = "main/zone/zones/";
+    static constexpr const char* MapNameScene = "main/zone/map/map_name/map_name";
+    static constexpr const char* UnitMapHsmScene = "main/zone/unit_behavior/unit_map_hsm";
 
     static const char* zone_key(Zone zone);
     // The zone's name as the chief-select title shows it ("IMPERIUM PRISON").
@@ -67,6 +70,12 @@ public:
     static bool is_known_zone(Zone zone) { return zone_key(zone)[0] != '\0'; }
     // A new map of that zone, named after the map, with its display name set; not yet in the tree.
     static std::unique_ptr<Map> create_map(Zone zone, const std::string& map_name);
+
+    // A new name banner for the current map; nothing (with a line) when its scene does not load.
+    static std::unique_ptr<eng::Node> create_map_name_inst();
+    // A new field state machine for the unit, its `unit_root` set; the caller makes it the unit's
+    // child. Nothing (with a line) when its scene does not load.
+    static std::unique_ptr<eng::Node> create_map_behavior(UnitRoot& unit);
 
     DebugCommands DEBUG_COMMANDS;
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "engine/scene/resource_loader.h"
+#include "engine/ui/color_rect.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_system.h"
 #include "main/main.h"
@@ -65,9 +67,25 @@ void ZoneSystem::_ready() {
 }
 
 void ZoneSystem::on_map_units_placed() {
+    // Left without a size, it covers nothing.
+    auto tint = std::make_unique<eng::ColorRect>(eng::Color::hex(UnitsPlacedTint));
+    tint->set_mouse_filter(eng::MouseFilter::IGNORE);
+    map_overlay_canvas->add_child(std::move(tint));
     Map* current = ZoneGlob::get().get_map();
     if (!current || !current->minimap || current->minimap->source == 0) return;
+    if (eng::ResourceLoader::exists(FieldMinimapScene)) {
+        std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(FieldMinimapScene);
+        if (std::unique_ptr<eng::Node> minimap = scene ? scene->instantiate() : nullptr) {
+            map_overlay_canvas->add_child(std::move(minimap));
+            return;
+        }
+    }
+    // Until the minimap's scene exists, an empty stand-in holds its place on the overlay.
     ZoneGlob::Log.warning("the field minimap is not built yet; the map's minimap is not shown");
+    auto stand_in = std::make_unique<eng::Control>();
+    stand_in->set_name("FieldMinimap");
+    stand_in->set_mouse_filter(eng::MouseFilter::IGNORE);
+    map_overlay_canvas->add_child(std::move(stand_in));
 }
 
 ZoneData* ZoneSystem::get_zone_data(Zone zone) {

@@ -61,6 +61,10 @@ public:
     ZoneSystem();
     ~ZoneSystem() override;
 
+    // The overlay's tint once the units stand on the map, as RGBA.
+    static constexpr uint32_t UnitsPlacedTint = 0x34405550;
+    static constexpr const char* FieldMinimapScene = "main/ui/minimap/field_minimap";
+
     // Zones whose first visit opens the chief-select menu.
     static const std::vector<Zone>& ZonesWithChiefSelect();
 

@@ -6,6 +6,8 @@
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/map_script.h"
 #include "main/zone/map/on_off_area.h"
+#include "main/zone/map/zone_lighting.h"
+#include "main/zone/map_nodes/dist_polygon/dist_polygon.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zones/debug_zone/quibrebro_script.h"
 
@@ -46,6 +48,8 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add<StepFork>("StepFork");
     r.add<MapSection, eng::Node>("MapSection");
     r.add<QuibrebroScript, eng::Node>("QuibrebroScript");
+    r.add<DistPolygon>("DistPolygon");
+    r.add<ZoneLighting>("ZoneLighting");
     CameraGlob::register_camera_node_types(r);
 }
 

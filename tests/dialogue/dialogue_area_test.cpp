@@ -2,11 +2,14 @@
 
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/physics/shape_2d.h"
+#include "main/dialogue/balloon/balloon.h"
 #include "main/dialogue/balloon/quib_dialogue_responses_menu.h"
 #include "main/dialogue/balloon/response_button.h"
 #include "main/dialogue/dialogue_on_off_area.h"
 #include "main/dialogue/speechbox/dialogue_speechbox.h"
 #include "main/unit/unit_body.h"
+#include "main/zone/map/map.h"
+#include "main/zone/quib_camera_2d.h"
 #include "tests/dialogue/dialogue_fixture.h"
 
 namespace quib::test {
@@ -63,6 +66,47 @@ TEST_F(DialogueTest, AHeroUsingADialogueAreaTalksWithItsSpeakerAndChoosesARespon
     EXPECT_EQ(handle->end_title, eng::StringName("mess_hall_gate_fight"));
     EXPECT_FALSE(DiaGlob::get().has_active_blocking());
     EXPECT_EQ(area->monitoring_blocks(), 0);
+}
+
+}  // namespace
+}  // namespace quib::test
+
+namespace quib::test {
+namespace {
+
+// While a conversation holds the foreground the map's areas stop watching, and a speaker's own
+// camera is raised for its lines only.
+TEST_F(DialogueTest, TheForegroundSwitchesTheMapsAreasOffAndFramesTheSpeaker) {
+    auto made = std::make_unique<Map>();
+    auto* area = made->create_child<OnOffArea>();
+    auto* map = static_cast<Map*>(zone->map_canvas->add_child(std::move(made)));
+    zone->map = map;
+    frame();
+    ASSERT_EQ(map->on_off_areas.size(), 1u);
+    eng::Node2D* guard = speaker_at({300, 300});
+    auto* cam = guard->create_child<QuibCamera2D>();
+    cam->set_name("DialogueCam");
+    auto def = parse("~ a\n@character Guard: npc\nGuard: Eyes on me.\nNarrator: And done.\n");
+    DialogueOptions opts;
+    opts.auto_frame = true;
+    opts.speakers = {{eng::StringName("Guard"), guard}};
+    auto handle = DiaGlob::get().start(def, opts);
+    EXPECT_EQ(area->monitoring_blocks(), 1);
+    EXPECT_EQ(cam->priority(), DiaGlob::FrameCameraRaise);
+    frames_until([&] {
+        DialogueSpeechbox* b = find_box(zone->map_ui_canvas);
+        if (b && b->is_waiting()) press("ui_accept");
+        return handle->end_title == eng::StringName("a__1");
+    });
+    EXPECT_EQ(cam->priority(), 0) << "the balloon line is not framed";
+    frames_until([&] {
+        for (int i = 0; i < root->get_child_count(); ++i)
+            if (auto* b = dynamic_cast<Balloon*>(root->get_child(i)); b && b->is_waiting())
+                press("ui_accept");
+        return !handle->is_active;
+    });
+    EXPECT_EQ(area->monitoring_blocks(), 0);
+    zone->map = nullptr;
 }
 
 }  // namespace

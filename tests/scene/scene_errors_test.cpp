@@ -79,6 +79,11 @@ TEST_F(SceneFiles, BrokenFilesGiveANamedErrorAndNoScene) {
          {{"maps/a.scene.json",
            scene_with_child(R"({"name": "X", "type": "Lever", "properties": {"pulls": 1.5}})")}},
          "property 'pulls' expects int"},
+        {"list of node references holding a number",
+         {{"maps/a.scene.json",
+           scene_with_child(
+               R"({"name": "X", "type": "Lever", "properties": {"links": [{"node": ".."}, 3]}})")}},
+         "property 'links' expects a node reference"},
         {"missing instanced scene",
          {{"maps/a.scene.json", scene_with_child(R"({"name": "D", "instance": "props/gone"})")}},
          "the instanced scene 'props/gone' did not load"},
@@ -246,6 +251,9 @@ TEST_F(SceneFiles, BrokenConnectionsAndReferencesGiveNoTree) {
         {"reference to a missing node",
          R"({"scene": 1, "root": {"name": "M", "type": "Lever", "properties": {"target": {"node": "Nowhere"}}}})",
          "names no node at 'Nowhere'"},
+        {"a listed reference to a missing node",
+         R"({"scene": 1, "root": {"name": "M", "type": "Lever", "properties": {"links": [{"node": "."}, {"node": "Lost"}]}}})",
+         "names no node at 'Lost'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -20,6 +20,7 @@ const char* MAP_SCENE = R"({
   "root": {"name": "Map", "type": "Node2D", "properties": {"position": [10, 20]}, "children": [
     {"name": "Gate", "type": "Lever", "unique": true, "groups": ["switches", "north"],
      "properties": {"pulls": 3, "label": "north gate", "codes": [4, 2], "target": {"node": "../Camera"},
+                    "links": [{"node": "../Ui/Bell"}, {"node": "."}],
                     "glow": {"res": "glow"}, "rotation": 1.5, "z_index": 2}},
     {"name": "Camera", "type": "Camera2D", "properties": {"zoom": [2, 2], "process_priority": 5}},
     {"name": "Ui", "type": "CanvasLayer", "properties": {"layer": 3}, "children": [
@@ -55,6 +56,10 @@ TEST_F(SceneFiles, MapSceneBuildsItsNodesAsWritten) {
     auto* camera = map->get_node_as<eng::Camera2D>("Camera");
     ASSERT_TRUE(camera);
     EXPECT_EQ(gate->target.id, camera->get_instance_id());
+    auto* bell = map->get_node_as<Lever>("%Bell");
+    ASSERT_EQ(gate->links.size(), 2u) << "a list of node references resolves each, in order";
+    EXPECT_EQ(gate->links[0].id, bell->get_instance_id());
+    EXPECT_EQ(gate->links[1].id, gate->get_instance_id());
     EXPECT_EQ(camera->get_zoom(), Vector2(2, 2));
     EXPECT_EQ(camera->get_process_priority(), 5);
     ASSERT_TRUE(gate->glow);

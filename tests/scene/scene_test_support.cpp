@@ -15,6 +15,7 @@ ENG_DEFINE_CLASS(Lever, "TestLever") {
     c.field("pulls", &Lever::pulls)
         .field("label", &Lever::label)
         .field("target", &Lever::target)
+        .field("links", &Lever::links)
         .field("glow", &Lever::glow)
         .field("codes", &Lever::codes)
         .method("count_pull", &Lever::count_pull)

@@ -24,6 +24,8 @@ public:
     int64_t pulls = 0;
     std::string label;
     eng::ObjectRef target;
+    // Levers pulled along with this one.
+    std::vector<eng::ObjectRef> links;
     std::shared_ptr<eng::Gradient> glow;
     std::vector<int64_t> codes;
     std::vector<std::string> notes;

@@ -68,10 +68,15 @@ TEST(RichTextParse, ColoursInEveryForm) {
         Color expected;
     };
     const Case cases[] = {
-        {"[color=red]x", Color(1, 0, 0)},     {"[color=Gold]x", Color::from_rgba8(255, 215, 0)},
-        {"[color=#00ff00]x", Color(0, 1, 0)}, {"[color=#0000ff80]x", Color::from_rgba8(0, 0, 255, 128)},
-        {"[color=#f00]x", Color(1, 0, 0)},    {"[color=\"#ffffff\"]x", Color(1, 1, 1)},
+        {"[color=red]x", Color(1, 0, 0)},
+        {"[color=Gold]x", Color::from_rgba8(255, 215, 0)},
+        {"[color=#00ff00]x", Color(0, 1, 0)},
+        {"[color=#0000ff80]x", Color::from_rgba8(0, 0, 255, 128)},
+        {"[color=#f00]x", Color(1, 0, 0)},
+        {"[color=\"#ffffff\"]x", Color(1, 1, 1)},
         {"[color='blue']x", Color(0, 0, 1)},
+        {"[color='ffb347']x", Color::from_rgba8(255, 179, 71)},
+        {"[color=0000ff80]x", Color::from_rgba8(0, 0, 255, 128)},
     };
     for (const Case& c : cases) {
         auto runs = parse_rich_text(c.markup);

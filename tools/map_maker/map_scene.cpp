@@ -16,6 +16,8 @@ using eng::Vector2;
 const char* const MAP_BASE = "main/zone/map/map";
 const char* const GROUND_FOLDER = "assets/zones/ground/";
 const char* const SIGN_PICTURE = "assets/zones/props/sign.png";
+// The distribution kind whose scattering made anchor points.
+constexpr int DistributionAnchors = 4;
 
 std::string layer_suffix(uint32_t layers) {
     switch (layers) {
@@ -431,16 +433,23 @@ bool Maker::build(MadeMap& made) {
     if (!map_.distributions.empty()) {
         SceneNode& dist = root.child(make_node("Distributions", "Node2D"));
         for (const Distribution& d : map_.distributions) {
-            SceneNode poly = make_node(d.name, "Polygon2D");
-            poly.groups = {"distribution_polygon"};
-            poly.prop("visible", false).prop("polygon", Json::points(d.polygon));
+            // An anchor polygon, already scattered: its anchors are the spawn places.
+            SceneNode poly = make_node(d.name, "DistPolygon");
+            poly.prop("polygon", Json::points(d.polygon));
+            Json refs = Json::list();
             int n = 0;
             for (Vector2 a : d.anchors) {
                 if (!eng::geom::point_in_polygon(a, d.polygon))
                     fault("distribution polygon " + d.name + " has an anchor outside it");
                 expect_walkable(a, "distribution polygon " + d.name + "'s anchor");
-                poly.child(make_node("Anchor" + std::to_string(++n), "Node2D")).prop("position", a);
+                const std::string anchor = "Anchor" + std::to_string(++n);
+                poly.child(make_node(anchor, "Node2D")).prop("position", a);
+                refs.add(node_ref(anchor));
             }
+            poly.prop("distribution_type", DistributionAnchors)
+                .prop("target_count", static_cast<int>(d.anchors.size()))
+                .prop("anchor_points", std::move(refs))
+                .prop("did_calculate", true);
             dist.child(std::move(poly));
         }
     }

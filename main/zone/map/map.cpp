@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
+#include "engine/scene/tool_mode.h"
 #include "main/helper/math_glob.h"
 #include "main/party/party_glob.h"
 #include "main/unit/unit_body.h"
@@ -65,9 +68,25 @@ void Map::_ready() {
     spawn_points.clear();
     map_spaces.clear();
     for (eng::Node* child : get_children()) collect(*child);
+    if (eng::ToolMode::is_active()) return;
+    if (ZoneSystem* zone = zone_system()) {
+        map_ui_canvas_ = zone->map_ui_canvas;
+        map_overlay_canvas_ = zone->map_overlay_canvas;
+    }
+    if (!disable_map_name_popup) show_name_banner();
+}
+
+eng::Task<void> Map::show_name_banner() {
+    // A tree timer, so the wait adds no node among the map's own.
+    co_await get_tree()->create_timer(ZoneGlob::ready_wait_time(ZoneGlob::ReadyWait::MEDIUM), false);
+    eng::CanvasLayer* overlay = map_overlay_canvas();
+    if (!overlay) co_return;
+    if (std::unique_ptr<eng::Node> banner = ZoneGlob::create_map_name_inst())
+        overlay->add_child(std::move(banner));
 }
 
 void Map::collect(eng::Node& node) {
+    if (node.is_in_group(UncollectedGroup)) return;
     // Each node joins the first list it fits; its children are walked too.
     if (auto* space = dynamic_cast<MapSpace*>(&node)) {
         map_spaces.emplace_back(space);
@@ -204,10 +223,5 @@ std::vector<std::string> Map::get_configuration_warnings() const {
 }
 
 ZoneSystem* Map::zone_system() const { return ZoneGlob::get().system(); }
-
-eng::CanvasLayer* Map::map_overlay_canvas() const {
-    ZoneSystem* zone = zone_system();
-    return zone ? zone->map_overlay_canvas : nullptr;
-}
 
 }  // namespace quib

@@ -9,6 +9,7 @@
 #include "engine/core/class_info.h"
 #include "engine/core/node2d.h"
 #include "engine/core/object.h"
+#include "engine/core/task.h"
 #include "main/unit/unit_enums.h"
 
 namespace eng {
@@ -35,6 +36,9 @@ class Map : public eng::Node2D {
 public:
     // The party stands on a circle this wide round the place it arrives or returns to.
     static constexpr double LoadoutCircleRadius = 100.0;
+    // Nodes in this group keep their subtree out of the map's lists: the act map loader's encounters
+    // and foes are its own.
+    static constexpr const char* UncollectedGroup = "act_map_loader";
 
     Map();
     // The fields a map's scene file sets on its root.
@@ -97,14 +101,21 @@ public:
     std::vector<std::string> get_configuration_warnings() const;
 
     ZoneSystem* zone_system() const;
-    eng::CanvasLayer* map_overlay_canvas() const;
+    // The zone system's layers, taken when the map becomes ready; nothing before or in tool mode.
+    eng::CanvasLayer* map_ui_canvas() const { return map_ui_canvas_; }
+    eng::CanvasLayer* map_overlay_canvas() const { return map_overlay_canvas_; }
 
 protected:
     void _ready() override;
 
 private:
     void collect(eng::Node& node);
+    // Shows the map's name banner once the map has settled on screen.
+    eng::Task<void> show_name_banner();
     std::string map_name_;
+    // The zone system's own layers, which outlive every map.
+    eng::CanvasLayer* map_ui_canvas_ = nullptr;
+    eng::CanvasLayer* map_overlay_canvas_ = nullptr;
 };
 
 }  // namespace quib

@@ -16,6 +16,7 @@
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
+#include "main/zone/map_nodes/dist_polygon/dist_polygon.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 
@@ -82,6 +83,12 @@ UnitRoot* place_unit(std::unique_ptr<UnitRoot> owned, eng::Vector2 position, Uni
     return unit;
 }
 
+// The unit's field life: wandering, and still while a battle runs.
+void give_map_behavior(UnitRoot& unit) {
+    if (std::unique_ptr<eng::Node> machine = ZoneGlob::create_map_behavior(unit))
+        unit.add_child(std::move(machine));
+}
+
 }  // namespace
 
 void FoeSpawner::on_map_units_placed() {
@@ -107,8 +114,10 @@ void FoeSpawner::on_map_units_placed() {
             if (foe->unit_data) foe->unit_data->current_health = static_cast<int>(health);
         }
     }
-    if (UnitRoot* unit = place_unit(std::move(foe), get_global_position(), facing))
-        foe_added_to_map.emit(unit);
+    UnitRoot* unit = place_unit(std::move(foe), get_global_position(), facing);
+    if (!unit) return;
+    foe_added_to_map.emit(unit);
+    give_map_behavior(*unit);
 }
 
 const eng::ClassInfo& NpcSpawner::static_class_info() {
@@ -179,15 +188,22 @@ void NpcSpawner::on_map_units_placed() {
         if (eng::Node2D* node = anchor.get()) anchors.push_back(node->get_global_position());
     }
     const std::vector<eng::Vector2> polygon = global_polygon(wander_polygon.get());
-    // Distribution polygons with anchor points give their own spawn places when they exist.
-    const std::vector<eng::Vector2> places{get_global_position()};
+    // An anchor polygon gives one place per anchor; without any, the spawner's own place.
+    std::vector<eng::Vector2> places;
+    if (const auto* dist = dynamic_cast<const DistPolygon*>(wander_polygon.get());
+        dist && dist->get_distribution_type() == DistPolygon::Types::NODE2D_ANCHORS)
+        places = dist->get_anchor_positions();
+    if (places.empty()) places.push_back(get_global_position());
     for (const eng::Vector2& place : places) {
         std::unique_ptr<UnitRoot> npc =
             UnitGlob::assemble_npc(npc_name, skeleton_scene, map_task_tags, anchors, polygon, dialogue_id);
         if (!npc) continue;
         if (NpcSystem* registry = NpcGlob::get().system())
             registry->spawner_by_unit[npc->get_instance_id()] = eng::WeakRef<eng::Node>(this);
-        if (UnitRoot* unit = place_unit(std::move(npc), place, facing)) npc_added_to_map.emit(unit);
+        UnitRoot* unit = place_unit(std::move(npc), place, facing);
+        if (!unit) continue;
+        give_map_behavior(*unit);
+        npc_added_to_map.emit(unit);
     }
 }
 

@@ -1,0 +1,100 @@
+#include "main/ui/map_name_popup.h"
+
+#include "engine/core/tween.h"
+#include "main/act/act_glob.h"
+#include "main/act/act_tracker.h"
+#include "main/glob.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
+#include "main/ui/quib_text_label.h"
+#include "main/ui/ui_build.h"
+#include "main/zone/zone_glob.h"
+
+namespace quib {
+
+namespace {
+constexpr eng::Vector2 PanelPosition{48, 40};
+constexpr eng::Vector2 PanelSize{460, 84};
+constexpr eng::Vector2 DaySize{160, 44};
+}  // namespace
+
+MapNamePopup::MapNamePopup() {
+    set_name("MapNamePopup");
+    set_mouse_filter(eng::MouseFilter::IGNORE);
+    set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
+    panel_ = add_unique<NinePatchPanel>(*this, *this, "NinePatchRect");
+    panel_->set_by_id = UiColor::POPUP;
+    panel_->set_mouse_filter(eng::MouseFilter::IGNORE);
+    panel_->set_position(PanelPosition);
+    panel_->set_size(PanelSize);
+    name_label_ = add_unique<QuibTextLabel>(*this, *panel_, "NameLabel");
+    name_label_->set_font_size_id(FontGlob::LARGE);
+    name_label_->set_autowrap(false);
+    name_label_->set_mouse_filter(eng::MouseFilter::IGNORE);
+    name_label_->set_position({24, 16});
+    name_label_->set_size({PanelSize.x - 48, PanelSize.y - 32});
+    day_control_ = add_unique<eng::Control>(*this, *panel_, "DayControl");
+    day_control_->set_mouse_filter(eng::MouseFilter::IGNORE);
+    day_control_->set_position({24, PanelSize.y + 6});
+    day_control_->set_size(DaySize);
+    // It grows from its middle.
+    day_control_->set_pivot_offset(DaySize * 0.5);
+    day_label_ = add_unique<QuibTextLabel>(*this, *day_control_, "DayLabel");
+    day_label_->set_font_size_id(FontGlob::MED);
+    day_label_->set_autowrap(false);
+    day_label_->set_mouse_filter(eng::MouseFilter::IGNORE);
+    day_label_->set_size(DaySize);
+}
+
+void MapNamePopup::_ready() {
+    const Map* map = ZoneGlob::get().get_map();
+    name_label_->set_text(map ? map->display_name : std::string());
+    const ActTracker* tracker = ActGlob::get().get_tracker();
+    day_label_->set_text("DAY " + std::to_string(tracker ? tracker->day : 1));
+    run();
+}
+
+eng::Task<void> MapNamePopup::run() {
+    auto slide_panel = [this](std::shared_ptr<eng::Tween>& tween, double to_x, eng::EaseType ease) {
+        tween
+            ->tween_property<double>(
+                panel_, [this] { return panel_->get_position().x; },
+                [this](const double& x) {
+                    panel_->set_position({x, panel_->get_position().y});
+                },
+                to_x, TweenTime)
+            .set_trans(eng::TransitionType::QUAD)
+            .set_ease(ease);
+    };
+    auto scale_day = [this](std::shared_ptr<eng::Tween>& tween, double to, double time) {
+        tween
+            ->tween_property<double>(
+                day_control_, [this] { return day_control_->get_scale().x; },
+                [this](const double& s) {
+                    day_control_->set_scale({s, s});
+                },
+                to, time)
+            .set_trans(eng::TransitionType::QUAD)
+            .set_ease(eng::EaseType::OUT);
+    };
+    const double rest_x = panel_->get_position().x;
+    const double start_x = rest_x - TweenLength;
+    panel_->set_position({start_x, panel_->get_position().y});
+    day_control_->set_scale({0, 0});
+
+    std::shared_ptr<eng::Tween> slide_in = create_tween();
+    slide_panel(slide_in, rest_x, eng::EaseType::OUT);
+    co_await slide_in;
+
+    std::shared_ptr<eng::Tween> day_in = create_tween();
+    scale_day(day_in, 1.0, DayTweenTime);
+    co_await Glob::new_timer_timeout(*this, WaitTime);
+
+    std::shared_ptr<eng::Tween> leave = create_tween();
+    leave->set_parallel(true);
+    scale_day(leave, 0.0, TweenTime);
+    slide_panel(leave, start_x, eng::EaseType::IN);
+    co_await leave;
+    queue_free();
+}
+
+}  // namespace quib
