@@ -19,6 +19,7 @@
 #include "main/dialogue/dialogue_parser.h"
 #include "main/npc/npc_system.h"
 #include "main/ui/ui_system.h"
+#include "main/zone/camera_system.h"
 #include "main/zone/zone_system.h"
 
 namespace quib::test {
@@ -36,6 +37,7 @@ protected:
         npcs = scene->create_child<NpcSystem>();
         npcs->set_name(NpcSystem::NodeName);
         zone = static_cast<ZoneSystem*>(scene->add_child(std::make_unique<ZoneSystem>()));
+        scene->add_child(std::make_unique<CameraSystem>());
         root = tree.get_root()->add_child(std::move(scene));
         Glob::get().set_root_scene(root);
         DiaGlob::get().auto_advance = false;

@@ -10,6 +10,8 @@
 #include "main/dialogue/dialogue_speech_bindings.h"
 #include "main/dialogue/speechbox/dialogue_speechbox.h"
 #include "main/dialogue/speechbox/speechbox_slot_manager.h"
+#include "main/zone/camera_glob.h"
+#include "main/zone/quib_camera_2d.h"
 #include "tests/dialogue/dialogue_fixture.h"
 
 namespace quib::test {
@@ -160,6 +162,63 @@ TEST(DialogueSpeechBindings, RunTimeNodesWinAndPathsThatDoNotResolveAreWarned) {
     DialogueSpeechBindings empty;
     empty.resolve(&owner);
     EXPECT_TRUE(log.contains("resolve called with NO bindings", eng::LogLevel::WARNING));
+}
+
+}  // namespace
+}  // namespace quib::test
+
+namespace quib::test {
+namespace {
+
+// The view's top edge is at y 0 with the camera at the design size's centre.
+class SpeechboxViewTest : public DialogueTest {
+protected:
+    void SetUp() override {
+        DialogueTest::SetUp();
+        camera = zone->map_canvas->create_child<QuibCamera2D>();
+        camera->set_position(Glob::HalfGameSizeVector);
+        camera->set_priority(CameraGlob::PRIORITY_MAP);
+        frame();
+        ASSERT_EQ(CameraGlob::get().current_camera(), camera);
+    }
+    DialogueSpeechbox* open_box_at(eng::Node2D* speaker) {
+        auto box = std::make_unique<DialogueSpeechbox>();
+        box->setup(speaker, 60.0, 0, nullptr);
+        return static_cast<DialogueSpeechbox*>(zone->map_ui_canvas->add_child(std::move(box)));
+    }
+    QuibCamera2D* camera = nullptr;
+};
+
+TEST_F(SpeechboxViewTest, ABoxNearTheTopOpensBelowAndReturnsAboveOnlyWithRoomToSpare) {
+    eng::Node2D* speaker = speaker_at({400, 200});
+    DialogueSpeechbox* box = open_box_at(speaker);
+    EXPECT_TRUE(box->is_below()) << "opened below at once";
+    EXPECT_GT(box->get_global_position().y, 200);
+    frames(30);
+    // Above, the panel's top would be at 60: clear of the 30 margin, not of the 60 more a return needs.
+    speaker->set_position({400, 310});
+    frames(30);
+    EXPECT_TRUE(box->is_below());
+    speaker->set_position({400, 360});
+    frames(30);
+    EXPECT_FALSE(box->is_below());
+    EXPECT_LT(box->get_global_position().y, 360);
+    EXPECT_NEAR(box->get_scale().x, 1.0, 1e-6) << "the flip shrinks and grows back";
+}
+
+TEST_F(SpeechboxViewTest, TheResponsesOpenOnTheSideTowardsTheMiddleOfTheView) {
+    auto def = parse("~ a\nA: x\n");
+    const std::pair<double, bool> cases[] = {{300, true}, {1100, false}};
+    for (const auto& [x, on_right] : cases) {
+        DialogueSpeechbox* box = open_box_at(speaker_at({x, 500}));
+        DialogueResponse response;
+        response.text = "Go";
+        auto chosen = box->show_responses({&response}, {});
+        frame();
+        EXPECT_EQ(box->responses_menu()->get_position().x > 0, on_right) << x;
+        box->queue_free();
+        frame();
+    }
 }
 
 }  // namespace

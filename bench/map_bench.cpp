@@ -1,0 +1,216 @@
+// The zone's largest maps as the player meets them: a map's scene loaded, built and brought through its
+// readiness steps to the moment the session announces it live, and then a field frame on it with
+// the three-hero party walking through the hall, into the null backend and into OpenGL in a real
+// (hidden) window. The GL frame is set beside the reference program drawing the same number of
+// textured triangles. The GL figures need a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/gl_bench_window.h"
+#include "bench/reference_program.h"
+#include "engine/core/log.h"
+#include "engine/render/camera_2d.h"
+#include "engine/render/null_backend.h"
+#include "engine/render/renderer.h"
+#include "main/balance/balance_glob.h"
+#include "main/game_types.h"
+#include "main/hero/hero_glob.h"
+#include "main/job/job_glob.h"
+#include "main/unit/unit_body.h"
+#include "main/unit/unit_data.h"
+#include "main/unit/unit_glob.h"
+#include "main/unit/unit_root.h"
+#include "main/unit/unit_skeleton.h"
+#include "main/zone/map/map.h"
+#include "main/zone/zone_glob.h"
+#include "tests/chief/service_world.h"
+
+namespace {
+
+constexpr double Frame = 1.0 / 60.0;
+
+// A new game's party of three in their figures, arriving on `map` of the prison from the cell's menu.
+class FieldOnMap {
+public:
+    explicit FieldOnMap(const std::string& map) {
+        quib::register_game_types();
+        world.start_act();
+        world.zone->current_zone = quib::Zone::IMPERIUM_PRISON;
+        world.zone->set_zone_as_visited(quib::Zone::IMPERIUM_PRISON);
+        world.zone->current_map = map;
+        world.zone->last_map = "chief_menu";
+        const quib::JobGlob::Job jobs[] = {quib::JobGlob::Job::BRUTE, quib::JobGlob::Job::RANGER,
+                                           quib::JobGlob::Job::MONK};
+        for (int i = 0; i < 3; ++i) hero(i + 1, jobs[i]);
+    }
+
+    // The readiness steps, as the session's spawn order awaits them; false if the load did not end.
+    bool bring_live() {
+        eng::Task<void> load = world.zone->load_map();
+        for (int i = 0; i < 10 && !load.is_done(); ++i) world.step(Frame);
+        if (!load.is_done()) return false;
+        quib::ZoneGlob::get().emit_map_live();
+        return quib::ZoneGlob::get().get_map() != nullptr;
+    }
+
+    // The view follows the led hero, as the map camera does.
+    void follow_led_hero() {
+        auto* camera = heroes[0]->get_unit_body()->create_child<eng::Camera2D>();
+        camera->make_current();
+    }
+
+    // One frame with the party walking, turning back every two seconds.
+    void walk_frame() {
+        if (++frame_ % 120 == 0) direction_ = -direction_;
+        for (quib::UnitRoot* unit : heroes) unit->get_unit_body()->movement_vector = {direction_, 0.0};
+        world.step(Frame);
+    }
+
+    quib::test::ServiceWorld world;
+    std::vector<quib::UnitRoot*> heroes;
+
+private:
+    void hero(int id, quib::JobGlob::Job job) {
+        auto data =
+            quib::UnitDataFactory::hero(static_cast<int>(job), id, 5, quib::UnitStatArchetype::BALANCED);
+        data->id = id;
+        data->unit_type = quib::UnitType::HERO;
+        data->team = quib::UnitTeam::PARTY;
+        quib::BalanceGlob::get().balance_data(*data);
+        data->current_health = data->max_health;
+        auto root =
+            quib::UnitGlob::assemble_unit(data,
+                                          quib::UnitGlob::instantiate_skeleton(
+                                              quib::HeroGlob::get_skeleton_scene(static_cast<int>(job), 0)),
+                                          "Hero" + std::to_string(id), quib::UnitTeam::PARTY);
+        if (!root) return;
+        auto* unit = static_cast<quib::UnitRoot*>(world.main->add_child(std::move(root)));
+        world.party->loadout.push_back(id);
+        world.party->active_loadout_map.emplace_back(id, eng::WeakRef<quib::UnitRoot>(unit));
+        heroes.push_back(unit);
+    }
+    int frame_ = 0;
+    double direction_ = 1.0;
+};
+
+size_t count_nodes(const eng::Node& node) {
+    size_t n = 1;
+    for (const eng::Node* child : node.get_children()) n += count_nodes(*child);
+    return n;
+}
+
+// From the scene file to live: reading and building the scene, the readiness steps and the placing
+// of the party (and, on the yard, its inmates). The party's own assembly is outside the timing.
+void BM_MapToLive(benchmark::State& state, const char* map) {
+    eng::set_log_to_stderr(false);
+    size_t nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto field = std::make_unique<FieldOnMap>(map);
+        state.ResumeTiming();
+        if (!field->bring_live()) {
+            state.SkipWithError("the map did not come live");
+            return;
+        }
+        state.PauseTiming();
+        nodes = count_nodes(*quib::ZoneGlob::get().get_map());
+        field.reset();
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK_CAPTURE(BM_MapToLive, imperium_cell, "imperium_cell")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MapToLive, jailyard, "jailyard")->Unit(benchmark::kMillisecond);
+
+size_t triangles_of(const eng::NullBackend& backend) {
+    size_t indices = 0;
+    for (const eng::NullBackend::Record& r : backend.records()) indices += r.index_count;
+    return indices / 3;
+}
+
+// The game's and the renderer's share of a field frame, without the driver's.
+void BM_NullFrame_PartyWalkingTheCell(benchmark::State& state) {
+    eng::set_log_to_stderr(false);
+    FieldOnMap field("imperium_cell");
+    if (!field.bring_live()) {
+        state.SkipWithError("the map did not come live");
+        return;
+    }
+    field.follow_led_hero();
+    eng::NullBackend backend;
+    eng::Renderer renderer(backend);
+    renderer.draw_frame(field.world.tree);
+    for (auto _ : state) {
+        field.walk_frame();
+        renderer.draw_frame(field.world.tree);
+        benchmark::DoNotOptimize(backend.total_draws());
+    }
+    state.counters["draws"] = backend.total_draws();
+    state.counters["triangles"] = static_cast<double>(triangles_of(backend));
+    state.counters["items"] = renderer.get_items_drawn();
+}
+BENCHMARK(BM_NullFrame_PartyWalkingTheCell)->Unit(benchmark::kMicrosecond);
+
+// The triangles a field frame on the cell draws, counted once per run in the null backend.
+int field_frame_triangles() {
+    static const int triangles = [] {
+        FieldOnMap field("imperium_cell");
+        if (!field.bring_live()) return 0;
+        field.follow_led_hero();
+        eng::NullBackend backend;
+        eng::Renderer renderer(backend);
+        field.walk_frame();
+        renderer.draw_frame(field.world.tree);
+        return static_cast<int>(triangles_of(backend));
+    }();
+    return triangles;
+}
+
+// The same frames into OpenGL, with the swap and the wait for the GPU.
+void BM_GlFrame_PartyWalkingTheCell(benchmark::State& state) {
+    eng::set_log_to_stderr(false);
+    bench::GlBench* gl = bench::GlBench::get();
+    if (!gl) {
+        state.SkipWithError(bench::NoGl);
+        return;
+    }
+    FieldOnMap field("imperium_cell");
+    if (!field.bring_live()) {
+        state.SkipWithError("the map did not come live");
+        return;
+    }
+    field.follow_led_hero();
+    gl->window->make_current();
+    eng::Renderer renderer(*gl->backend);
+    renderer.set_window_size(gl->window->get_drawable_size());
+    renderer.draw_frame(field.world.tree);
+    gl->backend->finish();
+    for (auto _ : state) {
+        field.walk_frame();
+        renderer.draw_frame(field.world.tree);
+        gl->window->swap();
+        gl->backend->finish();
+    }
+    state.counters["draw_calls"] = gl->backend->get_draw_calls();
+    state.counters["triangles"] = field_frame_triangles();
+}
+BENCHMARK(BM_GlFrame_PartyWalkingTheCell)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The reference program drawing as many textured triangles (as quads) as that frame: its floor.
+void BM_ReferenceFrame_PartyWalkingTheCell(benchmark::State& state) {
+    reference::MinimalProgram* program = reference::MinimalProgram::get();
+    if (!program) {
+        state.SkipWithError(bench::NoGl);
+        return;
+    }
+    const int quads = (field_frame_triangles() + 1) / 2;
+    int frame = 0;
+    program->draw_frame(quads, 0, ++frame);
+    for (auto _ : state) program->draw_frame(quads, 0, ++frame);
+    state.counters["triangles"] = 2 * quads;
+}
+BENCHMARK(BM_ReferenceFrame_PartyWalkingTheCell)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
