@@ -28,12 +28,14 @@
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
 #include "main/menu/settings_menu.h"
+#include "main/menu/split_party/split_party_menu.h"
 #include "main/merc/merc_system.h"
 #include "main/net/net_glob.h"
 #include "main/npc/npc_system.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select.h"
 #include "main/party/party_system.h"
+#include "main/party/split_party_route.h"
 #include "main/props/prop_system.h"
 #include "main/quest/quest_glob.h"
 #include "main/quest/quest_system.h"
@@ -183,6 +185,17 @@ void Main::install_zone_order_hooks() {
     };
     hooks.save_chief = [] {
         if (ChiefSystem* chief = ChiefGlob::get().system()) chief->save_from_system();
+    };
+    hooks.open_split_party_menu = [](ZoneSystem& zone, const eng::Array& list) {
+        std::vector<SplitPartyRoute> routes;
+        for (size_t i = 0; i < list.size(); ++i) routes.push_back(SplitPartyRoute::from_variant(list.get(i)));
+        auto menu = std::make_unique<SplitPartyMenu>();
+        menu->setup(std::move(routes));
+        menu->split_confirmed.connect(
+            &zone, [&zone](const std::vector<std::vector<int>>& groups, const SplitPartyRoute& first) {
+                zone.on_split_confirmed(groups, first.to_map_name, first.to_zone);
+            });
+        if (zone.map_overlay_canvas) zone.map_overlay_canvas->add_child(std::move(menu));
     };
     hooks.quest_completed = []() -> eng::Signal<const eng::StringName&>* {
         return &QuestGlob::get().quest_completed;

@@ -70,6 +70,11 @@ UnitRoot* PartyGlob::get_hero_root_from_id(int id) const {
     return nullptr;
 }
 
+bool PartyGlob::is_split() const {
+    PartySystem* s = system();
+    return s && s->is_split();
+}
+
 bool PartyGlob::is_in_active_loadout(int id) const {
     PartySystem* s = system();
     return s && std::any_of(s->active_loadout_map.begin(), s->active_loadout_map.end(),

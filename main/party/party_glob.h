@@ -36,6 +36,7 @@ public:
     std::vector<UnitRoot*> get_active_loadout_hero_roots() const;
     // True when no loadout unit on the map is alive, also when none is on the map.
     bool is_party_defeated() const;
+    bool is_split() const;
     void block_input_controller();
     void unblock_input_controller();
     // Blocks the led hero's input for that many seconds.

@@ -120,6 +120,67 @@ std::vector<UnitRoot*> PartySystem::get_active_loadout_hero_roots() const {
     return roots;
 }
 
+bool PartySystem::begin_split(const std::vector<std::vector<int>>& assignments, int active_route) {
+    if (assignments.size() != 2 || active_route < 0 || active_route > 1 ||
+        assignments[static_cast<size_t>(active_route)].empty()) {
+        PartyGlob::Log.error("begin_split: a split needs two groups and a group on the map to lead");
+        return false;
+    }
+    split_active = true;
+    split_assignments = assignments;
+    split_active_route = active_route;
+    split_route_completed = {false, false};
+    loadout = split_assignments[static_cast<size_t>(active_route)];
+    active_unit_id = loadout.front();
+    save_from_system();
+    return true;
+}
+
+void PartySystem::keep_late_joiners() {
+    if (split_assignments.size() != 2) return;
+    auto& group = split_assignments[static_cast<size_t>(std::clamp(split_active_route, 0, 1))];
+    for (int id : loadout) {
+        if (!contains(split_assignments[0], id) && !contains(split_assignments[1], id)) group.push_back(id);
+    }
+}
+
+void PartySystem::swap_to_route(int index) {
+    ENG_DEV_CHECK(split_active, "swap_to_route called while not split");
+    if (!split_active || index < 0 || index >= static_cast<int>(split_assignments.size())) return;
+    keep_late_joiners();
+    split_active_route = index;
+    loadout = split_assignments[static_cast<size_t>(index)];
+    if (!loadout.empty()) active_unit_id = loadout.front();
+    save_from_system();
+}
+
+void PartySystem::mark_route_completed(int index) {
+    ENG_DEV_CHECK(split_active, "mark_route_completed called while not split");
+    if (!split_active || index < 0 || index >= static_cast<int>(split_route_completed.size())) return;
+    split_route_completed[static_cast<size_t>(index)] = true;
+    save_from_system();
+}
+
+bool PartySystem::is_route_completed(int index) const {
+    return index >= 0 && index < static_cast<int>(split_route_completed.size()) &&
+           split_route_completed[static_cast<size_t>(index)];
+}
+
+void PartySystem::end_split() {
+    std::vector<int> whole;
+    for (const std::vector<int>& group : split_assignments)
+        for (int id : group)
+            if (!contains(whole, id)) whole.push_back(id);
+    for (int id : loadout)
+        if (!contains(whole, id)) whole.push_back(id);
+    if (split_active) loadout = std::move(whole);
+    split_active = false;
+    split_assignments.clear();
+    split_active_route = 0;
+    split_route_completed.clear();
+    save_from_system();
+}
+
 void PartySystem::make_hero_active(UnitRoot* hero, bool attach_input) {
     if (!hero) return;
     if (UnitRoot* led = active_hero_root.get()) make_hero_inactive(led);

@@ -67,6 +67,17 @@ public:
     std::shared_ptr<UnitData> lookup_unit_data(int id) const;
     std::vector<UnitRoot*> get_active_loadout_hero_roots() const;
 
+    // The party split along two routes; each saves the party file. The groups' loadout takes effect at
+    // the next map entry.
+    // False (logged) when the group to go first is empty: nobody could be led.
+    bool begin_split(const std::vector<std::vector<int>>& assignments, int active_route);
+    void swap_to_route(int index);
+    void mark_route_completed(int index);
+    // The whole party in one loadout again: group A, group B, then whoever joined during the split.
+    void end_split();
+    bool is_split() const { return split_active; }
+    bool is_route_completed(int index) const;
+
     void make_hero_active(UnitRoot* hero, bool attach_input = true);
     void make_hero_inactive(UnitRoot* hero);
     void battle_input_disabled();
@@ -98,6 +109,8 @@ protected:
 
 private:
     void refresh_collision_layers();
+    // Units that joined the loadout during the split go with the group on the map.
+    void keep_late_joiners();
     // Holds spawned units off the tree until the map takes them (its add_unit_to_map reparents them).
     eng::Node* spawn_holder();
     std::unique_ptr<eng::Node> spawn_holder_;

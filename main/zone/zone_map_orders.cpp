@@ -135,6 +135,10 @@ void ZoneSystem::open_pending_menu() {
                                       menu_info.get("menu_id").to_string().c_str()));
         return;
     }
+    if (type == ZoneGlob::MenuType::SPLIT_PARTY) {
+        open_split_party();
+        return;
+    }
     // The menus are scenes of their own folders, which register how they open here.
     ZoneGlob::Log.warning(eng::strf("the %s menu is not built yet; it stands in for the map '%s'",
                                     menu_name(type), current_map.c_str()));

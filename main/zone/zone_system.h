@@ -48,6 +48,9 @@ struct ZoneOrderHooks {
     std::function<eng::Signal<>*()> show_transition;
     std::function<void(int)> set_chief_type;
     std::function<void()> save_chief;
+    // Puts the split-party screen for the routes on the overlay layer; its choice goes to
+    // `on_split_confirmed`.
+    std::function<void(ZoneSystem&, const eng::Array& routes)> open_split_party_menu;
     // The quest facade's completion signal; nullptr without one.
     std::function<eng::Signal<const eng::StringName&>*()> quest_completed;
 };
@@ -109,6 +112,10 @@ public:
     // What the menus that stand in for a map report.
     void on_destination_chosen(const std::string& to_map, bool is_default);
     eng::Task<void> on_chief_chosen(int chief_type);
+    // The split screen's groups (route A's, then B's): the split begins with route A's group on its
+    // map. A group left empty (a party of one passing) means no split: the party goes on whole.
+    eng::Task<void> on_split_confirmed(std::vector<std::vector<int>> assignments, std::string to_map,
+                                       Zone to_zone);
 
     virtual void reset_active_system_vars();
     virtual void save_from_system();
@@ -126,6 +133,9 @@ protected:
 private:
     // Opens the menu that `menu_info` names on the overlay layer, with "return_map" added.
     void open_pending_menu();
+    // A split-party exit used: the split screen, or, while split, the end of the route on the map.
+    void open_split_party();
+    eng::Task<void> go_to_split_route(std::string to_map, Zone to_zone);
     // The order's first steps: rewards, then the shut-down with its darkening. False when the
     // session moved on meanwhile.
     eng::Task<bool> shut_down(bool open_rewards);
