@@ -1,6 +1,7 @@
 #include "main/game_types.h"
 
 #include "engine/scene/node_registry.h"
+#include "main/act/act_glob.h"
 #include "main/act/act_system.h"
 #include "main/audio/audio_system.h"
 #include "main/battle/battle_system.h"
@@ -132,6 +133,7 @@ void register_game_types() {
     add_system<DebugFuncs>(r);
     ZoneGlob::register_map_node_types(r);
     MenuGlob::register_menu_node_types(r);
+    ActGlob::register_map_node_types(r);
     DiaGlob::register_node_types(r);
     r.add<MarrowSubPlay>("MarrowSubPlay");
     r.add<MarrowSubPlaySequential>("MarrowSubPlaySequential");

@@ -14,13 +14,18 @@
 #include "ai/tasks/a_unit/bt_stop_follow.h"
 #include "ai/tasks/a_unit/bt_wait_from_variable.h"
 #include "ai/tasks/a_unit/bt_wait_range_from_variables.h"
+#include "ai/tasks/a_unit/cycle_wander_anchor.h"
 #include "ai/tasks/a_unit/find_unit_property.h"
 #include "ai/tasks/a_unit/follow_node.h"
 #include "ai/tasks/a_unit/move_to_point.h"
 #include "ai/tasks/a_unit/move_to_unit.h"
 #include "ai/tasks/a_unit/random_circle_point.h"
 #include "ai/tasks/a_unit/random_point_at_node.h"
+#include "ai/tasks/a_unit/roll_wander_personality.h"
 #include "ai/tasks/a_unit/turn_after_stop.h"
+#include "ai/tasks/a_unit/wander_curved_leg.h"
+#include "ai/tasks/a_unit/wander_next_point.h"
+#include "ai/tasks/a_unit/wander_pause.h"
 #include "engine/ai/bt_task_registry.h"
 
 namespace quib {
@@ -60,6 +65,11 @@ void TasksGlob::register_field_tasks(eng::BtTaskRegistry& registry) {
     add<MoveToPoint>(registry, "move_to_point");
     add<RandomCirclePoint>(registry, "random_circle_point");
     add<RandomPointAtNode>(registry, "random_point_at_node");
+    add<RollWanderPersonality>(registry, "roll_wander_personality");
+    add<CycleWanderAnchor>(registry, "cycle_wander_anchor");
+    add<WanderNextPoint>(registry, "wander_next_point");
+    add<WanderCurvedLeg>(registry, "wander_curved_leg");
+    add<WanderPause>(registry, "wander_pause");
 }
 
 }  // namespace quib

@@ -13,8 +13,8 @@ public:
     // Adds the battle tasks and the movement task they share with the field; names already taken
     // are left as they are.
     static void register_battle_tasks(eng::BtTaskRegistry& registry);
-    // Adds the field's building-block tasks (distance, facing, waits, following, moving, points) that
-    // the wandering and follower trees are made of.
+    // Adds the field's building-block tasks (distance, facing, waits, following, moving, points) and
+    // the wandering of foes and non-player characters.
     static void register_field_tasks(eng::BtTaskRegistry& registry);
 };
 

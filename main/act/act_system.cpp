@@ -8,6 +8,7 @@
 #include "main/act/act_zone_def.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select_selection.h"
+#include "main/rng/rng_glob.h"
 #include "main/save/save_glob.h"
 #include "main/save/serializers/record_serializers.h"
 #include "main/unit/unit_info.h"
@@ -51,11 +52,23 @@ ActData& ActSystem::get_current_act_data() {
     return it->second;
 }
 
+uint64_t ActSystem::zone_build_seed(const std::string& save_name, Zone zone) {
+    return RNGGlob::derive_seed(save_name, "zonebuild:" + std::to_string(static_cast<int>(zone)));
+}
+
 std::shared_ptr<ActZoneDef> ActSystem::make_def(Zone zone) {
+    // Whatever the definition draws is the same for one save name and zone; the stream then goes on
+    // exactly where it was.
+    eng::RandomNumberGenerator& stream = RNGGlob::get().rng(RNGGlob::Category::ENCOUNTER);
+    const uint64_t seed = stream.get_seed();
+    const uint64_t state = stream.get_state();
+    stream.set_seed(zone_build_seed(SaveGlob::get().get_active_save_name(), zone));
     std::shared_ptr<ActZoneDef> def = make_act_zone_def(zone);
     ActGlob& act = ActGlob::get();
     def->level_range_low = act.current_level_range_low();
     def->level_range_high = act.current_level_range_high();
+    stream.set_seed(seed);
+    stream.set_state(state);
     return def;
 }
 
@@ -99,7 +112,15 @@ void ActSystem::on_heroes_added_to_map() {
 
 void ActSystem::_enter_tree() {
     PartyGlob::get().heroes_added_to_map.connect(this, &ActSystem::on_heroes_added_to_map);
+    // Foe assembly sizes skill sets by the act's limit without reaching up into the acts.
+    FoeGlob::get().act_max_skills = [] {
+        ActTracker* tracker = ActGlob::get().get_tracker();
+        return tracker && tracker->progress_def ? std::optional<int>(tracker->progress_def->max_skills)
+                                                : std::nullopt;
+    };
 }
+
+void ActSystem::_exit_tree() { FoeGlob::get().act_max_skills = nullptr; }
 
 void ActSystem::reset_active_system_vars() {
     if (current_tracker) {

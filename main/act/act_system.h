@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -57,7 +58,10 @@ public:
     void set_act_as_visited(int act_id);
     // The current act's record, created (and marked visited) on first use.
     ActData& get_current_act_data();
+    // Builds the zone's definition under the zone build seed, leaving the encounter stream as it was.
     std::shared_ptr<ActZoneDef> make_def(Zone zone);
+    // The seed of a zone's definition for a save name; the same name and zone always give the same.
+    static uint64_t zone_build_seed(const std::string& save_name, Zone zone);
     // Replaces the tracker with a fresh one for the zone's act definition, filled from the act record.
     virtual void swap_zone_def(Zone zone);
 
@@ -70,6 +74,7 @@ public:
 
 protected:
     void _enter_tree() override;
+    void _exit_tree() override;
 
 private:
     // The record's own serializer, bound to it; nullptr when it cannot be bound.

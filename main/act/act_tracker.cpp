@@ -8,9 +8,14 @@
 #include "main/battle/battle_glob.h"
 #include "main/chief/chief_glob.h"
 #include "main/party/party_glob.h"
+#include "main/party/reward.h"
 #include "main/quest/quest_glob.h"
+#include "main/rng/rng_glob.h"
+#include "main/skill/skill.h"
+#include "main/skill/skill_glob.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
+#include "main/unit/unit_skill_source.h"
 #include "main/zone/zone_system.h"
 
 namespace quib {
@@ -168,7 +173,31 @@ eng::Task<void> ActTracker::end_day() {
 }
 
 eng::Task<void> ActTracker::generate_successful_day_rewards() {
-    ActGlob::Log.warning("generate_successful_day_rewards: the day's skill reward is not built yet");
+    const int limit = progress_def ? progress_def->max_skills : 0;
+    std::vector<UnitData*> qualified;
+    for (UnitRoot* hero : PartyGlob::get().get_active_loadout_hero_roots()) {
+        UnitData* record = hero ? hero->unit_data.get() : nullptr;
+        if (record && static_cast<int>(record->get_non_base_skill_list().size()) < limit)
+            qualified.push_back(record);
+    }
+    RNGGlob& rng = RNGGlob::get();
+    if (std::optional<UnitData*> picked = rng.pick_random(qualified, RNGGlob::Category::REWARDS)) {
+        const UnitData& hero = **picked;
+        const std::vector<std::string> library = unit_skills::library_skill_names(hero.job_id);
+        std::vector<std::string> pool;
+        for (const std::string& name : library) {
+            if (!hero.has_skill_key(unit_skills::make_skill_key(hero.job_id, name))) pool.push_back(name);
+        }
+        // A hero who owns the whole library is offered from all of it.
+        if (pool.empty()) pool = library;
+        rng.shuffle(pool, RNGGlob::Category::REWARDS);
+        pool.resize(std::min<size_t>(SuccessfulDaySkillChoices, pool.size()));
+        std::vector<std::unique_ptr<eng::Node>> skills;
+        for (const std::string& name : pool) skills.push_back(SkillGlob::get().get_skill(hero.job_id, name));
+        auto reward = std::make_unique<Reward>();
+        reward->add_skill_batch(hero.id, std::move(skills));
+        ChiefGlob::get().register_reward(std::move(reward));
+    }
     co_await ChiefGlob::get().activate_reward();
 }
 

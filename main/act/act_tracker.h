@@ -18,10 +18,12 @@ namespace quib {
 class ActTracker : public eng::Node {
 public:
     static constexpr int FatigueMax = 10;
+    // Skills offered to the hero a successful day rewards.
+    static constexpr size_t SuccessfulDaySkillChoices = 3;
     // The keys of the tracker's state in the act record, in their saved order.
-    static constexpr const char* PersistedKeys[] = {"day",         "total_days", "cleared_encounters",
-                                                    "global_stat_bonus", "destination", "fatigue",
-                                                    "rolled_encounters", "outposts_unlocked", "areas_unlocked"};
+    static constexpr const char* PersistedKeys[] = {
+        "day",     "total_days",        "cleared_encounters", "global_stat_bonus", "destination",
+        "fatigue", "rolled_encounters", "outposts_unlocked",  "areas_unlocked"};
 
     ActTracker();
 

@@ -4,8 +4,6 @@
 #include <array>
 
 #include "engine/core/log.h"
-#include "main/act/act_glob.h"
-#include "main/act/act_tracker.h"
 #include "main/balance/balance_glob.h"
 #include "main/foe/foe_system.h"
 #include "main/job/job_glob.h"
@@ -48,10 +46,10 @@ const FoeRow* row_of(FoeGlob::Foe kind) {
 // Without an act (the debug arena, tests) foes are built as under both acts' limit.
 constexpr int FallbackMaxSkills = 2;
 
-int act_max_skills() {
-    ActTracker* tracker = ActGlob::get().get_tracker();
-    if (!tracker || !tracker->progress_def) return FallbackMaxSkills;
-    return tracker->progress_def->max_skills;
+int current_max_skills() {
+    const auto& source = FoeGlob::get().act_max_skills;
+    const std::optional<int> limit = source ? source() : std::nullopt;
+    return limit.value_or(FallbackMaxSkills);
 }
 
 // The last `count` names of the shuffled list, taken from its end.
@@ -96,32 +94,40 @@ void FoeGlob::build_loadouts() {
     // The order of jobs and of loadouts is the order of the random picks.
     foe_job_skill_loadouts[static_cast<size_t>(Foe::SPIKECLOPS)] = {
         {job(J::BRUTE),
-         {loadout({"bullforce", "quake", "shatter_blows", "intimidate", "stable_stance"}, {"smash", "punch", "shove"}),
+         {loadout({"bullforce", "quake", "shatter_blows", "intimidate", "stable_stance"},
+                  {"smash", "punch", "shove"}),
           loadout({"brace", "single_out", "sever", "intimidate"}, {"strike", "smash", "stab"})}},
-        {job(J::BANDIT), {loadout({"pounce", "backstab", "fox_fang", "double_stab"}, {"stab", "pierce", "sting"})}},
+        {job(J::BANDIT),
+         {loadout({"pounce", "backstab", "fox_fang", "double_stab"}, {"stab", "pierce", "sting"})}},
     };
     foe_job_skill_loadouts[static_cast<size_t>(Foe::BEAKER)] = {
         {job(J::JESTER),
-         {loadout({"mania", "gun_show", "confounding_web", "brain_freeze", "slimify"}, {"strike", "shove", "float"})}},
+         {loadout({"mania", "gun_show", "confounding_web", "brain_freeze", "slimify"},
+                  {"strike", "shove", "float"})}},
         {job(J::BANDIT),
          {loadout({"venomize", "curse_of_scurvy", "roast", "double_stab"}, {"sting", "stab", "choke"})}},
     };
     foe_job_skill_loadouts[static_cast<size_t>(Foe::HALLOWEEN_RIPPER)] = {
         {job(J::BANDIT),
-         {loadout({"double_stab", "fox_fang", "palm_strike", "backstab", "pounce"}, {"stab", "strike", "pierce"})}},
-        {job(J::JESTER), {loadout({"neck_bite", "creep", "mania", "energy_drain"}, {"choke", "strike", "stab"})}},
+         {loadout({"double_stab", "fox_fang", "palm_strike", "backstab", "pounce"},
+                  {"stab", "strike", "pierce"})}},
+        {job(J::JESTER),
+         {loadout({"neck_bite", "creep", "mania", "energy_drain"}, {"choke", "strike", "stab"})}},
     };
     foe_job_skill_loadouts[static_cast<size_t>(Foe::IMPERIUM_GUARD)] = {
         {job(J::BRUTE),
-         {loadout({"bullforce", "intimidate", "brace", "stable_stance", "single_out"}, {"smash", "strike", "shove"})}},
+         {loadout({"bullforce", "intimidate", "brace", "stable_stance", "single_out"},
+                  {"smash", "strike", "shove"})}},
         {job(J::MONK),
          {loadout({"sacred_stance", "kiai", "divine_haste", "consult"}, {"punch", "strike", "smash"})}},
     };
     foe_job_skill_loadouts[static_cast<size_t>(Foe::VENUS_SKULL_TRAP)] = {
         {job(J::REAPER),
-         {loadout({"parasite", "silencing_ooze", "vampirize", "toxic_spew", "putrid_boil"}, {"choke", "sting", "float"})}},
+         {loadout({"parasite", "silencing_ooze", "vampirize", "toxic_spew", "putrid_boil"},
+                  {"choke", "sting", "float"})}},
         {job(J::MONK),
-         {loadout({"deincarnate", "pot_of_piety", "repreive", "tree_god's_gift"}, {"float", "strike", "choke"})}},
+         {loadout({"deincarnate", "pot_of_piety", "repreive", "tree_god's_gift"},
+                  {"float", "strike", "choke"})}},
     };
     for (int k = 0; k < FOE_COUNT; ++k) {
         const JobLoadouts& jobs = foe_job_skill_loadouts[static_cast<size_t>(k)];
@@ -131,11 +137,12 @@ void FoeGlob::build_loadouts() {
         for (const auto& [job_id, loadouts] : jobs) {
             const std::string job_name = JobGlob::get_job_name(static_cast<JobGlob::Job>(job_id));
             for ([[maybe_unused]] const FoeJobSkillLoadoutRef& l : loadouts) {
-                ENG_DEV_CHECK(l->skill_names.size() >= 4, eng::strf("Foe %s job %s loadout needs at least 4 job skills",
-                                                                    kind.c_str(), job_name.c_str()));
+                ENG_DEV_CHECK(l->skill_names.size() >= 4,
+                              eng::strf("Foe %s job %s loadout needs at least 4 job skills", kind.c_str(),
+                                        job_name.c_str()));
                 ENG_DEV_CHECK(static_cast<int>(l->base_skills.size()) == SkillGlob::StartingSkillCount,
-                              eng::strf("Foe %s job %s loadout must have exactly %d base skills", kind.c_str(),
-                                        job_name.c_str(), SkillGlob::StartingSkillCount));
+                              eng::strf("Foe %s job %s loadout must have exactly %d base skills",
+                                        kind.c_str(), job_name.c_str(), SkillGlob::StartingSkillCount));
             }
         }
     }
@@ -193,7 +200,7 @@ std::optional<FoeGlob::JobPick> FoeGlob::pick_job_and_loadout(Foe kind) const {
 }
 
 int FoeGlob::get_job_skill_cap(UnitRank rank) {
-    const int m = act_max_skills() - 1;
+    const int m = current_max_skills() - 1;
     switch (rank) {
         case UnitRank::PATHETIC:
         case UnitRank::WEAK:
@@ -219,7 +226,8 @@ std::unique_ptr<UnitRoot> FoeGlob::assemble_base_foe(Foe kind, const std::string
 
     if (const std::optional<JobPick> pick = pick_job_and_loadout(kind)) {
         data->job_id = pick->job;
-        for (const std::string& name : pick->loadout->base_skills) data->add_skill(SkillGlob::BaseSkillIndex, name);
+        for (const std::string& name : pick->loadout->base_skills)
+            data->add_skill(SkillGlob::BaseSkillIndex, name);
         balance.balance_data(*data);
         std::vector<std::string> job_skills = pick->loadout->skill_names;
         rng.shuffle(job_skills, RNGGlob::Category::ENCOUNTER);
@@ -232,7 +240,8 @@ std::unique_ptr<UnitRoot> FoeGlob::assemble_base_foe(Foe kind, const std::string
         data->add_starting_skills();
         balance.balance_data(*data);
         const SkillLibrary* library = SkillGlob::get().get_skill_library_for(data->job_id);
-        std::vector<std::string> job_skills = library ? library->get_skill_name_list() : std::vector<std::string>{};
+        std::vector<std::string> job_skills =
+            library ? library->get_skill_name_list() : std::vector<std::string>{};
         rng.shuffle(job_skills, RNGGlob::Category::ENCOUNTER);
         for (const std::string& name : take_from_end(std::move(job_skills), get_job_skill_cap(rank)))
             data->add_skill(data->job_id, name);
@@ -240,7 +249,8 @@ std::unique_ptr<UnitRoot> FoeGlob::assemble_base_foe(Foe kind, const std::string
 
     std::unique_ptr<UnitSkeleton> skeleton = get_skeleton(kind);
     if (!skeleton) return nullptr;
-    std::unique_ptr<UnitRoot> root = UnitGlob::assemble_unit(data, std::move(skeleton), foe_name, UnitTeam::FOE);
+    std::unique_ptr<UnitRoot> root =
+        UnitGlob::assemble_unit(data, std::move(skeleton), foe_name, UnitTeam::FOE);
     if (!root) return nullptr;
     if (UnitSkeleton* s = root->get_skeleton()) {
         const eng::Color tint = JobGlob::get_job_color(data->job_id);
@@ -255,8 +265,8 @@ std::unique_ptr<UnitRoot> FoeGlob::assemble_base_foe(Foe kind, const std::string
 std::unique_ptr<UnitRoot> FoeGlob::assemble_target_dummy(int encounter_id) {
     std::unique_ptr<UnitSkeleton> skeleton = get_skeleton(Foe::TARGET_DUMMY);
     if (!skeleton) return nullptr;
-    std::unique_ptr<UnitRoot> root =
-        UnitGlob::assemble_unit(UnitDataFactory::target_dummy(), std::move(skeleton), "TargetDummy", UnitTeam::FOE);
+    std::unique_ptr<UnitRoot> root = UnitGlob::assemble_unit(
+        UnitDataFactory::target_dummy(), std::move(skeleton), "TargetDummy", UnitTeam::FOE);
     if (!root) return nullptr;
     if (UnitInfo* info = root->get_unit_info()) {
         info->max_health = 999;
@@ -297,6 +307,13 @@ std::vector<UnitRoot*> FoeGlob::get_all_active_foes() const {
     }
     return all;
 }
+
+bool FoeGlob::has_encounter(int encounter_id) const {
+    const FoeSystem* s = system();
+    return s && s->has_encounter(encounter_id);
+}
+
+int FoeGlob::registration_index(const UnitRoot* foe) { return FoeSystem::registration_index(foe); }
 
 void FoeGlob::remove_foe(UnitRoot* foe, int encounter_id) {
     if (!foe) return;

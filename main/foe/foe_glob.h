@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -57,6 +58,9 @@ public:
 
     DebugCommands DEBUG_COMMANDS{{"Kill all foes", "kill_all", {}}, {"Full heal foes", "full_heal", {}}};
 
+    // The current act's limit of non-base skills, filled in by the act system; none without an act.
+    std::function<std::optional<int>()> act_max_skills;
+
     // Kind to loadouts; kinds without any (the dummy) have an empty list.
     std::vector<JobLoadouts> foe_job_skill_loadouts;
 
@@ -74,15 +78,19 @@ public:
     static int get_job_skill_cap(UnitRank rank);
 
     // A foe of the kind, record and figure made and tinted by its job, registered under the encounter.
-    std::unique_ptr<UnitRoot> assemble_base_foe(Foe kind, const std::string& foe_name, int level, UnitRank rank,
-                                                int encounter_id);
+    std::unique_ptr<UnitRoot> assemble_base_foe(Foe kind, const std::string& foe_name, int level,
+                                                UnitRank rank, int encounter_id);
     // The immortal straw target of the practice grounds, registered under the encounter.
     std::unique_ptr<UnitRoot> assemble_target_dummy(int encounter_id);
 
     FoeSystem* system() const;
+    // Whether foes are registered under the encounter (false without a foe system).
+    bool has_encounter(int encounter_id) const;
     // That encounter's foes in registration order; -1 means encounter 0.
     std::vector<UnitRoot*> get_active_foes_for(int encounter_id) const;
     std::vector<UnitRoot*> get_all_active_foes() const;
+    // The foe's place among every foe registered under its encounter since the map loaded; -1 for none.
+    static int registration_index(const UnitRoot* foe);
     // Unregisters the foe, takes it off the map's units and destroys it.
     void remove_foe(UnitRoot* foe, int encounter_id);
     void full_heal();

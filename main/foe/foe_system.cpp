@@ -20,13 +20,22 @@ ENG_DEFINE_CLASS(FoeSystem, FoeSystem::NodeName) {
     c.field("foes_slain", &FoeSystem::foes_slain, FoeSavedFields().foes_slain);
 }
 
+namespace {
+constexpr const char* RegistrationIndexMeta = "foe_registration_index";
+}  // namespace
+
 void FoeSystem::_ready() {
     BattleGlob::get().battle_victorious.connect(this, &FoeSystem::on_battle_victory);
     ZoneGlob::get().map_exited.connect(this, &FoeSystem::clear_foes);
 }
 
+int FoeSystem::registration_index(const UnitRoot* foe) {
+    return foe ? static_cast<int>(foe->get_meta(RegistrationIndexMeta, -1).as_int(-1)) : -1;
+}
+
 bool FoeSystem::has_encounter(int encounter_id) const {
-    return std::any_of(active_foes.begin(), active_foes.end(), [encounter_id](const auto& e) { return e.first == encounter_id; });
+    return std::any_of(active_foes.begin(), active_foes.end(),
+                       [encounter_id](const auto& e) { return e.first == encounter_id; });
 }
 
 std::vector<UnitRoot*> FoeSystem::foes_of(int encounter_id) const {
@@ -42,14 +51,17 @@ std::vector<UnitRoot*> FoeSystem::foes_of(int encounter_id) const {
 
 void FoeSystem::register_foe(UnitRoot* foe, int encounter_id) {
     if (!foe) return;
-    auto it = std::find_if(active_foes.begin(), active_foes.end(), [encounter_id](const auto& e) { return e.first == encounter_id; });
+    auto it = std::find_if(active_foes.begin(), active_foes.end(),
+                           [encounter_id](const auto& e) { return e.first == encounter_id; });
     if (it == active_foes.end()) it = active_foes.insert(active_foes.end(), {encounter_id, {}});
     it->second.emplace_back(foe);
+    foe->set_meta(RegistrationIndexMeta, registrations_[encounter_id]++);
     FoeGlob::get().foe_registered.emit(foe);
 }
 
 void FoeSystem::unregister_foe(UnitRoot* foe, int encounter_id) {
-    auto it = std::find_if(active_foes.begin(), active_foes.end(), [encounter_id](const auto& e) { return e.first == encounter_id; });
+    auto it = std::find_if(active_foes.begin(), active_foes.end(),
+                           [encounter_id](const auto& e) { return e.first == encounter_id; });
     if (it == active_foes.end()) return;
     std::erase_if(it->second, [foe](const auto& ref) { return ref.get() == foe; });
     if (it->second.empty()) active_foes.erase(it);
@@ -78,7 +90,8 @@ void FoeSystem::on_battle_victory() {
     }
     int xp = 0;
     for (UnitRoot* foe : paid) {
-        if (foe->unit_data) xp += BalanceGlob::get().calculate_xp_bounty(foe->unit_data->level, foe->unit_data->rank);
+        if (foe->unit_data)
+            xp += BalanceGlob::get().calculate_xp_bounty(foe->unit_data->level, foe->unit_data->rank);
     }
     last_battle_xp = xp;
     auto reward = std::make_unique<Reward>();
@@ -87,7 +100,7 @@ void FoeSystem::on_battle_victory() {
 }
 
 void FoeSystem::reset_active_system_vars() {
-    active_foes.clear();
+    clear_foes();
     reset_saved_fields();
 }
 

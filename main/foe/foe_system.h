@@ -35,13 +35,23 @@ public:
     // Pays the won encounter's experience bounty to the chief as a reward.
     virtual void on_battle_victory();
     // The foes go with the map.
-    void clear_foes() { active_foes.clear(); }
+    void clear_foes() {
+        active_foes.clear();
+        registrations_.clear();
+    }
+    // A foe's place among every foe registered under its encounter on this map (those taken off since
+    // keep theirs), which tells apart foes of one kind; -1 for a foe never registered.
+    static int registration_index(const UnitRoot* foe);
 
     // The saved field back to its starting value.
     void reset_saved_fields() { static_cast<FoeSavedFields&>(*this) = FoeSavedFields(); }
     virtual void reset_active_system_vars();
     virtual void save_from_system();
     virtual void load_from_save();
+
+private:
+    // Encounter identifier to the number of foes registered under it since the map loaded.
+    std::map<int, int> registrations_;
 
 protected:
     void _ready() override;

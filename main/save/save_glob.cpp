@@ -320,6 +320,13 @@ void SaveGlob::recover_interrupted_saves() {
     SaveBatch::recover(eng::user_data_dir());
 }
 
+std::string SaveGlob::get_active_save_name() const {
+    SaveSystem* sys = system();
+    const int slot = sys ? sys->active_save_slot : -1;
+    if (slot < 0 || slot >= static_cast<int>(sys->save_slots.size()) || !sys->save_slots[slot]) return {};
+    return sys->save_slots[slot]->save_name;
+}
+
 bool SaveGlob::save_active_slot() {
     SaveSystem* sys = system();
     if (!sys || !is_save_slot_selected()) {

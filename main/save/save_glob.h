@@ -91,6 +91,8 @@ public:
     // Writes the active slot's own file (seen skills, act index, music); save-all calls it.
     // False when no slot is active or the write failed.
     bool save_active_slot();
+    // The name the player gave the active slot; empty when none is active.
+    std::string get_active_save_name() const;
 
     // Save-all as one save: between the two calls the files of the active slot's folder are only
     // staged; `finish_save_all` commits them together, or, when one could not be staged, drops

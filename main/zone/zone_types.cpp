@@ -1,13 +1,16 @@
 #include "engine/scene/node_registry.h"
 #include "main/zone/camera_glob.h"
+#include "main/zone/map/encounter_nodes.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_exits.h"
 #include "main/zone/map/map_navigation.h"
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/map_script.h"
 #include "main/zone/map/on_off_area.h"
+#include "main/zone/map/unlock_hero_map_node.h"
 #include "main/zone/map/zone_lighting.h"
 #include "main/zone/map_nodes/dist_polygon/dist_polygon.h"
+#include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zones/debug_zone/quibrebro_script.h"
 
@@ -41,6 +44,11 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     area_signals(r.add<MapExitOnOffArea, OnOffArea>("MapExitOnOffArea"));
     area_signals(r.add<MenuMapExitOnOffArea, OnOffArea>("MenuMapExitOnOffArea"));
     area_signals(r.add<SplitPartyMapExit, OnOffArea>("SplitPartyMapExit"));
+    area_signals(r.add<UnlockHeroMapNode, OnOffArea>("UnlockHeroMapNode"));
+    area_signals(r.add<EncounterOnOffArea, OnOffArea>("EncounterOnOffArea"));
+    r.add<EncounterMapNode, eng::Node2D>("EncounterMapNode");
+    r.add<BattlePosition, eng::Node2D>("BattlePosition");
+    r.add<UnitMapHSM, eng::StateMachine>("UnitMapHSM");
     r.add<MapNavigation, eng::NavigationRegion2D>("MapNavigation");
     r.add<MapNavigationLink, eng::NavigationLink2D>("MapNavigationLink");
     r.add<MapScript, eng::Node>("MapScript");

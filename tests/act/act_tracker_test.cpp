@@ -2,7 +2,9 @@
 
 #include "engine/core/files.h"
 #include "main/act/act_zone_def.h"
+#include "main/party/reward.h"
 #include "main/save/save_glob.h"
+#include "main/unit/unit_skill_source.h"
 #include "tests/chief/service_world.h"
 
 namespace quib::test {
@@ -12,7 +14,8 @@ class ActTrackerTest : public ::testing::Test {
 protected:
     ActTrackerTest() {
         tracker = world.start_act();
-        ActGlob::get().fatigue_changed.connect(world.main, [this](int value, int) { announced.push_back(value); });
+        ActGlob::get().fatigue_changed.connect(world.main,
+                                               [this](int value, int) { announced.push_back(value); });
     }
     ServiceWorld world;
     ActTracker* tracker = nullptr;
@@ -58,7 +61,7 @@ TEST_F(ActTrackerTest, AnEncounterIsClearedOncePerDay) {
     ActGlob::get().encounter_cleared.connect(world.main, [&](Zone, const std::string& map, int id) {
         cleared.push_back(map + "#" + std::to_string(id));
     });
-    const int encounter = ActZoneDef::make_encounter_id(1, 0);
+    const int encounter = ActZoneDef::make_extended_encounter_id(1, 0);
     EXPECT_EQ(ActTracker::encounter_key(1, "prison_overlook", encounter), "1_prison_overlook_256");
     tracker->mark_encounter_cleared(1, "prison_overlook", encounter, {{1, 2}});
     tracker->mark_encounter_cleared(1, "prison_overlook", encounter, {{9, 9}});
@@ -175,13 +178,43 @@ TEST_F(ActTrackerTest, TheActRecordCarriesTheDayAcrossZonesAndSaves) {
     EXPECT_EQ(loaded->progress_def->zone, Zone::IMPERIUM_PRISON);
 }
 
+TEST_F(ActTrackerTest, ASuccessfulDayOffersASkillOnlyToAHeroBelowTheLimit) {
+    constexpr int Brute = 1;
+    const std::vector<std::string> library = unit_skills::library_skill_names(Brute);
+    ASSERT_GE(library.size(), 3u);
+    UnitRoot* hero = world.spawn_hero(1, 50, 100);
+    UnitData& record = *hero->unit_data;
+    record.job_id = Brute;
+
+    // Two non-base skills already: the limit of both zones, so nothing is offered.
+    record.skill_map = {{unit_skills::make_skill_key(Brute, library[0]), 1},
+                        {unit_skills::make_skill_key(Brute, library[1]), 1},
+                        {"base|pierce", 2}};
+    auto full = tracker->generate_successful_day_rewards();
+    EXPECT_TRUE(full.is_done()) << "with nothing pending the day's reward returns at once";
+    EXPECT_EQ(world.chief->first_child_of<Reward>(), nullptr);
+
+    // A hero below the limit who owns every skill of the library is offered three of them anyway.
+    record.skill_map.clear();
+    for (const std::string& name : library)
+        record.skill_map.emplace_back(unit_skills::make_skill_key(Brute, name), 1);
+    tracker->progress_def->max_skills = static_cast<int>(library.size()) + 1;
+    auto offered = tracker->generate_successful_day_rewards();
+    // Shown and accepted at once without a screen, it stays the chief's until the frame ends.
+    Reward* reward = world.chief->first_child_of<Reward>();
+    ASSERT_NE(reward, nullptr);
+    ASSERT_EQ(reward->skill_batches.size(), 1u);
+    EXPECT_EQ(reward->skill_batches[0].unit_id, 1);
+    EXPECT_EQ(reward->skill_batches[0].skills.size(), 3u);
+}
+
 TEST(ActZoneDef, RanksCostTheirPlaceInTheBudget) {
-    const std::pair<UnitRank, int> costs[] = {{UnitRank::PATHETIC, 1}, {UnitRank::WEAK, 2},     {UnitRank::LESSER, 3},
-                                              {UnitRank::TRAINED, 4},  {UnitRank::RENOWNED, 5}, {UnitRank::ELITE, 7},
-                                              {UnitRank::BOSS, 10}};
+    const std::pair<UnitRank, int> costs[] = {
+        {UnitRank::PATHETIC, 1}, {UnitRank::WEAK, 2},  {UnitRank::LESSER, 3}, {UnitRank::TRAINED, 4},
+        {UnitRank::RENOWNED, 5}, {UnitRank::ELITE, 7}, {UnitRank::BOSS, 10}};
     for (auto [rank, cost] : costs) EXPECT_EQ(ActZoneDef::rank_cost(rank), cost);
-    EXPECT_EQ(ActZoneDef::extract_beat_id(ActZoneDef::make_encounter_id(3, 7)), 3);
-    EXPECT_EQ(ActZoneDef::extract_local_id(ActZoneDef::make_encounter_id(3, 7)), 7);
+    EXPECT_EQ(ActZoneDef::extract_beat_id(ActZoneDef::make_extended_encounter_id(3, 7)), 3);
+    EXPECT_EQ(ActZoneDef::extract_local_id(ActZoneDef::make_extended_encounter_id(3, 7)), 7);
 }
 
 }  // namespace

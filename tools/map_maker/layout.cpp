@@ -351,6 +351,7 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
     };
     read_markers("task_props", true, m.task_props);
     read_markers("signs", false, m.signs);
+    read_markers("hero_unlocks", false, m.hero_unlocks);
     for (Obj& o : root.list("distributions")) {
         Distribution d;
         d.name = o.text("name", {}, true);

@@ -138,6 +138,8 @@ struct MapLayout {
     std::vector<Bonfire> bonfires;
     std::vector<Marker> task_props;
     std::vector<Marker> signs;
+    // Where the hero picked second at party select waits to join.
+    std::vector<Marker> hero_unlocks;
     std::vector<Distribution> distributions;
     std::vector<Script> scripts;
 };

@@ -16,6 +16,8 @@ using eng::Vector2;
 const char* const MAP_BASE = "main/zone/map/map";
 const char* const GROUND_FOLDER = "assets/zones/ground/";
 const char* const SIGN_PICTURE = "assets/zones/props/sign.png";
+// Encounter areas reach at least this far round the middle of the two sides.
+const double ENCOUNTER_AREA_RADIUS = 140.0;
 // The distribution kind whose scattering made anchor points.
 constexpr int DistributionAnchors = 4;
 
@@ -87,6 +89,7 @@ private:
     void navigation(SceneNode& root);
     void places(SceneNode& root);
     SceneNode encounters();
+    SceneNode encounter_loader();
     SceneNode markers();
 
     const ZoneLayout& zone_;
@@ -323,6 +326,11 @@ void Maker::places(SceneNode& root) {
         fire.edits.emplace_back("BonfireSpawnPoint", Json::object().set("position", b.spawn));
         root.child(std::move(fire));
     }
+    for (const Marker& m : map_.hero_unlocks) {
+        take_name(m.name);
+        expect_walkable(m.position, "hero unlock " + m.name);
+        root.child(make_node(m.name, "UnlockHeroMapNode")).prop("position", m.position);
+    }
     std::set<std::string> foe_names;
     for (const FoeSpawnerLayout& f : map_.foe_spawners) {
         take_name(f.name);
@@ -371,14 +379,47 @@ SceneNode Maker::encounters() {
         expect_walkable(e.position, "encounter " + name);
         expect_walkable(e.position + e.party_position, "encounter " + name + "'s party position");
         expect_walkable(e.position + e.foe_position, "encounter " + name + "'s foe position");
-        SceneNode slot = make_node(name, "Node2D");
-        slot.groups = {"encounter_slot"};
-        slot.prop("position", e.position);
-        slot.child(make_node("PartyPosition", "Node2D")).prop("position", e.party_position);
-        slot.child(make_node("FoePosition", "Node2D")).prop("position", e.foe_position);
+        SceneNode slot = make_node(name, "EncounterMapNode");
+        slot.prop("position", e.position).prop("enable_approach_pan", true);
+        slot.child(make_node("PartyPosition", "BattlePosition"))
+            .prop("position", e.party_position)
+            .prop("team", 0);
+        slot.child(make_node("FoePosition", "BattlePosition"))
+            .prop("position", e.foe_position)
+            .prop("team", 1);
+        // The led hero who lingers between the two sides starts the battle.
+        SceneNode& area = slot.child(make_node("EncounterArea", "EncounterOnOffArea"));
+        area.prop("encounter_node", node_ref(".."));
+        const double reach =
+            std::max((e.foe_position - e.party_position).length() * 0.5, ENCOUNTER_AREA_RADIUS);
+        Json shape = Json::object();
+        shape.set("type", "CircleShape2D").set("properties", Json::object().set("radius", reach));
+        resources_.set(name + "AreaShape", std::move(shape));
+        area.child(make_node("Shape", "CollisionShape2D")).prop("shape", res(name + "AreaShape"));
         node.child(std::move(slot));
     }
     return node;
+}
+
+SceneNode Maker::encounter_loader() {
+    // The prison's loader numbers each difficulty's encounters by their place in its list.
+    SceneNode loader = make_node("ActMapLoader", "ImperiumPrisonLoader");
+    const std::pair<const char*, const char*> lists[] = {
+        {"DIFF_1", "d_1_encounters"}, {"DIFF_2", "d_2_encounters"}, {"DIFF_3", "d_3_encounters"}};
+    for (const auto& [beat, field] : lists) {
+        int count = 0;
+        for (const EncounterSlot& e : map_.encounters)
+            if (e.beat == beat) count = std::max(count, e.index + 1);
+        if (count == 0) continue;
+        // Paths from the loader, "" where the beat has no encounter of that number on this map.
+        std::vector<std::string> paths(static_cast<size_t>(count));
+        for (const EncounterSlot& e : map_.encounters)
+            if (e.beat == beat)
+                paths[static_cast<size_t>(e.index)] =
+                    "../Encounters/" + e.beat + "_" + std::to_string(e.index);
+        loader.prop(field, Json::texts(paths));
+    }
+    return loader;
 }
 
 SceneNode Maker::markers() {
@@ -422,12 +463,14 @@ bool Maker::build(MadeMap& made) {
             exit_maps.push_back(e.to_map);
     if (!exit_maps.empty()) root.prop("exit_maps", Json::texts(exit_maps));
     if (map_.disable_map_name_popup) root.prop("disable_map_name_popup", true);
-    for (const char* taken : {"Ground", "Walls", "Encounters", "Props", "Distributions"}) take_name(taken);
+    for (const char* taken : {"Ground", "Walls", "Encounters", "Props", "Distributions", "ActMapLoader"})
+        take_name(taken);
     root.child(ground());
     root.child(walls());
     navigation(root);
     places(root);
     if (!map_.encounters.empty()) root.child(encounters());
+    if (zone_.zone == "imperium_prison") root.child(encounter_loader());
     SceneNode props = markers();
     if (!props.children.empty()) root.child(std::move(props));
     if (!map_.distributions.empty()) {

@@ -101,8 +101,11 @@ void FoeSpawner::on_map_units_placed() {
     if (tracker && zone && encounter_id != 0) {
         const eng::Dictionary partial = tracker->get_partial_encounter(static_cast<int>(zone->current_zone),
                                                                        zone->current_map, encounter_id);
-        if (partial.has(foe_name)) {
-            const int64_t health = partial.get(foe_name).as_int();
+        // Keyed by the foe's place among the encounter's registered foes; an older snapshot by name.
+        const int index = FoeGlob::registration_index(foe.get());
+        const eng::Variant key = partial.has(index) ? eng::Variant(index) : eng::Variant(foe_name);
+        if (partial.has(key)) {
+            const int64_t health = partial.get(key).as_int();
             if (health <= 0) {
                 // It fell in the battle the party lost today: it stays out of the encounter.
                 UnitRoot* fallen = foe.get();
