@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/canvas_layer.h"
 #include "engine/platform/app.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
