@@ -186,6 +186,9 @@ void Main::install_zone_order_hooks() {
     hooks.save_chief = [] {
         if (ChiefSystem* chief = ChiefGlob::get().system()) chief->save_from_system();
     };
+    hooks.make_chief_select = [](int zone, std::function<void(int)> on_chosen) -> std::unique_ptr<eng::Node> {
+        return ChiefGlob::get().make_chief_select_menu(zone, std::move(on_chosen));
+    };
     hooks.open_split_party_menu = [](ZoneSystem& zone, const eng::Array& list) {
         std::vector<SplitPartyRoute> routes;
         for (size_t i = 0; i < list.size(); ++i) routes.push_back(SplitPartyRoute::from_variant(list.get(i)));

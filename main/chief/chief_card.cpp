@@ -32,9 +32,13 @@ std::string ChiefCard::get_card_name() const {
     return def_ && !def_->display_name.empty() ? def_->display_name : card_name_;
 }
 
-ChiefCard::Rarity ChiefCard::get_rarity() const {
-    return static_cast<Rarity>(metadata_enum(def_, "rarity", static_cast<int>(Rarity::COMMON)));
+ChiefCard::Rarity ChiefCard::rarity_of(const SkillDefPtr& def) {
+    const int rarity = metadata_enum(def, "rarity", static_cast<int>(Rarity::COMMON));
+    return rarity >= 0 && rarity <= static_cast<int>(Rarity::RARE) ? static_cast<Rarity>(rarity)
+                                                                   : Rarity::COMMON;
 }
+
+ChiefCard::Rarity ChiefCard::get_rarity() const { return rarity_of(def_); }
 
 std::string ChiefCard::get_chief_description() const {
     if (!def_ || !def_->has_metadata("chief_description")) return {};

@@ -28,6 +28,8 @@ public:
     // The skill's display name, else the card name.
     std::string get_card_name() const;
     Rarity get_rarity() const;
+    // A chief skill definition's "rarity"; COMMON when it has none.
+    static Rarity rarity_of(const SkillDefPtr& def);
     // Metadata text printed on the card; empty when absent.
     std::string get_chief_description() const;
     bool exhausts() const;
@@ -35,10 +37,10 @@ public:
     int equips_gadget() const;
 
     // No current card asks for a target before it is played.
-    std::shared_ptr<TargetRequest> get_target_request() const { return nullptr; }
+    virtual std::shared_ptr<TargetRequest> get_target_request() const { return nullptr; }
     // Casts the card's skill: every event at once, on the battle's targets.
-    void use();
-    void use_with_target(const TargetResult& result);
+    virtual void use();
+    virtual void use_with_target(const TargetResult& result);
 
 private:
     std::string card_name_;

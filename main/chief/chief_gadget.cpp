@@ -6,8 +6,23 @@
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
 #include "main/balance/balance_glob.h"
+#include "main/battle/battle_glob.h"
+#include "main/battle/battle_system.h"
 #include "main/chief/chief_glob.h"
+#include "main/chief/gadgets/fairy/fairy_overlay.h"
+#include "main/chief/gadgets/test_beacon_mark.h"
+#include "main/chief/gadgets/ui/poison_particles.h"
+#include "main/effect/debuffs.h"
+#include "main/effect/effect.h"
+#include "main/effect/effect_glob.h"
+#include "main/party/party_glob.h"
 #include "main/targeting/target_request.h"
+#include "main/unit/mount/mount_config.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_mount.h"
+#include "main/unit/unit_root.h"
+#include "main/zone/map/encounter_nodes.h"
+#include "main/zone/zone_glob.h"
 
 namespace quib {
 
@@ -90,13 +105,75 @@ std::shared_ptr<TargetRequest> ChiefGadget::get_target_request(int type) {
     auto request = std::make_shared<TargetRequest>();
     request->mode = TargetRequest::Mode::POINT;
     request->max_range = TestBeaconRange;
-    request->label = "Place beacon";
+    request->label = TestBeaconLabel;
     return request;
 }
 
+std::vector<UnitRoot*> ChiefGadget::living_battle_units(bool foes) {
+    std::vector<UnitRoot*> units;
+    BattleSystem* battle = BattleGlob::get().system();
+    if (!battle) return units;
+    for (const auto& ref : foes ? battle->battle_foes : battle->battle_party_heroes) {
+        UnitRoot* unit = ref.get();
+        UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
+        if (info && !info->is_dead) units.push_back(unit);
+    }
+    return units;
+}
+
 void ChiefGadget::use() {
-    ChiefGlob::Log.warning(
-        eng::strf("gadget %s: battle gadgets are not built yet; it has no effect", type_key(type)));
+    switch (type) {
+        case POISON: apply_timed_effect(true); break;
+        case MEDS: apply_timed_effect(false); break;
+        case FAIRY: open_fairy(); break;
+        default: ChiefGlob::Log.warning(eng::strf("gadget %s is not a battle gadget", type_key(type))); break;
+    }
+}
+
+void ChiefGadget::apply_timed_effect(bool foes) {
+    EffectGlob& effects = EffectGlob::get();
+    const double duration = foes ? ToxinDebuff::TickRate * 3 : TimedEffectDuration;
+    for (UnitRoot* unit : living_battle_units(foes)) {
+        std::shared_ptr<Effect> effect;
+        if (foes) {
+            effect = effects.create_debuff_effect(this, EffectGlob::Debuff::TOXIN, duration);
+        } else {
+            effect = effects.create_buff_effect(this, EffectGlob::Buff::QUICK, duration);
+        }
+        if (!effect) continue;
+        queue_free_blocker.push_back(next_blocker_++);
+        effect->duration_ended.connect(
+            this, [this](double) { release_blocker(); }, eng::ConnectFlags::ONE_SHOT);
+        EffectGlob::apply_to_unit(effect, unit);
+    }
+    Map* map = ZoneGlob::get().get_map();
+    auto* encounter =
+        map ? dynamic_cast<EncounterMapNode*>(map->get_encounter(BattleGlob::get().active_encounter_id()))
+            : nullptr;
+    BattlePosition* position =
+        encounter ? (foes ? encounter->get_foe_pos() : encounter->get_party_pos()) : nullptr;
+    if (position)
+        position->add_child(std::make_unique<PoisonParticles>(foes ? PoisonParticles::PoisonColor
+                                                                   : PoisonParticles::MedsColor));
+    // Nothing to outlive: no unit took the effect.
+    if (queue_free_blocker.empty()) queue_free();
+}
+
+void ChiefGadget::release_blocker() {
+    if (!queue_free_blocker.empty()) queue_free_blocker.pop_back();
+    if (queue_free_blocker.empty()) queue_free();
+}
+
+void ChiefGadget::open_fairy() {
+    BattleSystem* battle = BattleGlob::get().system();
+    if (!battle) {
+        queue_free();
+        return;
+    }
+    auto* overlay = battle->create_child<FairyOverlay>();
+    overlay->closed.connect(
+        this, [this] { queue_free(); }, eng::ConnectFlags::ONE_SHOT);
+    overlay->open();
 }
 
 void ChiefGadget::use_field(UnitRoot* unit) {
@@ -109,13 +186,29 @@ void ChiefGadget::use_field(UnitRoot* unit) {
     }
 }
 
-void ChiefGadget::use_with_target(UnitRoot*, const TargetResult&) {
-    ChiefGlob::Log.warning(eng::strf("gadget %s: the test beacon's mark is not built yet", type_key(type)));
+void ChiefGadget::use_with_target(UnitRoot*, const TargetResult& result) {
+    if (type != TEST_BEACON) return;
+    eng::Node* map = ZoneGlob::get().map();
+    if (!map) return;
+    auto* beacon = map->create_child<TestBeaconMark>();
+    beacon->set_global_position(result.position);
 }
 
-void ChiefGadget::do_mount(UnitRoot*) {
-    ChiefGlob::Log.warning(
-        eng::strf("do_mount: mounting the party on %s is not built yet", SkateboardMountConfig));
+void ChiefGadget::do_mount(UnitRoot* unit) {
+    std::shared_ptr<MountConfig> config = MountConfig::skateboard();
+    if (!config || !unit) return;
+    UnitMount* own = unit->unit_mount.get();
+    const bool riding =
+        own && own->is_mounted && own->mount_config && own->mount_config->mount_id == config->mount_id;
+    for (UnitRoot* hero : PartyGlob::get().get_active_loadout_hero_roots()) {
+        UnitMount* mount = hero ? hero->unit_mount.get() : nullptr;
+        if (!mount) continue;
+        if (riding) {
+            if (mount->is_mounted) mount->dismount();
+        } else {
+            mount->mount(config);
+        }
+    }
 }
 
 void ChiefGadget::do_snack() {

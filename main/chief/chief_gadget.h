@@ -46,6 +46,10 @@ public:
     static bool can_use_field(int type);
     static std::shared_ptr<TargetRequest> get_target_request(int type);
 
+    static constexpr double TimedEffectDuration = 4.5;
+    static constexpr const char* FairyOverlayScene = "main/chief/gadgets/fairy/fairy_overlay";
+    static constexpr const char* TestBeaconLabel = "Place beacon";
+
     // Battle kinds.
     void use();
     // Field kinds without a target.
@@ -55,6 +59,14 @@ public:
 
     void do_mount(UnitRoot* unit);
     void do_snack();
+
+private:
+    // The battle's living units of one side; the roster's lists may still hold the dead.
+    static std::vector<UnitRoot*> living_battle_units(bool foes);
+    void apply_timed_effect(bool foes);
+    void open_fairy();
+    void release_blocker();
+    int next_blocker_ = 0;
 };
 
 }  // namespace quib

@@ -1,9 +1,15 @@
+#include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
 #include "main/battle/battle_glob.h"
 #include "main/chief/chief_gadget.h"
 #include "main/chief/chief_glob.h"
 #include "main/chief/chief_system.h"
+#include "main/chief/controls/gadget_slot_picker/gadget_slot_picker.h"
 #include "main/party/party_glob.h"
+#include "main/targeting/target_request.h"
+#include "main/targeting/targeting_glob.h"
+#include "main/unit/unit_body.h"
+#include "main/unit/unit_root.h"
 
 // The chief's gadget rows: equipping, stashing, using up and closing up slots, and one use.
 
@@ -34,11 +40,17 @@ void ChiefSystem::equip_gadget(int gadget_type) {
             return;
         }
     }
-    ChiefGlob::Log.warning(
-        eng::strf("equip_gadget(%s): every slot is full and the slot picker is not built "
-                  "yet; the gadget is dropped",
-                  ChiefGadget::type_key(gadget_type)));
+    // Every slot is full: the player picks one to replace, the stash, or nothing.
+    if (GadgetSlotPicker* open = slot_picker.get()) open->queue_free();
+    auto* picker = modal_layer->create_child<GadgetSlotPicker>();
+    slot_picker = eng::WeakRef<GadgetSlotPicker>(picker);
+    picker->slot_chosen.connect(this,
+                                [this, gadget_type](int slot) { equip_gadget_to_slot(gadget_type, slot); });
+    picker->stash_chosen.connect(this, [this, gadget_type] { stash_gadget(gadget_type); });
+    picker->setup(gadget_type, row);
 }
+
+GadgetSlotPicker* ChiefSystem::get_slot_picker() const { return slot_picker.get(); }
 
 void ChiefSystem::equip_gadget_to_slot(int gadget_type, int slot_index) {
     const bool battle = ChiefGadget::get_context(gadget_type) == ChiefGadget::BATTLE;
@@ -106,8 +118,7 @@ void ChiefSystem::on_gadget_input() {
     std::vector<UnitRoot*> heroes = PartyGlob::get().get_active_loadout_hero_roots();
     if (heroes.empty()) return;
     if (ChiefGadget::get_target_request(type)) {
-        ChiefGlob::Log.warning(
-            eng::strf("gadget %s: aiming field gadgets is not built yet", ChiefGadget::type_key(type)));
+        use_aimed_field_gadget(type, slot, eng::WeakRef<UnitRoot>(heroes.front()));
         return;
     }
     if (!ChiefGadget::can_use_field(type)) return;
@@ -115,6 +126,24 @@ void ChiefSystem::on_gadget_input() {
     if (!ChiefGadget::is_persistent(type)) consume_slot(false, slot);
     gadget->use_field(heroes.front());
     gadget->queue_free();
+}
+
+eng::Task<void> ChiefSystem::use_aimed_field_gadget(int type, int slot, eng::WeakRef<UnitRoot> user) {
+    auto* gadget = create_child<ChiefGadget>(static_cast<ChiefGadget::Type>(type));
+    eng::WeakRef<ChiefGadget> held(gadget);
+    std::shared_ptr<TargetRequest> request = ChiefGadget::get_target_request(type);
+    if (UnitRoot* unit = user.get()) request->origin_node = eng::WeakRef<eng::Node2D>(unit->get_unit_body());
+    std::shared_ptr<TargetResult> result = co_await TargetingGlob::get().request_target(request);
+    if (!held) co_return;
+    if (!result || !result->valid || !user) {
+        held.get()->queue_free();
+        co_return;
+    }
+    // The slot may have changed while the target was picked; only the same gadget is used up.
+    if (!ChiefGadget::is_persistent(type) && field_gadgets[static_cast<size_t>(slot)] == type)
+        consume_slot(false, slot);
+    held.get()->use_with_target(user.get(), *result);
+    held.get()->queue_free();
 }
 
 }  // namespace quib

@@ -3,7 +3,9 @@
 #include "engine/core/log.h"
 #include "main/battle/battle_glob.h"
 #include "main/chief/chief_card.h"
+#include "main/chief/chief_select/chief_select_menu.h"
 #include "main/chief/chief_system.h"
+#include "main/chief/controls/chief_card_ui.h"
 #include "main/party/party_glob.h"
 #include "main/party/reward.h"
 #include "main/unit/unit_data.h"
@@ -30,6 +32,20 @@ const std::vector<std::string>& ChiefGlob::chief_starting_cards(ChiefType type) 
     static const std::vector<std::string> old_red{"dull",  "reinforce", "revitalize",
                                                   "rally", "bolster",   "smite"};
     return type == ChiefType::OLD_RED ? old_red : gambler;
+}
+
+const char* ChiefGlob::chief_scene(ChiefType type) {
+    return type == ChiefType::GHOSTLY_GAMBLER ? "main/npc/ghostly_gambler/ghostly_gambler" : "";
+}
+
+std::unique_ptr<eng::Control> ChiefGlob::make_chief_select_menu(int zone_id,
+                                                                std::function<void(int)> on_chosen) const {
+    auto menu = std::make_unique<ChiefSelectMenu>();
+    menu->zone_id = zone_id;
+    if (on_chosen)
+        menu->chief_selected.connect(
+            [on_chosen = std::move(on_chosen)](ChiefType type) { on_chosen(static_cast<int>(type)); });
+    return menu;
 }
 
 ChiefSystem* ChiefGlob::system() const { return Glob::get().system<ChiefSystem>(); }

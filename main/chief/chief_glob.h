@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,18 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
+#include "main/chief/card_effect/card_effect.h"
 #include "main/chief/chief_tokens.h"
 #include "main/glob.h"
+
+namespace eng {
+class Control;
+}
 
 namespace quib {
 
 class ChiefCard;
+class ChiefCardUI;
 class ChiefSystem;
 class Reward;
 class UnitRoot;
@@ -27,26 +34,6 @@ struct ChiefCardRarity {
 // The gadget kinds a chief can equip for battle or the field (numbered as `ChiefGadget::Type`).
 struct ChiefGadgetType {
     enum Type { POISON = 0, MEDS, MOUNT_SKATEBOARD, FLASHLIGHT, TEST_BEACON, SNACK, FAIRY };
-};
-
-// The card widget of the battle controls; its screen is not built yet, it holds its card and number.
-class ChiefCardUI : public eng::Node {
-public:
-    eng::WeakRef<ChiefCard> card;
-    int card_index = 0;
-    bool enable_on_off_indicator = false;
-    // The input action that plays this card: "select_" and the card's number from 1.
-    std::string select_action() const { return "select_" + std::to_string(card_index + 1); }
-
-    eng::Signal<> pressed;
-    eng::Signal<> scaled_up;
-};
-
-// The floating name of a played card over a unit; not drawn yet, it holds its text and height.
-class CardUiEffect : public eng::Node {
-public:
-    std::string effect_name;
-    double y_height = 0.0;
 };
 
 class ChiefGlob {
@@ -66,6 +53,12 @@ public:
     static const char* chief_name(ChiefType type);
     static const char* chief_description(ChiefType type);
     static const std::vector<std::string>& chief_starting_cards(ChiefType type);
+    // The chief's sprite scene; empty for a chief without one.
+    static const char* chief_scene(ChiefType type);
+
+    // The chief select screen for a zone, its choice handed to `on_chosen`; not yet in the tree.
+    std::unique_ptr<eng::Control> make_chief_select_menu(int zone_id,
+                                                         std::function<void(int)> on_chosen) const;
 
     DebugCommands DEBUG_COMMANDS{{"Equip POISON", "equip_gadget", {"POISON"}},
                                  {"Equip MEDS", "equip_gadget", {"MEDS"}},

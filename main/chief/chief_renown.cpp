@@ -179,6 +179,8 @@ void ChiefSystem::check_loaded_fields() {
         ChiefGlob::Log.warning(eng::strf("chief file: token type %d is no token; it is left out", it->first));
         it = token_dict.erase(it);
     }
+    for (auto& [type, count] : token_dict)
+        count = clamped("token count", count, 0, std::numeric_limits<int>::max());
     hand_size = clamped("hand_size", hand_size, 1, MaxHandSize);
     chief_level = clamped("chief_level", chief_level, 1, std::numeric_limits<int>::max());
     max_renown = clamped("max_renown", max_renown, 0, std::numeric_limits<int>::max());
@@ -234,7 +236,8 @@ void ChiefSystem::reset_active_system_vars() {
     active_battle_slot = start.active_battle_slot;
     active_field_slot = start.active_field_slot;
     clear_loadout();
-    ChiefGlob::Log.warning("reset: the field gadget display is not built yet");
+    chief_controls.reset();
+    add_field_gadget_hud();
 }
 
 }  // namespace quib

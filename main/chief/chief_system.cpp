@@ -8,9 +8,14 @@
 #include "main/chief/chief_card.h"
 #include "main/chief/chief_gadget.h"
 #include "main/chief/chief_glob.h"
+#include "main/chief/controls/chief_controls.h"
+#include "main/chief/controls/field_gadget_hud.h"
+#include "main/chief/gadgets/ui/poison_particles.h"
 #include "main/main.h"
 #include "main/rng/rng_glob.h"
 #include "main/skill/skill_glob.h"
+#include "main/targeting/target_request.h"
+#include "main/targeting/targeting_glob.h"
 #include "main/zone/zone_glob.h"
 
 // The card side of the chief: energy, deck, hand and card play. Renown, rewards and saves are in
@@ -39,9 +44,18 @@ ChiefSystem::ChiefSystem() {
 ChiefSystem::~ChiefSystem() = default;
 
 void ChiefSystem::_ready() {
+    // One card effect and one poison burst played off screen at start-up, so their first real use
+    // finds everything loaded.
+    auto warm_effect = ChiefGlob::get().load_effect("test_skill", 0.0);
+    warm_effect->set_position({-100, -100});
+    add_child(std::move(warm_effect));
+    auto warm_burst = std::make_unique<PoisonParticles>();
+    warm_burst->set_position({-100, -100});
+    add_child(std::move(warm_burst));
     canvas_layer->set_layer(Main::CHIEF);
     modal_layer->set_layer(Main::POPUP);
     set_process(false);
+    add_field_gadget_hud();
     BattleGlob& battle = BattleGlob::get();
     battle.battle_started.connect(this, &ChiefSystem::on_battle_started);
     battle.battle_ended.connect(this, &ChiefSystem::on_battle_ended);
@@ -49,10 +63,27 @@ void ChiefSystem::_ready() {
     ZoneGlob::get().load_map_requested.connect(this, &ChiefSystem::on_load_map_requested);
 }
 
+void ChiefSystem::add_field_gadget_hud() {
+    auto hud = std::make_unique<FieldGadgetHUD>();
+    hud->chief_system = eng::WeakRef<ChiefSystem>(this);
+    field_gadget_hud =
+        eng::WeakRef<FieldGadgetHUD>(static_cast<FieldGadgetHUD*>(canvas_layer->add_child(std::move(hud))));
+}
+
+ChiefControls* ChiefSystem::get_chief_controls() const { return chief_controls.get(); }
+
+FieldGadgetHUD* ChiefSystem::get_field_gadget_hud() const { return field_gadget_hud.get(); }
+
 void ChiefSystem::on_battle_started() {
     build_deck();
     energy = MaxEnergy * BattleStartEnergy;
-    ChiefGlob::Log.warning("on_battle_started: the chief's battle controls are not built yet");
+    if (ChiefControls* old = chief_controls.get()) old->queue_free();
+    auto controls = std::make_unique<ChiefControls>();
+    controls->chief_system = eng::WeakRef<ChiefSystem>(this);
+    controls->card_input_received.connect(this, &ChiefSystem::on_card_input);
+    controls->gadget_input_received.connect(this, &ChiefSystem::on_gadget_input);
+    chief_controls = eng::WeakRef<ChiefControls>(
+        static_cast<ChiefControls*>(canvas_layer->add_child(std::move(controls))));
     is_gaining_energy = true;
     set_process(true);
     energy_tick_counter = EnergyTickTimer;
@@ -68,6 +99,19 @@ void ChiefSystem::on_battle_ended() {
     active_gadgets.clear();
     discard.insert(discard.end(), exhaust.begin(), exhaust.end());
     exhaust.clear();
+    if (ChiefControls* controls = chief_controls.get()) {
+        controls->card_input_received.disconnect_all(this);
+        controls->gadget_input_received.disconnect_all(this);
+    }
+    eng::WeakRef<ChiefControls> ending = chief_controls;
+    chief_controls.reset();
+    finish_controls(ending);
+}
+
+eng::Task<void> ChiefSystem::finish_controls(eng::WeakRef<ChiefControls> controls) {
+    if (!controls) co_return;
+    co_await controls.get()->final_finish();
+    if (ChiefControls* done = controls.get()) done->queue_free();
 }
 
 void ChiefSystem::_process(double delta) {
@@ -137,11 +181,30 @@ void ChiefSystem::deal_new_hand() {
 
 void ChiefSystem::on_card_input(ChiefCard* card) {
     if (!card || BattleGlob::get().is_battle_paused()) return;
-    if (std::none_of(hand.begin(), hand.end(), [card](const auto& ref) { return ref.get() == card; })) return;
+    play_card(eng::WeakRef<ChiefCard>(card));
+}
+
+eng::Task<void> ChiefSystem::play_card(eng::WeakRef<ChiefCard> card_ref) {
+    const auto in_hand = [this](const ChiefCard* card) {
+        return std::any_of(hand.begin(), hand.end(), [card](const auto& ref) { return ref.get() == card; });
+    };
+    if (!card_ref || !in_hand(card_ref.get())) co_return;
+    std::shared_ptr<TargetResult> result;
+    if (std::shared_ptr<TargetRequest> request = card_ref.get()->get_target_request()) {
+        // The card's request carries its own origin; the system sets none.
+        result = co_await TargetingGlob::get().request_target(request);
+        if (!result || !result->valid || !chief_controls || !card_ref || !in_hand(card_ref.get())) co_return;
+    }
+    ChiefCard* card = card_ref.get();
+    if (ChiefControls* controls = chief_controls.get()) controls->unregister_hand();
     erase_ref(hand, card);
     discard.insert(discard.end(), hand.begin(), hand.end());
     hand.clear();
-    card->use();
+    if (result) {
+        card->use_with_target(*result);
+    } else {
+        card->use();
+    }
     if (const int gadget = card->equips_gadget(); gadget >= 0) equip_gadget(gadget);
     if (card->exhausts()) {
         exhaust.emplace_back(card);

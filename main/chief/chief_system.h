@@ -23,7 +23,10 @@ namespace quib {
 
 struct PartySelectSelection;
 class ChiefCard;
+class ChiefControls;
 class ChiefGadget;
+class FieldGadgetHUD;
+class GadgetSlotPicker;
 class Reward;
 class UnitRoot;
 
@@ -88,6 +91,10 @@ public:
     eng::WeakRef<Reward> current_reward;
     eng::CanvasLayer* canvas_layer = nullptr;
     eng::CanvasLayer* modal_layer = nullptr;
+    // The running battle's controls; none outside a battle.
+    eng::WeakRef<ChiefControls> chief_controls;
+    eng::WeakRef<FieldGadgetHUD> field_gadget_hud;
+    eng::WeakRef<GadgetSlotPicker> slot_picker;
 
     eng::Signal<double> energy_updated;
     eng::Signal<> energy_maxed;
@@ -113,6 +120,8 @@ public:
     void set_energy_to(double val);
     void increase_hand_size();
     void on_card_input(ChiefCard* card);
+    // Plays a card of the hand, after its target has been picked when it asks for one.
+    eng::Task<void> play_card(eng::WeakRef<ChiefCard> card);
     virtual void on_battle_started();
     virtual void on_battle_ended();
     void on_load_map_requested() { build_deck(); }
@@ -130,6 +139,9 @@ public:
     void stash_gadget(int gadget_type);
     void equip_gadget_from_position(int gadget_type, eng::Vector2 from_position);
     void on_gadget_input();
+    ChiefControls* get_chief_controls() const;
+    FieldGadgetHUD* get_field_gadget_hud() const;
+    GadgetSlotPicker* get_slot_picker() const;
 
     // Session orders.
     virtual void reset_active_system_vars();
@@ -142,6 +154,9 @@ protected:
     void _process(double delta) override;
 
 private:
+    void add_field_gadget_hud();
+    eng::Task<void> finish_controls(eng::WeakRef<ChiefControls> controls);
+    eng::Task<void> use_aimed_field_gadget(int type, int slot, eng::WeakRef<UnitRoot> user);
     void deal_new_hand();
     void consume_slot(bool battle, int slot);
     void compact_slots(bool battle);

@@ -1,8 +1,9 @@
 #include "main/chief/chief_tokens.h"
 
-#include "main/chief/chief_glob.h"
-
 #include <string>
+
+#include "engine/core/log.h"
+#include "main/chief/chief_glob.h"
 
 namespace quib {
 
@@ -11,16 +12,20 @@ int ChiefTokens::get_count(Type type) const {
     return it == token_counts.end() ? 0 : it->second;
 }
 
-void ChiefTokens::alter_token_count(Type type, int amount) {
-    token_counts[type] = get_count(type) + amount;
+bool ChiefTokens::alter_token_count(Type type, int amount) {
+    const int count = get_count(type);
+    if (amount < 0 && count + amount < 0) {
+        ChiefGlob::Log.warning(eng::strf("a spend of %d %s tokens is refused: only %d are held", -amount,
+                                         TokenSprite::skin_for(static_cast<int>(type)).c_str(), count));
+        return false;
+    }
+    token_counts[type] = count + amount;
     ChiefGlob::get().emit_token_count_updated();
+    return true;
 }
 
-std::unique_ptr<eng::Node> ChiefTokens::get_sprite_inst(Type type) {
-    static const char* const skins[] = {"econ", "fame", "gear", "hero"};
-    auto sprite = std::make_unique<eng::Node>();
-    sprite->set_name(std::string("TokenSprite_") + skins[static_cast<int>(type)]);
-    return sprite;
+std::unique_ptr<TokenSprite> ChiefTokens::get_sprite_inst(Type type) {
+    return std::make_unique<TokenSprite>(static_cast<int>(type));
 }
 
 const char* ChiefTokens::get_description(int type) {

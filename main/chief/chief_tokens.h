@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "engine/core/node.h"
+#include "main/chief/token/sprite/token_sprite.h"
 
 namespace quib {
 
@@ -17,11 +17,12 @@ public:
     std::map<Type, int> token_counts;
 
     int get_count(Type type) const;
-    // Adds the amount and announces token_count_updated of the chief facade.
-    void alter_token_count(Type type, int amount);
+    // Adds the amount and announces token_count_updated of the chief facade. A spend beyond the count
+    // is refused (logged, nothing changes): false.
+    bool alter_token_count(Type type, int amount);
     static const char* get_description(int type);
-    // A new token sprite of that kind; its skeleton art is not built yet, so it holds its kind only.
-    static std::unique_ptr<eng::Node> get_sprite_inst(Type type);
+    // A new token sprite of that kind, not yet in the tree.
+    static std::unique_ptr<TokenSprite> get_sprite_inst(Type type);
 };
 
 }  // namespace quib

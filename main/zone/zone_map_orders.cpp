@@ -140,6 +140,13 @@ void ZoneSystem::open_pending_menu() {
         return;
     }
     // The menus are scenes of their own folders, which register how they open here.
+    if (type == ZoneGlob::MenuType::CHIEF_SELECT && order_hooks.make_chief_select) {
+        const int zone = static_cast<int>(menu_info.get("zone").as_int(static_cast<int64_t>(current_zone)));
+        std::unique_ptr<eng::Node> menu =
+            order_hooks.make_chief_select(zone, [this](int chief_type) { on_chief_chosen(chief_type); });
+        if (menu) map_overlay_canvas->add_child(std::move(menu));
+        return;
+    }
     ZoneGlob::Log.warning(eng::strf("the %s menu is not built yet; it stands in for the map '%s'",
                                     menu_name(type), current_map.c_str()));
 }

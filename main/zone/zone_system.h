@@ -48,6 +48,8 @@ struct ZoneOrderHooks {
     std::function<eng::Signal<>*()> show_transition;
     std::function<void(int)> set_chief_type;
     std::function<void()> save_chief;
+    // The chief select screen for a zone, reporting the chosen chief type; not yet in the tree.
+    std::function<std::unique_ptr<eng::Node>(int zone, std::function<void(int)> on_chosen)> make_chief_select;
     // Puts the split-party screen for the routes on the overlay layer; its choice goes to
     // `on_split_confirmed`.
     std::function<void(ZoneSystem&, const eng::Array& routes)> open_split_party_menu;

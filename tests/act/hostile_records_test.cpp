@@ -97,7 +97,7 @@ TEST(HostileRecords, AChiefFileIsHeldToWhatTheChiefCanHave) {
     EXPECT_EQ(chief.gadget_library, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(chief.active_battle_slot, ChiefSystem::GadgetSlotCount - 1);
     EXPECT_EQ(chief.token_dict.count(40), 0u);
-    EXPECT_EQ(chief.token_dict.at(1), -2) << "token counts may be negative";
+    EXPECT_EQ(chief.token_dict.at(1), 0) << "a count below 0 is held at 0";
     EXPECT_EQ(chief.hand_size, ChiefSystem::MaxHandSize);
     EXPECT_EQ(chief.chief_level, 1);
     EXPECT_EQ(chief.renown, 0);
@@ -105,8 +105,8 @@ TEST(HostileRecords, AChiefFileIsHeldToWhatTheChiefCanHave) {
     EXPECT_EQ(chief.chief_type, ChiefGlob::ChiefType::GHOSTLY_GAMBLER);
     for (const char* line :
          {"chief library has no card 'no such card'; it is left out", "1001 cards in the loadout",
-          "battle_gadgets held unknown", "hand_size 2147483647", "renown -2147483648", "token type 40",
-          "'chief_type' (int) does not fit"})
+          "battle_gadgets held unknown", "token count -2", "hand_size 2147483647", "renown -2147483648",
+          "token type 40", "'chief_type' (int) does not fit"})
         EXPECT_TRUE(log.contains(line, eng::LogLevel::WARNING)) << line;
 }
 

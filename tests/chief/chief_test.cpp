@@ -74,7 +74,8 @@ TEST_F(ChiefTest, AWonBattleGivesRenownAndOpensTheFatiguePopupOnlyWhenFatigued) 
         world.step(0.016);
         world.finish_battle(true);
         EXPECT_EQ(chief.renown, c.renown_after);
-        EXPECT_EQ(world.zone->map_overlay_canvas->first_child_of<BattleFatiguePopup>() != nullptr, c.fatigue_popup);
+        EXPECT_EQ(world.zone->map_overlay_canvas->first_child_of<BattleFatiguePopup>() != nullptr,
+                  c.fatigue_popup);
     }
 }
 
@@ -133,7 +134,8 @@ TEST_F(ChiefTest, APassiveChoiceNeedsAHeroOnTheMap) {
     glob.debug_grant_passive_choice();
     ASSERT_EQ(pending->passive_batches.size(), 1u);
     EXPECT_EQ(pending->passive_batches[0].unit_id, 4);
-    EXPECT_EQ(pending->passive_batches[0].passive_options, (std::vector<std::string>{"RANGED", "PRECISE", "STEADY"}));
+    EXPECT_EQ(pending->passive_batches[0].passive_options,
+              (std::vector<std::string>{"RANGED", "PRECISE", "STEADY"}));
 }
 
 TEST_F(ChiefTest, UsingAGadgetClosesUpItsRow) {
@@ -147,8 +149,12 @@ TEST_F(ChiefTest, UsingAGadgetClosesUpItsRow) {
     };
     using G = ChiefGadget;
     const Case cases[] = {
-        {"middle of a full row", {G::POISON, G::MEDS, G::POISON, G::FAIRY}, 1, {G::POISON, G::POISON, G::FAIRY, -1},
-         {1, 2, 3}, 1},
+        {"middle of a full row",
+         {G::POISON, G::MEDS, G::POISON, G::FAIRY},
+         1,
+         {G::POISON, G::POISON, G::FAIRY, -1},
+         {1, 2, 3},
+         1},
         {"last gadget of the row", {G::POISON, G::MEDS, -1, -1}, 1, {G::POISON, -1, -1, -1}, {}, 0},
         {"a persistent gadget stays", {G::FAIRY, -1, -1, -1}, 0, {G::FAIRY, -1, -1, -1}, {}, 0},
     };
@@ -271,14 +277,20 @@ TEST_F(ChiefTest, ANewRunStartsFromTheChiefsCardsWithTheFairyAndSavesThem) {
     EXPECT_EQ(names(chief.loadout), ChiefGlob::chief_starting_cards(ChiefGlob::ChiefType::OLD_RED));
 }
 
-TEST(ChiefTokens, CountsStartAtZeroAndMayGoNegative) {
+TEST(ChiefTokens, CountsStartAtZeroAndASpendBeyondTheCountIsRefused) {
     ChiefTokens tokens;
     int announced = 0;
     auto c = ChiefGlob::get().token_count_updated.connect([&] { ++announced; });
     EXPECT_EQ(tokens.get_count(ChiefTokens::Type::HERO), 0);
-    tokens.alter_token_count(ChiefTokens::Type::HERO, 2);
-    tokens.alter_token_count(ChiefTokens::Type::HERO, -5);
-    EXPECT_EQ(tokens.get_count(ChiefTokens::Type::HERO), -3);
+    EXPECT_TRUE(tokens.alter_token_count(ChiefTokens::Type::HERO, 2));
+    {
+        eng::LogCapture log;
+        EXPECT_FALSE(tokens.alter_token_count(ChiefTokens::Type::HERO, -5));
+        EXPECT_TRUE(log.contains("refused"));
+    }
+    EXPECT_EQ(tokens.get_count(ChiefTokens::Type::HERO), 2);
+    EXPECT_TRUE(tokens.alter_token_count(ChiefTokens::Type::HERO, -2));
+    EXPECT_EQ(tokens.get_count(ChiefTokens::Type::HERO), 0);
     EXPECT_EQ(announced, 2);
     ChiefGlob::get().token_count_updated.disconnect(c);
     EXPECT_STREQ(ChiefTokens::get_description(7), "ERROR: TOKEN TYPE NOT FOUND");

@@ -1,8 +1,9 @@
+#include "main/ui/reward_popup.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/canvas_layer.h"
 #include "main/ui/quib_text_label.h"
-#include "main/ui/reward_popup.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/zone/zone_glob.h"
@@ -35,8 +36,9 @@ TEST(RewardPopupTest, EachPositiveAmountHasItsLineAndTheRestAreHidden) {
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->get_parent(), ZoneGlob::get().ui_canvas());
         EXPECT_EQ(p->get_position(), eng::Vector2(300, 200 - RewardPopup::VerticalLift));
-        const std::pair<QuibTextLabel*, const char*> lines[] = {
-            {p->xp_label(), c.xp_text}, {p->renown_label(), c.renown_text}, {p->fatigue_label(), c.fatigue_text}};
+        const std::pair<QuibTextLabel*, const char*> lines[] = {{p->xp_label(), c.xp_text},
+                                                                {p->renown_label(), c.renown_text},
+                                                                {p->fatigue_label(), c.fatigue_text}};
         for (const auto& [label, text] : lines) {
             EXPECT_EQ(label->is_visible(), text != nullptr) << label->get_name();
             if (text) {

@@ -35,7 +35,8 @@ TEST(VictoryBounty, TheWonEncountersFoesPayTheirExperienceToTheChief) {
     world.battle->battle_foes = {eng::WeakRef<UnitRoot>(a), eng::WeakRef<UnitRoot>(b)};
     BattleGlob::get().set_active_encounter_id(3);
     int seen_by_popup = -1;
-    auto c = BattleGlob::get().after_battle_victorious.connect([&] { seen_by_popup = world.foes->last_battle_xp; });
+    auto c = BattleGlob::get().after_battle_victorious.connect(
+        [&] { seen_by_popup = world.foes->last_battle_xp; });
     world.finish_battle(true);
     BattleGlob::get().after_battle_victorious.disconnect(c);
     EXPECT_EQ(world.foes->last_battle_xp, expected);

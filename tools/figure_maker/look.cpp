@@ -291,10 +291,10 @@ Look venus_skull_trap() {
     l.path = "foe/venus_skull_trap";
     l.body = Body::SKULL_TRAP;
     l.scale = 1.3;
-    l.top = {0.35, 0.62, 0.28};     // leaves and stalk
-    l.accent = {0.78, 0.2, 0.3};    // the trap's inside
-    l.bottom = {0.4, 0.28, 0.18};   // roots
-    l.skin = {0.93, 0.9, 0.8};      // bone
+    l.top = {0.35, 0.62, 0.28};    // leaves and stalk
+    l.accent = {0.78, 0.2, 0.3};   // the trap's inside
+    l.bottom = {0.4, 0.28, 0.18};  // roots
+    l.skin = {0.93, 0.9, 0.8};     // bone
     l.eye = {0.55, 1.0, 0.4};
     l.speed = 0.9;
     return l;
@@ -302,10 +302,28 @@ Look venus_skull_trap() {
 
 }  // namespace
 
+// The chief who deals fate from a loaded deck: a pale, hooded card sharp with shining eyes.
+Look ghostly_gambler() {
+    Look l;
+    l.name = "ghostly_gambler";
+    l.path = "npc/ghostly_gambler";
+    l.skin = {0.78, 0.9, 0.92};
+    l.top = {0.2, 0.3, 0.42};
+    l.accent = {0.86, 0.74, 0.3};
+    l.bottom = {0.16, 0.2, 0.3};
+    l.boots = {0.12, 0.14, 0.2};
+    l.eye = {0.6, 1.0, 0.9};
+    l.headwear = Headwear::HOOD;
+    l.glow_eyes = true;
+    l.robe = true;
+    l.style = Style::THROW;
+    return l;
+}
+
 std::vector<Look> all_looks() {
-    return {bandito(),      brutus(),         jestavo(),      wanderer(),     skriff(),
-            darian(),       target_dummy(),   prisoner(),     spikeclops(),   halloween_ripper(),
-            imperium_guard(), knife_rat(),    beaker(),       venus_skull_trap()};
+    return {bandito(),        brutus(),       jestavo(),  wanderer(),         skriff(),
+            darian(),         target_dummy(), prisoner(), spikeclops(),       halloween_ripper(),
+            imperium_guard(), knife_rat(),    beaker(),   venus_skull_trap(), ghostly_gambler()};
 }
 
 }  // namespace figure_maker

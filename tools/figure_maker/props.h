@@ -22,4 +22,7 @@ std::vector<PropFigure> field_prop_figures();
 // few looping motions the icon scenes choose from.
 PropFigure effect_icon_figure();
 
+// The chief's gadget icons and its token coins.
+std::vector<PropFigure> chief_figures();
+
 }  // namespace figure_maker
