@@ -205,8 +205,8 @@ PropFigure map_gate() {
     Builder b(r.rig, "open", 0.8);
     // Seen from the front, a leaf swinging back shortens towards its hinge and rises a little.
     for (const char* hinge : {"hinge_left", "hinge_right"}) b.scl(hinge, 0, 1, 1).scl(hinge, 0.8, 0.14, 1.04);
-    b.pos("hinge_left", 0, -46, 0).pos("hinge_left", 0.8, -46, -2);
-    b.pos("hinge_right", 0, 46, 0).pos("hinge_right", 0.8, 46, -2);
+    // Keyed moves are offsets from the hinges' places.
+    for (const char* hinge : {"hinge_left", "hinge_right"}) b.pos(hinge, 0, 0, 0).pos(hinge, 0.8, 0, -2);
     for (const char* leaf_slot : {"leaf_left", "leaf_right"})
         b.tint(leaf_slot, 0, Color(1, 1, 1)).tint(leaf_slot, 0.8, Color(0.72, 0.72, 0.72));
     b.finish(View::FRONT, false, false);
