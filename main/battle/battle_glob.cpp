@@ -314,6 +314,16 @@ std::vector<UnitRoot*> BattleGlob::request_targets(eng::Node* owner_node, Hitmas
     return targeting->request_targets(owner_node, hitmask, max_range);
 }
 
+UnitRoot* BattleGlob::player_target_for(Hitmask hitmask, UnitRoot* caster) const {
+    PlayerTargetingSystem* player = get_player_targeting();
+    return player ? player->get_target_for_hitmask(hitmask, caster) : nullptr;
+}
+
+UnitRoot* BattleGlob::player_ally_target() const {
+    PlayerTargetingSystem* player = get_player_targeting();
+    return player ? player->ally_target() : nullptr;
+}
+
 PlayerTargetingSystem* BattleGlob::get_player_targeting() const {
     BattleSystem* s = system();
     return s && s->is_active ? s->player_targeting.get() : nullptr;

@@ -84,6 +84,9 @@ public:
     std::unique_ptr<eng::BehaviorTree> load_battle_tree(const std::string& path);
     // The units a skill of `owner_node` hits; empty when no battle runs.
     std::vector<UnitRoot*> request_targets(eng::Node* owner_node, Hitmask hitmask, double max_range = 0.0);
+    // The player's choices for a party caster's skill; nullptr when no battle runs or none is chosen.
+    UnitRoot* player_target_for(Hitmask hitmask, UnitRoot* caster) const;
+    UnitRoot* player_ally_target() const;
     // The running battle's parts; nullptr when no battle runs.
     PlayerTargetingSystem* get_player_targeting() const;
     FoeTargetingSystem* get_foe_targeting() const;

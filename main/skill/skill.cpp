@@ -15,7 +15,6 @@
 #include "main/skill/skill_effect_sub_events.h"
 #include "main/skill/skill_glob.h"
 #include "main/skill/skill_sub_event.h"
-#include "main/targeting/player_targeting_system.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_map_space_tracker.h"
@@ -207,8 +206,7 @@ UnitRoot* Skill::find_casting_target() {
         found = nullptr;
     } else if (battle.is_active() && info && info->team == UnitTeam::PARTY && data &&
                (data->unit_type == UnitType::HERO || data->unit_type == UnitType::MERC)) {
-        PlayerTargetingSystem* player = battle.get_player_targeting();
-        found = player ? player->get_target_for_hitmask(casting_hitmask, unit) : nullptr;
+        found = battle.player_target_for(casting_hitmask, unit);
     } else {
         const std::vector<UnitRoot*> offered =
             battle.request_targets(owner_node.get(), casting_hitmask, get_effective_cast_range());

@@ -8,7 +8,6 @@
 #include "main/skill/skill_defs.h"
 #include "main/skill/skill_effect_sub_events.h"
 #include "main/skill/skill_sub_events.h"
-#include "main/targeting/player_targeting_system.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 
@@ -86,9 +85,8 @@ void SkillSubEvent::gather_targets(Skill& skill) {
     } else if (skill.owner_type == Skill::OwnerType::UNIT) {
         found.push_back(hitmask == skill.casting_hitmask ? skill.casting_target.get() : first_offered());
     } else if (skill.owner_type == Skill::OwnerType::CHIEF) {
-        PlayerTargetingSystem* player = battle.get_player_targeting();
-        UnitRoot* ally = player ? player->ally_target() : nullptr;
-        if ((hitmask == Hitmask::FRIEND || hitmask == Hitmask::OTHER_FRIEND) && player && is_living(ally)) {
+        UnitRoot* ally = battle.player_ally_target();
+        if ((hitmask == Hitmask::FRIEND || hitmask == Hitmask::OTHER_FRIEND) && is_living(ally)) {
             found.push_back(ally);
         } else {
             found.push_back(first_offered());

@@ -33,7 +33,8 @@ std::vector<std::string> names(const std::vector<eng::WeakRef<ChiefCard>>& pile)
 
 TEST_F(ChiefTest, RenownIsCappedAndSpendingNeverGoesBelowZero) {
     int announced = 0;
-    glob.renown_updated.connect([&] { ++announced; });
+    // The facade outlives this test's scene, so the counter is unhooked before it goes.
+    const eng::Connection counting = glob.renown_updated.connect([&] { ++announced; });
     chief.renown = 90;
     chief.gain_renown(ChiefSystem::RenownPerBattle);
     EXPECT_EQ(glob.get_renown(), 100);
@@ -48,6 +49,7 @@ TEST_F(ChiefTest, RenownIsCappedAndSpendingNeverGoesBelowZero) {
     EXPECT_EQ(glob.get_max_renown(), 150);
     // Gain, spend and cap each announce; the refused spend does not.
     EXPECT_EQ(announced, 3);
+    glob.renown_updated.disconnect(counting);
 }
 
 TEST_F(ChiefTest, AWonBattleGivesRenownAndOpensTheFatiguePopupOnlyWhenFatigued) {

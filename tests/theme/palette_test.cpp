@@ -79,7 +79,8 @@ TEST_F(PaletteTest, TheCustomPresetOverlaysThePlayersColoursOnTheDefaults) {
 
 TEST_F(PaletteTest, ACustomColourShowsOnlyUnderTheCustomPreset) {
     int notices = 0;
-    ui.palette_changed.connect([&] { ++notices; });
+    // The facade outlives this test's scene, so the counter is unhooked before it goes.
+    const eng::Connection counting = ui.palette_changed.connect([&] { ++notices; });
     ui.set_active_preset(ThemePreset::NORD);
     notices = 0;
     ui.set_custom_color(UiColor::BUTTON, rgb(0xABCDEF));
@@ -91,6 +92,7 @@ TEST_F(PaletteTest, ACustomColourShowsOnlyUnderTheCustomPreset) {
     ui.set_custom_color(UiColor::MENU_INNER, rgb(0x445566));
     EXPECT_EQ(notices, 2);
     EXPECT_EQ(slot(UiColor::MENU_INNER), rgb(0x445566));
+    ui.palette_changed.disconnect(counting);
 }
 
 TEST_F(PaletteTest, ButtonTextOutlinesStayBlackThroughEveryPaletteChange) {

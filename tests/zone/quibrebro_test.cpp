@@ -2,6 +2,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "main/battle/battle_glob.h"
 #include "main/job/job_glob.h"
 #include "main/merc/merc_glob.h"
 #include "main/merc/merc_system.h"
@@ -108,12 +109,25 @@ TEST_F(QuibrebroTest, TheFightsBuildTheHeroesThenTheMercsFromOne) {
         EXPECT_TRUE(eng::file_exists(SaveGlob::get().get_active_slot_file(file))) << file;
 }
 
-TEST_F(QuibrebroTest, WhileTheArenaStandsBattlesAddNoFatigue) {
+TEST_F(QuibrebroTest, WhileTheArenaStandsBattlesAddNoFatigueAndALostOneRevivesTheFallen) {
+    UnitRoot* hero = world.spawn_hero(1, 0, 20);
+    hero->get_unit_info()->set_to_dead();
     auto* script = world.main->create_child<QuibrebroScript>();
     script->_on_base_map_ready();
+    script->_on_base_map_ready();
     EXPECT_TRUE(BalanceGlob::get().fatigue_disabled());
+    int revivals = 0;
+    hero->get_unit_info()->revived.connect(world.main, [&] { ++revivals; });
+    BattleGlob::get().battle_defeated.emit();
+    EXPECT_FALSE(hero->get_unit_info()->is_dead);
+    EXPECT_EQ(hero->get_unit_info()->current_health, 1);
+    EXPECT_EQ(revivals, 1) << "a map made ready twice revives once";
+
     script->free();
     EXPECT_FALSE(BalanceGlob::get().fatigue_disabled());
+    hero->get_unit_info()->set_to_dead();
+    BattleGlob::get().battle_defeated.emit();
+    EXPECT_TRUE(hero->get_unit_info()->is_dead) << "a defeat away from the arena revives no one";
 }
 
 TEST(MercRoster, ASellswordIsAFifthLevelBanditWithItsThreeSkills) {

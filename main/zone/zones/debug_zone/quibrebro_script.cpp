@@ -253,12 +253,10 @@ void QuibrebroScript::_on_base_map_ready() {
     load_fight_config_from_file();
     BattleGlob& battle = BattleGlob::get();
     PartyGlob& party = PartyGlob::get();
-    // After a defeat in the arena every dead loadout unit comes back with 1 health.
-    static bool revive_hooked = false;
-    if (!revive_hooked) {
-        battle.battle_defeated.connect([] { PartyGlob::get().res_dead_heroes(); });
-        revive_hooked = true;
-    }
+    // After a defeat in the arena every dead loadout unit comes back with 1 health; the hook leaves
+    // with the arena, so defeats elsewhere stay defeats.
+    if (!battle.battle_defeated.is_connected(this, &QuibrebroScript::revive_fallen_heroes))
+        battle.battle_defeated.connect(this, &QuibrebroScript::revive_fallen_heroes);
     // The arena shows neither the defeat popup nor the fatigue popup.
     if (Main* main = Glob::get().main()) battle.battle_defeated.disconnect(main, &Main::_on_battle_defeated);
     if (!entries_of(fight_config, "foes").empty())
@@ -271,10 +269,13 @@ void QuibrebroScript::spawn_config_foes() {
                                              static_cast<int>(entries_of(fight_config, "foes").size())));
 }
 
+void QuibrebroScript::revive_fallen_heroes() { PartyGlob::get().res_dead_heroes(); }
+
 void QuibrebroScript::_exit_tree() {
     MapScript::_exit_tree();
     BalanceGlob::get().set_fatigue_disabled(false);
     BattleGlob& battle = BattleGlob::get();
+    battle.battle_defeated.disconnect(this, &QuibrebroScript::revive_fallen_heroes);
     if (Main* main = Glob::get().main()) {
         if (!battle.battle_defeated.is_connected(main, &Main::_on_battle_defeated))
             battle.battle_defeated.connect(main, &Main::_on_battle_defeated);

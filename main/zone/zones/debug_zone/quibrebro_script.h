@@ -37,6 +37,7 @@ public:
     // Arena set-up once the map is ready.
     void _on_base_map_ready();
     void spawn_config_foes();
+    void revive_fallen_heroes();
 
 protected:
     // The arena sets itself up as its map becomes ready, before the party is placed.
