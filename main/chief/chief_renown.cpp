@@ -42,6 +42,38 @@ void set_tokens(ChiefSavedFields& chief, const eng::Dictionary& tokens) {
     chief.token_dict = std::move(counts);
 }
 
+// The reward won and not yet shown; none is an empty entry, which older files read as.
+eng::Dictionary pending_reward_of(const ChiefSystem& chief) {
+    const Reward* pending = chief.current_reward.get();
+    return pending ? pending->to_save() : eng::Dictionary{};
+}
+
+// Gadgets and tokens of a saved reward that the chief does not know are left out, with a line.
+void check_loaded_reward(Reward& reward) {
+    const auto unknown_token = [](const Reward::TokenGrant& g) {
+        return g.token_type < 0 || g.token_type >= ChiefTokens::TypeCount;
+    };
+    const size_t before = reward.gadgets.size() + reward.token_grants.size() + reward.token_options.size();
+    std::erase_if(reward.gadgets, [](int type) { return type < 0 || type >= ChiefGadget::TypeCount; });
+    std::erase_if(reward.token_grants, unknown_token);
+    std::erase_if(reward.token_options, unknown_token);
+    if (reward.gadgets.size() + reward.token_grants.size() + reward.token_options.size() != before)
+        ChiefGlob::Log.warning(
+            "chief file: the pending reward held unknown gadgets or tokens; they are left out");
+    for (auto& option : reward.choices) {
+        if (Reward* r = option.get()) check_loaded_reward(*r);
+    }
+}
+
+void set_pending_reward(ChiefSystem& chief, const eng::Dictionary& saved) {
+    if (Reward* pending = chief.current_reward.get()) pending->queue_free();
+    chief.current_reward.reset();
+    if (saved.empty()) return;
+    std::unique_ptr<Reward> loaded = Reward::from_save(saved);
+    check_loaded_reward(*loaded);
+    chief.current_reward = eng::WeakRef<Reward>(static_cast<Reward*>(chief.add_child(std::move(loaded))));
+}
+
 }  // namespace
 
 // The chief file's fields in the order the file writes them, each starting as a new chief does.
@@ -60,7 +92,8 @@ ENG_DEFINE_CLASS(ChiefSystem, ChiefSystem::NodeName) {
         .field("chief_level", &S::chief_level, start.chief_level)
         .field("renown", &S::renown, start.renown)
         .field("max_renown", &S::max_renown, start.max_renown)
-        .field("chief_type", &S::chief_type, start.chief_type);
+        .field("chief_type", &S::chief_type, start.chief_type)
+        .property("pending_reward", &pending_reward_of, &set_pending_reward, eng::Dictionary{});
 }
 
 void ChiefSystem::gain_renown(int amount) {

@@ -3,6 +3,7 @@
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
+#include "engine/scene/resource_loader.h"
 #include "main/menu/menu_system.h"
 #include "main/passive/passive.h"
 
@@ -12,6 +13,17 @@ namespace {
 
 // Pages print whole numbers without a fraction: "450", "0.3".
 std::string number_text(double value) { return eng::strf("%g", value); }
+
+std::unique_ptr<eng::Node> instantiate_menu(const char* path) {
+    if (!eng::ResourceLoader::exists(path)) {
+        MenuGlob::Log.warning(eng::strf("the menu %s is not built yet; none is made", path));
+        return nullptr;
+    }
+    std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(path);
+    std::unique_ptr<eng::Node> built = scene ? scene->instantiate() : nullptr;
+    if (!built) MenuGlob::Log.error(eng::strf("the menu %s does not load; none is made", path));
+    return built;
+}
 
 }  // namespace
 
@@ -60,10 +72,28 @@ void MenuGlob::load_wiki_pages(const eng::Dictionary& directory) {
     }
 }
 
+std::unique_ptr<eng::Node> MenuGlob::get_wiki_menu() const { return instantiate_menu(WikiMenuScene); }
+std::unique_ptr<eng::Node> MenuGlob::get_deck_menu() const { return instantiate_menu(DeckMenuScene); }
+std::unique_ptr<eng::Node> MenuGlob::get_chief_menu() const { return instantiate_menu(ChiefMenuScene); }
+std::unique_ptr<eng::Node> MenuGlob::get_skill_menu() const { return instantiate_menu(SkillMenuScene); }
+std::unique_ptr<eng::Node> MenuGlob::get_quests_menu() const { return instantiate_menu(QuestsMenuScene); }
+
+// The select hub opens the submenus; until it is built each entry point opens nothing.
 void MenuGlob::open_wiki_to_page(const std::string& wiki_key) {
     if (!wiki_pages.count(wiki_key)) return;
     MenuGlob::Log.warning(
-        eng::strf("open_wiki_to_page(%s): the select hub's wiki is not built yet", wiki_key.c_str()));
+        eng::strf("open_wiki_to_page(%.64s): the select hub's wiki is not built yet", wiki_key.c_str()));
+}
+
+void MenuGlob::open_skill_menu_to(int library_index, const std::string& skill_name, int level_override) {
+    MenuGlob::Log.warning(
+        eng::strf("open_skill_menu_to(%d, %.64s, %d): the select hub's skill menu is not built yet",
+                  library_index, skill_name.c_str(), level_override));
+}
+
+void MenuGlob::open_quests_menu_to(const std::string& quest_id) {
+    MenuGlob::Log.warning(eng::strf(
+        "open_quests_menu_to(%.64s): the select hub's quests menu is not built yet", quest_id.c_str()));
 }
 
 void MenuGlob::add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal) {

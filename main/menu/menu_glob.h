@@ -39,6 +39,11 @@ public:
     static MenuGlob& get();
 
     static constexpr const char* WikiDirectory = "assets/menu/wiki/pages/directory.json";
+    static constexpr const char* WikiMenuScene = "main/menu/wiki/wiki_menu";
+    static constexpr const char* DeckMenuScene = "main/menu/deck/deck_menu";
+    static constexpr const char* ChiefMenuScene = "main/menu/chief/chief_menu";
+    static constexpr const char* SkillMenuScene = "main/menu/skill/skill_menu";
+    static constexpr const char* QuestsMenuScene = "main/menu/quests/quests_menu";
 
     // Gives scene files the menus that map nodes open by scene.
     static void register_menu_node_types(eng::NodeRegistry& registry);
@@ -52,7 +57,17 @@ public:
     void load_wiki_res();
     // Fills the pages from the directory's parsed contents.
     void load_wiki_pages(const eng::Dictionary& directory);
+    // New instances of the select hub's submenus, not yet in the tree; none while a scene is missing.
+    std::unique_ptr<eng::Node> get_wiki_menu() const;
+    std::unique_ptr<eng::Node> get_deck_menu() const;
+    std::unique_ptr<eng::Node> get_chief_menu() const;
+    std::unique_ptr<eng::Node> get_skill_menu() const;
+    std::unique_ptr<eng::Node> get_quests_menu() const;
+
+    // A key that names no page opens nothing.
     void open_wiki_to_page(const std::string& wiki_key);
+    void open_skill_menu_to(int library_index, const std::string& skill_name = "", int level_override = -1);
+    void open_quests_menu_to(const std::string& quest_id);
     void add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal);
 
     // The pause menu's confirmed return to the slot-select screen.

@@ -7,24 +7,33 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 
+namespace eng {
+class Control;
+}
+
 namespace quib {
+
+class NinePatchButton;
 
 // The menu layers: the select hub's button, the pause menu, and the full-screen custom menus.
 class MenuSystem : public eng::CanvasLayer {
 public:
     // Its name under the root scene, which every lookup finds it by.
     static constexpr std::string_view NodeName = "MenuSystem";
+    static constexpr const char* FeedbackMenuScene = "main/menu/feedback/feedback_menu";
     MenuSystem();
+    ~MenuSystem() override;
 
     eng::CanvasLayer* pause_layer = nullptr;
-    eng::Node* full_holder = nullptr;
+    eng::Control* full_holder = nullptr;
+    // Opens the select hub; hidden while a full-screen menu is up.
+    NinePatchButton* show_select_button = nullptr;
     // Children of the holder that clearing keeps.
     std::vector<eng::WeakRef<eng::Node>> ignored_nodes;
     int active_menu_count = 0;
-    // The show-select button's state; the button itself comes with the select hub.
-    bool show_select_button_visible = false;
-    bool show_select_button_enabled = false;
     int pause_toggles = 0;
+
+    bool is_show_select_button_shown() const;
 
     // Shows the menu in the holder and counts it as open until `close_signal` fires.
     void add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal);
@@ -38,6 +47,9 @@ public:
 protected:
     void _ready() override;
     void _process(double delta) override;
+
+private:
+    void set_show_select_button_shown(bool shown);
 };
 
 }  // namespace quib

@@ -76,6 +76,12 @@ void Reward::add_choice(std::unique_ptr<Reward> option) {
     choices.emplace_back(child);
 }
 
+int Reward::take_unpaid_xp() {
+    const int unpaid = std::max(0, xp - xp_paid);
+    xp_paid = xp;
+    return unpaid;
+}
+
 std::optional<Reward::Type> Reward::get_next_reward_type() {
     if (enabled_types.empty()) return std::nullopt;
     Type front = enabled_types.front();
@@ -101,7 +107,8 @@ void Reward::merge_with(Reward& other) {
     if (&other == this) return;
     for (Type type : other.enabled_types) {
         switch (type) {
-            case Type::XP: add_xp(other.xp); break;
+            // Only what the other's own pages have not paid yet.
+            case Type::XP: add_xp(std::max(0, other.xp - other.xp_paid)); break;
             case Type::SKILL: {
                 std::optional<SkillBatch> batch = other.pop_next_skill_batch();
                 if (!batch) break;

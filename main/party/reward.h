@@ -8,6 +8,7 @@
 #include "engine/core/node.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
+#include "engine/core/variant.h"
 
 namespace quib {
 
@@ -36,6 +37,8 @@ public:
 
     std::vector<Type> enabled_types;
     int xp = 0;
+    // What experience pages already paid out of `xp`; a later page pays only the rest.
+    int xp_paid = 0;
     std::vector<SkillBatch> skill_batches;
     std::vector<PassiveBatch> passive_batches;
     std::vector<std::string> chief_card_names;
@@ -66,10 +69,17 @@ public:
     std::optional<SkillBatch> pop_next_skill_batch();
     std::optional<PassiveBatch> pop_next_passive_batch();
 
+    // The experience no page has paid yet, now counted as paid.
+    int take_unpaid_xp();
+
     // Moves every part of `other` into this reward and frees `other` at the end of the frame.
     void merge_with(Reward& other);
     // Opens the rewards screen for this bundle and returns once the player has accepted it.
     eng::Task<void> activate_and_await_accepted();
+
+    // The bundle as the chief file holds it; unknown kinds and skills read back are left out with a line.
+    eng::Dictionary to_save() const;
+    static std::unique_ptr<Reward> from_save(const eng::Dictionary& data);
 
 private:
     void queue_once(Type type);

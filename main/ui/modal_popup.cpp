@@ -192,6 +192,16 @@ bool ModalPopup::cancel_consumed_this_frame() {
     return tree && c.frame == static_cast<int64_t>(tree->get_process_frames());
 }
 
+bool ModalPopup::cancel_consumed_by_this_press() {
+    UiSystem* ui = popups_owner();
+    if (!ui) return false;
+    const UiSystem::CancelFrame& c = ui->cancel_frame;
+    auto* tree = dynamic_cast<eng::SceneTree*>(eng::object_from_id(c.tree));
+    if (!tree) return false;
+    const auto frame = static_cast<int64_t>(tree->get_process_frames());
+    return c.frame == frame || c.frame + 1 == frame;
+}
+
 std::vector<ModalPopup*> ModalPopup::stack() {
     std::vector<ModalPopup*> out;
     if (UiSystem* ui = popups_owner()) {

@@ -44,6 +44,9 @@ public:
     static bool any_open();
     // True in the frame in which a popup closed itself on "ui_cancel".
     static bool cancel_consumed_this_frame();
+    // Also true in the frame after one a popup closed in on a key the window delivered between frames,
+    // the frame that polls that same press.
+    static bool cancel_consumed_by_this_press();
     // The open modal popups, the top last.
     static std::vector<ModalPopup*> stack();
 

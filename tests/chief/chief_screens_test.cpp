@@ -51,7 +51,7 @@ TEST_F(ChiefScreensTest, TheChiefFileHoldsItsFieldsInOrder) {
     EXPECT_EQ(fields, (std::vector<std::string>{"save_loadout", "battle_gadgets", "field_gadgets",
                                                 "gadget_library", "active_battle_slot", "active_field_slot",
                                                 "token_dict", "hand_size", "defeated_hp_heal", "chief_level",
-                                                "renown", "max_renown", "chief_type"}));
+                                                "renown", "max_renown", "chief_type", "pending_reward"}));
 }
 
 TEST_F(ChiefScreensTest, ACappedVictoryShowsOnlyTheRenownActuallyGained) {

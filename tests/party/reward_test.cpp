@@ -4,6 +4,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
+#include "main/job/job_glob.h"
+#include "main/skill/skill.h"
+#include "main/skill/skill_glob.h"
 
 namespace quib::test {
 namespace {
@@ -87,6 +90,91 @@ TEST_F(RewardTest, MergingMovesEverythingAcrossAndFreesTheOther) {
     EXPECT_EQ(pending.choices[0].get(), option_ptr);
     EXPECT_EQ(option_ptr->get_parent(), &pending);
     EXPECT_EQ(pending.chief_card_names, std::vector<std::string>{"smite"});
+}
+
+TEST_F(RewardTest, AnAlternativeTakenAfterTheExperiencePagePaysOnlyItsOwnExperience) {
+    Reward& open = *make();
+    open.add_xp(75);
+    auto option = std::make_unique<Reward>();
+    option->add_xp(75);
+    open.add_choice(std::move(option));
+    ASSERT_EQ(open.get_next_reward_type(), Type::XP);
+    EXPECT_EQ(open.take_unpaid_xp(), 75);
+    ASSERT_EQ(open.get_next_reward_type(), Type::CHOICE);
+
+    // The player picks the alternative: it merges into the open reward and queues a new page.
+    Reward* picked = open.choices[0].get();
+    open.merge_with(*picked);
+    EXPECT_EQ(open.xp, 150) << "one total holds both";
+    EXPECT_EQ(open.get_next_reward_type(), Type::XP);
+    EXPECT_EQ(open.take_unpaid_xp(), 75) << "the first 75 were paid already";
+    EXPECT_EQ(open.take_unpaid_xp(), 0);
+}
+
+TEST_F(RewardTest, ASavedRewardReadsBackWithEveryPageAndItsSkills) {
+    const int bandit = static_cast<int>(JobGlob::Job::BANDIT);
+    Reward& r = *make();
+    r.add_xp(90);
+    r.add_token(1, 2);
+    r.add_token_option(0, 4);
+    std::vector<std::unique_ptr<eng::Node>> offered;
+    offered.push_back(SkillGlob::get().get_skill(bandit, "backstab"));
+    r.add_skill_batch(3, std::move(offered));
+    r.add_passive_batch(3, {"RANGED", "STEADY"});
+    r.add_gadget(2);
+    r.add_mercenary(0);
+    r.add_companion("tiger");
+    r.add_chief_card("smite");
+    auto option = std::make_unique<Reward>();
+    option->add_token(2, 7);
+    r.add_choice(std::move(option));
+    r.xp_paid = 40;
+
+    std::unique_ptr<Reward> back = Reward::from_save(r.to_save());
+    EXPECT_EQ(back->enabled_types, r.enabled_types);
+    EXPECT_EQ(back->xp, 90);
+    EXPECT_EQ(back->take_unpaid_xp(), 50);
+    ASSERT_EQ(back->skill_batches.size(), 1u);
+    EXPECT_EQ(back->skill_batches[0].unit_id, 3);
+    ASSERT_EQ(back->skill_batches[0].skills.size(), 1u);
+    auto* skill = dynamic_cast<Skill*>(back->skill_batches[0].skills[0].get());
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->skill_name, "backstab");
+    EXPECT_EQ(skill->get_parent(), back.get());
+    ASSERT_EQ(back->passive_batches.size(), 1u);
+    EXPECT_EQ(back->passive_batches[0].passive_options, (std::vector<std::string>{"RANGED", "STEADY"}));
+    ASSERT_EQ(back->token_grants.size(), 1u);
+    EXPECT_EQ(back->token_grants[0].amount, 2);
+    ASSERT_EQ(back->token_options.size(), 1u);
+    EXPECT_EQ(back->token_options[0].token_type, 0);
+    EXPECT_EQ(back->gadgets, std::vector<int>{2});
+    EXPECT_EQ(back->mercenaries, std::vector<int>{0});
+    EXPECT_EQ(back->companions, std::vector<std::string>{"tiger"});
+    EXPECT_EQ(back->chief_card_names, std::vector<std::string>{"smite"});
+    ASSERT_EQ(back->choices.size(), 1u);
+    EXPECT_EQ(back->choices[0]->get_parent(), back.get());
+    EXPECT_EQ(back->choices[0]->token_grants[0].amount, 7);
+}
+
+TEST_F(RewardTest, DamagedSavedRewardsKeepWhatIsSound) {
+    eng::LogCapture log;
+    std::unique_ptr<Reward> r = Reward::from_save(eng::Dictionary{
+        {"pages", eng::Array{0, 42, 5}},
+        {"xp", 60},
+        {"xp_paid", 500},
+        {"skill_batches",
+         eng::Array{eng::Dictionary{{"unit_id", 1}, {"skills", eng::Array{"0:no_such_skill"}}}}},
+        {"token_grants", eng::Array{"not a grant", eng::Dictionary{{"token_type", 1}, {"amount", 3}}}},
+        {"gadgets", "not a list"},
+    });
+    EXPECT_EQ(r->enabled_types, (std::vector<Type>{Type::XP, Type::TOKEN}));
+    EXPECT_EQ(r->take_unpaid_xp(), 0) << "never more paid than was won";
+    ASSERT_EQ(r->skill_batches.size(), 1u);
+    EXPECT_TRUE(r->skill_batches[0].skills.empty());
+    ASSERT_EQ(r->token_grants.size(), 1u);
+    EXPECT_EQ(r->token_grants[0].token_type, 1);
+    EXPECT_TRUE(r->gadgets.empty());
+    EXPECT_TRUE(log.contains("[Reward]"));
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ ENG_DEFINE_CLASS(FakeChiefSystem, "FakeChiefSystem") {
     declare_like(c, ChiefSystem::static_class_info(), {"renown"}, &S::save_loadout, &S::battle_gadgets,
                  &S::field_gadgets, &S::gadget_library, &S::active_battle_slot, &S::active_field_slot,
                  &S::token_dict, &S::hand_size, &S::defeated_hp_heal, &S::chief_level, &S::max_renown,
-                 &S::chief_type);
+                 &S::chief_type, &S::pending_reward);
 }
 
 ENG_DEFINE_CLASS(FakeUnitRecord, "FakeUnitRecord") {

@@ -107,6 +107,7 @@ public:
     int64_t chief_level;
     int64_t max_renown;
     int64_t chief_type;
+    eng::Dictionary pending_reward;
 };
 
 // A unit record as the hero and merc files see it: their fields, its number and one field neither saves.

@@ -8,6 +8,7 @@
 #include "main/chief/chief_system.h"
 #include "main/foe/foe_system.h"
 #include "main/party/party_system.h"
+#include "main/party/reward.h"
 #include "main/quest/quest_system.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_glob.h"
@@ -133,6 +134,10 @@ TEST_F(SystemFilesTest, EverySystemFileRoundTrips) {
     chief->renown = 37;
     chief->max_renown = 140;
     chief->chief_type = static_cast<ChiefGlob::ChiefType>(1);
+    auto won = std::make_unique<Reward>();
+    won->add_xp(30);
+    won->add_token(1, 2);
+    chief->register_reward(std::move(won));
 
     party->available_heroes = {1, 2};
     party->available_mercs = {3};
@@ -195,6 +200,8 @@ TEST_F(SystemFilesTest, EverySystemFileRoundTrips) {
     }
     EXPECT_EQ(log.count(eng::LogLevel::WARNING) + log.count(eng::LogLevel::ERROR), 0u);
     EXPECT_EQ(chief->token_dict, (std::map<int, int>{{0, 2}, {3, 1}}));
+    ASSERT_TRUE(chief->current_reward);
+    EXPECT_EQ(chief->current_reward->xp, 30);
     EXPECT_EQ(zone->current_zone, Zone::IMPERIUM_PRISON);
     EXPECT_EQ(party->split_assignments, (std::vector<std::vector<int>>{{1}, {2, 3}}));
 }
@@ -284,7 +291,7 @@ TEST_F(SystemFilesTest, EverySerializerWritesItsFieldsInTheirOrder) {
         {SaveGlob::CHIEF,
          {"save_loadout", "battle_gadgets", "field_gadgets", "gadget_library", "active_battle_slot",
           "active_field_slot", "token_dict", "hand_size", "defeated_hp_heal", "chief_level", "renown",
-          "max_renown", "chief_type"}},
+          "max_renown", "chief_type", "pending_reward"}},
         {SaveGlob::PARTY,
          {"available_heroes", "available_mercs", "loadout", "active_unit_id", "next_unit_id",
           "pending_hero_id", "split_active", "split_assignments", "split_active_route",
