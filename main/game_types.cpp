@@ -37,6 +37,7 @@
 #include "main/ui/glyph/input_mouse.h"
 #include "main/ui/glyph/key_control_node.h"
 #include "main/ui/map_name_popup.h"
+#include "main/ui/minimap/field_minimap.h"
 #include "main/ui/modal_popup.h"
 #include "main/ui/nine_patch/interact_button.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
@@ -98,6 +99,7 @@ void add_interface_types(eng::NodeRegistry& r) {
     r.add<CreditSplash>("CreditSplash").signal("button_pressed", &CreditSplash::button_pressed);
     r.add<SlotSelect>("SlotSelect").signal("completed", &SlotSelect::completed);
     r.add<MapNamePopup, eng::Control>("MapNamePopup");
+    r.add<FieldMinimap, eng::Control>("FieldMinimap");
 }
 
 }  // namespace

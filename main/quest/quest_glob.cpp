@@ -1,8 +1,10 @@
 #include "main/quest/quest_glob.h"
 
 #include "engine/core/log.h"
+#include "main/quest/quest_anchor_resolver.h"
 #include "main/quest/quest_defs.h"
 #include "main/quest/quest_system.h"
+#include "main/zone/zone_system.h"
 
 namespace quib {
 
@@ -35,6 +37,22 @@ void QuestGlob::on_day_advanced() {
 void QuestGlob::complete_objective(const eng::StringName& quest_id, const eng::StringName& objective_id) {
     QuestGlob::Log.warning(eng::strf("complete_objective(%s, %s): quest records are not built yet",
                                      quest_id.c_str(), objective_id.c_str()));
+}
+
+std::vector<eng::Vector2> QuestGlob::get_minimap_objective_positions() const {
+    std::vector<eng::Vector2> out;
+    QuestSystem* quests = system();
+    ZoneSystem* zone = ZoneGlob::get().system();
+    if (!quests || !zone) return out;
+    for (const auto& [id, quest] : quests->acquired) {
+        if (!quest || quest->state != int(QuestState::ACTIVE)) continue;
+        std::shared_ptr<QuestObjective> objective = quest->current_objective();
+        if (!objective || !objective->is_spatial() || !objective->target) continue;
+        const ObjectiveTarget& target = *objective->target;
+        if (!target.show_on_minimap || !target.is_on_map(zone->current_zone, zone->current_map)) continue;
+        if (std::optional<eng::Vector2> at = QuestAnchorResolver::resolve(&target)) out.push_back(*at);
+    }
+    return out;
 }
 
 }  // namespace quib

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/core/variant.h"
@@ -35,6 +36,9 @@ public:
     void register_quest_def(std::shared_ptr<QuestDef> def);
     void acquire_quest(const eng::StringName& quest_id);
     void complete_objective(const eng::StringName& quest_id, const eng::StringName& objective_id);
+    // Where the minimap shows quest goals: each active quest's current objective that is reached at an
+    // anchor on the current map and shown on the minimap, resolved to a world position, in acquired order.
+    std::vector<eng::Vector2> get_minimap_objective_positions() const;
     // A day ended: day-bound quests expire, an active daily quest fails and a new one is rolled.
     void on_day_advanced();
 

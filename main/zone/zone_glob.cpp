@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/node_registry.h"
 #include "engine/scene/resource_loader.h"
+#include "main/party/party_glob.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/map.h"
@@ -69,6 +70,10 @@ eng::Node* ZoneGlob::map() const {
 }
 
 Map* ZoneGlob::get_map() const { return dynamic_cast<Map*>(map()); }
+
+UnitRoot* ZoneGlob::get_led_hero() const { return PartyGlob::get().get_active_hero_root(); }
+
+eng::Signal<>& ZoneGlob::heroes_added_to_map() const { return PartyGlob::get().heroes_added_to_map; }
 
 void ZoneGlob::wipe_npcs() const {
     Map* map = get_map();

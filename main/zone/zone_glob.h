@@ -92,6 +92,10 @@ public:
     bool is_map_shutting_down() const;
     ZoneData* get_zone_data(Zone zone) const;
     ZoneData* get_current_zone_data() const;
+    // The party's led hero and its word that the heroes joined the map, for the field's overlays,
+    // which sit below the party.
+    UnitRoot* get_led_hero() const;
+    eng::Signal<>& heroes_added_to_map() const;
     void set_menu_info(const eng::Dictionary& info);
     // Takes every non-player character off the current map and destroys it.
     void wipe_npcs() const;

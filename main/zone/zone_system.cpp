@@ -73,19 +73,9 @@ void ZoneSystem::on_map_units_placed() {
     map_overlay_canvas->add_child(std::move(tint));
     Map* current = ZoneGlob::get().get_map();
     if (!current || !current->minimap || current->minimap->source == 0) return;
-    if (eng::ResourceLoader::exists(FieldMinimapScene)) {
-        std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(FieldMinimapScene);
-        if (std::unique_ptr<eng::Node> minimap = scene ? scene->instantiate() : nullptr) {
-            map_overlay_canvas->add_child(std::move(minimap));
-            return;
-        }
-    }
-    // Until the minimap's scene exists, an empty stand-in holds its place on the overlay.
-    ZoneGlob::Log.warning("the field minimap is not built yet; the map's minimap is not shown");
-    auto stand_in = std::make_unique<eng::Control>();
-    stand_in->set_name("FieldMinimap");
-    stand_in->set_mouse_filter(eng::MouseFilter::IGNORE);
-    map_overlay_canvas->add_child(std::move(stand_in));
+    std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(FieldMinimapScene);
+    if (std::unique_ptr<eng::Node> minimap = scene ? scene->instantiate() : nullptr)
+        map_overlay_canvas->add_child(std::move(minimap));
 }
 
 ZoneData* ZoneSystem::get_zone_data(Zone zone) {

@@ -6,8 +6,10 @@
 #include "main/zone/map/map_navigation.h"
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/map_script.h"
+#include "main/zone/map/minimap_resource.h"
 #include "main/zone/map/on_off_area.h"
 #include "main/zone/map/unlock_hero_map_node.h"
+#include "main/zone/map/walls.h"
 #include "main/zone/map/zone_lighting.h"
 #include "main/zone/map_nodes/dist_polygon/dist_polygon.h"
 #include "main/zone/unit_behavior/unit_map_hsm.h"
@@ -58,6 +60,10 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add<QuibrebroScript, eng::Node>("QuibrebroScript");
     r.add<DistPolygon>("DistPolygon");
     r.add<ZoneLighting>("ZoneLighting");
+    r.add_resource<MinimapResource>("MinimapResource");
+    r.add<WallSegment, eng::Node2D>("WallSegment");
+    r.add<VerticalWall, eng::Node2D>("VerticalWall");
+    r.add<Archway, eng::Node2D>("Archway");
     CameraGlob::register_camera_node_types(r);
 }
 

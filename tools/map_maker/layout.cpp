@@ -220,6 +220,7 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
     m.map = root.text("map", {}, true);
     check_map_name(m.map, root.at("map"), root.faults());
     m.disable_map_name_popup = root.flag("disable_map_name_popup", false);
+    m.minimap_source = static_cast<int>(root.number("minimap_source", 0));
     auto read_rooms = [&](const std::string& key) {
         for (Obj& o : root.list(key)) {
             Room r;

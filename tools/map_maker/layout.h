@@ -127,6 +127,8 @@ struct MapLayout {
     std::string file;  // for messages
     std::string map;
     bool disable_map_name_popup = false;
+    // The field minimap's geometry flags (walls 1, navigation 2); 0: no minimap.
+    int minimap_source = 0;
     std::vector<Room> rooms;
     std::vector<Wall> walls;
     std::vector<Exit> exits;

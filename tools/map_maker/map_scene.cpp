@@ -184,7 +184,7 @@ SceneNode Maker::walls() {
     for (const Wall& w : map_.walls) {
         const WallStyle& style = *find_wall_style(w.style);
         Points line = wall_points(w);
-        SceneNode wall = make_node(w.name, "Node2D");
+        SceneNode wall = make_node(w.name, "WallSegment");
         wall.groups = {"wall_" + w.style};
         // The curve as authored, for the wall segments that later draw from it.
         Json curve = Json::object();
@@ -463,6 +463,12 @@ bool Maker::build(MadeMap& made) {
             exit_maps.push_back(e.to_map);
     if (!exit_maps.empty()) root.prop("exit_maps", Json::texts(exit_maps));
     if (map_.disable_map_name_popup) root.prop("disable_map_name_popup", true);
+    if (map_.minimap_source != 0) {
+        resources_.set("Minimap", Json::object()
+                                      .set("type", "MinimapResource")
+                                      .set("properties", Json::object().set("source", map_.minimap_source)));
+        root.prop("minimap", res("Minimap"));
+    }
     for (const char* taken : {"Ground", "Walls", "Encounters", "Props", "Distributions", "ActMapLoader"})
         take_name(taken);
     root.child(ground());

@@ -24,7 +24,8 @@ Map::Map() { set_name("Map"); }
 
 const eng::ClassInfo& Map::static_class_info() {
     static const eng::ClassInfo& info = eng::ClassBuilder<Map>::make("Map", [](eng::ClassBuilder<Map>& c) {
-        c.field("display_name", &Map::display_name)
+        c.field("minimap", &Map::minimap)
+            .field("display_name", &Map::display_name)
             .field("exit_maps", &Map::exit_maps)
             .field("skip_spectator_terrain", &Map::skip_spectator_terrain, false)
             .field("disable_map_name_popup", &Map::disable_map_name_popup, false)

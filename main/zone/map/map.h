@@ -11,6 +11,7 @@
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "main/unit/unit_enums.h"
+#include "main/zone/map/minimap_resource.h"
 
 namespace eng {
 class CanvasLayer;
@@ -25,12 +26,6 @@ class SpawnPoint;
 class UnitRoot;
 class ZoneSystem;
 
-// What a map's field minimap draws from; a map without one shows no minimap.
-struct MinimapResource {
-    // 0: nothing to draw.
-    int source = 0;
-};
-
 // The root of a map scene: its units, areas, bonfires, spawn points and encounters.
 class Map : public eng::Node2D {
 public:
@@ -44,6 +39,7 @@ public:
     // The fields a map's scene file sets on its root.
     static const eng::ClassInfo& static_class_info();
 
+    // Without one, or with a source of 0, the map shows no minimap.
     std::shared_ptr<MinimapResource> minimap;
     // The map names this map's exits lead to, in order.
     std::vector<std::string> exit_maps;

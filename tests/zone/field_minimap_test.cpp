@@ -1,0 +1,198 @@
+#include "main/ui/minimap/field_minimap.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/canvas_layer.h"
+#include "engine/core/variant.h"
+#include "engine/render/canvas.h"
+#include "main/battle/battle_glob.h"
+#include "main/game_types.h"
+#include "main/ui/minimap/minimap_fog.h"
+#include "main/ui/minimap/minimap_painter.h"
+#include "main/unit/unit_body.h"
+#include "main/unit/unit_root.h"
+#include "main/zone/map/map.h"
+#include "main/zone/map/map_navigation.h"
+#include "main/zone/map/map_nodes.h"
+#include "main/zone/map/on_off_area.h"
+#include "main/zone/zone_data.h"
+#include "tests/chief/service_world.h"
+
+namespace quib::test {
+namespace {
+
+constexpr double Frame = 1.0 / 60.0;
+
+// The yard: a 1000 x 600 walkable square with a bonfire and a marked area, the led hero standing in
+// its middle, on the prison's map "jailyard".
+class FieldMinimapTest : public ::testing::Test {
+protected:
+    FieldMinimapTest() {
+        register_game_types();
+        world.start_act();
+        world.zone->current_zone = Zone::IMPERIUM_PRISON;
+        world.zone->current_map = "jailyard";
+        world.zone->set_zone_as_visited(Zone::IMPERIUM_PRISON);
+        hero = world.spawn_hero(1, 50, 50);
+        world.party->make_hero_active(hero, false);
+        move_hero({500, 300});
+    }
+
+    FieldMinimap* enter(int source = MinimapResource::SOURCE_NAVIGATION, double reveal_radius = 128.0) {
+        auto owned = std::make_unique<Map>();
+        owned->disable_map_name_popup = true;
+        owned->minimap = std::make_shared<MinimapResource>();
+        owned->minimap->source = source;
+        owned->minimap->reveal_radius = reveal_radius;
+        owned->minimap->bounds_padding = 0;
+        owned->create_child<MapNavigation>()->set_polygons({{{0, 0}, {1000, 0}, {1000, 600}, {0, 600}}});
+        owned->create_child<BonfireMapNode>()->set_position({100, 100});
+        auto* area = owned->create_child<OnOffArea>();
+        area->set_position({900, 500});
+        area->set_show_on_minimap(true);
+        map = owned.get();
+        world.zone->map_canvas->add_child(std::move(owned));
+        world.zone->map = map;
+        map->map_units.emplace_back(hero);
+        ZoneGlob::get().emit_map_units_placed();
+        world.step(Frame);
+        return world.zone->map_overlay_canvas->first_child_of<FieldMinimap>();
+    }
+    void move_hero(eng::Vector2 at) { hero->get_unit_body()->set_global_position(at); }
+    size_t revealed(const FieldMinimap* minimap) const {
+        const auto& cells = minimap->fog()->cells();
+        return size_t(std::count(cells.begin(), cells.end(), MinimapFog::Revealed));
+    }
+    ZoneData& zone_data() { return *world.zone->get_zone_data(Zone::IMPERIUM_PRISON); }
+
+    ServiceWorld world;
+    UnitRoot* hero = nullptr;
+    Map* map = nullptr;
+};
+
+TEST_F(FieldMinimapTest, TheMinimapIsA240SquareSixteenPixelsFromTheBottomLeftCorner) {
+    FieldMinimap* minimap = enter();
+    ASSERT_NE(minimap, nullptr);
+    EXPECT_TRUE(minimap->is_visible());
+    EXPECT_EQ(minimap->get_name(), "FieldMinimap");
+    const eng::Vector2 screen = minimap->get_parent_area_size();
+    EXPECT_EQ(minimap->get_rect(), eng::Rect2(16, screen.y - 16 - 240, 240, 240));
+    EXPECT_EQ(minimap->painter()->get_rect(), eng::Rect2(0, 0, 240, 240));
+    EXPECT_TRUE(minimap->is_clipping_contents());
+}
+
+TEST_F(FieldMinimapTest, GeometryIsDrawnUnderTheFogAndTheDotsOverIt) {
+    FieldMinimap* minimap = enter();
+    ASSERT_NE(minimap, nullptr);
+    MinimapPainter* painter = minimap->painter();
+    ASSERT_TRUE(painter->player.has_value());
+    EXPECT_EQ(painter->to_minimap(*painter->player), eng::Vector2(120, 120))
+        << "the hero in the map's middle";
+    eng::Canvas canvas;
+    painter->_draw(canvas);
+    // Each command told by its colour, the fog by its texture.
+    const MinimapResource& look = *map->minimap;
+    auto what = [&](const eng::DrawCommand& c) -> std::string {
+        if (c.texture) return c.texture == painter->fog_texture ? "fog" : "other texture";
+        const eng::Vertex& v = canvas.vertices()[c.first_vertex];
+        for (auto [name, colour] : {std::pair{"background", look.background_color},
+                                    {"fill", look.nav_fill_color},
+                                    {"line", look.line_color},
+                                    {"marker", look.marker_color},
+                                    {"bonfire", look.bonfire_color},
+                                    {"hero", look.player_dot_color}}) {
+            if (std::abs(v.r - colour.r) < 1e-3 && std::abs(v.g - colour.g) < 1e-3 &&
+                std::abs(v.b - colour.b) < 1e-3)
+                return name;
+        }
+        return "unknown";
+    };
+    std::vector<std::string> order;
+    for (const eng::DrawCommand& c : canvas.commands()) order.push_back(what(c));
+    // The bonfire's halo, then its dot.
+    EXPECT_EQ(order, (std::vector<std::string>{"background", "fill", "line", "fog", "marker", "bonfire",
+                                               "bonfire", "hero"}));
+}
+
+TEST_F(FieldMinimapTest, AMapWithoutAnythingToDrawShowsNoMinimap) {
+    FieldMinimap* minimap = enter(MinimapResource::SOURCE_WALLS);
+    ASSERT_NE(minimap, nullptr);
+    EXPECT_FALSE(minimap->is_visible()) << "walls asked for, none on the map";
+}
+
+TEST_F(FieldMinimapTest, TheFogClearsAsTheHeroWalksAndIsKeptInTheZoneData) {
+    FieldMinimap* minimap = enter();
+    ASSERT_NE(minimap, nullptr);
+    const size_t arrival = revealed(minimap);
+    EXPECT_GT(arrival, 0u) << "the cells round the arrival point after the first frame";
+    EXPECT_LT(arrival, minimap->fog()->cells().size());
+    ASSERT_TRUE(zone_data().has_map_entry(MinimapFog::FOG_SAVE_KEY, "jailyard"));
+    EXPECT_EQ(zone_data().get_map_entry(MinimapFog::FOG_SAVE_KEY, "jailyard").as_byte_array(),
+              minimap->fog()->cells());
+
+    move_hero({800, 300});
+    world.step(Frame);
+    EXPECT_GT(revealed(minimap), arrival);
+    EXPECT_EQ(zone_data().get_map_entry(MinimapFog::FOG_SAVE_KEY, "jailyard").as_byte_array(),
+              minimap->fog()->cells());
+
+    // Leaving and coming back shows the same cells.
+    const std::vector<uint8_t> explored = minimap->fog()->cells();
+    minimap->queue_free();
+    map->queue_free();
+    world.step(Frame);
+    move_hero({500, 300});
+    FieldMinimap* again = enter();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->fog()->cells(), explored);
+}
+
+TEST_F(FieldMinimapTest, DuringABattleTheMinimapIsHiddenAndTheFogStaysAsItWas) {
+    FieldMinimap* minimap = enter();
+    ASSERT_NE(minimap, nullptr);
+    const size_t before = revealed(minimap);
+    BattleGlob::get().battle_started.emit();
+    EXPECT_FALSE(minimap->is_visible());
+    move_hero({900, 500});
+    world.step(Frame, 3);
+    EXPECT_EQ(revealed(minimap), before);
+    BattleGlob::get().battle_ended.emit();
+    EXPECT_TRUE(minimap->is_visible());
+    world.step(Frame);
+    EXPECT_GT(revealed(minimap), before);
+}
+
+TEST_F(FieldMinimapTest, WithTheFogOffTheMapIsOpenAndNothingIsStored) {
+    FieldMinimap* minimap = enter(MinimapResource::SOURCE_NAVIGATION, 0.0);
+    ASSERT_NE(minimap, nullptr);
+    EXPECT_EQ(revealed(minimap), minimap->fog()->cells().size());
+    EXPECT_FALSE(zone_data().has_map_entry(MinimapFog::FOG_SAVE_KEY, "jailyard"));
+}
+
+TEST_F(FieldMinimapTest, InFollowViewTheMinimapScrollsWithTheHeroAndFogsWhatLiesBeyondTheMap) {
+    FieldMinimap* minimap = enter();
+    ASSERT_NE(minimap, nullptr);
+    map->minimap->follow_player_view_size = {800, 800};
+    move_hero({100, 100});
+    world.step(Frame);
+    MinimapPainter* painter = minimap->painter();
+    EXPECT_EQ(painter->view_bounds, eng::Rect2(-300, -300, 800, 800));
+    eng::Canvas canvas;
+    painter->_draw(canvas);
+    size_t bands = 0;
+    for (const eng::DrawCommand& c : canvas.commands()) {
+        const eng::Vertex& v = canvas.vertices()[c.first_vertex];
+        if (!c.texture && v.r == 0.0f && v.a > 0.7f && v.a < 0.8f) ++bands;
+    }
+    EXPECT_EQ(bands, 2u) << "above the map and to its left";
+}
+
+}  // namespace
+}  // namespace quib::test
