@@ -148,6 +148,11 @@ void FieldMinimap::on_heroes_added() { heroes_ready_ = true; }
 
 void FieldMinimap::_process(double) {
     if (!is_visible() || !fog_) return;
+    // The party may name its led hero after the heroes joined the map, so readiness is looked at again.
+    if (!heroes_ready_) {
+        Map* map = ZoneGlob::get().get_map();
+        heroes_ready_ = led_hero() && map && !map->map_units.empty();
+    }
     UnitRoot* hero = heroes_ready_ ? led_hero() : nullptr;
     if (!hero) {
         painter_->player.reset();
