@@ -1,7 +1,8 @@
 // One unit's cast in a running battle, from the cast to its last event, of a skill of three events
 // whose sub-events (damage, stagger, Open stacks, heat) reach all four foes: four sub-events in all,
 // and four in each event. One item is one whole cast. The frame between casts (which ends spent
-// effects) is not timed.
+// effects) is not timed. The world is a battle as the player sees it: the zone system's layers hold
+// the damage numbers, effect popups and cast label that the views float over the units.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +12,9 @@
 
 #include "engine/core/log.h"
 #include "main/skill/skill_defs.h"
+#include "main/skill/ui/skill_cast_view.h"
+#include "main/ui/unit_feedback/unit_feedback_view.h"
+#include "main/zone/zone_system.h"
 #include "tests/skill/cast_world.h"
 
 namespace {
@@ -53,19 +57,28 @@ const std::vector<Event> kFourSubEvents{
 // Three events of four sub-events each.
 const std::vector<Event> kFourSubEventsEach{
     {0.3,
-     {{SubEventType::DAMAGE, 0.4}, {SubEventType::DEBUFF, 0.3}, {SubEventType::STAGGER, 0.2},
+     {{SubEventType::DAMAGE, 0.4},
+      {SubEventType::DEBUFF, 0.3},
+      {SubEventType::STAGGER, 0.2},
       {SubEventType::HEAT, 0.1}}},
     {0.3,
-     {{SubEventType::DAMAGE, 0.4}, {SubEventType::DEBUFF, 0.3}, {SubEventType::STAGGER, 0.2},
+     {{SubEventType::DAMAGE, 0.4},
+      {SubEventType::DEBUFF, 0.3},
+      {SubEventType::STAGGER, 0.2},
       {SubEventType::HEAT, 0.1}}},
     {0.4,
-     {{SubEventType::DAMAGE, 0.4}, {SubEventType::DEBUFF, 0.3}, {SubEventType::STAGGER, 0.2},
+     {{SubEventType::DAMAGE, 0.4},
+      {SubEventType::DEBUFF, 0.3},
+      {SubEventType::STAGGER, 0.2},
       {SubEventType::HEAT, 0.1}}},
 };
 
 void run_casts(benchmark::State& state, const std::vector<Event>& events, double power_points) {
     eng::set_log_to_stderr(false);
     test::CastWorld world;
+    world.main->add_child(std::make_unique<ZoneSystem>());
+    world.main->add_child(std::make_unique<UnitFeedbackView>());
+    world.main->add_child(std::make_unique<SkillCastView>());
     UnitRoot* caster = world.spawn("Caster", UnitTeam::PARTY, 2, {3, 3, 3});
     for (int i = 0; i < 4; ++i) {
         UnitInfo* foe = world.spawn("Foe" + std::to_string(i), UnitTeam::FOE)->get_unit_info();

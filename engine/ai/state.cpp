@@ -10,7 +10,16 @@ void State::add_event_handler(const StringName& event, EventHandler handler) {
     handlers_.emplace_back(event, std::move(handler));
 }
 
-StateMachine* State::get_machine() const { return dynamic_cast<StateMachine*>(get_parent()); }
+StateMachine* State::get_machine() const {
+    Node* parent = get_parent();
+    if (!parent) return nullptr;
+    // Agents and variables are looked up through the machines many times a frame.
+    if (parent->get_instance_id() != machine_parent_id_) {
+        machine_parent_id_ = parent->get_instance_id();
+        machine_ = dynamic_cast<StateMachine*>(parent);
+    }
+    return machine_;
+}
 
 StateMachine* State::get_root_machine() const {
     StateMachine* root = get_machine();

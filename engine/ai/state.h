@@ -68,6 +68,9 @@ private:
     virtual void update_substates(double delta) { (void)delta; }
 
     std::vector<std::pair<StringName, EventHandler>> handlers_;
+    // The parent last asked about, by its id (never reused), and whether it was a machine.
+    mutable ObjectId machine_parent_id_ = 0;
+    mutable StateMachine* machine_ = nullptr;
     bool active_ = false;
 };
 

@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class SkeletalSprite;
+
 // A node that sits on a bone of its parent skeletal sprite (a weapon, an effect anchor, a label
 // over the head). The sprite places it each time it poses.
 class BoneFollower : public Node2D {
@@ -24,7 +26,12 @@ public:
     // Called by the sprite with the bone's transform in the sprite's space.
     void follow(const Transform2D& bone_world);
 
+    void _enter_tree() override;
+    void _exit_tree() override;
+
 private:
+    // The sprite this follower is counted by while both are in the tree.
+    WeakRef<SkeletalSprite> counted_by_;
     std::string bone_;
     bool follow_rotation_ = true;
     bool follow_scale_ = false;

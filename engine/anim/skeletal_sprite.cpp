@@ -156,6 +156,7 @@ void SkeletalSprite::set_to_setup_pose() {
 }
 
 bool SkeletalSprite::has_followers() const {
+    if (is_inside_tree()) return followers_in_tree_ > 0;
     for (int i = 0; i < get_child_count(); ++i)
         if (dynamic_cast<BoneFollower*>(get_child(i))) return true;
     return false;

@@ -88,6 +88,7 @@ public:
     void _draw(Canvas& canvas) override;
 
 private:
+    friend class BoneFollower;
     void apply_update_mode();
     bool has_followers() const;
     void place_followers();
@@ -105,6 +106,8 @@ private:
     // Posing waits for a reader; springs take the time that passed meanwhile.
     mutable bool pose_stale_ = false;
     mutable double stale_spring_time_ = 0.0;
+    // Bone followers among the children while in the tree, which they keep: every advance asks.
+    int followers_in_tree_ = 0;
 };
 
 }  // namespace eng

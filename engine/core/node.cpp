@@ -194,6 +194,7 @@ void Node::attach(std::unique_ptr<Node> child, int index) {
     Node* raw = child.get();
     raw->name_ = unique_child_name(raw->name_.empty() ? raw->get_class_name() : raw->name_, raw);
     raw->parent_ = this;
+    raw->forget_resolved_mode();
     if (index < 0 || index >= static_cast<int>(children_.size())) {
         raw->index_ = static_cast<int>(children_.size());
         children_.push_back(std::move(child));
@@ -211,6 +212,11 @@ void Node::attach(std::unique_ptr<Node> child, int index) {
 
 std::unique_ptr<Node> Node::remove_child(Node* child) {
     auto find = [&] {
+        // A child knows its place; a layer holding many floating numbers needs no scan for each.
+        if (child && child->parent_ == this && child->index_ >= 0 &&
+            static_cast<size_t>(child->index_) < children_.size() &&
+            children_[static_cast<size_t>(child->index_)].get() == child)
+            return children_.begin() + child->index_;
         return std::find_if(children_.begin(), children_.end(),
                             [&](const std::unique_ptr<Node>& c) { return c.get() == child; });
     };
@@ -233,6 +239,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     renumber_children(pos);
     out->parent_ = nullptr;
     out->index_ = -1;
+    out->forget_resolved_mode();
     if (out->exiting_) out->propagate_after_exit();
     return out;
 }
@@ -580,10 +587,28 @@ void Node::_unhandled_input(InputEvent&) {
     if (unhandled_ == Switch::DEFAULT) unhandled_ = Switch::UNUSED;
 }
 
+void Node::set_process_mode(ProcessMode mode) {
+    if (mode == process_mode_) return;
+    process_mode_ = mode;
+    forget_resolved_mode();
+}
+
+void Node::forget_resolved_mode() {
+    resolved_mode_ = ProcessMode::INHERIT;
+    // A child that is unknown has no known descendants following it; one with its own mode follows nobody.
+    for (auto& c : children_)
+        if (c->resolved_mode_ != ProcessMode::INHERIT && c->process_mode_ == ProcessMode::INHERIT)
+            c->forget_resolved_mode();
+}
+
 Node::ProcessMode Node::get_effective_process_mode() const {
-    for (const Node* n = this; n; n = n->parent_)
-        if (n->process_mode_ != ProcessMode::INHERIT) return n->process_mode_;
-    return ProcessMode::PAUSABLE;
+    if (resolved_mode_ == ProcessMode::INHERIT) {
+        if (process_mode_ != ProcessMode::INHERIT)
+            resolved_mode_ = process_mode_;
+        else
+            resolved_mode_ = parent_ ? parent_->get_effective_process_mode() : ProcessMode::PAUSABLE;
+    }
+    return resolved_mode_;
 }
 
 bool Node::can_process() const {

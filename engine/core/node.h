@@ -162,7 +162,7 @@ public:
     void set_physics_process_priority(int priority) { physics_priority_ = priority; }
     int get_physics_process_priority() const { return physics_priority_; }
 
-    void set_process_mode(ProcessMode mode) { process_mode_ = mode; }
+    void set_process_mode(ProcessMode mode);
     ProcessMode get_process_mode() const { return process_mode_; }
     // The mode after following INHERIT up the tree (the root counts as PAUSABLE).
     ProcessMode get_effective_process_mode() const;
@@ -228,6 +228,8 @@ private:
     void unindex_child_name(Node* child);
     // Tells the tree that this node may have started or stopped frame or physics processing.
     void processing_changed();
+    // Drops the remembered effective mode of this node and of the descendants that follow it.
+    void forget_resolved_mode();
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -245,6 +247,8 @@ private:
     int priority_ = 0;
     int physics_priority_ = 0;
     ProcessMode process_mode_ = ProcessMode::INHERIT;
+    // The effective mode once looked up; INHERIT while unknown. Every processing node asks each frame.
+    mutable ProcessMode resolved_mode_ = ProcessMode::INHERIT;
     Switch process_ = Switch::DEFAULT;
     Switch physics_ = Switch::DEFAULT;
     Switch input_ = Switch::DEFAULT;

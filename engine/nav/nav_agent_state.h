@@ -25,6 +25,9 @@ struct NavigationAgent2D::State {
     dtPolyRef corner_ref = 0;
     int corner_age = 1 << 20;
     bool has_corridor = false;
+    // The parent last asked for the agent's position, by its id (never reused), as a 2D node if it is one.
+    ObjectId parent_id = 0;
+    const Node2D* parent_2d = nullptr;
     bool needs_plan = true;
     bool on_link = false;
     bool queued = false;

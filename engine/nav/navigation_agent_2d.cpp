@@ -38,8 +38,14 @@ void NavigationAgent2D::_exit_tree() {
 }
 
 Vector2 NavigationAgent2D::get_agent_position() const {
-    auto* parent = dynamic_cast<const Node2D*>(get_parent());
-    return parent ? parent->get_global_position() : Vector2();
+    const Node* parent = get_parent();
+    if (!parent) return Vector2();
+    // Asked many times a step: the parent's kind is looked up again only when the parent changes.
+    if (parent->get_instance_id() != state_->parent_id) {
+        state_->parent_id = parent->get_instance_id();
+        state_->parent_2d = dynamic_cast<const Node2D*>(parent);
+    }
+    return state_->parent_2d ? state_->parent_2d->get_global_position() : Vector2();
 }
 
 void NavigationAgent2D::set_navigation_layers(uint32_t layers) {

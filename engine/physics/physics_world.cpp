@@ -180,7 +180,9 @@ void PhysicsWorld::evaluate(uint32_t slot) {
     for (uint32_t c : scratch_) {
         CollisionObject2D* x = entries_[c].object;
         if (!x || x == o) continue;
-        if (auto* a = dynamic_cast<Area2D*>(x); a && detects(*a, *o) && objects_overlap(*a, *o))
+        // Every object near every changed one is asked; the kind says what a cast would.
+        if (auto* a = x->is_area() ? static_cast<Area2D*>(x) : nullptr;
+            a && detects(*a, *o) && objects_overlap(*a, *o))
             now_in.push_back(a);
         if (self_area && detects(*self_area, *x) && objects_overlap(*self_area, *x))
             scratch_objects_.push_back(x);

@@ -5,7 +5,10 @@
 
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -43,9 +46,35 @@ bool place(int w, int h, TextureRef& page, int& out_x, int& out_y) {
     return true;
 }
 
+using FontBytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+// Each font file's bytes, read once for the whole run: every size and variation of a face opens
+// them from memory instead of seeking through the file for each glyph.
+FontBytes font_bytes(const std::string& path) {
+    static std::map<std::string, FontBytes> read;
+    if (auto it = read.find(path); it != read.end()) return it->second;
+    auto data = read_file_bytes(path);
+    if (!data || data->empty() || data->size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        return nullptr;
+    FontBytes bytes = std::make_shared<const std::vector<uint8_t>>(std::move(*data));
+    read[path] = bytes;
+    return bytes;
+}
+
+// The face at `size` over bytes that must outlive it; nullptr (TTF_GetError tells why) on failure.
+TTF_Font* open_face(const FontBytes& bytes, int size) {
+    if (!bytes) {
+        TTF_SetError("the file cannot be read");
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    return rw ? TTF_OpenFontRW(rw, 1, size) : nullptr;
+}
+
 }  // namespace
 
 struct Font::SizeData {
+    FontBytes bytes;  // what the face reads from, held while it is open
     TTF_Font* ttf = nullptr;
     double ascent = 0, descent = 0, line_skip = 0;
     std::unordered_map<uint32_t, Glyph> glyphs;
@@ -76,7 +105,7 @@ std::shared_ptr<Font> Font::load(const std::string& path) {
     if (auto it = cache.find(path); it != cache.end())
         if (auto alive = it->second.lock()) return alive;
     if (!ensure_ttf()) return nullptr;
-    TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+    TTF_Font* probe = open_face(font_bytes(path), 16);
     if (!probe) {
         log_error(strf("[Render] cannot open font \"%s\": %s", path.c_str(), TTF_GetError()));
         return nullptr;
@@ -141,7 +170,8 @@ Font::SizeData& Font::size_data(int size) const {
     auto& slot = sizes_[size];
     if (!slot) {
         slot = std::make_unique<SizeData>();
-        slot->ttf = TTF_OpenFont(path_.c_str(), size);
+        slot->bytes = font_bytes(path_);
+        slot->ttf = open_face(slot->bytes, size);
         if (!slot->ttf) {
             log_error(
                 strf("[Render] cannot open font \"%s\" at size %d: %s", path_.c_str(), size, TTF_GetError()));

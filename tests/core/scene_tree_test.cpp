@@ -1,3 +1,5 @@
+#include "engine/core/scene_tree.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/core/input_event.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/core/scene_tree.h"
 #include "engine/core/timer.h"
 #include "engine/core/tween.h"
 
@@ -162,12 +163,12 @@ TEST(SceneTreePause, ProcessModesAgainstNodesTimersAndTweens) {
         bool runs;
     };
     const Case cases[] = {
-        {Mode::PAUSABLE, Mode::INHERIT, false, true},      {Mode::PAUSABLE, Mode::INHERIT, true, false},
-        {Mode::INHERIT, Mode::PAUSABLE, true, false},      {Mode::INHERIT, Mode::WHEN_PAUSED, false, false},
-        {Mode::INHERIT, Mode::WHEN_PAUSED, true, true},    {Mode::PAUSABLE, Mode::ALWAYS, true, true},
-        {Mode::ALWAYS, Mode::INHERIT, true, true},         {Mode::ALWAYS, Mode::INHERIT, false, true},
-        {Mode::ALWAYS, Mode::DISABLED, false, false},      {Mode::DISABLED, Mode::INHERIT, true, false},
-        {Mode::WHEN_PAUSED, Mode::INHERIT, true, true},    {Mode::DISABLED, Mode::ALWAYS, false, true},
+        {Mode::PAUSABLE, Mode::INHERIT, false, true},   {Mode::PAUSABLE, Mode::INHERIT, true, false},
+        {Mode::INHERIT, Mode::PAUSABLE, true, false},   {Mode::INHERIT, Mode::WHEN_PAUSED, false, false},
+        {Mode::INHERIT, Mode::WHEN_PAUSED, true, true}, {Mode::PAUSABLE, Mode::ALWAYS, true, true},
+        {Mode::ALWAYS, Mode::INHERIT, true, true},      {Mode::ALWAYS, Mode::INHERIT, false, true},
+        {Mode::ALWAYS, Mode::DISABLED, false, false},   {Mode::DISABLED, Mode::INHERIT, true, false},
+        {Mode::WHEN_PAUSED, Mode::INHERIT, true, true}, {Mode::DISABLED, Mode::ALWAYS, false, true},
     };
     for (const Case& c : cases) {
         eng::SceneTree tree;
@@ -198,6 +199,48 @@ TEST(SceneTreePause, ProcessModesAgainstNodesTimersAndTweens) {
         } else {
             EXPECT_EQ(value, 0.0);
         }
+    }
+}
+
+// A paused tree, with a node two levels under the node whose mode decides for it: each change of a mode
+// above it, and each move to another parent, decides again whether it runs.
+TEST(SceneTreePause, ANodeFollowsModesChangedAboveItAndTheParentsItMovesTo) {
+    eng::SceneTree tree;
+    auto* camp = tree.get_root()->create_child<eng::Node>("Camp");
+    auto* tent = camp->create_child<eng::Node>("Tent");
+    auto* meter = tent->create_child<Meter>();
+    auto* watch = tree.get_root()->create_child<eng::Node>("Watch");
+    watch->set_process_mode(Mode::WHEN_PAUSED);
+    camp->set_process_mode(Mode::ALWAYS);
+    tree.set_pause(true);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool runs;
+    };
+    const Step steps[] = {
+        {"the camp always runs", [] {}, true},
+        {"the camp pauses", [&] { camp->set_process_mode(Mode::PAUSABLE); }, false},
+        {"the tent always runs", [&] { tent->set_process_mode(Mode::ALWAYS); }, true},
+        {"the tent follows the camp again", [&] { tent->set_process_mode(Mode::INHERIT); }, false},
+        {"the tent moves under the watch", [&] { tent->reparent(watch); }, true},
+        {"the tent is taken out and put under the root",
+         [&] { tree.get_root()->add_child(watch->remove_child(tent)); }, false},
+        {"the tent goes back under the camp, which is disabled",
+         [&] {
+             camp->set_process_mode(Mode::DISABLED);
+             camp->add_child(tree.get_root()->remove_child(tent));
+             tree.set_pause(false);
+         },
+         false},
+        {"the camp is enabled again", [&] { camp->set_process_mode(Mode::INHERIT); }, true},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const int before = meter->frames;
+        tree.step(FRAME);
+        EXPECT_EQ(meter->can_process(), step.runs) << step.what;
+        EXPECT_EQ(meter->frames > before, step.runs) << step.what;
     }
 }
 

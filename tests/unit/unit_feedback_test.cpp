@@ -123,8 +123,8 @@ TEST(DamageNumberLook, ColourFollowsTheHurtUnitsTeamAndSizeTheAmount) {
         int amount;
         double boost;
     };
-    for (const Boost& b : {Boost{0, 0.7}, Boost{24, 0.7}, Boost{50, 1.0}, Boost{128, 1.6}, Boost{10000, 1.6},
-                           Boost{-5, 0.7}})
+    for (const Boost& b :
+         {Boost{0, 0.7}, Boost{24, 0.7}, Boost{50, 1.0}, Boost{128, 1.6}, Boost{10000, 1.6}, Boost{-5, 0.7}})
         EXPECT_NEAR(DamageNumber::magnitude_boost(b.amount), b.boost, 1e-3) << b.amount;
 
     struct Slot {
@@ -145,7 +145,8 @@ TEST(DamageNumberLook, ANumberOnTheFieldIsColouredSizedAndShowsItsAmount) {
         double scale;
     };
     const Case cases[] = {
-        {"nothing taken still shows, at the smallest size", UnitTeam::PARTY, 0, DamageType::DIRECT, 1.8 * 0.7},
+        {"nothing taken still shows, at the smallest size", UnitTeam::PARTY, 0, DamageType::DIRECT,
+         1.8 * 0.7},
         {"a big hit is capped", UnitTeam::FOE, 10000, DamageType::DIRECT, 1.8 * 1.6},
         {"damage over time on a foe is smaller", UnitTeam::FOE, 50, DamageType::DOT, 1.8 * 0.75},
     };
@@ -173,7 +174,8 @@ TEST(DamageNumberLife, TheTextRisesHangsFallsAndTheNumberGoes) {
     int done = 0;
     number->done.connect([&done] { ++done; });
     world.run_for(DamageNumber::UpTweenTime + 3 * Frame);
-    EXPECT_NEAR(number->damage_text()->get_position().y, start - DamageNumber::UpAmount, 1e-6) << "at the top";
+    EXPECT_NEAR(number->damage_text()->get_position().y, start - DamageNumber::UpAmount, 1e-6)
+        << "at the top";
     EXPECT_GT(number->damage_text()->get_modulate().a, 0.5);
     world.run_for(DamageNumber::AirPauseTime - 4 * Frame);
     EXPECT_NEAR(number->damage_text()->get_position().y, start - DamageNumber::UpAmount, 1e-6) << "hanging";
@@ -184,8 +186,45 @@ TEST(DamageNumberLife, TheTextRisesHangsFallsAndTheNumberGoes) {
     eng::WeakRef<DamageNumber> ref(number);
     world.run_for(0.2);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_TRUE(!ref.get() || !ref.get()->is_inside_tree()) << "gone from the field, freed or spared";
     EXPECT_TRUE(world.shown<DamageNumber>().empty());
+}
+
+TEST(DamageNumberLife, ASpentNumberShowsAgainJustAsANewOneDoes) {
+    FeedbackWorld world;
+    world.feedback->drop_damage_number(world.unit, 400, DamageType::DOT);
+    DamageNumber* first = world.newest<DamageNumber>();
+    world.run_for(1.5);
+    ASSERT_TRUE(world.shown<DamageNumber>().empty());
+    ASSERT_EQ(world.feedback->spared_numbers(), 1u);
+
+    // Two hits together: the first takes the spent number back, the second is made new.
+    world.feedback->drop_damage_number(world.unit, 30, DamageType::DIRECT);
+    world.feedback->drop_damage_number(world.unit, 30, DamageType::DIRECT);
+    const auto shown = world.shown<DamageNumber>();
+    ASSERT_EQ(shown.size(), 2u);
+    DamageNumber* again = shown[0];
+    DamageNumber* fresh = shown[1];
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(world.feedback->spared_numbers(), 0u);
+    EXPECT_EQ(again->slot_index, 0);
+    EXPECT_EQ(fresh->slot_index, 1);
+    for (int frame = 0; frame < 90; ++frame) {
+        const std::string at = "frame " + std::to_string(frame);
+        ASSERT_EQ(again->damage_text()->get_text(), "30") << at;
+        ASSERT_EQ(again->damage_type, DamageType::DIRECT) << at;
+        ASSERT_EQ(again->final_scale(), fresh->final_scale()) << at;
+        ASSERT_EQ(again->get_scale(), fresh->get_scale()) << at;
+        ASSERT_EQ(again->damage_text()->get_position(), fresh->damage_text()->get_position()) << at;
+        ASSERT_EQ(again->damage_text()->get_modulate(), fresh->damage_text()->get_modulate()) << at;
+        ASSERT_EQ(again->damage_text()->get_theme_color("default_color"),
+                  fresh->damage_text()->get_theme_color("default_color"))
+            << at;
+        world.tick();
+    }
+    EXPECT_TRUE(world.shown<DamageNumber>().empty());
+    EXPECT_EQ(world.feedback->spared_numbers(), 2u);
+    EXPECT_EQ(world.slots().damage_slots, (std::vector<bool>{false, false}));
 }
 
 TEST(DamageNumberSlots, NumbersDroppedTogetherFanOutAndFreedSlotsComeBack) {
@@ -266,7 +305,8 @@ TEST(EffectPopupLabel, TheLabelSaysStacksOrTimeLeft) {
         << "no such effect on the unit";
     EXPECT_EQ(EffectPopup::label_text(nullptr, quick), "");
 
-    auto shown = UnitEffect::make_display_only(EffectGlob::get_buff_key(BuffType::TOUGH), true, 3, Effect::ENDLESS);
+    auto shown =
+        UnitEffect::make_display_only(EffectGlob::get_buff_key(BuffType::TOUGH), true, 3, Effect::ENDLESS);
     EXPECT_EQ(shown->current_effect, shown->activated_effect);
     EXPECT_EQ(shown->current_effect->stack_count, 3);
     EXPECT_TRUE(shown->is_display_only());

@@ -18,8 +18,8 @@ namespace {
 constexpr eng::Color rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0, 1.0}; }
 
 // The main track runs a little past the fall so the text has settled before the number goes.
-constexpr double MainTrackLength = DamageNumber::UpTweenTime + DamageNumber::AirPauseTime +
-                                   DamageNumber::DownTweenTime + 0.05;
+constexpr double MainTrackLength =
+    DamageNumber::UpTweenTime + DamageNumber::AirPauseTime + DamageNumber::DownTweenTime + 0.05;
 constexpr double TextWidth = 160.0;
 constexpr double TextHeight = 40.0;
 constexpr int TextFontSize = 22;
@@ -73,7 +73,19 @@ void DamageNumber::set_text_y(double y) {
     damage_text_->set_position({p.x, y});
 }
 
-void DamageNumber::_ready() {
+void DamageNumber::_ready() { start(); }
+
+void DamageNumber::restart() {
+    set_scale({1.0, 1.0});
+    set_rotation(0.0);
+    x_holder_->set_rotation(0.0);
+    x_holder_->set_position({});
+    damage_text_->set_position({-TextWidth / 2, -TextHeight / 2});
+    damage_text_->set_modulate(eng::Color(1.0, 1.0, 1.0, 1.0));
+    start();
+}
+
+void DamageNumber::start() {
     eng::RandomNumberGenerator& rng = eng::global_rng();
     eng::Vector2 scale = get_scale();
     damage_text_->add_theme_color_override("default_color", color_for(team, damage_type));
@@ -119,7 +131,10 @@ eng::Task<void> DamageNumber::run_main_track() {
     apply_damage_amount();
     co_await Glob::new_timer_timeout(*this, MainTrackLength);
     done.emit();
-    queue_free();
+    if (recycle)
+        recycle(*this);
+    else
+        queue_free();
 }
 
 eng::Task<void> DamageNumber::apply_damage_amount() {
@@ -142,8 +157,8 @@ eng::Task<void> DamageNumber::apply_damage_amount() {
         .set_ease(eng::EaseType::IN)
         .set_trans(eng::TransitionType::QUAD);
     co_await rise;
-    create_tween()->tween_property(damage_text_, &eng::CanvasItem::get_modulate, &eng::CanvasItem::set_modulate,
-                                   faded, DownTweenTime + AirPauseTime / 2);
+    create_tween()->tween_property(damage_text_, &eng::CanvasItem::get_modulate,
+                                   &eng::CanvasItem::set_modulate, faded, DownTweenTime + AirPauseTime / 2);
     co_await Glob::new_timer_timeout(*this, AirPauseTime);
     auto fall = create_tween();
     fall->tween_property<double>(damage_text_, getter, setter, start, DownTweenTime)

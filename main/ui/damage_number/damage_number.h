@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/math.h"
@@ -16,7 +17,8 @@ class RichTextLabel;
 namespace quib {
 
 // The number that jumps out of a hurt unit. Its colour tells whose unit was hurt and how, its size
-// grows with the amount, and numbers dropped together fan out by their slot. It frees itself.
+// grows with the amount, and numbers dropped together fan out by their slot. Once done it frees
+// itself, unless `recycle` is set: then that takes it back to show it again.
 class DamageNumber : public eng::Node2D {
 public:
     static constexpr double UpAmount = 100.0;
@@ -49,6 +51,12 @@ public:
     int slot_index = 0;
 
     eng::Signal<> done;
+    // Called after `done` in place of freeing the number.
+    std::function<void(DamageNumber&)> recycle;
+
+    // Shows a number taken back after its run afresh: as a new one would be, with the fields set anew.
+    // The number must be in the tree again first.
+    void restart();
 
     eng::RichTextLabel* damage_text() const { return damage_text_; }
     eng::Node2D* x_holder() const { return x_holder_; }
@@ -62,6 +70,7 @@ public:
     void _process(double delta) override;
 
 private:
+    void start();
     eng::Task<void> run_main_track();
     double text_y() const;
     void set_text_y(double y);

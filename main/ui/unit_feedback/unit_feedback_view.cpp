@@ -28,11 +28,12 @@ double height_of(const UnitRoot* unit) {
     return tracker ? tracker->model_height() : 0.0;
 }
 
-void add_to_ui_layer(std::unique_ptr<eng::Node> feedback) {
+// The feedback as added, or nullptr (and it is gone) when there is nowhere to add it.
+eng::Node* add_to_ui_layer(std::unique_ptr<eng::Node> feedback) {
     // Without a zone system (a bare field) the root scene holds it, still apart from the unit.
     eng::Node* layer = ZoneGlob::get().ui_canvas();
     if (!layer) layer = Glob::get().root_scene();
-    if (layer) layer->add_child(std::move(feedback));
+    return layer ? layer->add_child(std::move(feedback)) : nullptr;
 }
 
 }  // namespace
@@ -40,6 +41,17 @@ void add_to_ui_layer(std::unique_ptr<eng::Node> feedback) {
 UnitFeedbackView::UnitFeedbackView() { set_name(std::string(NodeName)); }
 
 UnitFeedbackView::~UnitFeedbackView() = default;
+
+void UnitFeedbackView::take_back(DamageNumber& number) {
+    eng::Node* layer = number.get_parent();
+    if (number.is_queued_for_deletion()) return;
+    if (!layer || spared_numbers_.size() >= SparedNumbersMax) {
+        number.queue_free();
+        return;
+    }
+    std::unique_ptr<eng::Node> owned = layer->remove_child(&number);
+    if (owned) spared_numbers_.emplace_back(static_cast<DamageNumber*>(owned.release()));
+}
 
 void UnitFeedbackView::_enter_tree() {
     Glob::watch_nodes_in_tree(*this, [this](eng::Node* node) { watch(node); });
@@ -76,19 +88,43 @@ void UnitFeedbackView::drop_damage_number(UnitRoot* unit, int damage_amount,
                                           DamagePacket::DamageType damage_type) {
     Slots* slots = slots_for(unit);
     if (!slots) return;
-    std::unique_ptr<DamageNumber> number =
-        UiGlob::get_damage_number(damage_amount, height_of(unit) / DamageNumberLiftDivisor);
+    const double lift = height_of(unit) / DamageNumberLiftDivisor;
+    std::unique_ptr<DamageNumber> number;
+    if (spared_numbers_.empty()) {
+        number = UiGlob::get_damage_number(damage_amount, lift);
+        // Taken back at the end of the frame it is done in, as freeing it would be.
+        number->recycle = [view = eng::WeakRef<UnitFeedbackView>(this)](DamageNumber& spent) {
+            spent.call_deferred([view, spent_ref = eng::WeakRef<DamageNumber>(&spent)] {
+                DamageNumber* n = spent_ref.get();
+                if (!n) return;
+                if (UnitFeedbackView* v = view.get())
+                    v->take_back(*n);
+                else
+                    n->queue_free();
+            });
+        };
+    } else {
+        number = std::move(spared_numbers_.back());
+        spared_numbers_.pop_back();
+        number->damage_amount = damage_amount;
+        number->text_y_offset = lift;
+    }
+    const bool spared = number->is_node_ready();
     number->team = unit->get_unit_info()->team;
     number->damage_type = damage_type;
     number->set_position(feet_of(unit));
     const int slot = claim_slot(slots->damage_slots);
     number->slot_index = slot;
     const eng::ObjectId id = unit->get_unit_info()->get_instance_id();
-    number->done.connect(this, [this, id, slot] {
-        if (auto found = units_.find(id); found != units_.end())
-            release_slot(found->second.damage_slots, slot);
-    });
-    add_to_ui_layer(std::move(number));
+    number->done.connect(
+        this,
+        [this, id, slot] {
+            if (auto found = units_.find(id); found != units_.end())
+                release_slot(found->second.damage_slots, slot);
+        },
+        eng::ConnectFlags::ONE_SHOT);
+    auto* shown = static_cast<DamageNumber*>(add_to_ui_layer(std::move(number)));
+    if (shown && spared) shown->restart();
 }
 
 void UnitFeedbackView::drop_effect_popup(UnitRoot* unit, const std::string& unique_key) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 
 namespace quib {
 
+class DamageNumber;
 class EffectPopup;
 class UnitInfo;
 class UnitRoot;
@@ -23,6 +25,8 @@ public:
     static constexpr std::string_view NodeName = "UnitFeedbackView";
     static constexpr double EffectPopupHeight = 0.6;
     static constexpr double DamageNumberLiftDivisor = 2.3;
+    // Spent damage numbers kept to show again; a hit makes several, every cast makes more.
+    static constexpr size_t SparedNumbersMax = 64;
 
     // What one unit has floating; the slot lists only grow.
     struct Slots {
@@ -40,6 +44,8 @@ public:
     void drop_effect_popup(UnitRoot* unit, const std::string& unique_key);
     // The unit's slots, or nullptr before it has shown anything.
     const Slots* slots_of(const UnitRoot* unit) const;
+    // How many spent damage numbers wait to be shown again.
+    size_t spared_numbers() const { return spared_numbers_.size(); }
 
     // The lowest free slot, else a new one at the end; marked taken.
     static int claim_slot(std::vector<bool>& slots);
@@ -51,9 +57,12 @@ public:
 private:
     void watch(eng::Node* node);
     Slots* slots_for(const UnitRoot* unit);
+    // A spent number off its layer into the spares, or freed when there are enough.
+    void take_back(DamageNumber& number);
 
     // By the id of each heard unit's battle state; entries of freed units are dropped as new units come.
     std::map<eng::ObjectId, Slots> units_;
+    std::vector<std::unique_ptr<DamageNumber>> spared_numbers_;
 };
 
 }  // namespace quib

@@ -16,7 +16,9 @@ double UnitPlateManager::footprint_rise() {
            UnitPlate::SkillPivot.y * UnitPlate::PriorityScale.y;
 }
 
-double UnitPlateManager::footprint_band() { return 2.0 * UnitPlate::SkillPivot.y * UnitPlate::PriorityScale.y; }
+double UnitPlateManager::footprint_band() {
+    return 2.0 * UnitPlate::SkillPivot.y * UnitPlate::PriorityScale.y;
+}
 
 UnitPlateManager::UnitPlateManager() {
     set_name("UnitPlateManager");
@@ -62,7 +64,8 @@ void UnitPlateManager::add_unit(UnitRoot* unit) {
 }
 
 void UnitPlateManager::remove_unit(UnitRoot* unit) {
-    auto it = std::find_if(plates_.begin(), plates_.end(), [unit](const Entry& e) { return e.unit.get() == unit; });
+    auto it =
+        std::find_if(plates_.begin(), plates_.end(), [unit](const Entry& e) { return e.unit.get() == unit; });
     if (!unit || it == plates_.end()) return;
     dead_.erase(unit);
     for (auto& [team, order] : team_orders_) std::erase(order, unit);
@@ -105,15 +108,32 @@ void UnitPlateManager::layout() {
     const eng::Vector2 view = view_size();
     const eng::Transform2D to_screen = eng::Input::get().get_canvas_transform();
     const double rise = footprint_rise();
-    std::map<const UnitRoot*, double> screen_y;
-    std::map<int, std::vector<const UnitRoot*>> living;
+    // A handful of plates: flat lists serve, and this runs every frame.
+    std::vector<std::pair<const UnitRoot*, double>> screen_y;
+    screen_y.reserve(plates_.size());
+    std::vector<std::pair<int, std::vector<const UnitRoot*>>> living;
     for (const Entry& entry : plates_) {
         const UnitRoot* unit = entry.unit.get();
         if (!unit) continue;
-        screen_y[unit] = to_screen.xform(unit->get_global_position()).y;
-        if (!dead_.count(unit)) living[static_cast<int>(unit->get_unit_info()->team)].push_back(unit);
+        screen_y.emplace_back(unit, to_screen.xform(unit->get_global_position()).y);
+        if (dead_.count(unit)) continue;
+        const int team = static_cast<int>(unit->get_unit_info()->team);
+        auto at =
+            std::find_if(living.begin(), living.end(), [team](const auto& t) { return t.first >= team; });
+        if (at == living.end() || at->first != team) at = living.insert(at, {team, {}});
+        at->second.push_back(unit);
     }
-    auto y_of = [&](const UnitRoot* unit) { return screen_y[unit]; };
+    auto y_entry = [&](const UnitRoot* unit) {
+        return std::find_if(screen_y.begin(), screen_y.end(),
+                            [unit](const auto& e) { return e.first == unit; });
+    };
+    auto y_of = [&](const UnitRoot* unit) {
+        auto found = y_entry(unit);
+        return found == screen_y.end() ? 0.0 : found->second;
+    };
+    auto is_living = [&](int team) {
+        return std::any_of(living.begin(), living.end(), [team](const auto& t) { return t.first == team; });
+    };
 
     for (auto& [team, members] : living) {
         std::vector<const UnitRoot*>& order = team_orders_[team];
@@ -144,12 +164,16 @@ void UnitPlateManager::layout() {
     }
     // Teams without living units keep no order.
     for (auto& [team, order] : team_orders_) {
-        if (!living.count(team)) order.clear();
+        if (!is_living(team)) order.clear();
     }
 
-    auto docks_right = [this](int team) { return (team == static_cast<int>(UnitTeam::PARTY)) == party_on_right; };
-    auto dock_x = [&](int team, double width) { return docks_right(team) ? view.x - width - EdgeMargin : EdgeMargin; };
-    std::map<const UnitRoot*, eng::Vector2> places;
+    auto docks_right = [this](int team) {
+        return (team == static_cast<int>(UnitTeam::PARTY)) == party_on_right;
+    };
+    auto dock_x = [&](int team, double width) {
+        return docks_right(team) ? view.x - width - EdgeMargin : EdgeMargin;
+    };
+    std::vector<std::pair<const UnitRoot*, eng::Vector2>> places;
     for (const auto& [team, order] : team_orders_) {
         if (order.empty()) continue;
         const double x = dock_x(team, plate_of(order.front())->get_size().x);
@@ -157,15 +181,16 @@ void UnitPlateManager::layout() {
         for (const UnitRoot* unit : order) total += plate_of(unit)->get_size().y + rise;
         double cursor = view.y / 2.0 - total / 2.0;
         for (const UnitRoot* unit : order) {
-            places[unit] = {x, cursor + rise};
+            places.emplace_back(unit, eng::Vector2(x, cursor + rise));
             cursor += plate_of(unit)->get_size().y + rise + StackPadding;
         }
     }
     for (const UnitRoot* unit : dead_) {
         const UnitPlate* plate = plate_of(unit);
-        if (!plate || !screen_y.count(unit)) continue;
+        if (!plate || y_entry(unit) == screen_y.end()) continue;
         const int team = static_cast<int>(unit->get_unit_info()->team);
-        places[unit] = {dock_x(team, plate->get_size().x), screen_y[unit] - plate->get_size().y / 2.0};
+        places.emplace_back(
+            unit, eng::Vector2(dock_x(team, plate->get_size().x), y_of(unit) - plate->get_size().y / 2.0));
     }
     for (const auto& [unit, place] : places) {
         UnitPlate* plate = plate_of(unit);
