@@ -17,6 +17,7 @@
 #include "main/helper/marrow_sub_play_sequential.h"
 #include "main/hero/hero_system.h"
 #include "main/main.h"
+#include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
 #include "main/merc/merc_system.h"
 #include "main/npc/imperium_prison/imperium_prisoner/imperium_prisoner.h"
@@ -133,6 +134,7 @@ void register_game_types() {
     add_system<SessionSystem>(r);
     add_system<DebugFuncs>(r);
     ZoneGlob::register_map_node_types(r);
+    MenuGlob::register_menu_node_types(r);
     ActGlob::register_map_node_types(r);
     DiaGlob::register_node_types(r);
     r.add<MarrowSubPlay>("MarrowSubPlay");

@@ -131,15 +131,15 @@ std::string Glob::dir_enum(std::string_view enum_string) {
     return out;
 }
 
-void Glob::system_save_request() {
+bool Glob::system_save_request() {
     if (!save_request_handler_) {
         Glob::Log.warning("system_save_request: no session system to save through");
-        return;
+        return false;
     }
-    save_request_handler_();
+    return save_request_handler_();
 }
 
-void Glob::set_save_request_handler(std::function<void()> handler) {
+void Glob::set_save_request_handler(std::function<bool()> handler) {
     save_request_handler_ = std::move(handler);
 }
 

@@ -111,11 +111,12 @@ public:
     // True when a lies above b (smaller y): draw order of props.
     static bool sort_by_y_pos(const eng::Node2D& a, const eng::Node2D& b);
 
-    // Saves every system through the session; the act tracker and bonfire saves use it.
-    void system_save_request();
+    // Saves every system through the session; the act tracker and bonfire saves use it. False when
+    // the save did not reach the files (the session shows that), or there is no session to save through.
+    bool system_save_request();
     // The session system installs the save-all order here while it is in the tree, so the shell facade
     // needs no session code.
-    void set_save_request_handler(std::function<void()> handler);
+    void set_save_request_handler(std::function<bool()> handler);
 
 private:
     Glob() = default;
@@ -125,7 +126,7 @@ private:
     // Calls already reported for a missing owner under the current root scene ("call/Owner"); a new
     // root scene starts it over.
     mutable std::vector<std::string> missing_owners_logged_;
-    std::function<void()> save_request_handler_;
+    std::function<bool()> save_request_handler_;
 };
 
 }  // namespace quib

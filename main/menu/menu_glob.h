@@ -11,7 +11,8 @@
 
 namespace eng {
 class Node;
-}
+class NodeRegistry;
+}  // namespace eng
 
 namespace quib {
 
@@ -43,6 +44,9 @@ public:
     static constexpr const char* ChiefMenuScene = "main/menu/chief/chief_menu";
     static constexpr const char* SkillMenuScene = "main/menu/skill/skill_menu";
     static constexpr const char* QuestsMenuScene = "main/menu/quests/quests_menu";
+
+    // Gives scene files the menus that map nodes open by scene.
+    static void register_menu_node_types(eng::NodeRegistry& registry);
 
     DebugCommands DEBUG_COMMANDS;
     // Page key (a title, or a page's plural) to its page; both keys share the page.

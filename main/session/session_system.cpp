@@ -55,7 +55,8 @@ void SessionSystem::_enter_tree() {
     // The act tracker and the bonfires save through the shell facade, which knows no session code.
     eng::WeakRef<SessionSystem> self(this);
     Glob::get().set_save_request_handler([self] {
-        if (SessionSystem* s = self.get()) s->save_all_systems();
+        SessionSystem* s = self.get();
+        return s && s->save_all_systems();
     });
 }
 

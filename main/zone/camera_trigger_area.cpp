@@ -15,6 +15,11 @@ void CameraTriggerArea2D::_ready() {
     body_exited.connect(this, &CameraTriggerArea2D::on_body_exited);
 }
 
+std::vector<std::string> CameraTriggerArea2D::get_configuration_warnings() const {
+    if (!target_camera.get()) return {MissingCameraWarning};
+    return {};
+}
+
 bool CameraTriggerArea2D::is_active_hero_body(eng::PhysicsBody2D* body) const {
     UnitRoot* hero = PartyGlob::get().get_active_hero_root();
     return hero && body && static_cast<eng::PhysicsBody2D*>(hero->get_unit_body()) == body;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/physics/area_2d.h"
 #include "main/zone/camera_glob.h"
@@ -28,6 +31,8 @@ public:
     double tween_duration_override = -1.0;
 
     bool is_hero_inside() const { return inside_; }
+    // What the scene editor warns about.
+    std::vector<std::string> get_configuration_warnings() const;
 
 protected:
     void _ready() override;

@@ -200,6 +200,12 @@ void QuibCamera2D::_activate_from(QuibCamera2D* prev) {
 
 void QuibCamera2D::_on_deactivated() { activating_ = false; }
 
+void QuibCamera2D::set_natural_view(eng::Vector2 position, eng::Vector2 zoom) {
+    natural_position_ = position;
+    natural_zoom_ = zoom;
+    if (is_inside_tree() && CameraGlob::get().current_camera() == this) _activate_from(nullptr);
+}
+
 void QuibCamera2D::_physics_process(double dt) {
     if (activating_) {
         activation_step(dt);

@@ -98,6 +98,9 @@ public:
     void set_zoom(eng::Vector2 zoom);
     eng::Vector2 base_zoom() const { return base_zoom_; }
     eng::Vector2 natural_position() const { return natural_position_; }
+    // Where the camera rests and its zoom there; a camera that holds the view moves there with its
+    // own transition.
+    void set_natural_view(eng::Vector2 position, eng::Vector2 zoom);
     eng::Vector2 natural_zoom() const { return natural_zoom_; }
     bool is_activating() const { return activating_; }
     double punch_multiplier() const { return punch_multiplier_; }

@@ -97,11 +97,11 @@ void ZoneSystem::clear_bonfire_save() {
     bonfire_save_id = start.bonfire_save_id;
 }
 
-void ZoneSystem::save_bonfire_point(Zone zone, const std::string& map_name, const std::string& id) {
+bool ZoneSystem::save_bonfire_point(Zone zone, const std::string& map_name, const std::string& id) {
     bonfire_save_zone = static_cast<int>(zone);
     bonfire_save_map = map_name;
     bonfire_save_id = id;
-    Glob::get().system_save_request();
+    return Glob::get().system_save_request();
 }
 
 void ZoneSystem::save_menu_choices(const eng::Dictionary& info) { menu_info = info.duplicate(true); }

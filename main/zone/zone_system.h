@@ -87,8 +87,8 @@ public:
     // Appends the zone to the visited ones and gives it a fresh record, once.
     void set_zone_as_visited(Zone zone);
     void clear_bonfire_save();
-    // Sets the party's rest point and saves every system.
-    void save_bonfire_point(Zone zone, const std::string& map_name, const std::string& id);
+    // Sets the party's rest point and saves every system; false when the save failed.
+    bool save_bonfire_point(Zone zone, const std::string& map_name, const std::string& id);
     void save_menu_choices(const eng::Dictionary& info);
     // Whether the zone has a scene for the map (a name the zone may hold, and its file packaged).
     static bool map_exists(Zone zone, const std::string& map_name);

@@ -122,7 +122,10 @@ TEST_F(ActTrackerTest, OlderRecordsLoadWhatTheyCan) {
 
 TEST_F(ActTrackerTest, OutpostsAndAreasStayUnlocked) {
     int saves = 0;
-    Glob::get().set_save_request_handler([&] { ++saves; });
+    Glob::get().set_save_request_handler([&] {
+        ++saves;
+        return true;
+    });
     EXPECT_FALSE(tracker->has_unlocked_outposts());
     tracker->mark_outpost_unlocked("imperium_cell");
     tracker->mark_outpost_unlocked("imperium_cell");

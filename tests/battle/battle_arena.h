@@ -2,6 +2,7 @@
 // A whole encounter fought headless: three level-5 heroes of different jobs against four foes on a
 // map of the prison, everything stepped frame by frame. The battle scenario of bench/ fights here too.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -34,7 +35,8 @@ class BattleArena {
 public:
     static constexpr int HeroLevel = 5;
 
-    explicit BattleArena(uint64_t seed) {
+    // Three heroes against four foes unless told otherwise (up to four heroes).
+    explicit BattleArena(uint64_t seed, int hero_count = 3, int foe_count = 4) {
         world.streams->seed_from_name("Battle Arena " + std::to_string(seed));
         eng::global_rng().set_seed(seed);
         world.start_act();
@@ -62,13 +64,15 @@ public:
         map->encounters[0] = eng::WeakRef<eng::Node>(encounter);
         world.zone->map = world.zone->map_canvas->add_child(std::move(owned));
 
-        const JobGlob::Job jobs[] = {JobGlob::Job::BRUTE, JobGlob::Job::RANGER, JobGlob::Job::MONK};
+        const JobGlob::Job jobs[] = {JobGlob::Job::BRUTE, JobGlob::Job::RANGER, JobGlob::Job::MONK,
+                                     JobGlob::Job::BANDIT};
         // A unit whose skeleton scene is damaged is not built (the assembly logs why): the rest fight.
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < std::min(hero_count, 4); ++i) {
             if (UnitRoot* unit = hero(i + 1, jobs[i], {-100.0, -200.0 + 200.0 * i})) heroes.push_back(unit);
         }
-        for (int i = 0; i < 4; ++i) {
-            if (UnitRoot* unit = foe({1100.0, -300.0 + 200.0 * i})) foes.push_back(unit);
+        for (int i = 0; i < foe_count; ++i) {
+            if (UnitRoot* unit = foe({1100.0 + 150.0 * (i / 4), -300.0 + 200.0 * (i % 4)}))
+                foes.push_back(unit);
         }
     }
     ~BattleArena() { world.zone->map = nullptr; }

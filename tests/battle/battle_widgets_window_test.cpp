@@ -16,7 +16,8 @@ namespace {
 // request's reticle aimed at a foe.
 TEST(BattleWidgetsInAWindow, QueuePlatesAndReticleOnScreen) {
     BattleWindow window;
-    if (!window.open(5, {500.0, 0.0})) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
+    if (!window.open(5, {500.0, 0.0}))
+        GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
     BattleArena& arena = *window.arena;
     auto frames = [&](double seconds) { window.frames(seconds); };
 
@@ -25,7 +26,8 @@ TEST(BattleWidgetsInAWindow, QueuePlatesAndReticleOnScreen) {
     ASSERT_TRUE(BattleGlob::get().is_active());
     frames(3.0);
     UnitRoot* foe = arena.foes[1];
-    foe->get_unit_info()->add_effect(EffectGlob::get().create_debuff_effect(nullptr, DebuffType::TOXIN, Effect::ENDLESS));
+    foe->get_unit_info()->add_effect(
+        EffectGlob::get().create_debuff_effect(nullptr, DebuffType::TOXIN, Effect::ENDLESS));
     foe->get_unit_info()->add_effect(EffectGlob::get().create_debuff_effect(nullptr, DebuffType::OPEN, 4.0));
     foe->get_unit_info()->add_effect(EffectGlob::get().create_buff_effect(nullptr, BuffType::QUICK, 6.5));
 

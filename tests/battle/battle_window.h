@@ -24,10 +24,10 @@ public:
     BattleWindow() : app(window_settings()) {}
 
     // False when no window can be opened here; the arena then does not exist.
-    bool open(uint64_t seed, eng::Vector2 camera_at) {
+    bool open(uint64_t seed, eng::Vector2 camera_at, int heroes = 3, int foes = 4) {
         if (!app.init()) return false;
         app.get_renderer().set_clear_color(eng::Color(0.16, 0.15, 0.13, 1));
-        arena = std::make_unique<BattleArena>(seed);
+        arena = std::make_unique<BattleArena>(seed, heroes, foes);
         arena->camera->set_position(camera_at);
         app.get_renderer().attach(arena->world.tree);
         return true;

@@ -84,16 +84,19 @@ protected:
 };
 
 TEST_F(FormationBattleTest, PrecomputedFoePositionsAreTheSlotsTheFoesWillHold) {
-    // A turned foe position and a zoomed camera: the slots go through both.
+    // A turned foe position and a zoomed camera: the slots go through both, at the zoom the battle
+    // camera frames both sides with.
     arena.camera->set_zoom({2.0, 2.0});
     const std::vector<eng::Vector2> world = BattleGlob::get().precompute_foe_positions(0, 4);
     ASSERT_EQ(world.size(), 4u);
+    const double scale = 1.0 / arena.camera->natural_zoom().x;
+    EXPECT_GT(scale, 0.5) << "zoomed out from 2 to frame both sides";
     const BattlePosition* foe_pos = arena.encounter->get_foe_pos();
     // The last foe of the list takes layout point 0: the back lane, on the negative spread side,
     // which the turn of half a circle puts behind and below the position as the party sees it.
-    const eng::Vector2 fit = BattleFormation::fit_spacing(1000.0, 0.5);
+    const eng::Vector2 fit = BattleFormation::fit_spacing(1000.0, scale);
     const eng::Vector2 point0 = BattleFormation::layout_points(4, fit.x, fit.y, false)[0];
-    expect_near(world[3], foe_pos->get_global_position() + eng::Vector2(-point0.x, -point0.y) * 0.5);
+    expect_near(world[3], foe_pos->get_global_position() + eng::Vector2(-point0.x, -point0.y) * scale);
     arena.fight(0.02);
     BattleFormation* foes = formation_of(UnitTeam::FOE);
     ASSERT_NE(foes, nullptr);

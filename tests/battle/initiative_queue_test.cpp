@@ -16,20 +16,25 @@ class InitiativeQueueTest : public ::testing::Test {
 protected:
     InitiativeQueueTest() {
         for (const char* name : {"Ranger", "Beaker", "Ripper"}) {
-            UnitRoot* unit = world.spawn(name, std::string(name) == "Ranger" ? UnitTeam::PARTY : UnitTeam::FOE);
+            UnitRoot* unit =
+                world.spawn(name, std::string(name) == "Ranger" ? UnitTeam::PARTY : UnitTeam::FOE);
             unit->get_unit_info()->max_speed = 100.0;
             units.push_back(unit);
         }
         queue = world.main->create_child<InitiativeQueue>();
         queue->setup(units);
     }
-    static std::string name(const InitiativeQueueSlot* slot) { return slot->unit()->get_unit_info()->display_name; }
+    static std::string name(const InitiativeQueueSlot* slot) {
+        return slot->unit()->get_unit_info()->display_name;
+    }
     std::vector<std::string> order() const {
         std::vector<std::string> names;
         for (const InitiativeQueueSlot* slot : queue->slots()) names.push_back(name(slot));
         return names;
     }
-    void speed(int unit, double value) { units[static_cast<size_t>(unit)]->get_unit_info()->set_current_speed(value); }
+    void speed(int unit, double value) {
+        units[static_cast<size_t>(unit)]->get_unit_info()->set_current_speed(value);
+    }
     void step(double seconds = 1.0 / 60) {
         for (double t = 0; t < seconds - 1e-9; t += 1.0 / 60) world.tree.step(1.0 / 60);
     }
@@ -50,8 +55,8 @@ TEST_F(InitiativeQueueTest, SlotsFollowTheSpeedBarsAndSlideToTheirPlaces) {
     EXPECT_NEAR(queue->slots()[0]->get_position().x, 0.0, 0.01);
     EXPECT_NEAR(queue->slots()[1]->get_position().x, 104.0, 0.01);
     EXPECT_NEAR(queue->slots()[2]->get_position().x, 208.0, 0.01);
-    EXPECT_NEAR(queue->slots()[2]->get_ticks_until_turn() * units[1]->get_unit_info()->get_speed_ratio(), 100.0,
-                1e-9);
+    EXPECT_NEAR(queue->slots()[2]->get_ticks_until_turn() * units[1]->get_unit_info()->get_speed_ratio(),
+                100.0, 1e-9);
 }
 
 TEST_F(InitiativeQueueTest, ASortWithinTheCooldownIsDroppedAndTheNextChangeCatchesUp) {

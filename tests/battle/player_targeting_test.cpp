@@ -118,7 +118,9 @@ TEST_F(PlayerTargetingTest, TheTargetKeysCycleEachTeamTopToBottomSkippingTheDead
         eng::Input::get().inject_action(world.tree, action, false);
     };
     std::vector<std::string> seen;
-    auto note = [&] { seen.push_back(name(targeting->enemy_target()) + "/" + name(targeting->ally_target())); };
+    auto note = [&] {
+        seen.push_back(name(targeting->enemy_target()) + "/" + name(targeting->ally_target()));
+    };
     press("target_cycle_next");  // Spikeclops -> Latecomer (Beaker is dead)
     note();
     press("target_cycle_next");  // -> Ripper

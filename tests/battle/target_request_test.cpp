@@ -78,7 +78,11 @@ TEST_F(TargetRequestTest, ThePointerIsJudgedByTheGroundThenTheRange) {
         {"exactly at the range", 400, {500, 100}, State::VALID, {500, 100}},
         // 408 from the origin, but the snapped point is 393 away.
         {"out of range until snapped", 400, {480, 250}, State::SNAP, {480, 200}},
-        {"off the ground and beyond the range after snapping", 400, {560, 240}, State::REJECT_RANGE, {560, 200}},
+        {"off the ground and beyond the range after snapping",
+         400,
+         {560, 240},
+         State::REJECT_RANGE,
+         {560, 200}},
         {"no limit", 0, {790, 150}, State::VALID, {790, 150}},
     };
     for (const Case& c : cases) {

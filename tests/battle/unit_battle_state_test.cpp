@@ -12,9 +12,9 @@
 #include "main/battle/battle_formation/battle_formation.h"
 #include "main/battle/unit_behavior/battle_states/ticking/ticking_state.h"
 #include "main/battle/unit_behavior/battle_states/turn/turn_state.h"
+#include "main/unit/controller/follow_node_controller.h"
 #include "main/unit/skill_deck.h"
 #include "main/unit/unit_arrow.h"
-#include "main/unit/controller/follow_node_controller.h"
 #include "main/unit/unit_data.h"
 #include "tests/battle/battle_arena.h"
 
@@ -144,7 +144,8 @@ TEST(UnitBattleStateTest, AnApproachHoldsStillWhilePausedAndEndsWhenTheWalkerDie
                 DamagePacket(nullptr, 100000, DamagePacket::DamageType::DIRECT));
             EXPECT_EQ(machine->get_active_state(), machine->dead_state);
             FollowNodeController* controller = walker->follow_node_controller.get();
-            EXPECT_TRUE(!controller || controller->is_queued_for_deletion()) << "the approach lets go of its controller";
+            EXPECT_TRUE(!controller || controller->is_queued_for_deletion())
+                << "the approach lets go of its controller";
             const eng::Vector2 at = walker->get_global_position();
             arena.world.step(Frame, 60);
             EXPECT_EQ(walker->get_global_position(), at);

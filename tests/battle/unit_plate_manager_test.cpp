@@ -109,7 +109,8 @@ TEST_F(PlateManagerTest, TheDeadSinkAndFollowTheirUnitWhileTheStackClosesUp) {
     info->is_dead = false;
     info->revived.emit();
     step();
-    EXPECT_EQ(manager->get_child(manager->get_child_count() - 1), manager->plate_of(b)) << "drawn above the others";
+    EXPECT_EQ(manager->get_child(manager->get_child_count() - 1), manager->plate_of(b))
+        << "drawn above the others";
     EXPECT_EQ(order(UnitTeam::FOE), (std::vector<std::string>{"A", "B", "C"})) << "back by its height";
 }
 

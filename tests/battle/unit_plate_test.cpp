@@ -52,7 +52,8 @@ TEST(UnitPlateBars, ABarMovesFasterForSmallChangesWithinItsBounds) {
         double max;
         double seconds;
     };
-    const Case cases[] = {{1, 100, 0.1223}, {-50, 100, 0.235}, {100, 100, 0.35}, {150, 100, 0.35}, {0.5, 0.2, 0.235}};
+    const Case cases[] = {
+        {1, 100, 0.1223}, {-50, 100, 0.235}, {100, 100, 0.35}, {150, 100, 0.35}, {0.5, 0.2, 0.235}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.delta) + " of " + std::to_string(c.max));
         EXPECT_NEAR(UnitPlate::bar_tween_time(c.delta, c.max), c.seconds, 1e-9);
@@ -123,7 +124,9 @@ TEST_F(UnitPlateTest, EffectsPastFourFoldIntoACountChip) {
     step();
     const EffectHolder* stacking = plate->effect_holders()[0].second;
     EXPECT_TRUE(stacking->stack_label()->is_visible());
-    EXPECT_EQ(stacking->stack_label()->get_text(), std::to_string(info->get_unit_effect(plate->effect_holders()[0].first)->current_effect->stack_count));
+    EXPECT_EQ(
+        stacking->stack_label()->get_text(),
+        std::to_string(info->get_unit_effect(plate->effect_holders()[0].first)->current_effect->stack_count));
 
     info->add_effect(std::make_shared<BuffEffect>(BuffType::QUICK, nullptr, 5.0));
     info->add_effect(std::make_shared<BuffEffect>(BuffType::AMPED, nullptr, Effect::ENDLESS));
@@ -131,7 +134,8 @@ TEST_F(UnitPlateTest, EffectsPastFourFoldIntoACountChip) {
     info->add_effect(std::make_shared<BuffEffect>(BuffType::AWARE, nullptr, Effect::ENDLESS));
     step();
     ASSERT_EQ(plate->effect_holders().size(), 5u);
-    EXPECT_FALSE(plate->effect_holders()[1].second->stack_label()->is_visible()) << "a timed buff shows no count";
+    EXPECT_FALSE(plate->effect_holders()[1].second->stack_label()->is_visible())
+        << "a timed buff shows no count";
     auto shown = [&] {
         int n = 0;
         for (const auto& entry : plate->effect_holders()) n += entry.second->is_visible() ? 1 : 0;
@@ -173,7 +177,8 @@ TEST_F(UnitPlateTest, TheHandShowsTheBaseSkillThenTheJobSkillsWithTheNextCastEnl
     ASSERT_EQ(deck->priority_skill, first_job);
     const double bars_x = plate->bars_column()->get_position().x;
     const double bars_w = plate->bars_column()->get_size().x;
-    EXPECT_NEAR(centre(base).x, bars_x + (bars_w - 148) / 2, 1e-6) << "the three centred over the bars (span 148)";
+    EXPECT_NEAR(centre(base).x, bars_x + (bars_w - 148) / 2, 1e-6)
+        << "the three centred over the bars (span 148)";
     EXPECT_NEAR(centre(first_job).x - centre(base).x, 82, 1e-6);
     EXPECT_NEAR(centre(second_job).x - centre(first_job).x, 66, 1e-6);
     EXPECT_NEAR(centre(base).y, plate->bars_column()->get_position().y - 37.12, 1e-6);

@@ -167,6 +167,7 @@ protected:
 };
 
 TEST_F(TriggerAreaTest, OnlyTheLedHeroRaisesTheCameraWhileInside) {
+    EXPECT_TRUE(area->get_configuration_warnings().empty());
     enter(other);
     EXPECT_EQ(vista->priority(), 0) << "another unit changes nothing";
     area->tween_duration_override = 0.25;
@@ -180,6 +181,12 @@ TEST_F(TriggerAreaTest, OnlyTheLedHeroRaisesTheCameraWhileInside) {
     leave(hero);
     EXPECT_EQ(vista->priority(), 0);
     EXPECT_EQ(CameraGlob::get().current_camera(), map_camera);
+
+    area->target_camera.reset();
+    EXPECT_EQ(area->get_configuration_warnings(),
+              std::vector<std::string>{"target_camera must be assigned."});
+    enter(hero);
+    EXPECT_FALSE(area->is_hero_inside()) << "without a camera every body is ignored";
 }
 
 TEST_F(TriggerAreaTest, WithoutRestoreTheRaisedPriorityStaysAndIsWhatTheNextEntrySaves) {

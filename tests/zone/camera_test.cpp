@@ -8,6 +8,10 @@
 #include "engine/render/polygon_2d.h"
 #include "main/game_types.h"
 #include "main/glob.h"
+#include "main/party/party_glob.h"
+#include "main/party/party_system.h"
+#include "main/unit/unit_body.h"
+#include "main/unit/unit_root.h"
 #include "main/zone/camera_glob.h"
 #include "main/zone/camera_system.h"
 #include "main/zone/cinematic_bars.h"
@@ -145,6 +149,30 @@ TEST_F(CameraTest, AFramedFollowLeadsAWalkingHeroBySeventyFivePixels) {
     EXPECT_LT(map->get_global_position().x, before);
     seconds(3.0);
     EXPECT_EQ(map->get_global_position(), hero->get_position());
+}
+
+TEST_F(CameraTest, AMapCameraMadeBeforeAnyHeroLeadsFollowsTheFirstHeroThePartyAnnounces) {
+    auto owned = std::make_unique<QuibCamera2D>();
+    owned->auto_follow_active_hero = true;
+    owned->set_priority(CameraGlob::PRIORITY_MAP);
+    auto* camera = static_cast<QuibCamera2D*>(world.main->add_child(std::move(owned)));
+    EXPECT_EQ(camera->follow_mode, QuibCamera2D::FollowMode::NONE);
+
+    UnitRoot* first = world.spawn_hero(1, 10, 10);
+    UnitRoot* second = world.spawn_hero(2, 10, 10);
+    first->get_unit_body()->set_global_position({300, 200});
+    second->get_unit_body()->set_global_position({-300, 0});
+    world.party->active_hero_root = eng::WeakRef<UnitRoot>(first);
+    PartyGlob::get().emit_active_hero_updated();
+    EXPECT_EQ(camera->follow_mode, QuibCamera2D::FollowMode::FRAMED);
+    EXPECT_EQ(camera->follow_target.get(), first->get_unit_body());
+    EXPECT_EQ(camera->dead_zone, eng::Vector2(200, 120));
+    EXPECT_TRUE(camera->follow_damping);
+    EXPECT_EQ(camera->get_global_position(), eng::Vector2(300, 150)) << "50 px above the hero";
+
+    world.party->active_hero_root = eng::WeakRef<UnitRoot>(second);
+    PartyGlob::get().emit_active_hero_updated();
+    EXPECT_EQ(camera->follow_target.get(), first->get_unit_body()) << "a later lead does not re-target";
 }
 
 TEST_F(CameraTest, WithoutLookaheadAFramedCameraRecentresEveryFrameAndFarJumpsSnap) {

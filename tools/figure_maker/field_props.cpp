@@ -171,8 +171,104 @@ PropFigure skateboard() {
     return {"props/skateboard", r.rig.data};
 }
 
+// An iron-banded wooden double gate between two stone posts, about a hero and a half wide. "open"
+// swings both leaves back on their hinges, 0.8 s from shut to open; the game scrubs it both ways.
+PropFigure map_gate() {
+    PropRig r("map_gate", 0.0);
+    r.bone("root", nullptr);
+    r.bone("hinge_left", "root", {-46, 0});
+    r.bone("hinge_right", "root", {46, 0});
+    int leaf_left = r.slot("leaf_left", "hinge_left", "leaf_left");
+    int leaf_right = r.slot("leaf_right", "hinge_right", "leaf_right");
+    int posts = r.slot("posts", "root", "posts");
+    const Color wood(0.52, 0.34, 0.2), grain(0.42, 0.26, 0.15), iron(0.3, 0.3, 0.34), stone(0.58, 0.56, 0.52);
+    auto leaf = [&](double dir) {
+        auto x = [dir](double v) { return v * dir; };
+        std::vector<eng::ShapePart> parts{
+            part({{x(0), -64}, {x(46), -64}, {x(46), 0}, {x(0), 0}}, wood, 1.8)};
+        for (double at : {11.5, 23.0, 34.5})
+            parts.push_back(
+                plain({{x(at - 0.8), -62}, {x(at + 0.8), -62}, {x(at + 0.8), -2}, {x(at - 0.8), -2}}, grain));
+        for (double y : {-54.0, -14.0})
+            parts.push_back(part({{x(0), y - 3}, {x(44), y - 3}, {x(44), y + 3}, {x(0), y + 3}}, iron, 1.0));
+        parts.push_back(part(ellipse({x(40), -34}, 2.6, 2.6, 10), iron, 1.0));
+        return parts;
+    };
+    r.attach(leaf_left, "leaf_left", leaf(1.0));
+    r.attach(leaf_right, "leaf_right", leaf(-1.0));
+    r.attach(posts, "posts",
+             {part({{-56, -76}, {-44, -76}, {-44, 2}, {-56, 2}}, stone, 2.0),
+              part({{44, -76}, {56, -76}, {56, 2}, {44, 2}}, stone, 2.0),
+              plain({{-58, -80}, {-42, -80}, {-42, -74}, {-58, -74}}, stone),
+              plain({{42, -80}, {58, -80}, {58, -74}, {42, -74}}, stone)});
+
+    Builder b(r.rig, "open", 0.8);
+    // Seen from the front, a leaf swinging back shortens towards its hinge and rises a little.
+    for (const char* hinge : {"hinge_left", "hinge_right"}) b.scl(hinge, 0, 1, 1).scl(hinge, 0.8, 0.14, 1.04);
+    // Keyed moves are offsets from the hinges' places.
+    for (const char* hinge : {"hinge_left", "hinge_right"}) b.pos(hinge, 0, 0, 0).pos(hinge, 0.8, 0, -2);
+    for (const char* leaf_slot : {"leaf_left", "leaf_right"})
+        b.tint(leaf_slot, 0, Color(1, 1, 1)).tint(leaf_slot, 0.8, Color(0.72, 0.72, 0.72));
+    b.finish(View::FRONT, false, false);
+    return {"props/map_gate", r.rig.data};
+}
+
+// A ring of stones round crossed logs and a fire of three tongues. "burn" loops for 1.2 s: the
+// tongues sway and stretch out of step, the inner glow breathes.
+PropFigure bonfire() {
+    PropRig r("bonfire", 0.0);
+    r.bone("root", nullptr);
+    r.bone("fire", "root", {0, -10});
+    r.bone("flame_left", "fire", {-9, 0});
+    r.bone("flame_mid", "fire", {0, 0});
+    r.bone("flame_right", "fire", {9, 0});
+    int stones = r.slot("stones", "root", "stones");
+    int logs = r.slot("logs", "root", "logs");
+    int outer_left = r.slot("flame_left", "flame_left", "flame_left");
+    int outer_right = r.slot("flame_right", "flame_right", "flame_right");
+    int mid = r.slot("flame_mid", "flame_mid", "flame_mid");
+    int glow = r.slot("glow", "fire", "glow");
+    const Color stone(0.5, 0.49, 0.46), bark(0.36, 0.22, 0.12), cut(0.7, 0.52, 0.32);
+    const Color red(0.92, 0.3, 0.08), orange(1.0, 0.58, 0.12), yellow(1.0, 0.86, 0.36);
+    std::vector<eng::ShapePart> ring;
+    for (int i = 0; i < 9; ++i) {
+        const double a = eng::deg_to_rad(i * 40.0 + 10);
+        ring.push_back(part(ellipse({std::cos(a) * 26, std::sin(a) * 9 - 2}, 7, 5, 10), stone, 1.4));
+    }
+    r.attach(stones, "stones", ring);
+    r.attach(logs, "logs",
+             {part({{-24, -6}, {18, -14}, {21, -8}, {-21, 0}}, bark, 1.6),
+              part({{-18, -14}, {24, -6}, {21, 0}, {-21, -8}}, bark, 1.6),
+              plain(ellipse({20, -11}, 2.4, 3, 8), cut), plain(ellipse({-20, -11}, 2.4, 3, 8), cut)});
+    auto tongue = [](double h, double w) {
+        return Points{{-w, 0}, {-w * 0.8, -h * 0.45}, {-w * 0.2, -h * 0.8},
+                      {0, -h}, {w * 0.35, -h * 0.7},  {w * 0.85, -h * 0.4},
+                      {w, 0}};
+    };
+    r.attach(outer_left, "flame_left", {part(tongue(26, 8), red, 1.2), plain(tongue(15, 4.5), orange)});
+    r.attach(outer_right, "flame_right", {part(tongue(24, 8), red, 1.2), plain(tongue(14, 4.5), orange)});
+    r.attach(mid, "flame_mid", {part(tongue(38, 11), orange, 1.2), plain(tongue(22, 6), yellow)});
+    r.attach(glow, "glow", {plain(ellipse({0, 2}, 16, 6, 14), Color(1.0, 0.7, 0.3, 0.45))});
+
+    Builder b(r.rig, "burn", 1.2);
+    b.scl("flame_mid", 0, 1, 1)
+        .scl("flame_mid", 0.4, 0.92, 1.16)
+        .scl("flame_mid", 0.8, 1.06, 0.9)
+        .scl("flame_mid", 1.2, 1, 1);
+    b.rot("flame_mid", 0, 0).rot("flame_mid", 0.6, -5).rot("flame_mid", 1.2, 0);
+    b.scl("flame_left", 0, 1.05, 0.9).scl("flame_left", 0.6, 0.9, 1.2).scl("flame_left", 1.2, 1.05, 0.9);
+    b.rot("flame_left", 0, 6).rot("flame_left", 0.6, -4).rot("flame_left", 1.2, 6);
+    b.scl("flame_right", 0, 0.9, 1.15).scl("flame_right", 0.6, 1.05, 0.88).scl("flame_right", 1.2, 0.9, 1.15);
+    b.rot("flame_right", 0, -5).rot("flame_right", 0.6, 5).rot("flame_right", 1.2, -5);
+    b.tint("glow", 0, Color(1, 1, 1, 0.8))
+        .tint("glow", 0.6, Color(1, 1, 1, 1))
+        .tint("glow", 1.2, Color(1, 1, 1, 0.8));
+    b.finish(View::FRONT, false, false);
+    return {"props/bonfire", r.rig.data};
+}
+
 }  // namespace
 
-std::vector<PropFigure> field_prop_figures() { return {nav_arrow(), skateboard()}; }
+std::vector<PropFigure> field_prop_figures() { return {nav_arrow(), skateboard(), map_gate(), bonfire()}; }
 
 }  // namespace figure_maker

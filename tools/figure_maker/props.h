@@ -14,7 +14,8 @@ struct PropFigure {
     std::shared_ptr<eng::SkeletonData> data;
 };
 
-// The marker dropped where a walk to the pointer ends, and the skateboard mount.
+// The marker dropped where a walk to the pointer ends, the skateboard mount, the map gate and the
+// bonfire.
 std::vector<PropFigure> field_prop_figures();
 
 // Every effect icon on one badge rig: a skin per icon, named after its icon scene's folder, and a

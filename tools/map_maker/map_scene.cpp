@@ -317,10 +317,13 @@ void Maker::places(SceneNode& root) {
         take_name(b.name);
         if (!ids.insert(b.id).second) fault("two bonfires have the id \"" + b.id + "\"");
         expect_walkable(b.position + b.spawn, "bonfire " + b.name + "'s spawn point");
-        SceneNode fire = make_node(b.name, "BonfireMapNode");
+        // The packaged bonfire brings its fire, light, rest area and rest camera.
+        SceneNode fire;
+        fire.name = b.name;
+        fire.instance = "main/zone/map_nodes/bonfire/bonfire";
         fire.prop("position", b.position).prop("bonfire_id", b.id).prop("facing", b.facing);
         if (!b.from_map_interceptor.empty()) fire.prop("from_map_interceptor", b.from_map_interceptor);
-        fire.child(make_node("BonfireSpawnPoint", "Node2D")).prop("position", b.spawn);
+        fire.edits.emplace_back("BonfireSpawnPoint", Json::object().set("position", b.spawn));
         root.child(std::move(fire));
     }
     for (const Marker& m : map_.hero_unlocks) {

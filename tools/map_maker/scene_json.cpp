@@ -169,6 +169,13 @@ Json SceneNode::to_json() const {
         n.set("type", type);
     if (!groups.empty()) n.set("groups", Json::texts(groups));
     if (!properties.empty()) n.set("properties", properties);
+    if (!edits.empty()) {
+        n.set("editable", true);
+        Json list = Json::list();
+        for (const auto& [path, props] : edits)
+            list.add(Json::object().set("path", path).set("properties", props));
+        n.set("edits", std::move(list));
+    }
     if (!children.empty()) {
         Json list = Json::list();
         for (const SceneNode& c : children) list.add(c.to_json());

@@ -58,6 +58,8 @@ struct SceneNode {
     std::vector<std::string> groups;
     Json properties = Json::object();
     std::vector<SceneNode> children;
+    // Property changes of an instance's own nodes, by path below its root; the instance is then editable.
+    std::vector<std::pair<std::string, Json>> edits;
 
     SceneNode& prop(const std::string& key, Json value) {
         properties.set(key, std::move(value));

@@ -11,6 +11,7 @@ namespace quib {
 
 class BattleFormationUnitHolder;
 class BattlePosition;
+class QuibCamera2D;
 class UnitRoot;
 
 // One side's layout in a battle: a slot per unit that the unit walks back to between its turns. Its
@@ -61,6 +62,11 @@ public:
                                                                  eng::Vector2 formation_scale, int count);
     // The layout points in slot order of a list of `count` units (the last unit gets point 0).
     static std::vector<eng::Vector2> slot_points_in_list_order(const std::vector<eng::Vector2>& points);
+    // Rests the battle camera where both sides' slots and figures stand inside the part of the screen
+    // the battle interface leaves free (between the plates docked at the sides, under the team titles
+    // and the initiative queue), zoomed out as far as that needs and never in past its own zoom.
+    static void frame_camera(QuibCamera2D& camera, const BattlePosition* party_pos,
+                             const BattlePosition* foe_pos, int heroes, int foes);
     // The battle position paired with this one, through the encounter node that holds both.
     static const BattlePosition* opposite_of(const BattlePosition* position);
 

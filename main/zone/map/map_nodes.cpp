@@ -36,22 +36,6 @@ eng::WeakRef<eng::Node2D> node_from_variant(const eng::Variant& value) {
 
 }  // namespace
 
-const eng::ClassInfo& BonfireMapNode::static_class_info() {
-    static const eng::ClassInfo& info =
-        eng::ClassBuilder<BonfireMapNode>::make("BonfireMapNode", [](eng::ClassBuilder<BonfireMapNode>& c) {
-            c.field("bonfire_id", &BonfireMapNode::bonfire_id)
-                .field("facing", &BonfireMapNode::facing, UnitFacing::DOWN)
-                .field("from_map_interceptor", &BonfireMapNode::from_map_interceptor)
-                .base<eng::Node2D>();
-        });
-    return info;
-}
-
-eng::Vector2 BonfireMapNode::get_spawn_position() const {
-    const auto* point = dynamic_cast<const eng::Node2D*>(get_node_or_null(SpawnPointName));
-    return point ? point->get_global_position() : get_global_position();
-}
-
 const eng::ClassInfo& SpawnPoint::static_class_info() {
     static const eng::ClassInfo& info =
         eng::ClassBuilder<SpawnPoint>::make("SpawnPoint", [](eng::ClassBuilder<SpawnPoint>& c) {

@@ -9,25 +9,10 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "main/unit/unit_enums.h"
+// Bonfires keep their own files; map code finds them here with the other map nodes.
+#include "main/zone/bonfire_map_node.h"
 
 namespace quib {
-
-// A bonfire on the map: where a resting party is placed again, and where arrivals from one map may
-// be taken in. Its rest and menu come with the bonfire's own behaviour.
-class BonfireMapNode : public eng::Node2D {
-public:
-    // The child whose position is the centre of the party's placement.
-    static constexpr const char* SpawnPointName = "BonfireSpawnPoint";
-    static const eng::ClassInfo& static_class_info();
-
-    std::string bonfire_id;
-    UnitFacing facing = UnitFacing::DOWN;
-    // A party arriving from this map is placed here instead of at a spawn point.
-    std::string from_map_interceptor;
-
-    // The spawn point child's global position, else the bonfire's own.
-    eng::Vector2 get_spawn_position() const;
-};
 
 // Where arriving heroes are placed; chosen by the map the party came from.
 class SpawnPoint : public eng::Node2D {
