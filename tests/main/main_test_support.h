@@ -11,7 +11,9 @@
 #include "engine/core/object.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
+#include "engine/input/input_events.h"
 #include "engine/platform/display.h"
+#include "engine/ui/gui.h"
 #include "main/main.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_select.h"
@@ -72,6 +74,21 @@ protected:
         for (int i = 0; i < frames; ++i) tree->step(Frame);
     }
     void step_seconds(double seconds) { step_frames(static_cast<int>(seconds / Frame + 0.5)); }
+
+    // An action pressed and released, a frame each, as the player's key gives it.
+    void press(const char* action) {
+        eng::Input::get().inject_action(*tree, action, true);
+        step_frames(1);
+        eng::Input::get().inject_action(*tree, action, false);
+        step_frames(1);
+    }
+    void press_enter() {
+        tree->push_input(std::make_shared<eng::InputEventKey>(eng::Key::ENTER, true));
+        step_frames(1);
+        tree->push_input(std::make_shared<eng::InputEventKey>(eng::Key::ENTER, false));
+        step_frames(1);
+    }
+    eng::Control* focused() { return eng::Gui::of(*tree).get_focus_owner(); }
 
     std::unique_ptr<eng::SceneTree> tree;
     Main* main = nullptr;

@@ -36,19 +36,6 @@ namespace {
 
 class PartySelectTest : public MainTest {
 protected:
-    void press(const char* action) {
-        eng::Input::get().inject_action(*tree, action, true);
-        step_frames(1);
-        eng::Input::get().inject_action(*tree, action, false);
-        step_frames(1);
-    }
-    void press_enter() {
-        tree->push_input(std::make_shared<eng::InputEventKey>(eng::Key::ENTER, true));
-        step_frames(1);
-        tree->push_input(std::make_shared<eng::InputEventKey>(eng::Key::ENTER, false));
-        step_frames(1);
-    }
-    eng::Control* focused() { return eng::Gui::of(*tree).get_focus_owner(); }
     PartySelect* screen() { return main->first_child_of<PartySelect>(); }
     // A fresh slot 2 chosen on the slot-select screen, with party select up.
     PartySelect& open_party_select() {

@@ -54,19 +54,6 @@ protected:
         if (!n) throw std::logic_error("no " + name);
         return *n;
     }
-    eng::Control* focused() { return eng::Gui::of(*tree).get_focus_owner(); }
-    void press(const char* action) {
-        eng::Input::get().inject_action(*tree, action, true);
-        step_frames(1);
-        eng::Input::get().inject_action(*tree, action, false);
-        step_frames(1);
-    }
-    void press_enter() {
-        tree->push_input(std::make_shared<eng::InputEventKey>(eng::Key::ENTER, true));
-        step_frames(1);
-        tree->push_input(std::make_shared<eng::InputEventKey>(eng::Key::ENTER, false));
-        step_frames(1);
-    }
     void start_screen() {
         start();
         step_frames(2);
