@@ -1,5 +1,7 @@
 #include "main/chief/chief_glob.h"
 
+#include <cctype>
+
 #include "engine/core/log.h"
 #include "main/battle/battle_glob.h"
 #include "main/chief/chief_card.h"
@@ -8,6 +10,7 @@
 #include "main/chief/controls/chief_card_ui.h"
 #include "main/party/party_glob.h"
 #include "main/party/reward.h"
+#include "main/skill/sub_event_defs.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
 
@@ -163,6 +166,17 @@ std::unique_ptr<ChiefCardUI> ChiefGlob::get_card_ui_inst(ChiefCard* card, int ca
     widget->card = eng::WeakRef<ChiefCard>(card);
     widget->card_index = card_index;
     return widget;
+}
+
+std::string ChiefGlob::get_card_wiki_key(const ChiefCard& card) {
+    const SkillDefPtr& def = card.skill_def();
+    if (!def || def->events.empty() || !def->events.front() || def->events.front()->sub_events.empty())
+        return {};
+    const std::shared_ptr<SkillSubEventDef>& sub = def->events.front()->sub_events.front();
+    if (!sub) return {};
+    std::string key = sub->get_sub_event_enum_name();
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
 }
 
 std::unique_ptr<CardUiEffect> ChiefGlob::load_effect(const std::string& display_name, double y_height) const {

@@ -100,6 +100,8 @@ public:
 
     // New widgets, not yet in the tree.
     std::unique_ptr<ChiefCardUI> get_card_ui_inst(ChiefCard* card, int card_index) const;
+    // The wiki page of what the card does first, in lower case; empty for a card without events.
+    static std::string get_card_wiki_key(const ChiefCard& card);
     std::unique_ptr<CardUiEffect> load_effect(const std::string& display_name, double y_height) const;
 
     eng::Signal<> token_count_updated;

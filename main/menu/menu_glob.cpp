@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/resource_loader.h"
 #include "main/menu/menu_system.h"
+#include "main/menu/select/select_menu.h"
 #include "main/passive/passive.h"
 
 namespace quib {
@@ -78,22 +79,23 @@ std::unique_ptr<eng::Node> MenuGlob::get_chief_menu() const { return instantiate
 std::unique_ptr<eng::Node> MenuGlob::get_skill_menu() const { return instantiate_menu(SkillMenuScene); }
 std::unique_ptr<eng::Node> MenuGlob::get_quests_menu() const { return instantiate_menu(QuestsMenuScene); }
 
-// The select hub opens the submenus; until it is built each entry point opens nothing.
+SelectMenu* MenuGlob::select_menu() const {
+    MenuSystem* s = system();
+    return s ? s->select_menu : nullptr;
+}
+
 void MenuGlob::open_wiki_to_page(const std::string& wiki_key) {
     if (!wiki_pages.count(wiki_key)) return;
-    MenuGlob::Log.warning(
-        eng::strf("open_wiki_to_page(%.64s): the select hub's wiki is not built yet", wiki_key.c_str()));
+    if (SelectMenu* hub = select_menu()) hub->open_wiki_menu(wiki_key, true);
 }
 
 void MenuGlob::open_skill_menu_to(int library_index, const std::string& skill_name, int level_override) {
-    MenuGlob::Log.warning(
-        eng::strf("open_skill_menu_to(%d, %.64s, %d): the select hub's skill menu is not built yet",
-                  library_index, skill_name.c_str(), level_override));
+    if (SelectMenu* hub = select_menu())
+        hub->open_skill_menu(library_index, skill_name, true, level_override);
 }
 
 void MenuGlob::open_quests_menu_to(const std::string& quest_id) {
-    MenuGlob::Log.warning(eng::strf(
-        "open_quests_menu_to(%.64s): the select hub's quests menu is not built yet", quest_id.c_str()));
+    if (SelectMenu* hub = select_menu()) hub->open_quests_menu(quest_id);
 }
 
 void MenuGlob::add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal) {

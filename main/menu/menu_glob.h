@@ -17,6 +17,7 @@ class NodeRegistry;
 namespace quib {
 
 class MenuSystem;
+class SelectMenu;
 
 // One wiki page: its title, its marked-up body, its plural and its tags.
 struct WikiPageRes {
@@ -24,6 +25,15 @@ struct WikiPageRes {
     std::string body;
     std::string plural;
     std::vector<std::string> tags;
+};
+
+// What the select hub asks of the wiki menu: the page it first shows, and turning to another page
+// while it is open.
+class WikiMenuPages {
+public:
+    virtual ~WikiMenuPages() = default;
+    virtual void set_default_page(std::shared_ptr<WikiPageRes> page) = 0;
+    virtual void set_page_info(std::shared_ptr<WikiPageRes> page) = 0;
 };
 
 // Text functions the wiki's pages call for live numbers.
@@ -47,12 +57,16 @@ public:
 
     // Gives scene files the menus that map nodes open by scene.
     static void register_menu_node_types(eng::NodeRegistry& registry);
+    // Gives scene files the select hub's submenus.
+    static void register_select_menu_node_types(eng::NodeRegistry& registry);
 
     DebugCommands DEBUG_COMMANDS;
     // Page key (a title, or a page's plural) to its page; both keys share the page.
     std::map<std::string, std::shared_ptr<WikiPageRes>> wiki_pages;
 
     MenuSystem* system() const;
+    // The select hub, which opens every submenu; none outside the running game.
+    SelectMenu* select_menu() const;
     // Fills the pages from the wiki directory; a missing or broken directory leaves none.
     void load_wiki_res();
     // Fills the pages from the directory's parsed contents.

@@ -9,6 +9,7 @@
 #include "main/glob.h"
 #include "main/main.h"
 #include "main/menu/menu_glob.h"
+#include "main/menu/select/select_menu.h"
 #include "main/ui/modal_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 
@@ -20,8 +21,17 @@ MenuSystem::MenuSystem() {
     pause_layer->set_name("PauseLayer");
     full_holder = create_child<eng::Control>();
     full_holder->set_name("FullHolder");
+    // Under the button, which stays pressable to close the hub.
+    select_menu = static_cast<SelectMenu*>(add_child(std::make_unique<SelectMenu>()));
     show_select_button = create_child<NinePatchButton>();
     show_select_button->set_name("ShowSelectButton");
+    show_select_button->set_button_text("Menu");
+    show_select_button->set_text("Menu");
+    show_select_button->set_custom_minimum_size({120.0, 56.0});
+    show_select_button->set_position({24.0, 24.0});
+    select_menu->show_select_button = show_select_button;
+    select_menu->popup_layer = create_child<eng::CanvasLayer>();
+    select_menu->popup_layer->set_name("PopupLayer");
     // Hidden until a map goes live.
     set_show_select_button_shown(false);
     // The pause key must also close the pause menu while the tree is paused.

@@ -14,6 +14,7 @@ class Control;
 namespace quib {
 
 class NinePatchButton;
+class SelectMenu;
 
 // The menu layers: the select hub's button, the pause menu, and the full-screen custom menus.
 class MenuSystem : public eng::CanvasLayer {
@@ -28,6 +29,7 @@ public:
     eng::Control* full_holder = nullptr;
     // Opens the select hub; hidden while a full-screen menu is up.
     NinePatchButton* show_select_button = nullptr;
+    SelectMenu* select_menu = nullptr;
     // Children of the holder that clearing keeps.
     std::vector<eng::WeakRef<eng::Node>> ignored_nodes;
     int active_menu_count = 0;

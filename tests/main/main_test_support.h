@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,7 +13,11 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
+#include "engine/platform/app.h"
 #include "engine/platform/display.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/control.h"
 #include "engine/ui/gui.h"
 #include "main/main.h"
 #include "main/net/net_glob.h"
@@ -88,6 +93,15 @@ protected:
         tree->push_input(std::make_shared<eng::InputEventKey>(eng::Key::ENTER, false));
         step_frames(1);
     }
+    // A left click in the middle of the control as drawn (turned or scaled too), as the pointer gives it.
+    void click(eng::Control& control) {
+        const eng::Vector2 at = control.get_global_transform().xform(control.get_size() * 0.5);
+        tree->push_input(std::make_shared<eng::InputEventMouseMotion>(at));
+        tree->push_input(std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::LEFT, true, at));
+        step_frames(1);
+        tree->push_input(std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::LEFT, false, at));
+        step_frames(1);
+    }
     eng::Control* focused() { return eng::Gui::of(*tree).get_focus_owner(); }
 
     std::unique_ptr<eng::SceneTree> tree;
@@ -97,6 +111,40 @@ protected:
 private:
     eng::Object listener_;
     std::optional<test_support::TestUserDir> user_dir_;
+};
+
+// The game drawn in a hidden window. The shots go to the temporary folder (QUIB_SHOT_DIR overrides it)
+// to be looked at.
+class MainWindowTest : public MainTest {
+protected:
+    bool open() {
+        eng::WindowSettings settings;
+        settings.hidden = true;
+        settings.vsync = false;
+        settings.sound = false;
+        app_ = std::make_unique<eng::App>(settings);
+        if (!app_->init()) return false;
+        app_->get_renderer().attach(*tree);
+        return true;
+    }
+    void TearDown() override {
+        tree.reset();
+        app_.reset();
+        MainTest::TearDown();
+    }
+
+    // Draws one more frame, saves it under `name` and returns it.
+    eng::Image shot(const char* name) {
+        step_frames(1);
+        const char* dir_env = std::getenv("QUIB_SHOT_DIR");
+        const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();
+        const std::string path = (dir / name).string();
+        EXPECT_TRUE(app_->save_screenshot(path)) << path;
+        app_->get_window().swap();
+        return eng::Image::load(path);
+    }
+
+    std::unique_ptr<eng::App> app_;
 };
 
 }  // namespace quib::main_test

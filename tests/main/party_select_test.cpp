@@ -50,15 +50,6 @@ protected:
     std::string middle() { return screen()->middle_label()->get_text(); }
     std::string count() { return screen()->job_page()->count_label()->get_text(); }
     void pick(JobGlob::Job job) { screen()->job_page()->job_button(static_cast<int>(job))->press(); }
-    // A left click in the middle of the control, as the pointer gives it.
-    void click(eng::Control& control) {
-        const eng::Vector2 at = control.get_global_rect().get_center();
-        tree->push_input(std::make_shared<eng::InputEventMouseMotion>(at));
-        tree->push_input(std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::LEFT, true, at));
-        step_frames(1);
-        tree->push_input(std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::LEFT, false, at));
-        step_frames(1);
-    }
     std::vector<std::string> pack_names() {
         std::vector<std::string> names;
         for (SkillPackCarousel* c : screen()->carousels())

@@ -1,12 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
-#include "engine/platform/app.h"
 #include "engine/render/image.h"
-#include "engine/render/renderer.h"
 #include "main/save/slot_select/slot_select.h"
 #include "main/ui/ui_glob.h"
 #include "tests/main/main_test_support.h"
@@ -14,39 +10,8 @@
 namespace quib::main_test {
 namespace {
 
-// The real game's first screen drawn in a window. The shots go to the temporary folder (QUIB_SHOT_DIR
-// overrides it) to be looked at.
-class SlotSelectWindowTest : public MainTest {
-protected:
-    bool open() {
-        eng::WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.sound = false;
-        app_ = std::make_unique<eng::App>(settings);
-        if (!app_->init()) return false;
-        app_->get_renderer().attach(*tree);
-        return true;
-    }
-    void TearDown() override {
-        tree.reset();
-        app_.reset();
-        MainTest::TearDown();
-    }
-
-    // Draws one more frame, saves it under `name` and returns it.
-    eng::Image shot(const char* name) {
-        step_frames(1);
-        const char* dir_env = std::getenv("QUIB_SHOT_DIR");
-        const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();
-        const std::string path = (dir / name).string();
-        EXPECT_TRUE(app_->save_screenshot(path)) << path;
-        app_->get_window().swap();
-        return eng::Image::load(path);
-    }
-
-    std::unique_ptr<eng::App> app_;
-};
+// The real game's first screen drawn in a window.
+using SlotSelectWindowTest = MainWindowTest;
 
 // The screen with one used slot, in the default theme and in Nord switched live, then with the name
 // panel up. The backdrop between the credits and the slots shows the palette in force.

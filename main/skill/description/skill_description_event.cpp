@@ -6,7 +6,6 @@
 #include "engine/core/node2d.h"
 #include "engine/core/scene_tree.h"
 #include "main/glob.h"
-#include "main/menu/menu_glob.h"
 #include "main/skill/skill_sub_event.h"
 #include "main/skill/sub_event_defs.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
@@ -73,7 +72,7 @@ void SkillDescriptionEvent::_ready() {
     const SkillSubEventDef* def = event ? event->sub_event_def.get() : nullptr;
     const std::string enum_name = def ? def->get_sub_event_enum_name() : std::string();
     wiki_key_ = lower(enum_name);
-    wiki_button_->set_visible(!wiki_key_.empty() && MenuGlob::get().wiki_pages.count(wiki_key_) > 0);
+    wiki_button_->set_visible(!wiki_key_.empty() && Glob::has_wiki_page(wiki_key_));
     name_->set_text(Glob::pretty_enum(enum_name));
     if (def && !def->get_icon_scene_path().empty()) {
         if (std::unique_ptr<eng::Node2D> icon = def->get_icon_scene()) {
