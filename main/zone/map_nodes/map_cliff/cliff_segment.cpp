@@ -3,6 +3,7 @@
 #include "engine/geom/path_2d.h"
 #include "engine/render/polygon_2d.h"
 #include "engine/scene/resource_loader.h"
+#include "main/zone/map_nodes/map_wall/decal_placement.h"
 
 namespace quib {
 
@@ -58,6 +59,7 @@ const eng::ClassInfo& CliffSegment::static_class_info() {
                 .field("tessellation_stages", &CliffSegment::tessellation_stages, 5)
                 .field("tessellation_tolerance_deg", &CliffSegment::tessellation_tolerance_deg, 4.0)
                 .field("decal_scene", &CliffSegment::decal_scene)
+                .method("bake_decals", &CliffSegment::bake_decals)
                 .base<eng::Node2D>();
         });
     return info;
@@ -90,6 +92,17 @@ void CliffSegment::rebake() {
     face->set_quads(std::move(data.quads));
     face->set_polygon(std::move(data.points));
     face->set_uv(std::move(data.uv));
+}
+
+void CliffSegment::bake_decals() {
+    eng::Node* layer = get_node_or_null("DecalLayer");
+    if (!layer) return;
+    const std::shared_ptr<CliffSkin> skin = get_skin();
+    auto* path = get_node_as<eng::Path2D>("Curve");
+    std::vector<eng::Vector2> points;
+    if (path && path->get_curve() && path->get_curve()->get_point_count() >= 2)
+        points = path->tessellate(tessellation_stages, tessellation_tolerance_deg);
+    fill_decal_layer(*layer, skin ? place_cliff_decals(points, *skin) : std::vector<DecalPlacement>{});
 }
 
 void CliffSegment::_ready() {

@@ -60,6 +60,8 @@ public:
 
     void apply_skin();
     void rebake();
+    // Scatters the skin's stones and plants over the face into "DecalLayer".
+    void bake_decals();
 
     int tessellation_stages = 5;
     double tessellation_tolerance_deg = 4.0;

@@ -3,6 +3,7 @@
 #include "engine/geom/path_2d.h"
 #include "engine/render/line_2d.h"
 #include "engine/render/sprite_2d.h"
+#include "main/zone/map_nodes/map_wall/decal_placement.h"
 
 namespace quib {
 
@@ -101,6 +102,7 @@ const eng::ClassInfo& PathSegment::static_class_info() {
                 .field("tessellation_stages", &PathSegment::tessellation_stages, 5)
                 .field("tessellation_tolerance_deg", &PathSegment::tessellation_tolerance_deg, 4.0)
                 .field("decal_scene", &PathSegment::decal_scene)
+                .method("bake_decals", &PathSegment::bake_decals)
                 .base<eng::Node2D>();
         });
     return info;
@@ -167,6 +169,15 @@ void PathSegment::rebake() {
         snap_path_end(points, to_local(end->get_anchor(end_anchor_)), to_local(end->get_global_position()),
                       anchor_overlap_);
     line->set_points(std::move(points));
+}
+
+void PathSegment::bake_decals() {
+    eng::Node* layer = get_node_or_null("DecalLayer");
+    auto* line = get_node_as<eng::Line2D>("Line2D");
+    if (!layer) return;
+    const std::shared_ptr<PathSkin> skin = get_skin();
+    fill_decal_layer(*layer, skin && line ? place_path_decals(line->get_points(), *skin, anchor_overlap_)
+                                          : std::vector<DecalPlacement>{});
 }
 
 void PathSegment::_ready() {

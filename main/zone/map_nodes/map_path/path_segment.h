@@ -71,6 +71,8 @@ public:
 
     void apply_skin();
     void rebake();
+    // Scatters the skin's marks along the snapped strip into "DecalLayer".
+    void bake_decals();
 
     int tessellation_stages = 5;
     double tessellation_tolerance_deg = 4.0;

@@ -6,6 +6,7 @@
 #include "engine/geom/path_2d.h"
 #include "engine/render/polygon_2d.h"
 #include "main/zone/map_nodes/map_wall/archway.h"
+#include "main/zone/map_nodes/map_wall/decal_placement.h"
 
 namespace quib {
 
@@ -47,6 +48,7 @@ const eng::ClassInfo& WallSegment::static_class_info() {
                                 dynamic_cast<Archway*>(eng::object_from_id(nodes[i].as_object_id())));
                         w.set_holes(std::move(holes));
                     })
+                .method("bake_decals", &WallSegment::bake_decals)
                 .base<eng::Node2D>();
         });
     return info;
@@ -119,6 +121,19 @@ void WallSegment::apply_skin() {
         cap->set_texture_repeat(true);
     }
     if (auto* backing = get_node_as<eng::Polygon2D>("WallBacking")) backing->set_color(skin->backing_color);
+}
+
+void WallSegment::bake_decals() {
+    eng::Node* layer = get_node_or_null("WallFace/DecalLayer");
+    if (!layer) return;
+    const std::shared_ptr<WallSkin> skin = get_skin();
+    auto* path = get_node_as<eng::Path2D>("Curve");
+    std::vector<eng::Vector2> points;
+    if (path && path->get_curve() && path->get_curve()->get_point_count() >= 2)
+        points = path->tessellate(tessellation_stages, tessellation_tolerance_deg);
+    fill_decal_layer(*layer, skin ? place_wall_decals(points, *skin, hole_ranges(), corner_decal_at_start,
+                                                      corner_decal_at_end)
+                                  : std::vector<DecalPlacement>{});
 }
 
 void WallSegment::_ready() {

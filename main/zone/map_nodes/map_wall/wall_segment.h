@@ -35,6 +35,8 @@ public:
     // Rebuilds the three layers from the line; empties them when the line has fewer than 2 points.
     void rebake();
     void apply_skin();
+    // Scatters the skin's marks over the face and its corners into "WallFace/DecalLayer".
+    void bake_decals();
 
     int tessellation_stages = 5;
     double tessellation_tolerance_deg = 4.0;
