@@ -257,8 +257,9 @@ SceneNode Maker::walls() {
             out.push_back(Vector2());
         }
         wall.child(make_node("Curve", "Path2D")).prop("curve", res(curve(w.name + "Curve", points, in, out)));
-        // The cap draws over the units that walk behind the wall; backing and face under them.
-        wall.child(make_node("WallBacking", "Polygon2D"));
+        // The cap draws over the units that walk behind the wall; backing and face under them. The
+        // backings draw first so that every face, and every cap, joins one batch.
+        wall.child(make_node("WallBacking", "Polygon2D")).prop("z_index", -1);
         wall.child(make_node("WallFace", "Polygon2D")).child(make_node("DecalLayer", "Node2D"));
         wall.child(make_node("WallCap", "Polygon2D")).prop("z_index", 1);
         if (w.solid) {
@@ -290,7 +291,7 @@ SceneNode Maker::walls() {
             .prop("wall_slope", slope)
             .prop("wall_segment", node_ref("../" + w.name));
         arch.child(make_node("Behind", "Node2D"));
-        arch.child(make_node("ArchwayBacking", "Polygon2D"));
+        arch.child(make_node("ArchwayBacking", "Polygon2D")).prop("z_index", -1);
         arch.child(make_node("ArchwayFace", "Polygon2D"));
         arch.child(make_node("ArchwayCap", "Polygon2D")).prop("z_index", 1);
         arch.child(make_node("LeftAnchor", "Node2D"));
