@@ -37,9 +37,12 @@ bool is_http_url(const std::string& url) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     size_t host = 0;
-    if (lower.rfind("http://", 0) == 0) host = 7;
-    else if (lower.rfind("https://", 0) == 0) host = 8;
-    else return false;
+    if (lower.rfind("http://", 0) == 0)
+        host = 7;
+    else if (lower.rfind("https://", 0) == 0)
+        host = 8;
+    else
+        return false;
     return url.size() > host && url[host] != '/';
 }
 
@@ -76,8 +79,8 @@ bool HttpRequest::is_busy() const { return impl_->easy != nullptr; }
 
 void HttpRequest::cancel() { impl_->finish(); }
 
-bool HttpRequest::post(const std::string& url, const std::string& body, const std::vector<std::string>& headers,
-                       std::string* error) {
+bool HttpRequest::post(const std::string& url, const std::string& body,
+                       const std::vector<std::string>& headers, std::string* error) {
     auto fail = [error](const char* why) {
         if (error) *error = why;
         return false;

@@ -1,3 +1,5 @@
+#include "main/menu/pause/pause_menu.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,7 +13,6 @@
 #include "main/input_map.h"
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
-#include "main/menu/pause/pause_menu.h"
 #include "main/menu/pause/settings_menu.h"
 #include "main/menu/pause/theme_customize_popup.h"
 #include "main/save/settings/settings_serializer.h"
@@ -203,14 +204,14 @@ TEST_F(SettingsMenuTest, EachChoiceAppliesAndWritesItsFileAtOnce) {
     EXPECT_EQ(display.screen_mode, SettingsMenu::BORDERLESS) << "both keys each time";
     EXPECT_EQ(display.anti_aliasing, SettingsMenu::MSAA_4X);
     settings->screen_mode_selected(SettingsMenu::WINDOWED);
-
 }
 
 TEST_F(SettingsMenuTest, TheCustomPaletteRecoloursAtOnceAndKeepsItsSlots) {
     settings->tabs()->set_current_tab(2);
     settings->theme_selected(static_cast<int>(ThemePreset::CUSTOM));
     EXPECT_TRUE(settings->customize_button()->is_visible());
-    EXPECT_EQ(UiGlob::get().get_color_from_enum(UiColor::ACCENT), ThemeGlob::DefaultUiColorMap().at(UiColor::ACCENT))
+    EXPECT_EQ(UiGlob::get().get_color_from_enum(UiColor::ACCENT),
+              ThemeGlob::DefaultUiColorMap().at(UiColor::ACCENT))
         << "no custom colours yet: the default palette";
     settings->customize_button()->grab_focus();
     key(eng::Key::ENTER);

@@ -33,7 +33,8 @@ public:
         glob.wiki_pages.clear();
         glob.wiki_keys.clear();
         glob.load_wiki_pages(eng::Dictionary{
-            {"directory", eng::Dictionary{{"body", "Welcome to {{Toxin}} and {{Bleed}} pages."}, {"plural", ""}}},
+            {"directory",
+             eng::Dictionary{{"body", "Welcome to {{Toxin}} and {{Bleed}} pages."}, {"plural", ""}}},
             {"toxin", eng::Dictionary{{"body", "Toxin poisons: <<list_toxin_damage>>. See {{Bleed}}."},
                                       {"plural", "toxins"},
                                       {"tags", eng::Array{"debuff", "damage_over_time"}}}},
@@ -64,8 +65,11 @@ TEST(WikiText, TitlesAndLinkKeysReadAsTheGameWritesThem) {
     struct Case {
         const char* text;
         const char* title;
-    } cases[] = {{"warp_mind", "Warp Mind"}, {"directory", "Directory"}, {"heatTarget", "Heat Target"},
-                 {"TOXIN", "Toxin"},         {"camera  zoom_punch", "Camera Zoom Punch"}};
+    } cases[] = {{"warp_mind", "Warp Mind"},
+                 {"directory", "Directory"},
+                 {"heatTarget", "Heat Target"},
+                 {"TOXIN", "Toxin"},
+                 {"camera  zoom_punch", "Camera Zoom Punch"}};
     for (const Case& c : cases) EXPECT_EQ(wiki_text::display_title(c.text), c.title) << c.text;
     EXPECT_EQ(wiki_text::link_key("Warp Mind"), "warp_mind");
     EXPECT_EQ(wiki_text::link_key(wiki_text::display_title("heat_target")), "heat_target");
@@ -78,9 +82,11 @@ TEST(WikiText, ABodyShowsItsFirstWordItsNumbersAndEveryLink) {
               "[color='42CAFD'][url='Bleed']Bleed[/url][/color].");
     // Two links keep every word around them.
     EXPECT_EQ(wiki_text::expand_links("a {{Bleed}} b {{Bleed}} c"),
-              "a [color='42CAFD'][url='Bleed']Bleed[/url][/color] b [color='42CAFD'][url='Bleed']Bleed[/url][/color] c");
+              "a [color='42CAFD'][url='Bleed']Bleed[/url][/color] b "
+              "[color='42CAFD'][url='Bleed']Bleed[/url][/color] c");
     // An opener without its closer stays as text, and so does what follows.
-    EXPECT_EQ(wiki_text::expand_links("x {{Bleed}} y {{open"), "x " + wiki_text::link_markup("Bleed") + " y {{open");
+    EXPECT_EQ(wiki_text::expand_links("x {{Bleed}} y {{open"),
+              "x " + wiki_text::link_markup("Bleed") + " y {{open");
     EXPECT_EQ(wiki_text::expand_functions("<<no_such_function>> left"), " left");
     EXPECT_EQ(wiki_text::color_first_word("Alone"), "Alone");
 }
@@ -114,10 +120,12 @@ TEST(WikiText, SearchTagsAndLinksFindEachPageOnce) {
         return out;
     };
     EXPECT_EQ(titles(wiki_text::search("ox")), std::vector<std::string>{"toxin"}) << "title and plural match";
-    EXPECT_EQ(titles(wiki_text::search("I")), (std::vector<std::string>{"directory", "toxin", "warp_mind", "quibrpg", "agility", "cunning"}));
+    EXPECT_EQ(titles(wiki_text::search("I")),
+              (std::vector<std::string>{"directory", "toxin", "warp_mind", "quibrpg", "agility", "cunning"}));
     EXPECT_TRUE(wiki_text::search("").empty());
     const WikiPageRes tagged = wiki_text::tag_page("damage_over_time");
-    EXPECT_EQ(tagged.body, "Damage Over Time — entries tagged #damage_over_time.\n\n  {{Toxin}}   -   {{Bleed}}  ");
+    EXPECT_EQ(tagged.body,
+              "Damage Over Time — entries tagged #damage_over_time.\n\n  {{Toxin}}   -   {{Bleed}}  ");
     EXPECT_TRUE(tagged.tags.empty());
     EXPECT_EQ(wiki_text::find_link("Toxins")->title, "toxin");
     EXPECT_EQ(wiki_text::find_link("Warp Mind")->title, "warp_mind");
@@ -133,10 +141,11 @@ TEST(WikiText, SearchTagsAndLinksFindEachPageOnce) {
 // The packaged pages: every key another screen opens is there, and every link and number resolves.
 TEST(WikiDirectory, ThePackagedPagesHoldEveryKeyTheGameOpensAndEveryLinkLeadsSomewhere) {
     const MenuGlob& glob = MenuGlob::get();
-    std::vector<std::string> wanted{"directory", "quibrpg", "staggered", "heat_target", "strength", "agility",
-                                    "cunning"};
+    std::vector<std::string> wanted{"directory", "quibrpg", "staggered", "heat_target",
+                                    "strength",  "agility", "cunning"};
     for (int i = 0; i < EffectGlob::BUFF_COUNT; ++i)
-        wanted.push_back(EffectGlob::get_wiki_key_from_unique_key(EffectGlob::get_buff_key(EffectGlob::Buff(i))));
+        wanted.push_back(
+            EffectGlob::get_wiki_key_from_unique_key(EffectGlob::get_buff_key(EffectGlob::Buff(i))));
     for (int i = 0; i < EffectGlob::DEBUFF_COUNT; ++i)
         wanted.push_back(
             EffectGlob::get_wiki_key_from_unique_key(EffectGlob::get_debuff_key(EffectGlob::Debuff(i))));

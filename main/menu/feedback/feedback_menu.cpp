@@ -179,7 +179,8 @@ std::string FeedbackMenu::stored_endpoint() {
 
 std::string FeedbackMenu::request_body(const std::string& name, const std::string& category,
                                        const std::string& message) {
-    return eng::write_json_compact(eng::Dictionary{{"name", name}, {"category", category}, {"message", message}});
+    return eng::write_json_compact(
+        eng::Dictionary{{"name", name}, {"category", category}, {"message", message}});
 }
 
 void FeedbackMenu::submit() {
@@ -191,8 +192,9 @@ void FeedbackMenu::submit() {
     }
     set_buttons_enabled(false);
     status_label_->set_text(SendingText);
-    const std::string body = request_body(trimmed(name_edit_->get_text()),
-                                          category_option_->get_item_text(category_option_->get_selected()), message);
+    const std::string body =
+        request_body(trimmed(name_edit_->get_text()),
+                     category_option_->get_item_text(category_option_->get_selected()), message);
     const std::string endpoint = stored_endpoint();
     std::string why = "no feedback address is set";
     if (!endpoint.empty() && request_->post(endpoint, body, {"Content-Type: application/json"}, &why)) return;
@@ -206,8 +208,8 @@ void FeedbackMenu::_process(double delta) {
         const bool delivered =
             done->result == eng::HttpRequest::Result::SUCCESS && done->response_code == 200;
         if (!delivered)
-            MenuGlob::Log.warning(eng::strf("the feedback was not delivered (response %ld) %s", done->response_code,
-                                            done->error.c_str()));
+            MenuGlob::Log.warning(eng::strf("the feedback was not delivered (response %ld) %s",
+                                            done->response_code, done->error.c_str()));
         finish(delivered);
     }
     if (hide_in_ >= 0) {

@@ -37,7 +37,8 @@ void caption(eng::Node& owner, eng::Node& parent, std::string_view name, const c
 }
 
 template <class T>
-T* control_at(eng::Node& owner, eng::Node& parent, std::string_view name, eng::Vector2 pos, eng::Vector2 size) {
+T* control_at(eng::Node& owner, eng::Node& parent, std::string_view name, eng::Vector2 pos,
+              eng::Vector2 size) {
     T* c = add_unique<T>(owner, parent, name);
     c->set_position(pos);
     c->set_size(size);
@@ -84,7 +85,7 @@ SettingsMenu::SettingsMenu() {
     }
 
     caption(*this, *theme, "ThemeCaption", "Colour theme", {40, 40});
-    std::vector<std::string> presets{"Default", "Midnight", "Dracula", "Gruvbox",
+    std::vector<std::string> presets{"Default", "Midnight",  "Dracula",    "Gruvbox",
                                      "Nord",    "Solarized", "Catppuccin", "Custom"};
     theme_options_ = options(*this, *theme, "ThemeOptions", std::move(presets), {320, 40});
     customize_button_ = control_at<NinePatchButton>(*this, *theme, "CustomizeButton", {320, 120}, {360, 56});

@@ -140,7 +140,8 @@ void ThemeCustomizePopup::set_picker_quietly(eng::Color colour) {
 void ThemeCustomizePopup::select_slot(UiColor slot) {
     selected_slot_ = static_cast<int>(slot);
     for (int i = 0; i < UiColorCount; ++i)
-        labels_[static_cast<size_t>(i)]->set_modulate(i == selected_slot_ ? LABEL_COLOR_SELECTED : LABEL_COLOR_IDLE);
+        labels_[static_cast<size_t>(i)]->set_modulate(i == selected_slot_ ? LABEL_COLOR_SELECTED
+                                                                          : LABEL_COLOR_IDLE);
     editing_label_->set_text("Editing: " + slot_label(slot));
     set_picker_quietly(current_color(slot));
 }

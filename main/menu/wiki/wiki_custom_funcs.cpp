@@ -45,15 +45,23 @@ std::string WikiCustomFuncs::list_heart_boost() { return number_text(HeartBuff::
 std::string WikiCustomFuncs::list_fleet_boost() { return number_text(FleetBuff::FleetAgilityPerStack); }
 std::string WikiCustomFuncs::list_grin_boost() { return number_text(GrinBuff::GrinCunningPerStack); }
 std::string WikiCustomFuncs::list_slow_penalty() { return number_text(SlowDebuff::SlowAgilityPenalty); }
-std::string WikiCustomFuncs::list_sapped_penalty() { return number_text(SappedDebuff::SappedStrengthPerStack); }
+std::string WikiCustomFuncs::list_sapped_penalty() {
+    return number_text(SappedDebuff::SappedStrengthPerStack);
+}
 std::string WikiCustomFuncs::list_dazed_penalty() { return number_text(DazedDebuff::DazedCunningPerStack); }
 std::string WikiCustomFuncs::list_warp_mind_base() { return number_text(WarpMindDebuff::BaseOvercastAmount); }
-std::string WikiCustomFuncs::list_ranged_bonus() { return number_text(static_cast<int>(RangedPassive::RangeBonus)); }
+std::string WikiCustomFuncs::list_ranged_bonus() {
+    return number_text(static_cast<int>(RangedPassive::RangeBonus));
+}
 std::string WikiCustomFuncs::list_precise_stagger() { return number_text(PrecisePassive::StaggerBonus); }
 std::string WikiCustomFuncs::list_steady_resist() { return number_text(SteadyPassive::Resistance); }
 std::string WikiCustomFuncs::list_fatigue_max() { return number_text(BalanceGlob::FatigueMax); }
-std::string WikiCustomFuncs::list_fatigue_victory_gain() { return number_text(BalanceGlob::FatigueGainOnVictory); }
-std::string WikiCustomFuncs::list_fatigue_defeat_gain() { return number_text(BalanceGlob::FatigueGainOnDefeat); }
+std::string WikiCustomFuncs::list_fatigue_victory_gain() {
+    return number_text(BalanceGlob::FatigueGainOnVictory);
+}
+std::string WikiCustomFuncs::list_fatigue_defeat_gain() {
+    return number_text(BalanceGlob::FatigueGainOnDefeat);
+}
 std::string WikiCustomFuncs::list_fatigue_snack_reduction() {
     return number_text(BalanceGlob::FatigueReductionFromSnack);
 }

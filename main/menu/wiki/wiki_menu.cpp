@@ -75,21 +75,20 @@ WikiMenu::WikiMenu() {
 
     home_button_ = button(*this, *content_, "HomeButton", "Home", {28, 100}, UiColor::BUTTON_INFO);
     search_button_ = button(*this, *content_, "SearchButton", "Search", {28, 168}, UiColor::BUTTON_NEUTRAL);
-    history_label_ =
-        text_label(*this, *content_, "HistoryLabel", {28, 250}, {240, 420}, FontGlob::XX_SMALL);
+    history_label_ = text_label(*this, *content_, "HistoryLabel", {28, 250}, {240, 420}, FontGlob::XX_SMALL);
 
     search_margin_ = place<NinePatchPanel>(*this, *content_, "SearchMargin", PageArea - eng::Vector2{16, 16},
                                            PageSize + eng::Vector2{32, 32});
     search_margin_->set_by_id = UiColor::POPUP;
-    search_edit_ = place<NinePatchLineEdit>(*this, *search_margin_, "SearchEdit", {24, 24},
-                                            {PageSize.x - 16, 60});
+    search_edit_ =
+        place<NinePatchLineEdit>(*this, *search_margin_, "SearchEdit", {24, 24}, {PageSize.x - 16, 60});
     search_edit_->font_size_id = FontGlob::SMALL;
     search_edit_->set_placeholder("Type part of a page's name");
     results_ = text_label(*this, *search_margin_, "ResultsLabel1", {24, 100}, {PageSize.x - 16, 480},
                           FontGlob::X_SMALL);
 
-    close_button_ = place<CloseMenuButton>(*this, *content_, "CloseMenuButton", {ContentSize.x - 84, 16},
-                                           {64, 64});
+    close_button_ =
+        place<CloseMenuButton>(*this, *content_, "CloseMenuButton", {ContentSize.x - 84, 16}, {64, 64});
     close_button_->set_button_text("X");
     close_button_->set_by_id = UiColor::BUTTON_CANCEL;
     close_button_->font_size_id = FontGlob::SMALL;
@@ -155,8 +154,9 @@ void WikiMenu::set_page_info(const WikiPageRes& page) {
                               eng::Color{1, 1, 1, 1}, FadeTime);
         fade_->tween_interval(FadeWaitTime);
         fade_->tween_callback([this] { fading_ = false; }, this);
-        fade_->tween_property(fade_rect_, &eng::Control::get_modulate, &eng::Control::set_modulate,
-                              eng::Color{1, 1, 1, 0}, FadeTime)
+        fade_
+            ->tween_property(fade_rect_, &eng::Control::get_modulate, &eng::Control::set_modulate,
+                             eng::Color{1, 1, 1, 0}, FadeTime)
             .set_ease(eng::EaseType::OUT);
     }
     first_load_ = false;
@@ -188,7 +188,8 @@ void WikiMenu::show_icon(const std::string& title) {
 
 void WikiMenu::rebuild_history() {
     std::string text = HistoryLabelPre;
-    for (const std::string& key : history_) text += "\n" + wiki_text::link_markup(wiki_text::display_title(key));
+    for (const std::string& key : history_)
+        text += "\n" + wiki_text::link_markup(wiki_text::display_title(key));
     history_label_->set_text(text);
 }
 

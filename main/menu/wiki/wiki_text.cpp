@@ -81,7 +81,8 @@ std::string link_markup(const std::string& text) {
 }
 
 std::string expand_functions(std::string_view body) {
-    return replace_tokens(body, "<<", ">>", [](const std::string& name) { return WikiCustomFuncs::get_string_for(name); });
+    return replace_tokens(body, "<<", ">>",
+                          [](const std::string& name) { return WikiCustomFuncs::get_string_for(name); });
 }
 
 std::string expand_links(std::string_view body) {
@@ -142,8 +143,9 @@ WikiPageRes tag_page(const std::string& tag) {
 std::vector<std::shared_ptr<WikiPageRes>> search(std::string_view text) {
     if (text.empty()) return {};
     const std::string wanted = lowered(text);
-    return pages_where(
-        [&](const std::string& key, const WikiPageRes&) { return lowered(key).find(wanted) != std::string::npos; });
+    return pages_where([&](const std::string& key, const WikiPageRes&) {
+        return lowered(key).find(wanted) != std::string::npos;
+    });
 }
 
 std::shared_ptr<WikiPageRes> find_link(const std::string& target) {
