@@ -121,12 +121,13 @@ PauseMenu::PauseMenu() {
     settings_rect_ = settings_panel;
     settings_rect_->set_position({20, 100});
     settings_rect_->set_size({PanelSize.x - 40, PanelSize.y - 120});
-    settings_ = add_unique<SettingsMenu>(*this, *settings_rect_, "SettingsMenu");
-    settings_->set_position({20, 10});
+    // The back button goes first, so the colour editor the settings open draws over it.
     auto* close_settings =
         make_button(*this, *settings_rect_, "CloseSettingsButton", "BACK", UiColor::BUTTON_NEUTRAL);
     close_settings->set_position({(PanelSize.x - 40 - 260) / 2.0, PanelSize.y - 120 - 76});
     close_settings->set_size({260, 60});
+    settings_ = add_unique<SettingsMenu>(*this, *settings_rect_, "SettingsMenu");
+    settings_->set_position({20, 10});
 }
 
 PauseMenu::~PauseMenu() = default;

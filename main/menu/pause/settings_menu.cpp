@@ -105,11 +105,10 @@ void SettingsMenu::_ready() {
     aa_options_->item_selected.connect(this, &SettingsMenu::aa_selected);
     theme_options_->item_selected.connect(this, &SettingsMenu::theme_selected);
     customize_button_->pressed.connect(this, &SettingsMenu::open_customize);
-    link_next_frame();
+    link_stored_settings();
 }
 
-eng::Task<void> SettingsMenu::link_next_frame() {
-    co_await eng::next_frame();
+void SettingsMenu::link_stored_settings() {
     // Showing the stored values applies and writes nothing: no handler is connected to the sliders yet,
     // and choosing an entry by code announces nothing.
     AudioGlob::get().link_music_slider(*music_slider_);

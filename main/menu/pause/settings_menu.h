@@ -5,7 +5,6 @@
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
-#include "engine/core/task.h"
 #include "engine/ui/control.h"
 
 namespace eng {
@@ -46,14 +45,14 @@ public:
     NinePatchOptionButton* theme_options() const { return theme_options_; }
     NinePatchButton* customize_button() const { return customize_button_; }
     ThemeCustomizePopup* customize_popup() const;
-    // True once the stored settings are shown, a frame after the panel enters the tree.
+    // True once the stored settings are shown.
     bool is_linked() const { return linked_; }
 
 protected:
     void _ready() override;
 
 private:
-    eng::Task<void> link_next_frame();
+    void link_stored_settings();
     void on_color_changed(int slot, eng::Color colour);
     void save_theme() const;
 

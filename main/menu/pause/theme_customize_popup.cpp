@@ -99,9 +99,10 @@ void ThemeCustomizePopup::_ready() {
         row->set_custom_minimum_size({0, ROW_HEIGHT});
         row->add_theme_constant_override("separation", RowGap);
         auto* label = row->create_child<QuibTextLabel>(slot_label(slot));
-        label->set_font_size_id(FontGlob::MED);
+        // Two lines at most, so the long slot names fit their column.
+        label->set_font_size_id(FontGlob::X_SMALL);
         label->set_custom_minimum_size({LABEL_WIDTH, ROW_HEIGHT});
-        label->set_autowrap(false);
+        label->set_autowrap(true);
         label->set_mouse_filter(eng::MouseFilter::IGNORE);
         label->set_modulate(LABEL_COLOR_IDLE);
         auto* swatch = row->create_child<NinePatchButton>();
