@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/platform/app.h"
@@ -17,12 +15,13 @@
 #include "main/ui/nine_patch/nine_patch_tabs.h"
 #include "main/ui/ui_glob.h"
 #include "tests/main/main_test_support.h"
+#include "tests/support/shot_path.h"
 
 namespace quib::main_test {
 namespace {
 
-// The pause, settings, feedback and wiki screens of the real game drawn in a window. The shots go to
-// the temporary folder (QUIB_SHOT_DIR overrides it) to be looked at.
+// The pause, settings, feedback and wiki screens of the real game drawn in a window. Set QUIB_SHOT_DIR to
+// keep the shots and look at them.
 class MenusWindowTest : public MainTest {
 protected:
     bool open() {
@@ -43,9 +42,7 @@ protected:
     }
     void shot(const char* name) {
         step_seconds(0.5);
-        const char* dir_env = std::getenv("QUIB_SHOT_DIR");
-        const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();
-        const std::string path = (dir / name).string();
+        const std::string path = test_support::shot_path(name);
         EXPECT_TRUE(app_->save_screenshot(path)) << path;
         app_->get_window().swap();
         EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;
