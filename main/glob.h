@@ -111,11 +111,9 @@ public:
     // True when a lies above b (smaller y): draw order of props.
     static bool sort_by_y_pos(const eng::Node2D& a, const eng::Node2D& b);
 
-    // The menus' wiki and quest log, for folders below the menus: skill and chief cards link to wiki
-    // pages, the new-quest popup opens the quest log. Defined beside the root scene, in menu_links.cpp.
+    // Whether the wiki has that page, for folders below the menus (a skill's description links to
+    // pages). Defined beside the root scene, in menu_links.cpp.
     static bool has_wiki_page(const std::string& wiki_key);
-    static void open_wiki_page(const std::string& wiki_key);
-    static void open_quests_menu_to(const std::string& quest_id);
 
     // Saves every system through the session; the act tracker and bonfire saves use it. False when
     // the save did not reach the files (the session shows that), or there is no session to save through.

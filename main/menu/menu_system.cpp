@@ -9,6 +9,7 @@
 #include "main/glob.h"
 #include "main/main.h"
 #include "main/menu/menu_glob.h"
+#include "main/menu/pause/pause_menu.h"
 #include "main/menu/select/select_menu.h"
 #include "main/ui/modal_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
@@ -32,6 +33,8 @@ MenuSystem::MenuSystem() {
     select_menu->show_select_button = show_select_button;
     select_menu->popup_layer = create_child<eng::CanvasLayer>();
     select_menu->popup_layer->set_name("PopupLayer");
+    // Over the holder's menus and the select button.
+    pause_menu = create_child<PauseMenu>();
     // Hidden until a map goes live.
     set_show_select_button_shown(false);
     // The pause key must also close the pause menu while the tree is paused.
@@ -75,7 +78,7 @@ void MenuSystem::_process(double) {
 
 void MenuSystem::toggle_pause_menu() {
     ++pause_toggles;
-    MenuGlob::Log.warning("the pause menu is not built yet");
+    pause_menu->toggle();
 }
 
 void MenuSystem::add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal) {

@@ -15,6 +15,7 @@ namespace quib {
 
 class NinePatchButton;
 class SelectMenu;
+class PauseMenu;
 
 // The menu layers: the select hub's button, the pause menu, and the full-screen custom menus.
 class MenuSystem : public eng::CanvasLayer {
@@ -25,6 +26,8 @@ public:
     MenuSystem();
     ~MenuSystem() override;
 
+    // The panel that pauses the game, toggled by the "pause" action.
+    PauseMenu* pause_menu = nullptr;
     eng::CanvasLayer* pause_layer = nullptr;
     eng::Control* full_holder = nullptr;
     // Opens the select hub; hidden while a full-screen menu is up.

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +25,7 @@
 #include "main/save/save_slot.h"
 #include "main/unit/unit_data.h"
 #include "main/zone/zone_glob.h"
+#include "tests/support/shot_path.h"
 #include "tests/support/test_user_dir.h"
 
 namespace quib::main_test {
@@ -113,8 +113,7 @@ private:
     std::optional<test_support::TestUserDir> user_dir_;
 };
 
-// The game drawn in a hidden window. The shots go to the temporary folder (QUIB_SHOT_DIR overrides it)
-// to be looked at.
+// The game drawn in a hidden window. Set QUIB_SHOT_DIR to keep the shots and look at them.
 class MainWindowTest : public MainTest {
 protected:
     bool open() {
@@ -136,9 +135,7 @@ protected:
     // Draws one more frame, saves it under `name` and returns it.
     eng::Image shot(const char* name) {
         step_frames(1);
-        const char* dir_env = std::getenv("QUIB_SHOT_DIR");
-        const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();
-        const std::string path = (dir / name).string();
+        const std::string path = test_support::shot_path(name);
         EXPECT_TRUE(app_->save_screenshot(path)) << path;
         app_->get_window().swap();
         return eng::Image::load(path);

@@ -32,6 +32,41 @@ struct Wall {
     bool solid = false;
 };
 
+// A doorway drawn into a wall at a map x: the wall leaves a hole over the arch's width.
+struct ArchwayLayout {
+    std::string name;
+    std::string wall;
+    double x = 0;
+};
+
+// A drawn curve with its per-point handles: cliffs and paths.
+struct CurveLayout {
+    Points points;
+    std::vector<std::pair<eng::Vector2, eng::Vector2>> handles;
+};
+
+struct CliffLayout {
+    std::string name;
+    CurveLayout curve;
+};
+
+// Where paths meet: "crossroads", "t", "l" or "dead_end", turned by quarter turns; exits North,
+// South, East and West before the turn.
+struct JunctionLayout {
+    std::string name;
+    std::string style;  // "default" or "imperium"
+    std::string shape;
+    eng::Vector2 position;
+    int quarter_turns = 0;
+};
+
+struct PathLayout {
+    std::string name;
+    std::string style;
+    CurveLayout curve;
+    std::string start_junction, start_anchor, end_junction, end_anchor;
+};
+
 struct Arrival {
     std::string name;
     eng::Vector2 position;
@@ -111,6 +146,25 @@ struct Marker {
     std::vector<std::string> tags;  // task props: the work they offer
 };
 
+// A spot where non-player characters work: a marker with the task's own settings.
+struct TaskPropMarker : Marker {
+    std::string task_id;
+    std::string dialogue_id;  // barks on arrival; empty for none
+    int facing = 3;
+    int priority = 0;
+    int capacity = 1;
+    double post_cooldown = 0.0;
+};
+
+// Two task props a pair of characters spar between, either side of the position.
+struct FightStationMarker {
+    std::string name;
+    eng::Vector2 position;
+    double spread = 140.0;  // between the two fighters' spots
+    double max_rotation_deg = 0.0;
+    double max_offset_radius = 0.0;
+};
+
 // A polygon that places things: its anchor points are where an NPC spawner's characters start.
 struct Distribution {
     std::string name;
@@ -131,6 +185,10 @@ struct MapLayout {
     int minimap_source = 0;
     std::vector<Room> rooms;
     std::vector<Wall> walls;
+    std::vector<ArchwayLayout> archways;
+    std::vector<CliffLayout> cliffs;
+    std::vector<JunctionLayout> junctions;
+    std::vector<PathLayout> paths;
     std::vector<Exit> exits;
     std::vector<DialogueAreaLayout> dialogue_areas;
     std::vector<SpawnPointLayout> spawn_points;
@@ -138,7 +196,8 @@ struct MapLayout {
     std::vector<FoeSpawnerLayout> foe_spawners;
     std::vector<NpcSpawnerLayout> npc_spawners;
     std::vector<Bonfire> bonfires;
-    std::vector<Marker> task_props;
+    std::vector<TaskPropMarker> task_props;
+    std::vector<FightStationMarker> fight_stations;
     std::vector<Marker> signs;
     // Where the hero picked second at party select waits to join.
     std::vector<Marker> hero_unlocks;

@@ -141,7 +141,7 @@ void ChiefSelectMenuDeckPaged::on_card_pressed(eng::WeakRef<ChiefCard> card) {
     if (!sub) return;
     std::string page(EnumNames<SubEventType>::names[static_cast<size_t>(sub->event_type)]);
     for (char& c : page) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    Glob::open_wiki_page(page);
+    ChiefGlob::get().wiki_page_requested.emit(page);
 }
 
 ChiefSelectMenuDeckRow::ChiefSelectMenuDeckRow() {

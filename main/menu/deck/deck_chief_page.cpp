@@ -9,6 +9,7 @@
 #include "main/chief/controls/chief_card_ui.h"
 #include "main/glob.h"
 #include "main/menu/menu_frame.h"
+#include "main/menu/menu_glob.h"
 #include "main/skill/skill_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/ui_glob.h"
@@ -169,7 +170,8 @@ void DeckChiefPage::show_page() {
         ChiefCardUI* shown = widget.get();
         eng::WeakRef<ChiefCard> pressed(card);
         shown->pressed.connect(this, [pressed] {
-            if (ChiefCard* c = pressed.get()) Glob::open_wiki_page(ChiefGlob::get_card_wiki_key(*c));
+            if (ChiefCard* c = pressed.get())
+                MenuGlob::get().open_wiki_to_page(ChiefGlob::get_card_wiki_key(*c));
         });
         // The number keys pick no card in the deck menu.
         shown->scaled_up.connect(

@@ -21,6 +21,7 @@
 #include "main/menu/scaled_menu_popup.h"
 #include "main/menu/select/hero/select_menu_hero.h"
 #include "main/menu/skill/skill_menu.h"
+#include "main/menu/wiki/wiki_menu.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_glob.h"
 #include "main/ui/glyph/input_key.h"
@@ -322,19 +323,15 @@ void SelectMenu::on_submenu_closed(bool external) {
 
 void SelectMenu::open_wiki_menu(const std::string& wiki_key, bool external) {
     const auto& pages = MenuGlob::get().wiki_pages;
-    const bool known = !wiki_key.empty() && pages.count(wiki_key) > 0;
-    if (ModalPopup* open = wiki_menu_.get()) {
-        if (known) {
-            if (auto* turner = dynamic_cast<WikiMenuPages*>(open)) turner->set_page_info(pages.at(wiki_key));
-        }
+    const auto page = wiki_key.empty() ? pages.end() : pages.find(wiki_key);
+    if (auto* open = dynamic_cast<WikiMenu*>(wiki_menu_.get())) {
+        if (page != pages.end() && page->second) open->set_page_info(*page->second);
         return;
     }
     std::unique_ptr<eng::Node> node = MenuGlob::get().get_wiki_menu();
-    auto* menu = as_menu<ModalPopup>(node);
+    auto* menu = as_menu<WikiMenu>(node);
     if (!menu) return;
-    if (known) {
-        if (auto* turner = dynamic_cast<WikiMenuPages*>(menu)) turner->set_default_page(pages.at(wiki_key));
-    }
+    if (page != pages.end()) menu->default_page = wiki_key;
     if (external) {
         if (auto* close = dynamic_cast<eng::Control*>(menu->get_node_or_null("Content/CloseMenuButton")))
             menu->set_default_focus(close);
