@@ -16,6 +16,7 @@
 #include "main/menu/menu_system.h"
 #include "main/menu/select/hero/select_menu_hero.h"
 #include "main/menu/skill/skill_menu.h"
+#include "main/menu/wiki/wiki_menu.h"
 #include "main/party/party_glob.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
@@ -154,6 +155,43 @@ TEST_F(SelectMenuTest, ClosingTheHubTakesItsSubmenuAtOnceAndPauseWorksRightAfter
     EXPECT_EQ(hub->open_menu_count, 0);
     press("pause");
     EXPECT_EQ(main->menu_system->pause_toggles, 1);
+}
+
+TEST_F(SelectMenuTest, AWikiPageOpenedOverTheDeckMenuClosesAloneAndTheHubStaysWithTheDeck) {
+    ASSERT_FALSE(MenuGlob::get().wiki_pages.empty());
+    const std::string first = MenuGlob::get().wiki_keys.front();
+    const std::string second = MenuGlob::get().wiki_keys.back();
+    press("toggle_select_menu");
+    hub->open_decks_menu();
+    settle();
+    MenuGlob::get().open_wiki_to_page(first);
+    settle();
+    auto* wiki = dynamic_cast<WikiMenu*>(hub->wiki_menu());
+    ASSERT_NE(wiki, nullptr);
+    EXPECT_EQ(hub->open_menu_count, 2);
+    EXPECT_EQ(wiki->current_page(), MenuGlob::get().wiki_pages.at(first)->title);
+    MenuGlob::get().open_wiki_to_page(second);
+    settle();
+    EXPECT_EQ(hub->wiki_menu(), wiki) << "an open wiki turns to the page";
+    EXPECT_EQ(wiki->current_page(), MenuGlob::get().wiki_pages.at(second)->title);
+
+    press("ui_cancel");
+    settle();
+    EXPECT_EQ(hub->wiki_menu(), nullptr);
+    ASSERT_NE(hub->deck_menu(), nullptr);
+    EXPECT_TRUE(hub->deck_menu()->is_open());
+    EXPECT_TRUE(hub->is_visible());
+    press("ui_cancel");
+    settle();
+    EXPECT_EQ(hub->open_menu_count, 0);
+    EXPECT_TRUE(hub->is_visible()) << "the last menu was the hub's own";
+
+    // Opened from outside as the only menu, its close also closes the hub.
+    MenuGlob::get().open_wiki_to_page(first);
+    settle();
+    press("ui_cancel");
+    settle();
+    EXPECT_FALSE(hub->is_visible());
 }
 
 TEST_F(SelectMenuTest, TheShowSelectButtonOpensAndClosesTheHubByThePointer) {
