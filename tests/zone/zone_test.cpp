@@ -75,7 +75,7 @@ TEST(ZoneMap, LoadingAnnouncesEachStepInOrderAndRingsThePartyRoundItsSpawnPoint)
     world.step(1.0 / 60.0, 2);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(world.zone->menu_info.get("return_map").as_string(), "imperium_cell");
-    EXPECT_TRUE(log.contains("the destination menu is not built yet", eng::LogLevel::WARNING));
+    EXPECT_TRUE(log.contains("the destination menu has no screen to open", eng::LogLevel::WARNING));
     world.zone->menu_info = eng::Dictionary();
 }
 
