@@ -13,6 +13,7 @@
 #include "main/quest/new_quest_popup/new_quest_popup_holder.h"
 #include "main/quest/quest_anchor_resolver.h"
 #include "main/quest/quest_glob.h"
+#include "main/quest/quest_manifest.h"
 #include "main/quest/quest_place.h"
 #include "main/quest/quest_system.h"
 #include "main/quest/quest_tracker_arrow/quest_tracker_arrow.h"
@@ -42,6 +43,11 @@ std::unique_ptr<T> build_scene(const char* path) {
 }  // namespace
 
 void QuestSystem::_enter_tree() {
+#ifndef NDEBUG
+    // A developer's build says once per run when the manifest has fallen behind the definitions.
+    static const bool manifest_checked = (check_quest_manifest(), true);
+    (void)manifest_checked;
+#endif
     zone_graph.bake_from_disk();
     BattleGlob& battle = BattleGlob::get();
     battle.battle_started.connect(this, &QuestSystem::on_battle_started);

@@ -15,18 +15,17 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "tests/battle/battle_arena.h"
-#include "tests/support/test_user_dir.h"
+#include "tests/support/shot_window.h"
 
 namespace quib::test {
 
 class BattleWindow {
 public:
-    BattleWindow() : app(window_settings()) {}
+    BattleWindow() = default;
 
     // False when no window can be opened here; the arena then does not exist.
     bool open(uint64_t seed, eng::Vector2 camera_at, int heroes = 3, int foes = 4) {
-        if (!app.init()) return false;
-        app.get_renderer().set_clear_color(eng::Color(0.16, 0.15, 0.13, 1));
+        if (!window.open(eng::Color(0.16, 0.15, 0.13, 1))) return false;
         arena = std::make_unique<BattleArena>(seed, heroes, foes);
         arena->camera->set_position(camera_at);
         app.get_renderer().attach(arena->world.tree);
@@ -40,25 +39,12 @@ public:
     // Draws one more frame and saves it under `name`.
     void shot(const char* name) {
         arena->world.step(1.0 / 60.0);
-        const char* dir_env = std::getenv("QUIB_SHOT_DIR");
-        const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();
-        const std::string path = (dir / name).string();
-        EXPECT_TRUE(app.save_screenshot(path)) << path;
-        app.get_window().swap();
-        EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;
+        window.save(name);
     }
 
-    test_support::TestUserDir user_dir;
-    eng::App app;
+    test_support::ShotWindow window;
+    eng::App& app = window.app;
     std::unique_ptr<BattleArena> arena;
-
-private:
-    static eng::WindowSettings window_settings() {
-        eng::WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        return settings;
-    }
 };
 
 }  // namespace quib::test

@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "main/act/act_glob.h"
 #include "main/chief/chief_system.h"
 #include "main/party/reward.h"
 #include "main/props/task_prop.h"
+#include "main/quest/quest_manifest.h"
 #include "main/unit/unit_body.h"
 #include "tests/quest/quest_world.h"
 
@@ -335,6 +337,21 @@ TEST(QuestCatalogue, ThePackagedManifestHoldsThePrisonQuests) {
         ASSERT_NE(def->expiry, nullptr) << id.str();
         EXPECT_EQ(def->expiry->listened_event, ExpiryCondition::Event::DAY_ADVANCED) << id.str();
     }
+}
+
+TEST(QuestCatalogue, TheCommittedManifestIsWhatItsBuilderWritesFromTheDefinitions) {
+    register_game_types();
+    eng::LogCapture lines;
+    EXPECT_TRUE(check_quest_manifest());
+    EXPECT_FALSE(lines.contains("lacks the quest", eng::LogLevel::WARNING));
+    const std::vector<QuestDefFile> defs = scan_quest_def_files();
+    ASSERT_FALSE(defs.empty());
+    for (size_t i = 1; i < defs.size(); ++i) EXPECT_LT(defs[i - 1].quest_id.str(), defs[i].quest_id.str());
+    const std::optional<std::string> committed =
+        eng::read_file_text(eng::resource_root() / (std::string(QuestGlob::ManifestPath) + ".res.json"));
+    ASSERT_TRUE(committed);
+    EXPECT_EQ(*committed, quest_manifest_text(defs))
+        << "run build/tools/quest_manifest/build_quest_manifest .";
 }
 
 }  // namespace

@@ -41,7 +41,6 @@ QuestSignalLog::QuestSignalLog() {
 QuestSignalLog::~QuestSignalLog() = default;
 
 QuestWorld::QuestWorld(const std::string& map_name) {
-    register_game_types();
     zone->current_zone = Zone::IMPERIUM_PRISON;
     zone->current_map = map_name;
     auto made = std::make_unique<Map>();

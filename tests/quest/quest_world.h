@@ -25,8 +25,14 @@ private:
     eng::Object owner_;
 };
 
+// The game's types, registered before any system enters the tree (the quest system reads the map
+// scenes as it enters).
+struct GameTypesRegistered {
+    GameTypesRegistered() { register_game_types(); }
+};
+
 // A headless root scene with the quest system, standing on a map of the prison.
-class QuestWorld : public ServiceWorld {
+class QuestWorld : private GameTypesRegistered, public ServiceWorld {
 public:
     explicit QuestWorld(const std::string& map_name = "imperium_cell");
 

@@ -21,7 +21,7 @@
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 #include "tests/chief/service_world.h"
-#include "tests/support/test_user_dir.h"
+#include "tests/support/shot_window.h"
 
 namespace quib::test {
 namespace {
@@ -30,13 +30,10 @@ namespace {
 // stepping up, then the party resting at the fire under the rest camera and the bars. The shots go
 // to the temporary folder (QUIB_SHOT_DIR overrides it).
 TEST(GateAndBonfireInAWindow, TheGateSwingsOpenAndTheRestCinematicShows) {
-    eng::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    test_support::TestUserDir user_dir;
-    eng::App app(settings);
-    if (!app.init()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
-    app.get_renderer().set_clear_color(eng::Color(0.2, 0.22, 0.16, 1));
+    test_support::ShotWindow window;
+    if (!window.open(eng::Color(0.2, 0.22, 0.16, 1)))
+        GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
+    eng::App& app = window.app;
     ServiceWorld world;
     register_game_types();
     world.zone->current_zone = Zone::IMPERIUM_PRISON;
@@ -60,12 +57,7 @@ TEST(GateAndBonfireInAWindow, TheGateSwingsOpenAndTheRestCinematicShows) {
 
     auto shot = [&](const char* name) {
         world.step(1.0 / 60.0);
-        const char* dir_env = std::getenv("QUIB_SHOT_DIR");
-        const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();
-        const std::string path = (dir / name).string();
-        EXPECT_TRUE(app.save_screenshot(path)) << path;
-        app.get_window().swap();
-        EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;
+        window.save(name);
     };
     gate->area()->presence_entered.emit();
     world.step(1.0 / 60.0, 30);

@@ -20,7 +20,7 @@ void QuestTrackerArrow::_enter_tree() {
     hide();
     if (eng::AnimationState* state = get_animation_state()) state->set_default_mix(mix_duration);
     change_form(arrow_anim_name);
-    set_process(false);
+    // The figure still animates in its own pass; the arrow's own steps run at the physics rate.
     set_physics_process(true);
     set_process_priority(ProcessPriority);
 }
@@ -35,6 +35,7 @@ void QuestTrackerArrow::set_battle_active(bool active) {
 }
 
 void QuestTrackerArrow::_physics_process(double delta) {
+    if (get_update_mode() == UpdateMode::PHYSICS) SkeletalSprite::_physics_process(delta);
     if (battle_active_) return;
     step_toward(QuestGlob::get().get_arrow_world_target(), delta, eng::Input::get().get_canvas_transform(),
                 Glob::FullGameSizeVector);
