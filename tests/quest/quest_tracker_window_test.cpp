@@ -17,7 +17,7 @@ namespace {
 
 // The cell block in a real window with a quest whose place is on the jailyard: the new-quest button
 // pops up, the marker stands over the exit toward the yard, and with the camera turned away the arrow
-// clings to the screen's edge. The shots go to the temporary folder (QUIB_SHOT_DIR overrides it).
+// clings to the screen's edge. Set QUIB_SHOT_DIR to keep the shots.
 TEST(QuestTrackerInAWindow, TheArrowLeadsToTheExitAndTheNewQuestButtonShows) {
     test_support::ShotWindow window;
     if (!window.open(eng::Color(0.2, 0.22, 0.16, 1)))

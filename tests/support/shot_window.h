@@ -1,17 +1,15 @@
 #pragma once
-// A hidden real window for tests that look at the game's screens. The shots go to the temporary
-// folder (QUIB_SHOT_DIR overrides it).
+// A hidden real window for tests that look at the game's screens. Set QUIB_SHOT_DIR to keep the shots.
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/platform/app.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "tests/support/shot_path.h"
 #include "tests/support/test_user_dir.h"
 
 namespace test_support {
@@ -29,9 +27,7 @@ public:
 
     // Saves the frame last drawn under `name` and checks that it reads back.
     void save(const char* name) {
-        const char* dir_env = std::getenv("QUIB_SHOT_DIR");
-        const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();
-        const std::string path = (dir / name).string();
+        const std::string path = shot_path(name);
         EXPECT_TRUE(app.save_screenshot(path)) << path;
         app.get_window().swap();
         EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;

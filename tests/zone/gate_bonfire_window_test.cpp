@@ -21,19 +21,23 @@
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 #include "tests/chief/service_world.h"
-#include "tests/support/shot_window.h"
+#include "tests/support/shot_path.h"
+#include "tests/support/test_user_dir.h"
 
 namespace quib::test {
 namespace {
 
 // The packaged gate and bonfire on a map in a real window: the gate swinging open for someone
-// stepping up, then the party resting at the fire under the rest camera and the bars. The shots go
-// to the temporary folder (QUIB_SHOT_DIR overrides it).
+// stepping up, then the party resting at the fire under the rest camera and the bars. Set
+// QUIB_SHOT_DIR to keep the shots.
 TEST(GateAndBonfireInAWindow, TheGateSwingsOpenAndTheRestCinematicShows) {
-    test_support::ShotWindow window;
-    if (!window.open(eng::Color(0.2, 0.22, 0.16, 1)))
-        GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
-    eng::App& app = window.app;
+    eng::WindowSettings settings;
+    settings.hidden = true;
+    settings.vsync = false;
+    test_support::TestUserDir user_dir;
+    eng::App app(settings);
+    if (!app.init()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
+    app.get_renderer().set_clear_color(eng::Color(0.2, 0.22, 0.16, 1));
     ServiceWorld world;
     register_game_types();
     world.zone->current_zone = Zone::IMPERIUM_PRISON;
@@ -57,7 +61,10 @@ TEST(GateAndBonfireInAWindow, TheGateSwingsOpenAndTheRestCinematicShows) {
 
     auto shot = [&](const char* name) {
         world.step(1.0 / 60.0);
-        window.save(name);
+        const std::string path = test_support::shot_path(name);
+        EXPECT_TRUE(app.save_screenshot(path)) << path;
+        app.get_window().swap();
+        EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;
     };
     gate->area()->presence_entered.emit();
     world.step(1.0 / 60.0, 30);

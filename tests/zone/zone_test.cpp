@@ -16,7 +16,7 @@
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/on_off_area.h"
-#include "main/zone/map/walls.h"
+#include "main/zone/map_nodes/map_wall/wall_segment.h"
 #include "tests/chief/service_world.h"
 
 namespace quib::test {
@@ -347,8 +347,6 @@ TEST(ZoneWalls, SkinsStartFromTheirDefaults) {
     EXPECT_EQ(skin.cap_height, 24.0);
     EXPECT_EQ(skin.cap_depth, 0.0);
     EXPECT_EQ(skin.corner_angle_threshold_deg, 20.0);
-    WallStyle missing;
-    EXPECT_EQ(missing.get_skin(), nullptr);
     WallSegment segment;
     EXPECT_TRUE(segment.corner_decal_at_start && segment.corner_decal_at_end);
 }
