@@ -23,6 +23,7 @@
 #include "main/npc/imperium_prison/imperium_prisoner/imperium_prisoner.h"
 #include "main/npc/npc_system.h"
 #include "main/party/party_system.h"
+#include "main/props/prop_glob.h"
 #include "main/props/prop_system.h"
 #include "main/quest/new_quest_popup/new_quest_button.h"
 #include "main/quest/quest_glob.h"
@@ -144,6 +145,7 @@ void register_game_types() {
     NewQuestButton::open_quests_menu_to() = [](const std::string& id) {
         MenuGlob::get().open_quests_menu_to(id);
     };
+    PropGlob::register_prop_node_types(r);
     r.add<MarrowSubPlay>("MarrowSubPlay");
     r.add<MarrowSubPlaySequential>("MarrowSubPlaySequential");
     r.add<EffectIcon>("EffectIcon");
