@@ -11,9 +11,6 @@
 #include "main/menu/destination/destination_menu.h"
 #include "main/menu/item_shop/item_shop_menu.h"
 #include "main/menu/menu_glob.h"
-#include "main/party/party_select.h"
-#include "main/rng/rng_system.h"
-#include "main/save/save_system.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/zone/zone_system.h"
 #include "tests/main/main_test_support.h"
@@ -54,12 +51,7 @@ protected:
 
 TEST_F(TravelAndShopWindowTest, TheTravelMapAndTheShopDrawInAWindow) {
     if (!open()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
-    write_slot(2, "Roads", false);
-    Main& m = start();
-    m.save_system->save_slot_selection(2);
-    m.rng_system->seed_from_name("Roads");
-    m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
-    step_frames(10);
+    start_new_game_in_the_cell("Roads");
 
     // Drawn on the overlay layer where the zone system places it in a map's stead.
     auto travel = std::make_unique<DestinationMenu>();
