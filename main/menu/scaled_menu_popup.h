@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/class_info.h"
 #include "engine/core/tween.h"
 #include "main/ui/modal_popup.h"
 
@@ -10,6 +11,7 @@ namespace quib {
 // A submenu of the select hub: a modal popup whose `Content` grows from nothing when it opens and
 // shrinks away when it closes, after which the menu frees itself.
 class ScaledMenuPopup : public ModalPopup {
+    ENG_CLASS(ScaledMenuPopup)
 public:
     struct Motion {
         eng::TransitionType trans = eng::TransitionType::SINE;

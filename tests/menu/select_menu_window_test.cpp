@@ -48,6 +48,12 @@ TEST_F(MainWindowTest, TheSelectHubAndItsMenusOverALiveMap) {
     press("ui_cancel");
     step_seconds(0.5);
 
+    hub->open_quests_menu();
+    step_seconds(0.5);
+    EXPECT_FALSE(shot("quib_quests_menu.png").is_empty());
+    press("ui_cancel");
+    step_seconds(0.5);
+
     hub->open_skill_menu();
     step_seconds(0.5);
     EXPECT_FALSE(shot("quib_skill_menu.png").is_empty());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/class_info.h"
 #include "main/menu/scaled_menu_popup.h"
 
 namespace quib {
@@ -9,6 +10,7 @@ class QuibTextLabel;
 
 // The chief's page of the select hub: the chief's standing, renown and tokens, with a close button.
 class ChiefMenu : public ScaledMenuPopup {
+    ENG_CLASS(ChiefMenu)
 public:
     static constexpr double ScaleTime = 0.28;
 

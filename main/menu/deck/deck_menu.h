@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/class_info.h"
 #include "engine/core/object.h"
 #include "main/menu/deck/deck_menu_hero_button.h"
 #include "main/menu/scaled_menu_popup.h"
@@ -24,6 +25,7 @@ class UnitRoot;
 // The party's skill decks and, on the Commander tab, the chief's cards. A hero's base skills and
 // other skills show as framed icons; a skill opens its description.
 class DeckMenu : public ScaledMenuPopup {
+    ENG_CLASS(DeckMenu)
 public:
     static constexpr double ScaleTime = 0.28;
 

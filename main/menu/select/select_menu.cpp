@@ -18,6 +18,7 @@
 #include "main/menu/menu_frame.h"
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
+#include "main/menu/quests/quests_menu.h"
 #include "main/menu/scaled_menu_popup.h"
 #include "main/menu/select/hero/select_menu_hero.h"
 #include "main/menu/skill/skill_menu.h"
@@ -368,9 +369,9 @@ void SelectMenu::open_chief_menu() {
 void SelectMenu::open_quests_menu(const std::string& initial_quest_id) {
     if (quests_menu_) return;
     std::unique_ptr<eng::Node> node = MenuGlob::get().get_quests_menu();
-    auto* menu = as_menu<ModalPopup>(node);
+    auto* menu = as_menu<QuestsMenu>(node);
     if (!menu) return;
-    (void)initial_quest_id;
+    menu->initial_quest_id = eng::StringName(initial_quest_id);
     quests_menu_ = menu;
     add_submenu(std::move(node), *menu, false);
     menu->open();

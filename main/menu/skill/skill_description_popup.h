@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/class_info.h"
 #include "engine/core/object.h"
 #include "main/skill/description/skill_description_box.h"
 #include "main/ui/modal_popup.h"
@@ -16,6 +17,7 @@ class SkillDescriptionBox;
 
 // A skill's full description over the skill menu.
 class SkillDescriptionPopup : public ModalPopup {
+    ENG_CLASS(SkillDescriptionPopup)
 public:
     SkillDescriptionPopup();
     std::string get_class_name() const override { return "SkillDescriptionPopup"; }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
 #include "main/menu/scaled_menu_popup.h"
@@ -25,6 +26,7 @@ class SkillDescriptionPopup;
 // The skill compendium: one button per skill library, and the chosen library's skills as framed
 // icons, the unseen ones dark and nameless. A seen skill opens its description.
 class SkillMenu : public ScaledMenuPopup {
+    ENG_CLASS(SkillMenu)
 public:
     static constexpr double ScaleTime = 0.24;
     static constexpr double FadeTime = 0.15;
