@@ -11,6 +11,8 @@
 #include "main/zone/map/unlock_hero_map_node.h"
 #include "main/zone/map/zone_lighting.h"
 #include "main/zone/map_nodes/dist_polygon/dist_polygon.h"
+#include "main/zone/map_nodes/dist_polygon/prop_factory.h"
+#include "main/zone/map_nodes/dist_polygon/prop_modulate_area.h"
 #include "main/zone/map_nodes/map_cliff/cliff_segment.h"
 #include "main/zone/map_nodes/map_path/path_segment.h"
 #include "main/zone/map_nodes/map_wall/archway.h"
@@ -63,6 +65,7 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add<MapSection, eng::Node>("MapSection");
     r.add<QuibrebroScript, eng::Node>("QuibrebroScript");
     r.add<DistPolygon>("DistPolygon");
+    r.add<PropModulateArea>("PropModulateArea");
     r.add<ZoneLighting>("ZoneLighting");
     r.add_resource<MinimapResource>("MinimapResource");
     r.add<WallSegment>("WallSegment");
@@ -77,6 +80,7 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add_resource<CliffSkinDecal>("CliffSkinDecal");
     r.add_resource<PathSkin>("PathSkin");
     r.add_resource<PathSkinDecal>("PathSkinDecal");
+    r.add_resource<FloorDecalSkin>("FloorDecalSkin");
     CameraGlob::register_camera_node_types(r);
 }
 
