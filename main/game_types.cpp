@@ -135,7 +135,6 @@ void register_game_types() {
     add_system<SessionSystem>(r);
     add_system<DebugFuncs>(r);
     ZoneGlob::register_map_node_types(r);
-    PropSystem::register_prop_node_types(r);
     MenuGlob::register_menu_node_types(r);
     MenuGlob::register_menu_screen_types(r);
     ActGlob::register_map_node_types(r);

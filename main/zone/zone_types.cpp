@@ -18,6 +18,8 @@
 #include "main/zone/map_nodes/map_wall/archway.h"
 #include "main/zone/map_nodes/map_wall/vertical_wall.h"
 #include "main/zone/map_nodes/map_wall/wall_segment.h"
+#include "main/zone/map_nodes/props/prop.h"
+#include "main/zone/map_nodes/props/prop_sort_body.h"
 #include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zones/debug_zone/quibrebro_script.h"
@@ -66,6 +68,15 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add<QuibrebroScript, eng::Node>("QuibrebroScript");
     r.add<DistPolygon>("DistPolygon");
     r.add<PropModulateArea>("PropModulateArea");
+    r.add<PropFactory, eng::Node>("PropFactory");
+    r.add<GroveTreeFactory, PropFactory>("GroveTreeFactory");
+    r.add<TutorialGrassFactory, PropFactory>("TutorialGrassFactory");
+    r.add<MultiMeshGrassFactory, PropFactory>("MultiMeshGrassFactory");
+    r.add<FloorDecalFactory, PropFactory>("FloorDecalFactory");
+    r.add<Prop>("Prop");
+    r.add<GroveTree>("GroveTree");
+    r.add<PropHolder, eng::Node2D>("PropHolder");
+    r.add<PropSortBody>("PropSortBody");
     r.add<ZoneLighting>("ZoneLighting");
     r.add_resource<MinimapResource>("MinimapResource");
     r.add<WallSegment>("WallSegment");

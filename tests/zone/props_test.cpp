@@ -17,11 +17,11 @@
 #include "engine/render/multimesh_instance_2d.h"
 #include "engine/render/polygon_2d.h"
 #include "main/game_types.h"
-#include "main/props/prop_sort_body.h"
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/map_space_visitor.h"
 #include "main/zone/map_nodes/dist_polygon/prop_factory.h"
 #include "main/zone/map_nodes/dist_polygon/prop_modulate_area.h"
+#include "main/zone/map_nodes/props/prop_sort_body.h"
 
 namespace quib::test {
 namespace {

@@ -1,13 +1,13 @@
-#include "main/props/prop_sort_body.h"
+#include "main/zone/map_nodes/props/prop_sort_body.h"
 
 #include <vector>
 
 #include "engine/physics/area_2d.h"
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/scene/tool_mode.h"
-#include "main/props/props_log.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/zone/map/map_nodes.h"
+#include "main/zone/zone_glob.h"
 
 namespace quib {
 
@@ -29,13 +29,13 @@ void PropSortBody::_ready() {
     MapSpace* space = nullptr;
     for (eng::Node* n = get_parent(); n && !space; n = n->get_parent()) space = dynamic_cast<MapSpace*>(n);
     if (!space) {
-        PropsLog.warning("PropSortBody: no parent MapSpace found");
+        ZoneGlob::Log.warning("PropSortBody: no parent MapSpace found");
         return;
     }
     auto* area = first_child_of<eng::Area2D>();
     auto* outline = area ? dynamic_cast<eng::CollisionPolygon2D*>(area->get_child(0)) : nullptr;
     if (!outline || outline->get_polygon().empty()) {
-        PropsLog.warning("PropSortBody: no collision polygon defined");
+        ZoneGlob::Log.warning("PropSortBody: no collision polygon defined");
         return;
     }
     auto* space_parent = dynamic_cast<eng::Node2D*>(space->get_parent());

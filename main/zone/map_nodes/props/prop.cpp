@@ -1,4 +1,4 @@
-#include "main/props/prop.h"
+#include "main/zone/map_nodes/props/prop.h"
 
 #include <cmath>
 #include <string>
