@@ -414,20 +414,29 @@ g_smite() {
   echo "pop graphic-context"
 }
 
-# Badge of one effect: glyph, its ink, and whether it helps (gold rim), hurts (red rim) or jolts (white).
+g_up() { solid "$F"; echo "polygon 64,4 112,56 80,56 80,122 48,122 48,56 16,56"; }
+g_down() { solid "$F"; echo "polygon 64,124 112,72 80,72 80,6 48,6 48,72 16,72"; }
+g_face() {
+  solid "$F"; echo "circle 64,64 64,6"
+  echo "stroke none fill $O ellipse 44,46 8,12 0,360 ellipse 84,46 8,12 0,360"
+  echo "path 'M 28,70 Q 64,110 100,70 Q 64,86 28,70 Z'"
+}
+
+# Badge of one effect, in the colours its effect icon wears in battle: glyph, ink, and whether it helps
+# (green rim), hurts (red rim), draws the foes (orange) or staggers (yellow).
 badge_info() {
   case $1 in
-    bleed) echo "drop #d8333a bad" ;; toxin) echo "drop #72d04a bad" ;;
-    open) echo "shield_broken #d9d4c8 bad" ;; weak) echo "sword_broken #d9d4c8 bad" ;;
-    sapped) echo "battery #d9d4c8 bad" ;; slow) echo "hourglass #cfe8f0 bad" ;;
-    dazed) echo "stars #ffd84a bad" ;; warp) echo "spiral #c58af0 bad" ;;
-    dulled) echo "cloud #a9a9b8 bad" ;; haunt) echo "ghost #dfe8ff bad" ;;
-    tough) echo "shield #9fb4c8 good" ;; aware) echo "eye #f4f0e6 good" ;;
-    amped) echo "bolt #ffd84a good" ;; wired) echo "bolt #5ad1ff good" ;;
-    quick) echo "chevrons #6fe0ff good" ;; fleet) echo "wing #f0f4ff good" ;;
-    heart) echo "heart #ff5a6e good" ;; lucid) echo "gem #7fe3e0 good" ;;
-    grin) echo "grin #ffffff good" ;; heat) echo "crosshair #ff8a3a jolt" ;;
-    stagger) echo "star8 #ffd84a jolt" ;;
+    bleed) echo "drop #f22938 bad" ;; toxin) echo "bubbles #94eb52 bad" ;;
+    open) echo "shield_broken #ccd1e0 bad" ;; weak) echo "down #ffc7bd bad" ;;
+    sapped) echo "battery #d6dbe6 bad" ;; slow) echo "hourglass #dbebf5 bad" ;;
+    dazed) echo "stars #ffe659 bad" ;; warp) echo "spiral #db85ff bad" ;;
+    dulled) echo "cloud #b8bdcc bad" ;; haunt) echo "ghost #ede8ff bad" ;;
+    tough) echo "shield #c7d9f5 good" ;; aware) echo "eye #f7f5eb good" ;;
+    amped) echo "up #ff9e38 good" ;; wired) echo "bolt #ffe64d good" ;;
+    quick) echo "chevrons #ffeb73 good" ;; fleet) echo "wing #c2f2ff good" ;;
+    heart) echo "heart #f55c75 good" ;; lucid) echo "gem #ccb3ff good" ;;
+    grin) echo "face #ffd64d good" ;; heat) echo "flame #ff8c26 heat" ;;
+    stagger) echo "star8 #ffdb47 jolt" ;;
     *) echo "unknown badge $1" >&2; exit 1 ;;
   esac
 }
@@ -439,10 +448,14 @@ place() {  # cx cy scale turn outline glyph
 }
 
 badge() {  # cx cy effect
-  local glyph ink kind rim
+  local glyph ink kind rim inner
   read -r glyph ink kind <<<"$(badge_info "$3")"
-  case $kind in good) rim='#f6d36b' ;; bad) rim='#e0526e' ;; *) rim='#f0ece4' ;; esac
-  echo "stroke $rim stroke-width 4 fill $INK_DARK circle $1,$2 $(($1 + 23)),$2"
+  case $kind in
+    good) rim='#5ccc80' inner='#1a4233' ;; bad) rim='#e0525c' inner='#4d1420' ;;
+    heat) rim='#ff8529' inner='#4d1c0a' ;; *) rim='#f7c738' inner='#523d0f' ;;
+  esac
+  echo "stroke $INK_DARK stroke-width 8 fill none circle $1,$2 $(($1 + 24)),$2"
+  echo "stroke $rim stroke-width 4 fill $inner circle $1,$2 $(($1 + 23)),$2"
   F=$ink A='#f6d36b' place "$1" "$2" 0.34 0 10 "$glyph"
 }
 
@@ -495,7 +508,7 @@ skill bandit fox_fang fang 0 - one grin
 skill bandit double_stab daggers_x 0 - one open
 skill bandit venomize dagger 30 '#b8f08a' one toxin
 skill bandit curse_of_scurvy skull 0 - one sapped weak
-skill bandit roast flame 0 '#ff8a3a' one heat
+skill bandit roast flame 0 '#ff8c26/#ffe05a' one
 skill bandit palm_strike palm 0 - one stagger
 
 skill base pierce spear 45 - one
@@ -517,10 +530,10 @@ skill brute brace shield 0 - one heat
 skill brute single_out pawns 0 - one open
 skill brute sever axe 20 - one bleed
 
-skill chief amp_up bolt 0 '#ffd84a' one
+skill chief amp_up up 0 '#ff9e38' one
 skill chief expose shield_broken 0 - one
 skill chief harangue horn 0 - one warp dazed
-skill chief surge chevrons 0 '#6fe0ff' one
+skill chief surge chevrons 0 '#ffeb73' one
 skill chief weaken sword_broken 0 - one sapped
 skill chief rattle star8 0 '#ffd84a' one
 skill chief dull cloud 0 '#b9b9c8' one
