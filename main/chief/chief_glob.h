@@ -92,6 +92,8 @@ public:
     void debug_grant_passive_choice();
 
     void equip_gadget(int gadget_type);
+    // The card joins the chief's loadout; a name no chief library holds is left out, logged.
+    void add_card_to_loadout(const std::string& card_name);
     void equip_gadget_to_slot(int gadget_type, int slot_index);
     void equip_gadget_from_position(int gadget_type, eng::Vector2 from_position);
     std::vector<int> get_active_gadgets() const;
@@ -103,6 +105,8 @@ public:
     std::unique_ptr<CardUiEffect> load_effect(const std::string& display_name, double y_height) const;
 
     eng::Signal<> token_count_updated;
+    // A card's page asked for in the wiki; the menus open it.
+    eng::Signal<const std::string&> wiki_page_requested;
     eng::Signal<> renown_updated;
     void emit_token_count_updated() { token_count_updated.emit(); }
     void emit_renown_updated() { renown_updated.emit(); }
