@@ -108,6 +108,8 @@ public:
     // A card's page asked for in the wiki; the menus open it.
     eng::Signal<const std::string&> wiki_page_requested;
     eng::Signal<> renown_updated;
+    // A card of the chief's screens asks for its wiki page; the root scene opens it in the menus.
+    eng::Signal<const std::string&> wiki_page_requested;
     void emit_token_count_updated() { token_count_updated.emit(); }
     void emit_renown_updated() { renown_updated.emit(); }
 
