@@ -105,8 +105,6 @@ public:
     std::unique_ptr<CardUiEffect> load_effect(const std::string& display_name, double y_height) const;
 
     eng::Signal<> token_count_updated;
-    // A card's page asked for in the wiki; the menus open it.
-    eng::Signal<const std::string&> wiki_page_requested;
     eng::Signal<> renown_updated;
     // A card of the chief's screens asks for its wiki page; the root scene opens it in the menus.
     eng::Signal<const std::string&> wiki_page_requested;

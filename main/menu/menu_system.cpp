@@ -6,7 +6,6 @@
 #include "engine/input/input.h"
 #include "engine/scene/resource_loader.h"
 #include "engine/ui/control.h"
-#include "main/chief/chief_glob.h"
 #include "main/glob.h"
 #include "main/main.h"
 #include "main/menu/menu_glob.h"
@@ -35,8 +34,6 @@ void MenuSystem::_ready() {
     set_layer(Main::MENU);
     pause_layer->set_layer(Main::PAUSE);
     set_process(true);
-    ChiefGlob::get().wiki_page_requested.connect(
-        this, [](const std::string& page) { MenuGlob::get().open_wiki_to_page(page); });
     if (!eng::ResourceLoader::exists(FeedbackMenuScene)) {
         MenuGlob::Log.warning(eng::strf("the feedback form %s is not built yet", FeedbackMenuScene));
         return;
