@@ -28,7 +28,7 @@
 #include "main/menu/destination/destination_menu.h"
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
-#include "main/menu/settings_menu.h"
+#include "main/menu/pause/settings_menu.h"
 #include "main/menu/split_party/split_party_menu.h"
 #include "main/merc/merc_system.h"
 #include "main/net/net_glob.h"
