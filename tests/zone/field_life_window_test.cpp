@@ -5,6 +5,7 @@
 
 #include "engine/ai/blackboard.h"
 #include "engine/core/canvas_layer.h"
+#include "engine/core/random.h"
 #include "engine/platform/app.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
@@ -56,6 +57,7 @@ TEST(FieldLifeInAWindow, TheYardsPrisonersChatNapAndSpar) {
     if (!app.init()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
     app.get_renderer().set_clear_color(eng::Color(0.05, 0.05, 0.06, 1));
     ServiceWorld world;
+    eng::global_rng().set_seed(37);
     world.main->create_child<UiSystem>();
     world.main->create_child<NpcSystem>()->set_name(NpcSystem::NodeName);
     register_game_types();
