@@ -20,6 +20,8 @@
 #include "main/battle/battle_system.h"
 #include "main/chief/chief_system.h"
 #include "main/debug/debug_funcs.h"
+#include "main/dialogue/dia_glob.h"
+#include "main/dialogue/dialogue_handle.h"
 #include "main/foe/foe_system.h"
 #include "main/game_types.h"
 #include "main/glob.h"
@@ -82,6 +84,19 @@ Main::Main() { set_name(NodeName); }
 Main::Main(Bare) : Main() {}
 
 Main::~Main() = default;
+
+namespace {
+
+eng::Task<void> run_story_dialogue(ZoneOrderHooks::StoryDialogue story) {
+    DialogueOptions options;
+    options.title = story.title;
+    options.speakers = story.speakers;
+    options.substitutions = story.substitutions;
+    std::shared_ptr<DialogueHandle> handle = DiaGlob::get().start_id(story.dialogue_id, options);
+    if (handle) co_await handle->finished;
+}
+
+}  // namespace
 
 namespace {
 
@@ -202,6 +217,25 @@ void Main::install_zone_order_hooks() {
     };
     hooks.quest_completed = []() -> eng::Signal<const eng::StringName&>* {
         return &QuestGlob::get().quest_completed;
+    };
+    hooks.run_dialogue = &run_story_dialogue;
+    ZoneSystem* zones = zone_system;
+    DiaGlob::get().foreground_finished.connect(zones, [zones](DialogueHandle* handle) {
+        if (handle) zones->order_hooks.dialogue_finished.emit(handle->start_title, handle->vars);
+    });
+    hooks.objective_completed = []() -> eng::Signal<const eng::StringName&, const eng::StringName&>* {
+        return &QuestGlob::get().objective_completed;
+    };
+    hooks.acquire_quest = [](const eng::StringName& quest) { QuestGlob::get().acquire_quest(quest); };
+    hooks.complete_objective = [](const eng::StringName& quest, const eng::StringName& objective) {
+        QuestGlob::get().complete_objective(quest, objective);
+    };
+    hooks.register_chief_reward = [](int econ_tokens, int xp) {
+        ChiefGlob::get().register_token_reward(ChiefTokens::Type::ECON, econ_tokens, xp);
+    };
+    hooks.show_top_info = [](eng::Node& parent, int preset, int align) {
+        UiGlob::get().show_top_info(parent, static_cast<TopInfoBox::Preset>(preset),
+                                    static_cast<TopInfoBox::Align>(align));
     };
 }
 

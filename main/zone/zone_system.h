@@ -55,6 +55,26 @@ struct ZoneOrderHooks {
     std::function<void(ZoneSystem&, const eng::Array& routes)> open_split_party_menu;
     // The quest facade's completion signal; nullptr without one.
     std::function<eng::Signal<const eng::StringName&>*()> quest_completed;
+
+    // What the maps' story scripts reach beyond the zone: conversations, quests, the chief's
+    // rewards and the field's hints.
+    struct StoryDialogue {
+        std::string dialogue_id;
+        eng::StringName title;
+        std::map<eng::StringName, eng::WeakRef<eng::Node>> speakers;
+        std::vector<std::pair<std::string, std::string>> substitutions;
+    };
+    // Runs a blocking conversation; done when it has finished.
+    std::function<eng::Task<void>(StoryDialogue)> run_dialogue;
+    // Every foreground conversation that finishes: its start title and its variables.
+    eng::Signal<const eng::StringName&, const eng::Dictionary&> dialogue_finished;
+    // The quest facade's objective signal; nullptr without one.
+    std::function<eng::Signal<const eng::StringName&, const eng::StringName&>*()> objective_completed;
+    std::function<void(const eng::StringName&)> acquire_quest;
+    std::function<void(const eng::StringName&, const eng::StringName&)> complete_objective;
+    std::function<void(int econ_tokens, int xp)> register_chief_reward;
+    // A top information box under `parent`: preset 1 the movement hint; align 0 centre, 2 right.
+    std::function<void(eng::Node& parent, int preset, int align)> show_top_info;
 };
 
 // Holds where the party is (zone, map, bonfire), each visited zone's notebook and the three map layers.

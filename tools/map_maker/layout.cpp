@@ -361,13 +361,57 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
         d.anchors = o.points("anchors", 0, false);
         m.distributions.push_back(std::move(d));
     }
+    auto read_refs = [](Obj& o) {
+        NodeRefs refs;
+        if (!o.has("refs")) return refs;
+        Variant v = o.get("refs");
+        if (v.get_type() != Variant::DICTIONARY) {
+            o.faults().add(o.at("refs") + ": expects an object");
+            return refs;
+        }
+        for (const eng::KeyValue& kv : v.as_dictionary()) refs[kv.key.as_string()] = kv.value.as_string();
+        return refs;
+    };
     for (Obj& o : root.list("scripts")) {
         Script s;
         s.name = o.text("name", {}, true);
         check_node_name(s.name, o.at("name"), o.faults());
         s.type = o.text("type", {}, true);
         check_node_name(s.type, o.at("type"), o.faults());
+        s.refs = read_refs(o);
         m.scripts.push_back(std::move(s));
+    }
+    for (Obj& o : root.list("gates")) {
+        GateLayout g;
+        g.name = o.text("name", {}, true);
+        check_node_name(g.name, o.at("name"), o.faults());
+        g.id = o.text("id", {}, true);
+        g.position = o.point("position");
+        g.locked = o.flag("locked", false);
+        m.gates.push_back(std::move(g));
+    }
+    for (Obj& o : root.list("areas")) {
+        AreaLayout a;
+        a.name = o.text("name", {}, true);
+        check_node_name(a.name, o.at("name"), o.faults());
+        a.rect = o.rect("rect");
+        m.areas.push_back(std::move(a));
+    }
+    for (Obj& o : root.list("set_pieces")) {
+        SetPiece p;
+        p.name = o.text("name", {}, true);
+        check_node_name(p.name, o.at("name"), o.faults());
+        p.scene = o.text("scene");
+        p.type = o.text("type");
+        if (p.scene.empty() == p.type.empty()) o.faults().add(o.where() + ": needs a scene or a type");
+        p.position = o.point("position");
+        p.refs = read_refs(o);
+        if (o.has("flags")) {
+            Variant v = o.get("flags");
+            for (const eng::KeyValue& kv : v.as_dictionary())
+                p.flags[kv.key.as_string()] = kv.value.as_bool();
+        }
+        m.set_pieces.push_back(std::move(p));
     }
     return m;
 }

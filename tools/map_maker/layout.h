@@ -118,9 +118,37 @@ struct Distribution {
     Points anchors;
 };
 
+// Node fields that point at other nodes of the map: field name to the node's path from the map root.
+using NodeRefs = std::map<std::string, std::string>;
+
 struct Script {
     std::string name;
     std::string type;
+    NodeRefs refs;
+};
+
+// A gate in the walls; a locked one bars the party until a script opens it.
+struct GateLayout {
+    std::string name;
+    std::string id;
+    eng::Vector2 position;
+    bool locked = false;
+};
+
+// A plain trigger area for a script to listen to.
+struct AreaLayout {
+    std::string name;
+    eng::Rect2 rect;
+};
+
+// A scene (or a node type) the map's story places: set pieces, their cameras, their cast.
+struct SetPiece {
+    std::string name;
+    std::string scene;
+    std::string type;
+    eng::Vector2 position;
+    NodeRefs refs;
+    std::map<std::string, bool> flags;
 };
 
 struct MapLayout {
@@ -144,6 +172,9 @@ struct MapLayout {
     std::vector<Marker> hero_unlocks;
     std::vector<Distribution> distributions;
     std::vector<Script> scripts;
+    std::vector<GateLayout> gates;
+    std::vector<AreaLayout> areas;
+    std::vector<SetPiece> set_pieces;
 };
 
 // A zone's folder: its name, its beats by number, the encounters its maps must place and the

@@ -502,9 +502,44 @@ bool Maker::build(MadeMap& made) {
             dist.child(std::move(poly));
         }
     }
+    for (const GateLayout& g : map_.gates) {
+        take_name(g.name);
+        SceneNode gate;
+        gate.name = g.name;
+        gate.instance = "main/zone/map_nodes/gate/map_gate";
+        gate.prop("position", g.position).prop("gate_id", g.id);
+        if (g.locked) gate.prop("starts_locked", true);
+        root.child(std::move(gate));
+    }
+    for (const AreaLayout& a : map_.areas) {
+        take_name(a.name);
+        SceneNode area = make_node(a.name, "OnOffArea");
+        area.prop("position", a.rect.get_center());
+        Json shape = Json::object();
+        shape.set("type", "RectangleShape2D").set("properties", Json::object().set("size", a.rect.size));
+        resources_.set(a.name + "Shape", std::move(shape));
+        area.child(make_node("Shape", "CollisionShape2D")).prop("shape", res(a.name + "Shape"));
+        root.child(std::move(area));
+    }
+    for (const SetPiece& p : map_.set_pieces) {
+        take_name(p.name);
+        SceneNode piece;
+        if (p.scene.empty()) {
+            piece = make_node(p.name, p.type);
+        } else {
+            piece.name = p.name;
+            piece.instance = p.scene;
+        }
+        piece.prop("position", p.position);
+        for (const auto& [field, path] : p.refs) piece.prop(field, node_ref("../" + path));
+        for (const auto& [field, on] : p.flags) piece.prop(field, on);
+        root.child(std::move(piece));
+    }
     for (const Script& s : map_.scripts) {
         take_name(s.name);
-        root.child(make_node(s.name, s.type));
+        SceneNode script = make_node(s.name, s.type);
+        for (const auto& [field, path] : s.refs) script.prop(field, node_ref("../" + path));
+        root.child(std::move(script));
     }
     if (faults_.size() != faults_before) return false;
 
