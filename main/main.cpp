@@ -50,6 +50,7 @@
 #include "main/ui/cursor/mouse_cursor.h"
 #include "main/ui/cursor_glob.h"
 #include "main/ui/font_glob.h"
+#include "main/ui/modal_info_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/transition.h"
 #include "main/ui/ui_glob.h"
@@ -94,6 +95,22 @@ eng::Task<void> run_story_dialogue(ZoneOrderHooks::StoryDialogue story) {
     options.substitutions = story.substitutions;
     std::shared_ptr<DialogueHandle> handle = DiaGlob::get().start_id(story.dialogue_id, options);
     if (handle) co_await handle->finished;
+}
+
+eng::Task<void> run_info_popup(eng::Node& parent, std::string title, std::string description,
+                               std::string display_scene) {
+    auto* popup = static_cast<ModalInfoPopup*>(parent.add_child(std::make_unique<ModalInfoPopup>()));
+    eng::WeakRef<ModalInfoPopup> alive(popup);
+    ModalInfoPopup::DisplayScene display;
+    if (!display_scene.empty())
+        display = [display_scene]() -> std::unique_ptr<eng::Node> {
+            std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(display_scene);
+            return scene ? scene->instantiate() : nullptr;
+        };
+    popup->configure(title, description, std::move(display));
+    popup->open();
+    co_await popup->closed;
+    if (ModalInfoPopup* done = alive.get()) done->queue_free();
 }
 
 }  // namespace
@@ -233,6 +250,18 @@ void Main::install_zone_order_hooks() {
     hooks.register_chief_reward = [](int econ_tokens, int xp) {
         ChiefGlob::get().register_token_reward(ChiefTokens::Type::ECON, econ_tokens, xp);
     };
+    hooks.get_renown = [] { return ChiefGlob::get().get_renown(); };
+    hooks.spend_renown = [](int amount) { return ChiefGlob::get().spend_renown(amount); };
+    hooks.get_token_count = [](int type) {
+        ChiefTokens* tokens = ChiefGlob::get().token_tracker();
+        return tokens ? tokens->get_count(static_cast<ChiefTokens::Type>(type)) : 0;
+    };
+    hooks.spend_tokens = [](int type, int amount) {
+        ChiefTokens* tokens = ChiefGlob::get().token_tracker();
+        return tokens && tokens->get_count(static_cast<ChiefTokens::Type>(type)) >= amount &&
+               tokens->alter_token_count(static_cast<ChiefTokens::Type>(type), -amount);
+    };
+    hooks.show_info_popup = &run_info_popup;
     hooks.show_top_info = [](eng::Node& parent, int preset, int align) {
         UiGlob::get().show_top_info(parent, static_cast<TopInfoBox::Preset>(preset),
                                     static_cast<TopInfoBox::Align>(align));

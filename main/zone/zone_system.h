@@ -75,6 +75,17 @@ struct ZoneOrderHooks {
     std::function<void(int econ_tokens, int xp)> register_chief_reward;
     // A top information box under `parent`: preset 1 the movement hint; align 0 centre, 2 right.
     std::function<void(eng::Node& parent, int preset, int align)> show_top_info;
+    // The chief's purse: renown and the four token kinds (`ChiefTokens::Type` numbers). A spend that
+    // does not suffice changes nothing and answers false.
+    std::function<int()> get_renown;
+    std::function<bool(int amount)> spend_renown;
+    std::function<int(int token_type)> get_token_count;
+    std::function<bool(int token_type, int amount)> spend_tokens;
+    // A modal information popup under `parent`, with the scene at `display_scene` inside when one is
+    // given; done once it has closed.
+    std::function<eng::Task<void>(eng::Node& parent, std::string title, std::string description,
+                                  std::string display_scene)>
+        show_info_popup;
 };
 
 // Holds where the party is (zone, map, bonfire), each visited zone's notebook and the three map layers.

@@ -8,7 +8,9 @@
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/map_script.h"
 #include "main/zone/map/minimap_resource.h"
+#include "main/zone/map/modal_info_popup_map_node.h"
 #include "main/zone/map/on_off_area.h"
+#include "main/zone/map/outpost_map_node.h"
 #include "main/zone/map/unlock_hero_map_node.h"
 #include "main/zone/map/walls.h"
 #include "main/zone/map/zone_lighting.h"
@@ -63,6 +65,8 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add<MessHallBruiser, eng::SkeletalSprite>("MessHallBruiser");
     r.add<GhostlyGambler, eng::Node2D>("GhostlyGambler");
     r.add<GamblerCloud, eng::SkeletalSprite>("GamblerCloud");
+    r.add<OutpostMapNode, eng::Node>("OutpostMapNode");
+    r.add<ModalInfoPopupMapNode, eng::Node2D>("ModalInfoPopupMapNode");
     r.add<QuibrebroScript, eng::Node>("QuibrebroScript");
     r.add<DistPolygon>("DistPolygon");
     r.add<ZoneLighting>("ZoneLighting");

@@ -351,7 +351,15 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
         }
     };
     read_markers("task_props", true, m.task_props);
-    read_markers("signs", false, m.signs);
+    for (Obj& o : root.list("signs")) {
+        SignLayout g;
+        g.name = o.text("name", {}, true);
+        check_node_name(g.name, o.at("name"), o.faults());
+        g.position = o.point("position");
+        g.title = o.text("title", {}, true);
+        g.description = o.text("description", {}, true);
+        m.signs.push_back(std::move(g));
+    }
     read_markers("hero_unlocks", false, m.hero_unlocks);
     for (Obj& o : root.list("distributions")) {
         Distribution d;
@@ -404,12 +412,18 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
         p.scene = o.text("scene");
         p.type = o.text("type");
         if (p.scene.empty() == p.type.empty()) o.faults().add(o.where() + ": needs a scene or a type");
-        p.position = o.point("position");
+        if (o.has("position")) p.position = o.point("position");
         p.refs = read_refs(o);
         if (o.has("flags")) {
             Variant v = o.get("flags");
             for (const eng::KeyValue& kv : v.as_dictionary())
                 p.flags[kv.key.as_string()] = kv.value.as_bool();
+        }
+        if (o.has("tables")) {
+            Variant v = o.get("tables");
+            for (const eng::KeyValue& kv : v.as_dictionary())
+                for (const eng::KeyValue& row : kv.value.as_dictionary())
+                    p.tables[kv.key.as_string()][row.key.as_string()] = row.value.as_string();
         }
         m.set_pieces.push_back(std::move(p));
     }

@@ -111,6 +111,14 @@ struct Marker {
     std::vector<std::string> tags;  // task props: the work they offer
 };
 
+// A sign the led hero reads: its popup's title and text.
+struct SignLayout {
+    std::string name;
+    eng::Vector2 position;
+    std::string title;
+    std::string description;
+};
+
 // A polygon that places things: its anchor points are where an NPC spawner's characters start.
 struct Distribution {
     std::string name;
@@ -146,9 +154,11 @@ struct SetPiece {
     std::string name;
     std::string scene;
     std::string type;
-    eng::Vector2 position;
+    std::optional<eng::Vector2> position;  // none for a node that has no place
     NodeRefs refs;
     std::map<std::string, bool> flags;
+    // Fields that take a table of texts (keys to node paths and the like).
+    std::map<std::string, std::map<std::string, std::string>> tables;
 };
 
 struct MapLayout {
@@ -167,7 +177,7 @@ struct MapLayout {
     std::vector<NpcSpawnerLayout> npc_spawners;
     std::vector<Bonfire> bonfires;
     std::vector<Marker> task_props;
-    std::vector<Marker> signs;
+    std::vector<SignLayout> signs;
     // Where the hero picked second at party select waits to join.
     std::vector<Marker> hero_unlocks;
     std::vector<Distribution> distributions;

@@ -15,7 +15,6 @@ using eng::Vector2;
 
 const char* const MAP_BASE = "main/zone/map/map";
 const char* const GROUND_FOLDER = "assets/zones/ground/";
-const char* const SIGN_PICTURE = "assets/zones/props/sign.png";
 // Encounter areas reach at least this far round the middle of the two sides.
 const double ENCOUNTER_AREA_RADIUS = 140.0;
 // The distribution kind whose scattering made anchor points.
@@ -436,15 +435,14 @@ SceneNode Maker::markers() {
         }
     }
     if (!map_.signs.empty()) {
-        std::string tex = texture("sign", SIGN_PICTURE);
         SceneNode& signs = node.child(make_node("Signs", "Node2D"));
-        for (const Marker& m : map_.signs) {
-            SceneNode s = make_node(m.name, "Node2D");
+        for (const SignLayout& m : map_.signs) {
+            // The packaged sign brings its figure and the area the led hero reads it from.
+            SceneNode s;
+            s.name = m.name;
+            s.instance = "main/zone/map_nodes/info_sign/info_sign";
             s.groups = {"sign"};
-            s.prop("position", m.position);
-            s.child(make_node("Picture", "Sprite2D"))
-                .prop("texture", res(tex))
-                .prop("offset", Vector2(0, -20));
+            s.prop("position", m.position).prop("title", m.title).prop("description", m.description);
             signs.child(std::move(s));
         }
     }
@@ -530,9 +528,14 @@ bool Maker::build(MadeMap& made) {
             piece.name = p.name;
             piece.instance = p.scene;
         }
-        piece.prop("position", p.position);
+        if (p.position) piece.prop("position", *p.position);
         for (const auto& [field, path] : p.refs) piece.prop(field, node_ref("../" + path));
         for (const auto& [field, on] : p.flags) piece.prop(field, on);
+        for (const auto& [field, rows] : p.tables) {
+            Json table = Json::object();
+            for (const auto& [key, text] : rows) table.set(key, text);
+            piece.prop(field, std::move(table));
+        }
         root.child(std::move(piece));
     }
     for (const Script& s : map_.scripts) {
