@@ -62,10 +62,12 @@ eng::Task<void> ModalInfoPopupMapNode::show_popup() {
         state->set_empty_animation(0, FadeTime);
     }
     auto scene = DisplayScenes().find(title);
+    const std::string display = scene == DisplayScenes().end() ? std::string() : scene->second;
     eng::Node* parent = zones->map_overlay_canvas;
     if (!parent) parent = this;
-    co_await zones->order_hooks.show_info_popup(
-        *parent, title, description, scene == DisplayScenes().end() ? std::string() : scene->second);
+    // Made before the wait: GCC 12 mishandles temporaries inside a co_await expression.
+    eng::Task<void> popup = zones->order_hooks.show_info_popup(*parent, title, description, display);
+    co_await popup;
     if (eng::SkeletalSprite* again = sprite(); again && again->get_animation_state()) {
         eng::AnimationState& st = *again->get_animation_state();
         st.set_empty_animation(2, FadeTime);
