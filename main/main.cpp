@@ -19,6 +19,7 @@
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_system.h"
 #include "main/chief/chief_system.h"
+#include "main/chief/controls/chief_controls.h"
 #include "main/debug/debug_funcs.h"
 #include "main/dialogue/dia_glob.h"
 #include "main/dialogue/dialogue_handle.h"
@@ -53,6 +54,7 @@
 #include "main/ui/modal_info_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/transition.h"
+#include "main/ui/tutorial_beat_popup.h"
 #include "main/ui/ui_glob.h"
 #include "main/ui/ui_system.h"
 #include "main/unit/unit_info.h"
@@ -262,6 +264,29 @@ void Main::install_zone_order_hooks() {
                tokens->alter_token_count(static_cast<ChiefTokens::Type>(type), -amount);
     };
     hooks.show_info_popup = &run_info_popup;
+    hooks.popup_layer = POPUP;
+    hooks.make_tutorial_card = [](ZoneOrderHooks::TutorialCard card) -> std::unique_ptr<eng::Node> {
+        auto popup = std::make_unique<TutorialBeatPopup>();
+        popup->show_speed = card.show_speed;
+        popup->show_heat = card.show_heat;
+        std::vector<UnitRoot*> heroes = PartyGlob::get().get_active_loadout_hero_roots();
+        if (UnitInfo* info = heroes.empty() ? nullptr : heroes.front()->get_unit_info())
+            popup->speed_source = eng::WeakRef<UnitInfo>(info);
+        popup->set_message(card.message);
+        popup->set_button_labels(card.dismiss_label, card.show_again_label);
+        TutorialBeatPopup* raw = popup.get();
+        if (card.on_dismissed) raw->dismissed.connect(raw, std::move(card.on_dismissed));
+        if (card.on_show_again) raw->show_again_requested.connect(raw, std::move(card.on_show_again));
+        return popup;
+    };
+    hooks.set_chief_energy_paused = [](bool paused) {
+        if (ChiefSystem* chief = ChiefGlob::get().system()) chief->pause_energy_gain = paused;
+    };
+    hooks.hide_chief_energy_bar = [] {
+        ChiefSystem* chief = ChiefGlob::get().system();
+        if (ChiefControls* controls = chief ? chief->get_chief_controls() : nullptr)
+            if (controls->energy_bar()) controls->hide_energy_bar();
+    };
     hooks.show_top_info = [](eng::Node& parent, int preset, int align) {
         UiGlob::get().show_top_info(parent, static_cast<TopInfoBox::Preset>(preset),
                                     static_cast<TopInfoBox::Align>(align));

@@ -86,6 +86,23 @@ struct ZoneOrderHooks {
     std::function<eng::Task<void>(eng::Node& parent, std::string title, std::string description,
                                   std::string display_scene)>
         show_info_popup;
+    // The root scene's canvas layer for popups over every screen.
+    int popup_layer = 0;
+    // A tutorial lesson card, not yet in the tree: its message, extras and buttons (empty labels keep
+    // the defaults), and what its two buttons do.
+    struct TutorialCard {
+        std::string message;
+        bool show_speed = false;
+        bool show_heat = false;
+        std::string dismiss_label;
+        std::string show_again_label;
+        std::function<void()> on_dismissed;
+        std::function<void()> on_show_again;
+    };
+    std::function<std::unique_ptr<eng::Node>(TutorialCard)> make_tutorial_card;
+    // The chief's energy stops filling while paused; the bar hides for a lesson's battle.
+    std::function<void(bool paused)> set_chief_energy_paused;
+    std::function<void()> hide_chief_energy_bar;
 };
 
 // Holds where the party is (zone, map, bonfire), each visited zone's notebook and the three map layers.

@@ -18,6 +18,7 @@
 #include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zones/debug_zone/quibrebro_script.h"
+#include "main/zone/zones/debug_zone/tutorial/tutorial_director.h"
 #include "main/zone/zones/imperium_prison/imperium_cell_script.h"
 
 namespace quib {
@@ -66,6 +67,8 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add<GhostlyGambler, eng::Node2D>("GhostlyGambler");
     r.add<GamblerCloud, eng::SkeletalSprite>("GamblerCloud");
     r.add<OutpostMapNode, eng::Node>("OutpostMapNode");
+    r.add<TutorialDirector, eng::Node>("TutorialDirector");
+    r.add<TutorialScript, eng::Node>("TutorialScript");
     r.add<ModalInfoPopupMapNode, eng::Node2D>("ModalInfoPopupMapNode");
     r.add<QuibrebroScript, eng::Node>("QuibrebroScript");
     r.add<DistPolygon>("DistPolygon");

@@ -106,7 +106,8 @@ TEST_F(CellServicesTest, TrainingTokensUpgradesAndSoldItems) {
     ASSERT_NE(banner, nullptr);
     EXPECT_FALSE(banner->is_visible()) << "not bought yet";
     std::string announced;
-    post->upgrade_unlocked.connect(post, [&announced](OutpostMapNode*, const std::string& key) { announced = key; });
+    post->upgrade_unlocked.connect(
+        post, [&announced](OutpostMapNode*, const std::string& key) { announced = key; });
     post->unlock_upgrade("banner");
     EXPECT_TRUE(banner->is_visible());
     EXPECT_EQ(announced, "banner");
@@ -131,7 +132,8 @@ TEST_F(CellServicesTest, ReadingASignBlocksTheHeroUntilThePopupCloses) {
     ASSERT_NE(sign, nullptr);
     EXPECT_EQ(sign->title, "Mess Hall");
     EXPECT_TRUE(sign->get_configuration_warnings().empty());
-    PartyGlob::get().get_active_hero_root()->get_unit_body()->set_global_position(sign->get_global_position());
+    PartyGlob::get().get_active_hero_root()->get_unit_body()->set_global_position(
+        sign->get_global_position());
     step_frames(3);
     press("interact");
     step_frames(2);
