@@ -105,13 +105,9 @@ TEST_P(LostBattleTest, ShowsItsPopupOneSecondAfterTheBattleEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Endings, LostBattleTest,
     ::testing::Values(
-        DefeatCase{
-            "FirstDeadHeroWithAKillerNamesBoth",
-            {{false, "Alive Foe", "Poke"}, {true, "", ""}, {true, "Gnash", "Bite"}, {true, "Other", "Claw"}},
-            false,
-            true,
-            "Gnash",
-            "Bite"},
+        DefeatCase{"FirstDeadHeroWithAKillerNamesBoth",
+                   {{false, "Alive Foe", "Poke"}, {true, "", ""}, {true, "Gnash", "Bite"}, {true, "Other", "Claw"}},
+                   false, true, "Gnash", "Bite"},
         DefeatCase{"NoKillerGivesTwoEmptyNames", {{true, "", ""}, {false, "", ""}}, false, true, "", ""},
         DefeatCase{"NoHeroesGivesTwoEmptyNames", {}, false, true, "", ""},
         DefeatCase{"AFatiguedActShowsOnlyTheFatiguePopup", {{true, "Gnash", "Bite"}}, true, false, "", ""}),
@@ -173,8 +169,7 @@ TEST_F(MainTest, TheNextMapRequestRunsAtTheEndOfItsFrame) {
     ASSERT_EQ(map_live_count, 1);
     const auto save_marks = [&m] {
         int n = 0;
-        for (eng::Node* child : m.max_layer->get_children())
-            n += dynamic_cast<SaveIndicator*>(child) != nullptr;
+        for (eng::Node* child : m.max_layer->get_children()) n += dynamic_cast<SaveIndicator*>(child) != nullptr;
         return n;
     };
     ASSERT_EQ(save_marks(), 0);
