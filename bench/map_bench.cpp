@@ -5,6 +5,7 @@
 // textured triangles. The GL figures need a display: run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -131,9 +132,9 @@ size_t triangles_of(const eng::NullBackend& backend) {
 }
 
 // The game's and the renderer's share of a field frame, without the driver's.
-void BM_NullFrame_PartyWalkingTheCell(benchmark::State& state) {
+void BM_NullFrame_PartyWalking(benchmark::State& state, const char* map) {
     eng::set_log_to_stderr(false);
-    FieldOnMap field("imperium_cell");
+    FieldOnMap field(map);
     if (!field.bring_live()) {
         state.SkipWithError("the map did not come live");
         return;
@@ -151,32 +152,36 @@ void BM_NullFrame_PartyWalkingTheCell(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(triangles_of(backend));
     state.counters["items"] = renderer.get_items_drawn();
 }
-BENCHMARK(BM_NullFrame_PartyWalkingTheCell)->Unit(benchmark::kMicrosecond);
+// The cell is the most crowded with units; the yard with walls, a doorway and paths.
+BENCHMARK_CAPTURE(BM_NullFrame_PartyWalking, imperium_cell, "imperium_cell")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_NullFrame_PartyWalking, jailyard, "jailyard")->Unit(benchmark::kMicrosecond);
 
-// The triangles a field frame on the cell draws, counted once per run in the null backend.
-int field_frame_triangles() {
-    static const int triangles = [] {
-        FieldOnMap field("imperium_cell");
-        if (!field.bring_live()) return 0;
+// The triangles a field frame on a map draws, counted once per run in the null backend.
+int field_frame_triangles(const std::string& map) {
+    static std::map<std::string, int> counted;
+    if (auto it = counted.find(map); it != counted.end()) return it->second;
+    FieldOnMap field(map);
+    int triangles = 0;
+    if (field.bring_live()) {
         field.follow_led_hero();
         eng::NullBackend backend;
         eng::Renderer renderer(backend);
         field.walk_frame();
         renderer.draw_frame(field.world.tree);
-        return static_cast<int>(triangles_of(backend));
-    }();
-    return triangles;
+        triangles = static_cast<int>(triangles_of(backend));
+    }
+    return counted[map] = triangles;
 }
 
 // The same frames into OpenGL, with the swap and the wait for the GPU.
-void BM_GlFrame_PartyWalkingTheCell(benchmark::State& state) {
+void BM_GlFrame_PartyWalking(benchmark::State& state, const char* map) {
     eng::set_log_to_stderr(false);
     bench::GlBench* gl = bench::GlBench::get();
     if (!gl) {
         state.SkipWithError(bench::NoGl);
         return;
     }
-    FieldOnMap field("imperium_cell");
+    FieldOnMap field(map);
     if (!field.bring_live()) {
         state.SkipWithError("the map did not come live");
         return;
@@ -194,23 +199,33 @@ void BM_GlFrame_PartyWalkingTheCell(benchmark::State& state) {
         gl->backend->finish();
     }
     state.counters["draw_calls"] = gl->backend->get_draw_calls();
-    state.counters["triangles"] = field_frame_triangles();
+    state.counters["triangles"] = field_frame_triangles(map);
 }
-BENCHMARK(BM_GlFrame_PartyWalkingTheCell)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_GlFrame_PartyWalking, imperium_cell, "imperium_cell")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_GlFrame_PartyWalking, jailyard, "jailyard")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 // The reference program drawing as many textured triangles (as quads) as that frame: its floor.
-void BM_ReferenceFrame_PartyWalkingTheCell(benchmark::State& state) {
+void BM_ReferenceFrame_PartyWalking(benchmark::State& state, const char* map) {
     reference::MinimalProgram* program = reference::MinimalProgram::get();
     if (!program) {
         state.SkipWithError(bench::NoGl);
         return;
     }
-    const int quads = (field_frame_triangles() + 1) / 2;
+    const int quads = (field_frame_triangles(map) + 1) / 2;
     int frame = 0;
     program->draw_frame(quads, 0, ++frame);
     for (auto _ : state) program->draw_frame(quads, 0, ++frame);
     state.counters["triangles"] = 2 * quads;
 }
-BENCHMARK(BM_ReferenceFrame_PartyWalkingTheCell)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReferenceFrame_PartyWalking, imperium_cell, "imperium_cell")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReferenceFrame_PartyWalking, jailyard, "jailyard")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace

@@ -135,6 +135,7 @@ void register_game_types() {
     add_system<DebugFuncs>(r);
     ZoneGlob::register_map_node_types(r);
     MenuGlob::register_menu_node_types(r);
+    MenuGlob::register_menu_screen_types(r);
     ActGlob::register_map_node_types(r);
     DiaGlob::register_node_types(r);
     r.add<MarrowSubPlay>("MarrowSubPlay");

@@ -28,9 +28,10 @@
 #include "main/glob.h"
 #include "main/hero/hero_system.h"
 #include "main/input_map.h"
+#include "main/menu/destination/destination_menu.h"
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
-#include "main/menu/settings_menu.h"
+#include "main/menu/pause/settings_menu.h"
 #include "main/menu/split_party/split_party_menu.h"
 #include "main/merc/merc_system.h"
 #include "main/net/net_glob.h"
@@ -201,6 +202,8 @@ void Main::_ready() {
         this, [] { SessionGlob::get().load_next_map(); }, eng::ConnectFlags::DEFERRED);
     install_zone_order_hooks();
     MenuGlob::get().return_to_menu_requested.connect(this, &Main::on_return_to_menu_requested);
+    ChiefGlob::get().wiki_page_requested.connect(
+        this, [](const std::string& page) { MenuGlob::get().open_wiki_to_page(page); });
     BattleGlob::get().battle_defeated.connect(this, &Main::_on_battle_defeated);
     check_for_slot_select();
 }
@@ -222,6 +225,16 @@ void Main::install_zone_order_hooks() {
     };
     hooks.make_chief_select = [](int zone, std::function<void(int)> on_chosen) -> std::unique_ptr<eng::Node> {
         return ChiefGlob::get().make_chief_select_menu(zone, std::move(on_chosen));
+    };
+    hooks.make_destination_menu = [](const std::string& option, const std::string& location,
+                                     std::function<void(const std::string&, bool)> on_chosen) {
+        auto menu = std::make_unique<DestinationMenu>();
+        if (!option.empty()) menu->destination_option = option;
+        menu->current_location = location;
+        menu->destination_chosen.connect(menu.get(), [on_chosen](const DestinationOptionPtr& dest) {
+            on_chosen(dest->to_map_name, dest->is_default());
+        });
+        return std::unique_ptr<eng::Node>(std::move(menu));
     };
     hooks.open_split_party_menu = [](ZoneSystem& zone, const eng::Array& list) {
         std::vector<SplitPartyRoute> routes;

@@ -14,6 +14,10 @@ void Polygon2D::set_outlines(std::vector<std::vector<int32_t>> outlines) {
     outlines_ = std::move(outlines);
     shape_changed();
 }
+void Polygon2D::set_quads(std::vector<std::vector<int32_t>> quads) {
+    quads_ = std::move(quads);
+    shape_changed();
+}
 void Polygon2D::set_uv(std::vector<Vector2> uv) {
     uv_ = std::move(uv);
     queue_redraw();
@@ -49,6 +53,14 @@ const std::vector<int32_t>& Polygon2D::get_triangles() const {
     if (triangulated_) return triangles_;
     triangulated_ = true;
     triangles_.clear();
+    if (!quads_.empty()) {
+        const auto valid = [&](int32_t i) { return i >= 0 && static_cast<size_t>(i) < points_.size(); };
+        for (const auto& q : quads_) {
+            if (q.size() != 4 || !valid(q[0]) || !valid(q[1]) || !valid(q[2]) || !valid(q[3])) continue;
+            triangles_.insert(triangles_.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
+        }
+        return triangles_;
+    }
     if (outlines_.empty()) {
         triangles_ = geom::triangulate_polygon(points_);
         return triangles_;

@@ -21,6 +21,10 @@ public:
     const std::vector<Vector2>& get_polygon() const { return points_; }
     void set_outlines(std::vector<std::vector<int32_t>> outlines);
     const std::vector<std::vector<int32_t>>& get_outlines() const { return outlines_; }
+    // Index quadruples drawn in place of the outlines: strips of quads such as a wall's layers, which
+    // may fold over themselves where an outline could not.
+    void set_quads(std::vector<std::vector<int32_t>> quads);
+    const std::vector<std::vector<int32_t>>& get_quads() const { return quads_; }
     // Texel coordinates per point; without them a point's texel is point * texture_scale + texture_offset.
     void set_uv(std::vector<Vector2> uv);
     const std::vector<Vector2>& get_uv() const { return uv_; }
@@ -47,6 +51,7 @@ private:
 
     std::vector<Vector2> points_;
     std::vector<std::vector<int32_t>> outlines_;
+    std::vector<std::vector<int32_t>> quads_;
     std::vector<Vector2> uv_;
     Color color_;
     TextureRef texture_;

@@ -173,6 +173,7 @@ const ClassInfo& Polygon2D::static_class_info() {
     static const ClassInfo& info = ClassBuilder<Polygon2D>::make("Polygon2D", [](ClassBuilder<Polygon2D>& c) {
         c.property("polygon", &Polygon2D::get_polygon, &Polygon2D::set_polygon)
             .property("outlines", &Polygon2D::get_outlines, &Polygon2D::set_outlines)
+            .property("quads", &Polygon2D::get_quads, &Polygon2D::set_quads)
             .property("uv", &Polygon2D::get_uv, &Polygon2D::set_uv)
             .property("color", &Polygon2D::get_color, &Polygon2D::set_color, Color(1, 1, 1, 1))
             .property("texture", &Polygon2D::get_texture, &Polygon2D::set_texture)

@@ -269,12 +269,11 @@ std::vector<eng::Vector2> BattleGlob::precompute_foe_positions(int encounter_id,
     }
     // Framed as the battle will frame it, so the foes walk to the slots they will hold.
     QuibCamera2D* camera = node->get_camera();
-    if (camera)
-        BattleFormation::frame_camera(
-            *camera, node->get_party_pos(), foe_pos,
-            static_cast<int>(PartyGlob::get().get_active_loadout_hero_roots().size()), count);
-    const eng::Vector2 zoom = camera ? camera->natural_zoom() : eng::Vector2(1.0, 1.0);
-    const eng::Vector2 scale(zoom.x != 0.0 ? 1.0 / zoom.x : 1.0, zoom.y != 0.0 ? 1.0 / zoom.y : 1.0);
+    const eng::Vector2 scale =
+        camera ? BattleFormation::frame_camera(
+                     *camera, node->get_party_pos(), foe_pos,
+                     static_cast<int>(PartyGlob::get().get_active_loadout_hero_roots().size()), count)
+               : eng::Vector2(1.0, 1.0);
     std::vector<eng::Vector2> world = BattleFormation::compute_foe_world_positions(foe_pos, scale, count);
     // The formation takes these in its own coordinates, where its turn and zoom apply.
     std::vector<eng::Vector2> local;

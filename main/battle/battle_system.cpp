@@ -60,8 +60,10 @@ eng::Task<bool> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
     const uint64_t serial = ++start_serial_;
     is_active = true;
     is_starting = true;
+    eng::Vector2 scale(1.0, 1.0);
     if (encounter_camera) {
-        BattleFormation::frame_camera(
+        // The formations spread with the zoom the camera settles at, not the one its hand-over starts from.
+        scale = BattleFormation::frame_camera(
             *encounter_camera, party_position, foe_position,
             static_cast<int>(PartyGlob::get().get_active_loadout_hero_roots().size()),
             static_cast<int>(foes.size()));
@@ -69,10 +71,6 @@ eng::Task<bool> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
         saved_camera_priority = encounter_camera->priority();
         encounter_camera->set_priority(CameraGlob::PRIORITY_BATTLE);
     }
-    // The zoom the camera settles at, not the one its hand-over starts from.
-    const eng::Vector2 zoom = encounter_camera ? encounter_camera->natural_zoom() : eng::Vector2(1.0, 1.0);
-    const eng::Vector2 scale =
-        zoom.x != 0.0 && zoom.y != 0.0 ? eng::Vector2(1.0 / zoom.x, 1.0 / zoom.y) : eng::Vector2(1.0, 1.0);
     std::unique_ptr<BattleFormation> party_formation = glob.create_formation(UnitTeam::PARTY, party_position);
     std::unique_ptr<BattleFormation> foe_formation = glob.create_formation(UnitTeam::FOE, foe_position);
     for (UnitRoot* foe : foes) foe_formation->foes.emplace_back(foe);

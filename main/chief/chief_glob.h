@@ -106,6 +106,8 @@ public:
 
     eng::Signal<> token_count_updated;
     eng::Signal<> renown_updated;
+    // A card of the chief's screens asks for its wiki page; the root scene opens it in the menus.
+    eng::Signal<const std::string&> wiki_page_requested;
     void emit_token_count_updated() { token_count_updated.emit(); }
     void emit_renown_updated() { renown_updated.emit(); }
 

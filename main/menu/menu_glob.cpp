@@ -5,14 +5,10 @@
 #include "engine/core/log.h"
 #include "engine/scene/resource_loader.h"
 #include "main/menu/menu_system.h"
-#include "main/passive/passive.h"
 
 namespace quib {
 
 namespace {
-
-// Pages print whole numbers without a fraction: "450", "0.3".
-std::string number_text(double value) { return eng::strf("%g", value); }
 
 std::unique_ptr<eng::Node> instantiate_menu(const char* path) {
     if (!eng::ResourceLoader::exists(path)) {
@@ -26,10 +22,6 @@ std::unique_ptr<eng::Node> instantiate_menu(const char* path) {
 }
 
 }  // namespace
-
-std::string WikiCustomFuncs::list_ranged_bonus() { return number_text(RangedPassive::RangeBonus); }
-std::string WikiCustomFuncs::list_precise_stagger() { return number_text(PrecisePassive::StaggerBonus); }
-std::string WikiCustomFuncs::list_steady_resist() { return number_text(SteadyPassive::Resistance); }
 
 MenuGlob::MenuGlob() { load_wiki_res(); }
 
@@ -67,9 +59,15 @@ void MenuGlob::load_wiki_pages(const eng::Dictionary& directory) {
         if (tags.get_type() == eng::Variant::ARRAY) {
             for (const eng::Variant& tag : tags.as_array()) page->tags.push_back(tag.as_string());
         }
-        wiki_pages[page->title] = page;
-        if (!page->plural.empty()) wiki_pages[page->plural] = page;
+        store_wiki_page(page->title, page);
+        if (!page->plural.empty()) store_wiki_page(page->plural, page);
     }
+}
+
+void MenuGlob::store_wiki_page(const std::string& key, const std::shared_ptr<WikiPageRes>& page) {
+    // A key given again keeps its place in the directory's order.
+    if (!wiki_pages.count(key)) wiki_keys.push_back(key);
+    wiki_pages[key] = page;
 }
 
 std::unique_ptr<eng::Node> MenuGlob::get_wiki_menu() const { return instantiate_menu(WikiMenuScene); }

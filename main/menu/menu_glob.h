@@ -28,9 +28,27 @@ struct WikiPageRes {
 
 // Text functions the wiki's pages call for live numbers.
 struct WikiCustomFuncs {
+    // The text of the function named `name`; empty for a name that is none of them.
+    static std::string get_string_for(const std::string& name);
+    static std::string list_toxin_damage();
+    static std::string list_bleed_damage();
+    static std::string list_open_damage();
+    static std::string list_tough_boost();
+    static std::string list_quick_boost();
+    static std::string list_heart_boost();
+    static std::string list_fleet_boost();
+    static std::string list_grin_boost();
+    static std::string list_slow_penalty();
+    static std::string list_sapped_penalty();
+    static std::string list_dazed_penalty();
+    static std::string list_warp_mind_base();
     static std::string list_ranged_bonus();
     static std::string list_precise_stagger();
     static std::string list_steady_resist();
+    static std::string list_fatigue_max();
+    static std::string list_fatigue_victory_gain();
+    static std::string list_fatigue_defeat_gain();
+    static std::string list_fatigue_snack_reduction();
 };
 
 class MenuGlob {
@@ -47,10 +65,14 @@ public:
 
     // Gives scene files the menus that map nodes open by scene.
     static void register_menu_node_types(eng::NodeRegistry& registry);
+    // The pause, settings, feedback and wiki screens.
+    static void register_menu_screen_types(eng::NodeRegistry& registry);
 
     DebugCommands DEBUG_COMMANDS;
     // Page key (a title, or a page's plural) to its page; both keys share the page.
     std::map<std::string, std::shared_ptr<WikiPageRes>> wiki_pages;
+    // The keys of `wiki_pages` in directory order, each once.
+    std::vector<std::string> wiki_keys;
 
     MenuSystem* system() const;
     // Fills the pages from the wiki directory; a missing or broken directory leaves none.
@@ -76,6 +98,7 @@ public:
 
 private:
     MenuGlob();
+    void store_wiki_page(const std::string& key, const std::shared_ptr<WikiPageRes>& page);
 };
 
 }  // namespace quib

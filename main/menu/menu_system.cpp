@@ -9,6 +9,7 @@
 #include "main/glob.h"
 #include "main/main.h"
 #include "main/menu/menu_glob.h"
+#include "main/menu/pause/pause_menu.h"
 #include "main/ui/modal_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 
@@ -22,6 +23,8 @@ MenuSystem::MenuSystem() {
     full_holder->set_name("FullHolder");
     show_select_button = create_child<NinePatchButton>();
     show_select_button->set_name("ShowSelectButton");
+    // Over the holder's menus and the select button.
+    pause_menu = create_child<PauseMenu>();
     // Hidden until a map goes live.
     set_show_select_button_shown(false);
     // The pause key must also close the pause menu while the tree is paused.
@@ -65,7 +68,7 @@ void MenuSystem::_process(double) {
 
 void MenuSystem::toggle_pause_menu() {
     ++pause_toggles;
-    MenuGlob::Log.warning("the pause menu is not built yet");
+    pause_menu->toggle();
 }
 
 void MenuSystem::add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal) {

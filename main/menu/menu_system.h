@@ -14,6 +14,7 @@ class Control;
 namespace quib {
 
 class NinePatchButton;
+class PauseMenu;
 
 // The menu layers: the select hub's button, the pause menu, and the full-screen custom menus.
 class MenuSystem : public eng::CanvasLayer {
@@ -24,6 +25,8 @@ public:
     MenuSystem();
     ~MenuSystem() override;
 
+    // The panel that pauses the game, toggled by the "pause" action.
+    PauseMenu* pause_menu = nullptr;
     eng::CanvasLayer* pause_layer = nullptr;
     eng::Control* full_holder = nullptr;
     // Opens the select hub; hidden while a full-screen menu is up.

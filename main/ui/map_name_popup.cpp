@@ -3,6 +3,7 @@
 #include "engine/core/tween.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
+#include "main/battle/battle_glob.h"
 #include "main/glob.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/quib_text_label.h"
@@ -50,6 +51,16 @@ void MapNamePopup::_ready() {
     name_label_->set_text(map ? map->display_name : std::string());
     const ActTracker* tracker = ActGlob::get().get_tracker();
     day_label_->set_text("DAY " + std::to_string(tracker ? tracker->day : 1));
+    // A battle's own titles take the top of the screen: the banner gives way to them.
+    if (BattleGlob::get().is_active()) {
+        hide();
+        queue_free();
+        return;
+    }
+    BattleGlob::get().battle_started.connect(this, [this] {
+        hide();
+        queue_free();
+    });
     run();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "engine/scene/resource_loader.h"
 #include "engine/ui/base_button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/margin_container.h"
@@ -13,6 +14,7 @@
 #include "main/ui/glyph/input_key.h"
 #include "main/ui/glyph/input_mouse.h"
 #include "main/ui/glyph/key_control_node.h"
+#include "main/ui/map_wiki_window.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_line_edit.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
@@ -194,9 +196,28 @@ TopInfoBox* UiGlob::show_top_info(eng::Node& parent_node, TopInfoBox::Preset pre
     return static_cast<TopInfoBox*>(parent_node.add_child(std::move(box)));
 }
 
-eng::Node* UiGlob::show_map_wiki(const std::string& wiki_key, eng::Node*) {
-    Log.warning(eng::strf("show_map_wiki(%s): the map wiki window is not built yet", wiki_key.c_str()));
-    return nullptr;
+eng::Node* UiGlob::show_map_wiki(const std::string& wiki_key, eng::Node* parent) {
+    if (!parent) parent = root_layer(Glob::MaxLayerName);
+    if (!parent) return nullptr;
+    // One window per owner: a further page turns the open window to it.
+    auto* open = dynamic_cast<MapWikiWindow*>(parent->get_node_or_null(MapWikiWindow::NodeName));
+    if (open && !open->is_queued_for_deletion()) {
+        open->open(wiki_key);
+        return open;
+    }
+    std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::exists(MapWikiWindow::ScenePath)
+                                                  ? eng::ResourceLoader::load_scene(MapWikiWindow::ScenePath)
+                                                  : nullptr;
+    std::unique_ptr<eng::Node> built = scene ? scene->instantiate() : nullptr;
+    if (!dynamic_cast<MapWikiWindow*>(built.get())) {
+        Log.error(eng::strf("show_map_wiki: %s builds no wiki window", MapWikiWindow::ScenePath));
+        return nullptr;
+    }
+    auto* window = static_cast<MapWikiWindow*>(parent->add_child(std::move(built)));
+    window->set_name(std::string(MapWikiWindow::NodeName));
+    window->open(wiki_key);
+    // A window made for a page that does not exist closes at once.
+    return window->is_queued_for_deletion() ? nullptr : window;
 }
 
 UnitInspectPopup* UiGlob::show_unit_inspect(UnitRoot& unit_root) {

@@ -107,8 +107,8 @@ public:
     void show_text_info_box(const std::string& text_to_use);
     TopInfoBox* show_top_info(eng::Node& parent_node, TopInfoBox::Preset preset_id = TopInfoBox::NONE,
                               TopInfoBox::Align align_id = TopInfoBox::CENTER);
-    // The small in-game wiki window on a page, under `parent` (else the MAX layer). It arrives with the
-    // menus; until then the call is logged and returns nothing.
+    // The small in-game wiki window on a page, under `parent` (else the MAX layer); a window already
+    // under `parent` turns to the page. Nothing when the window's scene does not load.
     eng::Node* show_map_wiki(const std::string& wiki_key, eng::Node* parent = nullptr);
     // Opens the inspect popup for the unit under the root scene. A running, unpaused battle is paused
     // for it and resumed when it closes, unless someone else has resumed it meanwhile.

@@ -174,6 +174,11 @@ ZoneData* ZoneGlob::get_current_zone_data() const {
     return s ? s->get_zone_data(s->current_zone) : nullptr;
 }
 
+Zone ZoneGlob::get_current_zone() const {
+    ZoneSystem* s = system();
+    return s ? s->current_zone : Zone::DEBUG_ZONE;
+}
+
 void ZoneGlob::set_menu_info(const eng::Dictionary& info) {
     if (ZoneSystem* s = Glob::get().owner<ZoneSystem>(Log, "set_menu_info")) s->save_menu_choices(info);
 }

@@ -92,6 +92,8 @@ public:
     bool is_map_shutting_down() const;
     ZoneData* get_zone_data(Zone zone) const;
     ZoneData* get_current_zone_data() const;
+    // The zone the party is in; the debug zone without a zone system.
+    Zone get_current_zone() const;
     // The party's led hero and its word that the heroes joined the map, for the field's overlays,
     // which sit below the party.
     UnitRoot* get_led_hero() const;

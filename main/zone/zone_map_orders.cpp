@@ -148,7 +148,16 @@ void ZoneSystem::open_pending_menu() {
         if (menu) map_overlay_canvas->add_child(std::move(menu));
         return;
     }
-    ZoneGlob::Log.warning(eng::strf("the %s menu is not built yet; it stands in for the map '%s'",
+    if (type == ZoneGlob::MenuType::DESTINATION && order_hooks.make_destination_menu) {
+        std::unique_ptr<eng::Node> menu = order_hooks.make_destination_menu(
+            menu_info.get("option").as_string(), menu_info.get("location").as_string(),
+            [this](const std::string& to_map, bool is_default) {
+                on_destination_chosen(to_map, is_default);
+            });
+        if (menu) map_overlay_canvas->add_child(std::move(menu));
+        return;
+    }
+    ZoneGlob::Log.warning(eng::strf("the %s menu has no screen to open; it stands in for the map '%s'",
                                     menu_name(type), current_map.c_str()));
 }
 

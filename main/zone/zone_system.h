@@ -50,6 +50,11 @@ struct ZoneOrderHooks {
     std::function<void()> save_chief;
     // The chief select screen for a zone, reporting the chosen chief type; not yet in the tree.
     std::function<std::unique_ptr<eng::Node>(int zone, std::function<void(int)> on_chosen)> make_chief_select;
+    // The travel map for an exit's option and the party's place, reporting the map chosen (true for
+    // leaving without travelling); not yet in the tree.
+    std::function<std::unique_ptr<eng::Node>(const std::string& option, const std::string& location,
+                                             std::function<void(const std::string&, bool)> on_chosen)>
+        make_destination_menu;
     // Puts the split-party screen for the routes on the overlay layer; its choice goes to
     // `on_split_confirmed`.
     std::function<void(ZoneSystem&, const eng::Array& routes)> open_split_party_menu;

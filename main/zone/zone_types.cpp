@@ -12,9 +12,13 @@
 #include "main/zone/map/on_off_area.h"
 #include "main/zone/map/outpost_map_node.h"
 #include "main/zone/map/unlock_hero_map_node.h"
-#include "main/zone/map/walls.h"
 #include "main/zone/map/zone_lighting.h"
 #include "main/zone/map_nodes/dist_polygon/dist_polygon.h"
+#include "main/zone/map_nodes/map_cliff/cliff_segment.h"
+#include "main/zone/map_nodes/map_path/path_segment.h"
+#include "main/zone/map_nodes/map_wall/archway.h"
+#include "main/zone/map_nodes/map_wall/vertical_wall.h"
+#include "main/zone/map_nodes/map_wall/wall_segment.h"
 #include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zones/debug_zone/quibrebro_script.h"
@@ -74,9 +78,18 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add<DistPolygon>("DistPolygon");
     r.add<ZoneLighting>("ZoneLighting");
     r.add_resource<MinimapResource>("MinimapResource");
-    r.add<WallSegment, eng::Node2D>("WallSegment");
-    r.add<VerticalWall, eng::Node2D>("VerticalWall");
-    r.add<Archway, eng::Node2D>("Archway");
+    r.add<WallSegment>("WallSegment");
+    r.add<VerticalWall>("VerticalWall");
+    r.add<Archway>("Archway");
+    r.add<CliffSegment>("CliffSegment");
+    r.add<PathJunction>("PathJunction").signal("moved", &PathJunction::moved);
+    r.add<PathSegment>("PathSegment");
+    r.add_resource<WallSkin>("WallSkin");
+    r.add_resource<WallSkinDecal>("WallSkinDecal");
+    r.add_resource<CliffSkin>("CliffSkin");
+    r.add_resource<CliffSkinDecal>("CliffSkinDecal");
+    r.add_resource<PathSkin>("PathSkin");
+    r.add_resource<PathSkinDecal>("PathSkinDecal");
     CameraGlob::register_camera_node_types(r);
 }
 

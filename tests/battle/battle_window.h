@@ -1,6 +1,6 @@
 #pragma once
-// The arena's battle drawn in a real window, for tests that look at the battle's screens. The shots
-// go to the temporary folder (QUIB_SHOT_DIR overrides it).
+// The arena's battle drawn in a real window, for tests that look at the battle's screens. Set
+// QUIB_SHOT_DIR to keep the shots.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "tests/battle/battle_arena.h"
+#include "tests/support/shot_path.h"
 #include "tests/support/test_user_dir.h"
 
 namespace quib::test {
@@ -40,9 +41,7 @@ public:
     // Draws one more frame and saves it under `name`.
     void shot(const char* name) {
         arena->world.step(1.0 / 60.0);
-        const char* dir_env = std::getenv("QUIB_SHOT_DIR");
-        const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();
-        const std::string path = (dir / name).string();
+        const std::string path = test_support::shot_path(name);
         EXPECT_TRUE(app.save_screenshot(path)) << path;
         app.get_window().swap();
         EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;

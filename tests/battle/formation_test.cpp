@@ -107,6 +107,33 @@ TEST_F(FormationBattleTest, PrecomputedFoePositionsAreTheSlotsTheFoesWillHold) {
     EXPECT_TRUE(BattleGlob::get().cached_foe_positions().empty()) << "the cache serves one formation";
 }
 
+TEST_F(FormationBattleTest, ABigBattleClosesRanksRatherThanShrinkTheFiguresAndFramesAlikeTwice) {
+    const BattlePosition* party = arena.encounter->get_party_pos();
+    const BattlePosition* foes = arena.encounter->get_foe_pos();
+    struct Case {
+        int heroes;
+        int foes;
+        bool readable;
+    };
+    // Twelve foes stand as close as they may and only then does the camera zoom out further.
+    for (const Case c : {Case{3, 4, true}, Case{4, 8, true}, Case{4, 12, false}}) {
+        SCOPED_TRACE(testing::Message() << c.heroes << " v " << c.foes);
+        arena.camera->set_natural_view(arena.camera->natural_position(), {1.0, 1.0});
+        const eng::Vector2 scale =
+            BattleFormation::frame_camera(*arena.camera, party, foes, c.heroes, c.foes);
+        const double zoom = arena.camera->natural_zoom().x;
+        EXPECT_EQ(zoom >= BattleFormation::MinReadableZoom - 1e-6, c.readable) << zoom;
+        EXPECT_LE(scale.x * zoom, 1.0 + 1e-9) << "the slots never spread wider than the zoom asks";
+        if (!c.readable) EXPECT_NEAR(scale.x * zoom, BattleFormation::MinFormationSpread, 1e-9);
+        const eng::Vector2 centre = arena.camera->natural_position();
+        const eng::Vector2 again =
+            BattleFormation::frame_camera(*arena.camera, party, foes, c.heroes, c.foes);
+        EXPECT_NEAR(again.x, scale.x, 1e-4) << "framed again from its own view";
+        EXPECT_NEAR(arena.camera->natural_zoom().x, zoom, 1e-4);
+        EXPECT_NEAR((arena.camera->natural_position() - centre).length(), 0.0, 0.5);
+    }
+}
+
 TEST_F(FormationBattleTest, SlotsFollowTheLoadoutAndLateFoesReLayTheFoeSide) {
     arena.fight(0.02);
     BattleFormation* party = formation_of(UnitTeam::PARTY);

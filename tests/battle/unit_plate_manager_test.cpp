@@ -114,16 +114,27 @@ TEST_F(PlateManagerTest, TheDeadSinkAndFollowTheirUnitWhileTheStackClosesUp) {
     EXPECT_EQ(order(UnitTeam::FOE), (std::vector<std::string>{"A", "B", "C"})) << "back by its height";
 }
 
-TEST_F(PlateManagerTest, ATallStackKeepsEveryPlateOnScreen) {
+TEST_F(PlateManagerTest, ATallStackShrinksToFitUnderTheTitlesWithoutOverlapping) {
     std::vector<UnitRoot*> foes;
     for (int i = 0; i < 8; ++i) foes.push_back(spawn("F" + std::to_string(i), UnitTeam::FOE, 50.0 * i));
-    manager->setup(foes);
+    UnitRoot* hero = spawn("H", UnitTeam::PARTY, 300);
+    std::vector<UnitRoot*> all = foes;
+    all.push_back(hero);
+    manager->setup(all);
     step();
     step();
     const double h = manager->plate_of(foes[0])->get_size().y;
+    const double k = manager->plate_of(foes[0])->get_scale().x;
+    EXPECT_LT(k, 1.0);
+    EXPECT_DOUBLE_EQ(k, UnitPlateManager::stack_scale(8, h, View.y));
+    EXPECT_DOUBLE_EQ(manager->plate_of(hero)->get_scale().x, 1.0) << "a side of one keeps its size";
+    const double rise = UnitPlateManager::footprint_rise() * k;
+    double bottom = UnitPlateManager::TitleRoom;
     for (UnitRoot* foe : foes) {
-        EXPECT_GE(at(foe).y, UnitPlateManager::footprint_rise() - 1e-9);
-        EXPECT_LE(at(foe).y, View.y - h + 1e-9);
+        SCOPED_TRACE(foe->get_name());
+        EXPECT_GE(at(foe).y - rise, bottom - 1e-9) << "its icons clear the plate above";
+        bottom = at(foe).y + h * k;
+        EXPECT_LE(bottom, View.y + 1e-9);
     }
 }
 

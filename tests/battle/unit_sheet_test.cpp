@@ -138,8 +138,8 @@ TEST_F(UnitInspectTest, FollowsTheEffectsAsTheyComeAndGo) {
     arena.world.step(1.0 / 60.0);
     EXPECT_EQ(popup->row_for(timed), nullptr);
     EXPECT_EQ(popup->row_count(), 1u);
-    // Without wiki pages loaded, no effect has a page to open.
-    EXPECT_TRUE(row->wiki_button()->is_disabled());
+    // Open has its page in the wiki, so its row offers it.
+    EXPECT_FALSE(row->wiki_button()->is_disabled());
 }
 
 TEST_F(UnitInspectTest, TimesRefreshFourTimesASecondOnceTheBattleRuns) {

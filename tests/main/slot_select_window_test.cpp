@@ -10,12 +10,12 @@
 #include "main/save/slot_select/slot_select.h"
 #include "main/ui/ui_glob.h"
 #include "tests/main/main_test_support.h"
+#include "tests/support/shot_path.h"
 
 namespace quib::main_test {
 namespace {
 
-// The real game's first screen drawn in a window. The shots go to the temporary folder (QUIB_SHOT_DIR
-// overrides it) to be looked at.
+// The real game's first screen drawn in a window. Set QUIB_SHOT_DIR to keep the shots and look at them.
 class SlotSelectWindowTest : public MainTest {
 protected:
     bool open() {
@@ -37,9 +37,7 @@ protected:
     // Draws one more frame, saves it under `name` and returns it.
     eng::Image shot(const char* name) {
         step_frames(1);
-        const char* dir_env = std::getenv("QUIB_SHOT_DIR");
-        const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();
-        const std::string path = (dir / name).string();
+        const std::string path = test_support::shot_path(name);
         EXPECT_TRUE(app_->save_screenshot(path)) << path;
         app_->get_window().swap();
         return eng::Image::load(path);

@@ -186,5 +186,106 @@ TEST(MapMaker, LayoutsAMapCouldNotBePlayedOnAreRefusedWithTheReason) {
     }
 }
 
+// The courtyard again, with a wall that turns down its east side, a doorway in its north wall, a
+// cliff below the yard and a path from a junction.
+const char* SHAPED_YARD = R"({"map": "courtyard",
+  "rooms": [{"name": "Yard", "ground": "yard_dirt", "polygon": [[0, 0], [400, 0], [400, 300], [0, 300]]}],
+  "walls": [{"name": "North", "style": "prison_brick", "points": [[0, 0], [400, 20], [400, 200]]}],
+  "archways": [{"name": "Door", "wall": "North", "x": 100}],
+  "cliffs": [{"name": "Drop", "points": [[0, 300], [400, 300]]}],
+  "junctions": [{"name": "Cross", "style": "imperium", "shape": "t", "position": [200, 150]}],
+  "paths": [{"name": "Way", "points": [[200, 214], [200, 290]], "start_junction": "Cross"}],
+  "spawn_points": [{"name": "Start", "position": [200, 200], "last_map_name": "party_select", "default": true}],
+  "exits": [{"name": "ToTower", "to_map": "tower", "rect": [300, 100, 40, 160],
+             "arrival": {"position": [300, 180], "facing": "LEFT"}}],
+  "encounters": [{"beat": "YARD", "index": 0, "position": [150, 200]}]})";
+
+eng::Dictionary child(const eng::Dictionary& node, const std::string& name) {
+    eng::Array children = node.get("children").as_array();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (children[i].as_dictionary().get("name").as_string() == name) return children[i].as_dictionary();
+    ADD_FAILURE() << "no child " << name;
+    return {};
+}
+
+std::vector<std::string> child_names(const eng::Dictionary& node) {
+    std::vector<std::string> names;
+    eng::Array children = node.get("children").as_array();
+    for (size_t i = 0; i < children.size(); ++i) names.push_back(children[i].as_dictionary().get("name").as_string());
+    return names;
+}
+
+eng::Vector2 point_of(const eng::Variant& v) {
+    eng::Array a = v.as_array();
+    return {a[0].as_float(), a[1].as_float()};
+}
+
+TEST(MapMaker, WallsArchwaysCliffsAndPathsComeOutAsTheNodesThatDrawThem) {
+    Made made = make({SHAPED_YARD, TOWER}, zone_layout());
+    ASSERT_TRUE(made.ok) << joined(made.faults);
+    eng::JsonParseResult parsed = eng::parse_json(made.maps[0].text);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const eng::Dictionary root = parsed.value.as_dictionary().get("root").as_dictionary();
+    const eng::Dictionary walls = child(root, "Walls");
+    // The east side runs straight down the screen: it shows as a vertical wall beside the wall.
+    EXPECT_EQ(child_names(walls), (std::vector<std::string>{"NorthSide1", "North", "Door", "Drop"}));
+
+    const eng::Dictionary wall = child(walls, "North");
+    EXPECT_EQ(wall.get("type").as_string(), "WallSegment");
+    EXPECT_EQ(child_names(wall), (std::vector<std::string>{"Curve", "WallBacking", "WallFace", "WallCap"}));
+    EXPECT_EQ(child_names(child(wall, "WallFace")), (std::vector<std::string>{"DecalLayer"}));
+    eng::Array holes = wall.get("properties").as_dictionary().get("holes").as_array();
+    ASSERT_EQ(holes.size(), 1u);
+    EXPECT_EQ(holes[0].as_dictionary().get("node").as_string(), "../Door");
+
+    const eng::Dictionary side = child(walls, "NorthSide1").get("properties").as_dictionary();
+    EXPECT_EQ(point_of(side.get("position")), eng::Vector2(376, -4)) << "centred on the line, from the cap's top";
+    EXPECT_EQ(side.get("height").as_float(), 204.0);
+
+    // The doorway sits on the wall's line at its x, sloped with it.
+    const eng::Dictionary door = child(walls, "Door");
+    const eng::Dictionary door_props = door.get("properties").as_dictionary();
+    EXPECT_EQ(point_of(door_props.get("position")), eng::Vector2(100, 5));
+    EXPECT_DOUBLE_EQ(door_props.get("wall_slope").as_float(), 0.05);
+    EXPECT_EQ(point_of(child(door, "RightAnchor").get("properties").as_dictionary().get("position")),
+              eng::Vector2(96, 4.8));
+
+    EXPECT_EQ(child_names(child(walls, "Drop")), (std::vector<std::string>{"Curve", "Face", "DecalLayer"}));
+
+    const eng::Dictionary paths = child(root, "Paths");
+    const eng::Dictionary cross = child(paths, "Cross");
+    EXPECT_EQ(child_names(cross), (std::vector<std::string>{"Sprite", "North", "South", "East", "West"}));
+    EXPECT_EQ(cross.get("properties").as_dictionary().get("shape").as_int(), 1);
+    const eng::Dictionary way = child(paths, "Way").get("properties").as_dictionary();
+    EXPECT_EQ(way.get("start_junction").as_dictionary().get("node").as_string(), "../Cross");
+    EXPECT_EQ(way.get("start_anchor").as_string(), "South");
+    EXPECT_FALSE(way.has("end_junction"));
+}
+
+TEST(MapMaker, ShapesThatNameWhatTheMapLacksAreRefused) {
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        const size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+        return text;
+    };
+    const std::string yard = SHAPED_YARD;
+    const struct {
+        std::string layout;
+        const char* fault;
+    } cases[] = {
+        {replaced(yard, "\"wall\": \"North\"", "\"wall\": \"South\""), "\"South\" is no wall of this map"},
+        {replaced(yard, "\"start_junction\": \"Cross\"", "\"start_junction\": \"Fork\""),
+         "\"Fork\" is no junction of this map"},
+        {replaced(yard, "\"shape\": \"t\"", "\"shape\": \"star\""), "\"star\" is not one of the known kinds"},
+        {replaced(yard, "\"style\": \"imperium\"", "\"style\": \"marble\""), "\"marble\" is not one of the known kinds"},
+    };
+    for (const auto& c : cases) {
+        Made made = make({c.layout, TOWER}, zone_layout());
+        EXPECT_FALSE(made.ok) << c.fault;
+        EXPECT_NE(joined(made.faults).find(c.fault), std::string::npos) << joined(made.faults);
+    }
+}
+
 }  // namespace
 }  // namespace map_maker

@@ -11,6 +11,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "tests/physics/physics_fixture.h"
+#include "tests/support/shot_path.h"
 
 namespace eng::test {
 namespace {
@@ -84,9 +85,7 @@ TEST(DebugDrawing, ShowsInTheWindow) {
     PhysicsWorld::of(app.get_tree())->set_debug_draw(true);
     NavMap::of(app.get_tree())->set_debug_draw(true);
     ASSERT_TRUE(app.iterate());
-    // Kept after the run, for a developer to look at.
-    const std::string path =
-        (std::filesystem::temp_directory_path() / "quib_physics_debug_draw.png").string();
+    const std::string path = test_support::shot_path("quib_physics_debug_draw.png");
     app.request_screenshot(path);
     ASSERT_TRUE(app.iterate());
     Image shot = Image::load(path);

@@ -61,6 +61,22 @@ TEST(MapDrawing, AGroundWithAHoleFillsAroundItAndOnlyAroundIt) {
     EXPECT_TRUE(ground->get_triangles().empty());
 }
 
+TEST(MapDrawing, QuadStripsFillEvenWhereTheyFoldOverThemselves) {
+    Node root;
+    // A band that runs right and then doubles back under itself: as one outline it would cross.
+    auto* band = root.create_child<Polygon2D>();
+    band->set_polygon({{0, 0}, {100, 0}, {50, 10}, {50, 30}, {100, 20}, {0, 20}});
+    EXPECT_TRUE(band->get_triangles().empty());
+    band->set_quads({{0, 1, 4, 5}, {1, 2, 3, 4}});
+    EXPECT_EQ(band->get_triangles(), (std::vector<int32_t>{0, 1, 4, 0, 4, 5, 1, 2, 3, 1, 3, 4}));
+    Canvas canvas;
+    band->_draw(canvas);
+    EXPECT_EQ(canvas.commands().size(), 1u);
+    // A quad naming a point the polygon lacks, or with the wrong count, is left out.
+    band->set_quads({{0, 1, 4, 9}, {0, 1, 4}, {1, 2, 3, 4}});
+    EXPECT_EQ(band->get_triangles(), (std::vector<int32_t>{1, 2, 3, 1, 3, 4}));
+}
+
 TEST(MapDrawing, AGroundTextureRepeatsFromTheMapsOwnCoordinates) {
     Node root;
     Polygon2D* ground = courtyard(&root);

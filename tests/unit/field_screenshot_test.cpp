@@ -27,6 +27,7 @@
 #include "main/unit/skeleton/emote_bubble/emote_bubble.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_mount.h"
+#include "tests/support/shot_path.h"
 #include "tests/unit/test_field.h"
 
 namespace quib::test {
@@ -63,8 +64,8 @@ TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
         data->job_id = static_cast<int>(job);
         data->max_health = data->current_health = 10;
         auto root = UnitGlob::assemble_unit(
-            data, UnitGlob::instantiate_skeleton(HeroGlob::get_skeleton_scene(static_cast<int>(job), 0)), name,
-            UnitTeam::PARTY);
+            data, UnitGlob::instantiate_skeleton(HeroGlob::get_skeleton_scene(static_cast<int>(job), 0)),
+            name, UnitTeam::PARTY);
         root->get_unit_body()->set_position(at);
         return static_cast<UnitRoot*>(map->add_child(std::move(root)));
     };
@@ -97,7 +98,7 @@ TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
     for (int i = 0; i < 60 && hits == 0; ++i) tree.step(1.0 / 60);
     for (int i = 0; i < 4; ++i) tree.step(1.0 / 60);
     const int hits_before_shot = hits;
-    const std::string path = (std::filesystem::temp_directory_path() / "quib_unit_field.png").string();
+    const std::string path = test_support::shot_path("quib_unit_field.png");
     app.request_screenshot(path);
     ASSERT_TRUE(app.iterate());
     eng::Input::get().reset();

@@ -31,6 +31,7 @@
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
+#include "tests/support/shot_path.h"
 
 namespace quib {
 namespace {
@@ -51,7 +52,7 @@ std::unique_ptr<QuibTextLabel> caption(const std::string& text) {
 }
 
 // The skill, portrait and small widgets in a real window, in battle with a foe and an ally marked;
-// with QUIB_UI_SHOT_DIR set, the screen is saved there as a PNG to look at.
+// with QUIB_SHOT_DIR set, the screen is kept there as a PNG to look at.
 TEST(WidgetGalleryWindow, DrawsSkillCardsPortraitsAndSmallWidgets) {
     register_game_types();
     eng::WindowSettings settings;
@@ -159,8 +160,7 @@ TEST(WidgetGalleryWindow, DrawsSkillCardsPortraitsAndSmallWidgets) {
 
         bullforce->open_popup("Cooldown", "Gain Speed to tick cooldown");
         for (int i = 0; i < 90; ++i) tree.step(1.0 / 60);
-        const char* dir = std::getenv("QUIB_UI_SHOT_DIR");
-        const std::string path = std::string(dir ? dir : "/tmp") + "/widget_gallery.png";
+        const std::string path = test_support::shot_path("widget_gallery.png");
         app.request_screenshot(path);
         ASSERT_TRUE(app.iterate());
         EXPECT_FALSE(eng::Image::load(path).is_empty());

@@ -21,14 +21,15 @@
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 #include "tests/chief/service_world.h"
+#include "tests/support/shot_path.h"
 #include "tests/support/test_user_dir.h"
 
 namespace quib::test {
 namespace {
 
 // The packaged gate and bonfire on a map in a real window: the gate swinging open for someone
-// stepping up, then the party resting at the fire under the rest camera and the bars. The shots go
-// to the temporary folder (QUIB_SHOT_DIR overrides it).
+// stepping up, then the party resting at the fire under the rest camera and the bars. Set
+// QUIB_SHOT_DIR to keep the shots.
 TEST(GateAndBonfireInAWindow, TheGateSwingsOpenAndTheRestCinematicShows) {
     eng::WindowSettings settings;
     settings.hidden = true;
@@ -60,9 +61,7 @@ TEST(GateAndBonfireInAWindow, TheGateSwingsOpenAndTheRestCinematicShows) {
 
     auto shot = [&](const char* name) {
         world.step(1.0 / 60.0);
-        const char* dir_env = std::getenv("QUIB_SHOT_DIR");
-        const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();
-        const std::string path = (dir / name).string();
+        const std::string path = test_support::shot_path(name);
         EXPECT_TRUE(app.save_screenshot(path)) << path;
         app.get_window().swap();
         EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;

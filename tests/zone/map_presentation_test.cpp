@@ -11,6 +11,8 @@
 #include "engine/scene/resource_loader.h"
 #include "engine/scene/scene_parser.h"
 #include "engine/ui/color_rect.h"
+#include "main/battle/battle_glob.h"
+#include "main/battle/battle_system.h"
 #include "main/game_types.h"
 #include "main/ui/map_name_popup.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
@@ -83,6 +85,23 @@ TEST_F(MapOnScreen, TheNameBannerSlidesInAfterTheMapSettlesShowsTheDayAndLeavesO
     eng::WeakRef<MapNamePopup> left(banner);
     run_for(world, 1.4);
     EXPECT_FALSE(left.is_valid()) << "after sliding back out it frees itself";
+}
+
+TEST_F(MapOnScreen, TheBannerGivesWayToABattleThatStartsAsTheMapLoads) {
+    ASSERT_NE(load("imperium_cell"), nullptr);
+    eng::CanvasLayer* overlay = world.zone->map_overlay_canvas;
+    run_for(world, 1.5);
+    eng::WeakRef<MapNamePopup> banner(first_on<MapNamePopup>(overlay));
+    ASSERT_TRUE(banner.is_valid());
+    BattleGlob::get().battle_started.emit();
+    EXPECT_FALSE(banner.get()->is_visible()) << "gone at once, before the battle's titles come in";
+    run_for(world, Frame);
+    EXPECT_FALSE(banner.is_valid());
+
+    world.battle->is_active = true;
+    ASSERT_NE(load("prison_overlook"), nullptr);
+    run_for(world, 1.5);
+    EXPECT_EQ(first_on<MapNamePopup>(overlay), nullptr) << "a battle already on: no banner at all";
 }
 
 TEST_F(MapOnScreen, AMapThatHidesItsNameShowsNoBanner) {

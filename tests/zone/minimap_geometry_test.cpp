@@ -9,9 +9,12 @@
 #include "engine/geom/curve_2d.h"
 #include "engine/geom/path_2d.h"
 #include "engine/render/polygon_2d.h"
+#include "engine/scene/resource_loader.h"
 #include "main/zone/map/map_navigation.h"
 #include "main/zone/map/minimap_resource.h"
-#include "main/zone/map/walls.h"
+#include "main/zone/map_nodes/map_wall/archway.h"
+#include "main/zone/map_nodes/map_wall/vertical_wall.h"
+#include "main/zone/map_nodes/map_wall/wall_segment.h"
 
 namespace quib::test {
 namespace {
@@ -21,7 +24,21 @@ using eng::Vector2;
 // A small map in a tree, so world positions follow the parents.
 class MinimapGeometryTest : public ::testing::Test {
 protected:
-    MinimapGeometryTest() { root = tree.get_root()->create_child<eng::Node2D>(); }
+    MinimapGeometryTest() {
+        root = tree.get_root()->create_child<eng::Node2D>();
+        settings.draw_wall_corner_ticks = false;
+    }
+
+    // The default wall look replaced for one test.
+    struct SkinInCache {
+        explicit SkinInCache(std::shared_ptr<WallSkin> skin)
+            : path(WallStyle::skin_path(WallStyle::Style::DEFAULT)), kept(eng::ResourceLoader::load(path)) {
+            eng::ResourceLoader::set_cached(path, skin);
+        }
+        ~SkinInCache() { eng::ResourceLoader::set_cached(path, kept); }
+        std::string path;
+        std::shared_ptr<eng::Resource> kept;
+    };
 
     WallSegment* wall(const std::vector<Vector2>& points, Vector2 at = {}) {
         auto* w = root->create_child<WallSegment>();
@@ -85,36 +102,36 @@ TEST_F(MinimapGeometryTest, TheSourceFlagsPickWallsNavigationOrBoth) {
 
 TEST_F(MinimapGeometryTest, AnArchwayHoleBreaksTheWallOnlyWherePointsFallInsideIt) {
     WallSegment* straight = wall({{0, 0}, {200, 0}});
-    straight->holes.push_back(archway({80, 0}, {120, 0}));
+    straight->add_hole(archway({80, 0}, {120, 0}));
     MinimapGeometry g = collect(MinimapResource::SOURCE_WALLS);
     ASSERT_EQ(g.lines.size(), 1u) << "both ends lie outside the doorway";
     EXPECT_EQ(g.archways.size(), 1u);
 
     WallSegment* long_wall = wall({{0, 100}, {100, 100}, {200, 100}, {300, 100}});
-    long_wall->holes.push_back(archway({90, 100}, {210, 100}));
+    long_wall->add_hole(archway({90, 100}, {210, 100}));
     g = collect(MinimapResource::SOURCE_WALLS);
     EXPECT_EQ(g.lines.size(), 1u) << "each side of that doorway is a single point, too short to draw";
 
     wall({{0, 200}, {100, 200}, {150, 200}, {300, 200}, {400, 200}})
-        ->holes.push_back(archway({140, 200}, {160, 200}));
+        ->add_hole(archway({140, 200}, {160, 200}));
     g = collect(MinimapResource::SOURCE_WALLS);
     ASSERT_EQ(g.lines.size(), 3u);
     EXPECT_EQ(g.lines[1], (std::vector<Vector2>{{0, 200}, {100, 200}}));
     EXPECT_EQ(g.lines[2], (std::vector<Vector2>{{300, 200}, {400, 200}}));
 
-    wall({{0, 300}, {100, 300}})->holes.push_back(archway({50, 300}, {50.5, 300}));
+    wall({{0, 300}, {100, 300}})->add_hole(archway({50, 300}, {50.5, 300}));
     EXPECT_EQ(collect(MinimapResource::SOURCE_WALLS).lines.back().size(), 2u)
         << "a doorway under 1 px cuts nothing";
 }
 
 TEST_F(MinimapGeometryTest, CornerTicksStandAtTheEndsAndAtSharpTurnsOfAStyledWall) {
     WallSegment* w = wall({{0, 0}, {100, 0}, {100, 100}, {110, 103}});
-    auto style = std::make_shared<WallStyle>();
-    style->skin = std::make_shared<WallSkin>();
-    style->skin->cap_height = 24;
-    style->skin->cap_depth = 6;
-    style->skin->face_depth = 64;
-    w->style = style;
+    auto skin = std::make_shared<WallSkin>();
+    skin->cap_height = 24;
+    skin->cap_depth = 6;
+    skin->face_depth = 64;
+    SkinInCache cached(skin);
+    settings.draw_wall_corner_ticks = true;
     MinimapGeometry g = collect(MinimapResource::SOURCE_WALLS);
     // The wall, then ticks at the start, the end, the right-angle turn and the 73-degree turn.
     ASSERT_EQ(g.lines.size(), 1u + 4u);
@@ -122,7 +139,7 @@ TEST_F(MinimapGeometryTest, CornerTicksStandAtTheEndsAndAtSharpTurnsOfAStyledWal
     EXPECT_EQ(g.lines[2], (std::vector<Vector2>{{110, 73}, {110, 167}}));
     EXPECT_EQ(g.lines[3], (std::vector<Vector2>{{100, -30}, {100, 64}}));
 
-    style->skin->corner_angle_threshold_deg = 80;
+    skin->corner_angle_threshold_deg = 80;
     w->corner_decal_at_start = false;
     EXPECT_EQ(collect(MinimapResource::SOURCE_WALLS).lines.size(), 1u + 2u) << "the end and the right angle";
     settings.draw_wall_corner_ticks = false;

@@ -16,7 +16,7 @@
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/on_off_area.h"
-#include "main/zone/map/walls.h"
+#include "main/zone/map_nodes/map_wall/wall_segment.h"
 #include "tests/chief/service_world.h"
 
 namespace quib::test {
@@ -75,7 +75,7 @@ TEST(ZoneMap, LoadingAnnouncesEachStepInOrderAndRingsThePartyRoundItsSpawnPoint)
     world.step(1.0 / 60.0, 2);
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(world.zone->menu_info.get("return_map").as_string(), "imperium_cell");
-    EXPECT_TRUE(log.contains("the destination menu is not built yet", eng::LogLevel::WARNING));
+    EXPECT_TRUE(log.contains("the destination menu has no screen to open", eng::LogLevel::WARNING));
     world.zone->menu_info = eng::Dictionary();
 }
 
@@ -347,8 +347,6 @@ TEST(ZoneWalls, SkinsStartFromTheirDefaults) {
     EXPECT_EQ(skin.cap_height, 24.0);
     EXPECT_EQ(skin.cap_depth, 0.0);
     EXPECT_EQ(skin.corner_angle_threshold_deg, 20.0);
-    WallStyle missing;
-    EXPECT_EQ(missing.get_skin(), nullptr);
     WallSegment segment;
     EXPECT_TRUE(segment.corner_decal_at_start && segment.corner_decal_at_end);
 }

@@ -80,6 +80,91 @@ convert -size 32x40 xc:none -fill '#4a3220' -draw 'rectangle 14,14 17,39' \
   -stroke 'rgba(40,28,16,0.8)' -draw 'line 6,7 25,7' -draw 'line 6,11 21,11' \
   "$out/props/sign.png"
 
-for f in "$out"/ground/*.png "$out"/walls/*.png "$out"/props/*.png; do
+# The default wall skin: stone brick face 64 high and a 24 px cap of worn slabs seen from above.
+dw="$out/walls/default"
+mkdir -p "$dw/archways" "$out/cliffs/default" "$out/paths/default" "$out/paths/imperium"
+cp "$out/walls/prison_brick.png" "$dw/stone_face.png"
+noise 52 2 "$tmp/c2.png"
+convert "$tmp/c2.png" -crop ${S}x24+0+0 +repage +level-colors '#3a3c41','#676a71' \
+  -stroke '#1b1c1f' -strokewidth 2 -draw 'line 0,1 127,1' -draw 'line 0,22 127,22' \
+  -draw 'line 0,1 0,22' -draw 'line 64,1 64,22' "$dw/stone_cap.png"
+# Moss and a crack for the face, a pillar for the corners.
+convert -size 24x16 xc:none -fill 'rgba(70,110,50,0.85)' -draw 'ellipse 12,9 11,6 0,360' \
+  -fill 'rgba(110,150,70,0.8)' -draw 'ellipse 9,7 5,3 0,360' "$dw/moss.png"
+convert -size 20x28 xc:none -stroke 'rgba(25,18,15,0.9)' -strokewidth 2 -fill none \
+  -draw 'polyline 10,1 7,9 12,15 8,22 10,27' -draw 'line 12,15 17,19' "$dw/crack.png"
+convert -size 20x88 xc:'#5a5d63' -fill '#45474c' -draw 'rectangle 0,0 3,87' -draw 'rectangle 16,0 19,87' \
+  -fill '#7a7d84' -draw 'rectangle 0,0 19,5' -draw 'rectangle 0,82 19,87' "$dw/pillar.png"
+
+# Archway art: the doorway's face (a dark opening under a brick arch) and its cap, 96 px wide; the
+# sloped kinds lean the same art one way or the other.
+noise 81 1.5 "$tmp/a1.png"
+convert "$tmp/a1.png" -crop 96x64+0+0 +repage +level-colors '#66433a','#a06a52' \
+  -fill '#120e0c' -draw 'roundrectangle 18,14 77,80 26,26' \
+  -stroke '#2b211c' -strokewidth 2 -fill none -draw 'arc 16,10 79,72 180,360' \
+  -draw 'line 0,16 16,16' -draw 'line 80,16 95,16' -draw 'line 0,40 16,40' -draw 'line 80,40 95,40' \
+  "$dw/archways/archway_flat_face.png"
+convert "$tmp/a1.png" -crop 96x24+0+64 +repage +level-colors '#3e4045','#6b6e75' \
+  -stroke '#1b1c1f' -strokewidth 2 -draw 'line 0,1 95,1' -draw 'line 0,22 95,22' \
+  -fill '#2a2b2f' -draw 'rectangle 18,6 77,17' "$dw/archways/archway_flat_cap.png"
+for part in face cap; do
+  convert "$dw/archways/archway_flat_$part.png" -virtual-pixel transparent -distort AffineProjection '1,0.5,0,1,0,0' \
+    +repage "$dw/archways/archway_pos45_$part.png"
+  convert "$dw/archways/archway_flat_$part.png" -virtual-pixel transparent -distort AffineProjection '1,-0.5,0,1,0,0' \
+    +repage "$dw/archways/archway_neg45_$part.png"
+done
+
+# Cliff face: layered rock in earthy bands, 64 high, with stones and a fern for its face.
+noise 91 2 "$tmp/r1.png"
+noise 92 0.7 "$tmp/r2.png"
+convert "$tmp/r1.png" "$tmp/r2.png" -compose blend -define compose:args=40 -composite \
+  -crop ${S}x64+0+0 +repage +level-colors '#3f3226','#7e6a52' -virtual-pixel tile -motion-blur 0x3+0 \
+  -stroke 'rgba(30,22,15,0.8)' -strokewidth 2 -draw 'line 0,20 127,20' -draw 'line 0,44 127,44' \
+  -stroke 'rgba(160,140,110,0.35)' -strokewidth 1 -draw 'line 0,2 127,2' "$out/cliffs/default/cliff_face.png"
+convert -size 18x14 xc:none -fill '#6f6a63' -draw 'ellipse 9,8 8,5 0,360' \
+  -fill '#8d877f' -draw 'ellipse 7,6 4,2 0,360' "$out/cliffs/default/stone.png"
+convert -size 22x18 xc:none -stroke '#3f6b2f' -strokewidth 2 -fill none \
+  -draw 'line 11,17 3,4' -draw 'line 11,17 11,1' -draw 'line 11,17 19,4' "$out/cliffs/default/fern.png"
+
+# Paths: a dirt strip and flagstones for the imperium, 64 wide, with the junction sprites drawn
+# from the same strip so their mouths meet the paths: exits north, south, east and west.
+noise 101 3 "$tmp/p1.png"
+convert "$tmp/p1.png" -crop ${S}x64+0+0 +repage +level-colors '#6a5238','#a4865e' \
+  -stroke 'rgba(60,45,30,0.6)' -strokewidth 2 -draw 'line 0,1 127,1' -draw 'line 0,62 127,62' \
+  "$out/paths/default/dirt_path.png"
+convert "$tmp/p1.png" -crop ${S}x64+0+0 +repage +level-colors '#5d6066','#979aa1' \
+  -stroke '#2d2e32' -strokewidth 2 -fill none -draw 'line 0,2 127,2' -draw 'line 0,62 127,62' \
+  -draw 'line 0,32 127,32' -draw 'line 0,2 0,32' -draw 'line 64,2 64,32' -draw 'line 32,32 32,62' \
+  -draw 'line 96,32 96,62' "$out/paths/imperium/flagstone_path.png"
+junctions() {  # strip folder
+  local strip=$1 dir=$2
+  convert "$strip" -crop 64x64+0+0 +repage "$tmp/tile.png"
+  convert "$tmp/tile.png" -rotate 90 "$tmp/tile_v.png"
+  convert -size 64x64 xc:none "$tmp/tile.png" -compose over -composite "$tmp/hub.png"
+  convert -size 128x128 xc:none \
+    "$tmp/tile_v.png" -geometry +32+0 -compose over -composite \
+    "$tmp/tile_v.png" -geometry +32+64 -compose over -composite \
+    "$tmp/tile.png" -geometry +0+32 -compose over -composite \
+    "$tmp/tile.png" -geometry +64+32 -compose over -composite "$dir/crossroads.png"
+  convert -size 128x128 xc:none \
+    "$tmp/tile_v.png" -geometry +32+64 -compose over -composite \
+    "$tmp/tile.png" -geometry +0+32 -compose over -composite \
+    "$tmp/tile.png" -geometry +64+32 -compose over -composite "$dir/t_junction.png"
+  convert -size 128x128 xc:none \
+    "$tmp/tile_v.png" -geometry +32+64 -compose over -composite \
+    "$tmp/tile.png" -geometry +32+32 -compose over -composite \
+    "$tmp/tile.png" -geometry +64+32 -compose over -composite "$dir/l_bend.png"
+  convert -size 128x128 xc:none "$tmp/tile_v.png" -geometry +32+64 -compose over -composite \
+    "$tmp/tile.png" -geometry +32+32 -compose over -composite \
+    -fill "$(convert "$tmp/tile.png" -resize 1x1\! -format '#%[hex:p{0,0}]' info:)" \
+    -draw 'ellipse 64,64 30,26 0,360' "$dir/dead_end.png"
+}
+junctions "$out/paths/default/dirt_path.png" "$out/paths/default"
+junctions "$out/paths/imperium/flagstone_path.png" "$out/paths/imperium"
+convert -size 14x10 xc:none -fill '#b7a890' -draw 'ellipse 7,5 6,4 0,360' "$out/paths/default/pebble.png"
+convert -size 16x12 xc:none -fill 'rgba(60,110,40,0.9)' -draw 'ellipse 8,7 7,4 0,360' "$out/paths/default/tuft.png"
+
+for f in "$out"/ground/*.png "$out"/walls/*.png "$out"/walls/default/*.png "$out"/walls/default/archways/*.png \
+  "$out"/cliffs/default/*.png "$out"/paths/*/*.png "$out"/props/*.png; do
   convert "$f" -strip -define png:exclude-chunks=date,time "$f"
 done

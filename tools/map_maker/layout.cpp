@@ -1,5 +1,6 @@
 #include "tools/map_maker/layout.h"
 
+#include <algorithm>
 #include <set>
 #include <utility>
 
@@ -253,6 +254,70 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
         }
         for (size_t i = 0; i + 1 < handles.size(); i += 2) w.handles.emplace_back(handles[i], handles[i + 1]);
         m.walls.push_back(std::move(w));
+    }
+    auto read_curve = [](Obj& o) {
+        CurveLayout c;
+        c.points = o.points("points", 2);
+        Points handles = o.points("handles", 0, false);
+        if (!handles.empty() && handles.size() != c.points.size() * 2) {
+            o.faults().add(o.at("handles") + ": needs an in and an out handle for every point");
+            handles.clear();
+        }
+        for (size_t i = 0; i + 1 < handles.size(); i += 2) c.handles.emplace_back(handles[i], handles[i + 1]);
+        return c;
+    };
+    for (Obj& o : root.list("archways")) {
+        ArchwayLayout a;
+        a.name = o.text("name", {}, true);
+        check_node_name(a.name, o.at("name"), o.faults());
+        a.wall = o.text("wall", {}, true);
+        if (std::none_of(m.walls.begin(), m.walls.end(), [&](const Wall& w) { return w.name == a.wall; }))
+            o.faults().add(o.at("wall") + ": \"" + a.wall + "\" is no wall of this map");
+        a.x = o.number("x", 0);
+        m.archways.push_back(std::move(a));
+    }
+    for (Obj& o : root.list("cliffs")) {
+        CliffLayout c;
+        c.name = o.text("name", {}, true);
+        check_node_name(c.name, o.at("name"), o.faults());
+        c.curve = read_curve(o);
+        m.cliffs.push_back(std::move(c));
+    }
+    static const std::vector<std::string> PATH_STYLES = {"default", "imperium"};
+    static const std::vector<std::string> SHAPES = {"crossroads", "t", "l", "dead_end"};
+    auto check_one_of = [](Obj& o, const std::string& key, const std::string& value,
+                           const std::vector<std::string>& allowed) {
+        if (std::find(allowed.begin(), allowed.end(), value) == allowed.end())
+            o.faults().add(o.at(key) + ": \"" + value + "\" is not one of the known kinds");
+    };
+    for (Obj& o : root.list("junctions")) {
+        JunctionLayout j;
+        j.name = o.text("name", {}, true);
+        check_node_name(j.name, o.at("name"), o.faults());
+        j.style = o.text("style", "default");
+        check_one_of(o, "style", j.style, PATH_STYLES);
+        j.shape = o.text("shape", "crossroads");
+        check_one_of(o, "shape", j.shape, SHAPES);
+        j.position = o.point("position");
+        j.quarter_turns = static_cast<int>(o.number("quarter_turns", 0));
+        m.junctions.push_back(std::move(j));
+    }
+    for (Obj& o : root.list("paths")) {
+        PathLayout p;
+        p.name = o.text("name", {}, true);
+        check_node_name(p.name, o.at("name"), o.faults());
+        p.style = o.text("style", "default");
+        check_one_of(o, "style", p.style, PATH_STYLES);
+        p.curve = read_curve(o);
+        p.start_junction = o.text("start_junction");
+        p.start_anchor = o.text("start_anchor", "South");
+        p.end_junction = o.text("end_junction");
+        p.end_anchor = o.text("end_anchor", "North");
+        for (const std::string* j : {&p.start_junction, &p.end_junction})
+            if (!j->empty() && std::none_of(m.junctions.begin(), m.junctions.end(),
+                                            [&](const JunctionLayout& k) { return k.name == *j; }))
+                o.faults().add(o.where() + ": \"" + *j + "\" is no junction of this map");
+        m.paths.push_back(std::move(p));
     }
     for (Obj& o : root.list("exits")) {
         Exit e;

@@ -32,6 +32,41 @@ struct Wall {
     bool solid = false;
 };
 
+// A doorway drawn into a wall at a map x: the wall leaves a hole over the arch's width.
+struct ArchwayLayout {
+    std::string name;
+    std::string wall;
+    double x = 0;
+};
+
+// A drawn curve with its per-point handles: cliffs and paths.
+struct CurveLayout {
+    Points points;
+    std::vector<std::pair<eng::Vector2, eng::Vector2>> handles;
+};
+
+struct CliffLayout {
+    std::string name;
+    CurveLayout curve;
+};
+
+// Where paths meet: "crossroads", "t", "l" or "dead_end", turned by quarter turns; exits North,
+// South, East and West before the turn.
+struct JunctionLayout {
+    std::string name;
+    std::string style;  // "default" or "imperium"
+    std::string shape;
+    eng::Vector2 position;
+    int quarter_turns = 0;
+};
+
+struct PathLayout {
+    std::string name;
+    std::string style;
+    CurveLayout curve;
+    std::string start_junction, start_anchor, end_junction, end_anchor;
+};
+
 struct Arrival {
     std::string name;
     eng::Vector2 position;
@@ -169,6 +204,10 @@ struct MapLayout {
     int minimap_source = 0;
     std::vector<Room> rooms;
     std::vector<Wall> walls;
+    std::vector<ArchwayLayout> archways;
+    std::vector<CliffLayout> cliffs;
+    std::vector<JunctionLayout> junctions;
+    std::vector<PathLayout> paths;
     std::vector<Exit> exits;
     std::vector<DialogueAreaLayout> dialogue_areas;
     std::vector<SpawnPointLayout> spawn_points;

@@ -1,5 +1,7 @@
 #include "tools/map_maker/map_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -17,6 +19,23 @@ const char* const MAP_BASE = "main/zone/map/map";
 const char* const GROUND_FOLDER = "assets/zones/ground/";
 // Encounter areas reach at least this far round the middle of the two sides.
 const double ENCOUNTER_AREA_RADIUS = 140.0;
+// The default wall look's cap thickness, the archway art's width and the junction sprites' size.
+constexpr double WALL_CAP_HEIGHT = 24.0;
+constexpr double ARCHWAY_WIDTH = 96.0;
+constexpr double JUNCTION_SIZE = 128.0;
+
+// The point of a line at x, or its nearer end when it does not reach x.
+Vector2 sample_line_at_x(const Points& line, double x) {
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        const Vector2 a = line[i], b = line[i + 1];
+        if (x < std::min(a.x, b.x) || x > std::max(a.x, b.x)) continue;
+        if (std::abs(b.x - a.x) < 0.001) return a;
+        return a + (b - a) * ((x - a.x) / (b.x - a.x));
+    }
+    if (line.empty()) return {};
+    return std::abs(line.back().x - x) < std::abs(line.front().x - x) ? line.back() : line.front();
+}
+
 // The distribution kind whose scattering made anchor points.
 constexpr int DistributionAnchors = 4;
 
@@ -85,6 +104,9 @@ private:
 
     SceneNode ground();
     SceneNode walls();
+    SceneNode paths();
+    std::string curve(const std::string& id, Points points, Points in, Points out);
+    std::string curve(const std::string& id, const CurveLayout& c);
     void navigation(SceneNode& root);
     void places(SceneNode& root);
     SceneNode encounters();
@@ -178,15 +200,50 @@ SceneNode Maker::ground() {
     return node;
 }
 
+std::string Maker::curve(const std::string& id, Points points, Points in, Points out) {
+    Json props = Json::object();
+    props.set("points", Json::points(points))
+        .set("in_handles", Json::points(in))
+        .set("out_handles", Json::points(out));
+    resources_.set(id, Json::object().set("type", "Curve2D").set("properties", std::move(props)));
+    return id;
+}
+
+std::string Maker::curve(const std::string& id, const CurveLayout& c) {
+    Points in, out;
+    for (size_t i = 0; i < c.points.size(); ++i) {
+        in.push_back(i < c.handles.size() ? c.handles[i].first : Vector2());
+        out.push_back(i < c.handles.size() ? c.handles[i].second : Vector2());
+    }
+    return curve(id, c.points, in, out);
+}
+
 SceneNode Maker::walls() {
     SceneNode node = make_node("Walls", "Node2D");
+    // Where a wall runs straight up and down the screen it shows only its top: a vertical wall.
     for (const Wall& w : map_.walls) {
-        const WallStyle& style = *find_wall_style(w.style);
-        Points line = wall_points(w);
+        Points points = w.points;
+        if (w.closed) points.push_back(w.points.front());
+        int n = 0;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const bool bent =
+                i < w.handles.size() && (w.handles[i].second != Vector2() ||
+                                         w.handles[(i + 1) % w.handles.size()].first != Vector2());
+            if (bent || std::abs(points[i + 1].x - points[i].x) >= 1.0) continue;
+            const double top = std::min(points[i].y, points[i + 1].y);
+            const double length = std::abs(points[i + 1].y - points[i].y);
+            SceneNode& v = node.child(make_node(w.name + "Side" + std::to_string(++n), "VerticalWall"));
+            v.prop("z_index", 1)
+                .prop("position", Vector2(points[i].x - WALL_CAP_HEIGHT, top - WALL_CAP_HEIGHT));
+            v.prop("height", length + WALL_CAP_HEIGHT);
+            v.child(make_node("Backing", "Polygon2D"));
+            v.child(make_node("LeftCap", "Polygon2D"));
+            v.child(make_node("RightCap", "Polygon2D"));
+        }
+    }
+    for (const Wall& w : map_.walls) {
         SceneNode wall = make_node(w.name, "WallSegment");
         wall.groups = {"wall_" + w.style};
-        // The curve as authored, for the wall segments that later draw from it.
-        Json curve = Json::object();
         Points in, out;
         for (size_t i = 0; i < w.points.size(); ++i) {
             in.push_back(i < w.handles.size() ? w.handles[i].first : Vector2());
@@ -198,37 +255,91 @@ SceneNode Maker::walls() {
             in.push_back(in.front());
             out.push_back(Vector2());
         }
-        Json curve_props = Json::object();
-        curve_props.set("points", Json::points(points))
-            .set("in_handles", Json::points(in))
-            .set("out_handles", Json::points(out));
-        curve.set("type", "Curve2D").set("properties", std::move(curve_props));
-        resources_.set(w.name + "Curve", std::move(curve));
-        wall.child(make_node("Curve", "Path2D")).prop("curve", res(w.name + "Curve"));
-        // The faces hang below the line where it runs across; the cap runs along all of it, over
-        // the faces of the walls it meets.
-        std::string face_tex = texture("wall_" + w.style + "_face", style.face);
-        std::string cap_tex = texture("wall_" + w.style + "_cap", style.cap);
-        std::vector<Points> runs = face_runs(line, w.closed);
-        for (size_t r = 0; r < runs.size(); ++r) {
-            Points face;
-            for (Vector2 p : runs[r]) face.push_back(p + Vector2(0, style.face_depth / 2));
-            SceneNode& f = wall.child(make_node(r ? "Face" + std::to_string(r + 1) : "Face", "Line2D"));
-            f.prop("points", Json::points(face)).prop("width", style.face_depth);
-            f.prop("texture", res(face_tex)).prop("texture_mode", 1);
-        }
+        wall.child(make_node("Curve", "Path2D")).prop("curve", res(curve(w.name + "Curve", points, in, out)));
+        // The cap draws over the units that walk behind the wall; backing and face under them. The
+        // backings draw first so that every face, and every cap, joins one batch.
+        wall.child(make_node("WallBacking", "Polygon2D")).prop("z_index", -1);
+        wall.child(make_node("WallFace", "Polygon2D")).child(make_node("DecalLayer", "Node2D"));
+        wall.child(make_node("WallCap", "Polygon2D")).prop("z_index", 1);
         if (w.solid) {
             // A building's roof, level with the wall tops.
             SceneNode& roof = wall.child(make_node("Roof", "Polygon2D"));
-            roof.prop("z_index", 1).prop("polygon", Json::points(line));
-            roof.prop("texture", res(cap_tex)).prop("texture_repeat", true);
+            Points line = wall_points(w);
+            for (Vector2& p : line) p.y -= WALL_CAP_HEIGHT;
+            roof.prop("z_index", 1)
+                .prop("polygon", Json::points(line))
+                .prop("color", Json::list().add(0.24).add(0.25).add(0.28).add(1.0));
         }
-        SceneNode& c = wall.child(make_node("Cap", "Line2D"));
-        c.prop("z_index", 1).prop("points", Json::points(line)).prop("closed", w.closed);
-        c.prop("width", style.thickness);
-        if (!w.closed) c.prop("begin_cap_mode", 1).prop("end_cap_mode", 1);
-        c.prop("texture", res(cap_tex)).prop("texture_mode", 1);
+        Json holes = Json::list();
+        for (const ArchwayLayout& a : map_.archways)
+            if (a.wall == w.name) holes.add(node_ref("../" + a.name));
+        if (!holes.empty()) wall.prop("holes", std::move(holes));
         node.child(std::move(wall));
+    }
+    for (const ArchwayLayout& a : map_.archways) {
+        const Wall& w = *std::find_if(map_.walls.begin(), map_.walls.end(),
+                                      [&](const Wall& k) { return k.name == a.wall; });
+        // Aligned as the doorway's own action would: on the wall's line, sloped with it.
+        const Points line = wall_points(w);
+        const Vector2 left = sample_line_at_x(line, a.x), right = sample_line_at_x(line, a.x + ARCHWAY_WIDTH);
+        const double slope =
+            std::abs(right.x - left.x) < 0.001 ? 0.0 : (right.y - left.y) / (right.x - left.x);
+        take_name(a.name);
+        SceneNode arch = make_node(a.name, "Archway");
+        arch.prop("position", Vector2(a.x, left.y))
+            .prop("wall_slope", slope)
+            .prop("wall_segment", node_ref("../" + w.name));
+        arch.child(make_node("Behind", "Node2D"));
+        arch.child(make_node("ArchwayBacking", "Polygon2D")).prop("z_index", -1);
+        arch.child(make_node("ArchwayFace", "Polygon2D"));
+        arch.child(make_node("ArchwayCap", "Polygon2D")).prop("z_index", 1);
+        arch.child(make_node("LeftAnchor", "Node2D"));
+        arch.child(make_node("RightAnchor", "Node2D"))
+            .prop("position", Vector2(ARCHWAY_WIDTH, slope * ARCHWAY_WIDTH));
+        arch.child(make_node("InFrontRotated", "Node2D"));
+        node.child(std::move(arch));
+    }
+    for (const CliffLayout& c : map_.cliffs) {
+        SceneNode cliff = make_node(c.name, "CliffSegment");
+        cliff.child(make_node("Curve", "Path2D")).prop("curve", res(curve(c.name + "Curve", c.curve)));
+        cliff.child(make_node("Face", "Polygon2D"));
+        cliff.child(make_node("DecalLayer", "Node2D"));
+        node.child(std::move(cliff));
+    }
+    return node;
+}
+
+SceneNode Maker::paths() {
+    // Above the ground, under everything that stands on it.
+    SceneNode node = make_node("Paths", "Node2D");
+    node.prop("z_index", -90);
+    auto style_index = [](const std::string& style) { return style == "imperium" ? 1 : 0; };
+    for (const JunctionLayout& j : map_.junctions) {
+        static const std::vector<std::string> SHAPES = {"crossroads", "t", "l", "dead_end"};
+        SceneNode junction = make_node(j.name, "PathJunction");
+        junction.prop("position", j.position).prop("rotation", j.quarter_turns * M_PI / 2);
+        junction.prop("style", style_index(j.style));
+        junction.prop("shape",
+                      static_cast<int>(std::find(SHAPES.begin(), SHAPES.end(), j.shape) - SHAPES.begin()));
+        junction.child(make_node("Sprite", "Sprite2D"));
+        const double r = JUNCTION_SIZE / 2;
+        for (auto [name, at] : {std::pair{"North", Vector2(0, -r)}, std::pair{"South", Vector2(0, r)},
+                                std::pair{"East", Vector2(r, 0)}, std::pair{"West", Vector2(-r, 0)}})
+            junction.child(make_node(name, "Node2D")).prop("position", at);
+        node.child(std::move(junction));
+    }
+    for (const PathLayout& p : map_.paths) {
+        SceneNode path = make_node(p.name, "PathSegment");
+        path.prop("style", style_index(p.style));
+        if (!p.start_junction.empty())
+            path.prop("start_junction", node_ref("../" + p.start_junction))
+                .prop("start_anchor", p.start_anchor);
+        if (!p.end_junction.empty())
+            path.prop("end_junction", node_ref("../" + p.end_junction)).prop("end_anchor", p.end_anchor);
+        path.child(make_node("Curve", "Path2D")).prop("curve", res(curve(p.name + "Curve", p.curve)));
+        path.child(make_node("Line2D", "Line2D"));
+        path.child(make_node("DecalLayer", "Node2D"));
+        node.child(std::move(path));
     }
     return node;
 }
@@ -467,9 +578,11 @@ bool Maker::build(MadeMap& made) {
                                       .set("properties", Json::object().set("source", map_.minimap_source)));
         root.prop("minimap", res("Minimap"));
     }
-    for (const char* taken : {"Ground", "Walls", "Encounters", "Props", "Distributions", "ActMapLoader"})
+    for (const char* taken :
+         {"Ground", "Paths", "Walls", "Encounters", "Props", "Distributions", "ActMapLoader"})
         take_name(taken);
     root.child(ground());
+    if (!map_.paths.empty() || !map_.junctions.empty()) root.child(paths());
     root.child(walls());
     navigation(root);
     places(root);

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "main/battle/battle_formation/battle_formation_unit_holder.h"
+#include "main/battle/interface/unit_plate/unit_plate_manager.h"
 #include "main/party/party_glob.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/encounter_nodes.h"
@@ -100,41 +101,72 @@ std::vector<eng::Vector2> BattleFormation::compute_foe_world_positions(const Bat
     return world;
 }
 
-void BattleFormation::frame_camera(QuibCamera2D& camera, const BattlePosition* party_pos,
-                                   const BattlePosition* foe_pos, int heroes, int foes) {
-    if (!party_pos || !foe_pos) return;
-    // Screen pixels the interface keeps: the plates at each side, the titles and queue above.
-    constexpr double SideRoom = 330.0, TopRoom = 240.0, BottomRoom = 24.0;
+eng::Vector2 BattleFormation::frame_camera(QuibCamera2D& camera, const BattlePosition* party_pos,
+                                           const BattlePosition* foe_pos, int heroes, int foes) {
+    const double own_zoom = camera.natural_zoom().x > 0.0 ? camera.natural_zoom().x : 1.0;
+    if (!party_pos || !foe_pos) return {1.0 / own_zoom, 1.0 / own_zoom};
+    // Screen pixels the interface keeps: the plates at each side (narrower when a big side's plates
+    // shrink to fit), the titles and queue above.
+    constexpr double TopRoom = 240.0, BottomRoom = 24.0;
     // World pixels a figure takes round its feet.
     constexpr double FigureHalfWidth = 60.0, FigureHeight = 150.0, FigureFoot = 20.0;
     const eng::Vector2 view = QuibCamera2D::viewport_size();
-    const eng::Vector2 free(view.x - 2.0 * SideRoom, view.y - TopRoom - BottomRoom);
-    const double own_zoom = camera.natural_zoom().x > 0.0 ? camera.natural_zoom().x : 1.0;
-    double zoom = own_zoom;
+    const double side_room = UnitPlateManager::side_room(std::max(heroes, 1), view.y) +
+                             UnitPlateManager::side_room(std::max(foes, 1), view.y);
+    const eng::Vector2 free(view.x - side_room, view.y - TopRoom - BottomRoom);
     eng::Vector2 lo, hi;
-    // The slots spread with the formation's scale, the inverse of the zoom: rounds settle both, to the
+    // The slots spread with the formation's scale, `spread` over the zoom: rounds settle both, to the
     // same view whichever zoom they start from.
-    for (int round = 0; round < 40; ++round) {
-        const double before = zoom;
-        const eng::Vector2 scale(1.0 / zoom, 1.0 / zoom);
-        std::vector<eng::Vector2> points = compute_foe_world_positions(party_pos, scale, std::max(heroes, 1));
-        for (const eng::Vector2& p : compute_foe_world_positions(foe_pos, scale, std::max(foes, 1)))
-            points.push_back(p);
-        lo = hi = points.front();
-        for (const eng::Vector2& p : points) {
-            lo = eng::Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
-            hi = eng::Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+    auto settle = [&](double spread) {
+        double zoom = own_zoom;
+        for (int round = 0; round < 60; ++round) {
+            const double before = zoom;
+            const eng::Vector2 scale(spread / zoom, spread / zoom);
+            std::vector<eng::Vector2> points =
+                compute_foe_world_positions(party_pos, scale, std::max(heroes, 1));
+            for (const eng::Vector2& p : compute_foe_world_positions(foe_pos, scale, std::max(foes, 1)))
+                points.push_back(p);
+            lo = hi = points.front();
+            for (const eng::Vector2& p : points) {
+                lo = eng::Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+                hi = eng::Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+            }
+            const double jitter = PositionJitter * scale.x;
+            lo -= eng::Vector2(FigureHalfWidth + jitter, FigureHeight + jitter);
+            hi += eng::Vector2(FigureHalfWidth + jitter, FigureFoot + jitter);
+            zoom = std::min(
+                {own_zoom, free.x / std::max(hi.x - lo.x, 1.0), free.y / std::max(hi.y - lo.y, 1.0)});
+            if (std::abs(zoom - before) < 1e-9) break;
         }
-        const double jitter = PositionJitter * scale.x;
-        lo -= eng::Vector2(FigureHalfWidth + jitter, FigureHeight + jitter);
-        hi += eng::Vector2(FigureHalfWidth + jitter, FigureFoot + jitter);
-        zoom = std::min({own_zoom, free.x / std::max(hi.x - lo.x, 1.0), free.y / std::max(hi.y - lo.y, 1.0)});
-        if (std::abs(zoom - before) < 1e-12) break;
+        return zoom;
+    };
+    double spread = 1.0;
+    double zoom = settle(spread);
+    // Past a point zooming out only shrinks the figures, as the slots grow with it: a big battle's
+    // sides close ranks instead, as little as keeps the figures at a readable size.
+    // A fixed floor, not a share of the zoom, so framing again from the framed zoom gives the same view.
+    const double readable = std::min(own_zoom, MinReadableZoom);
+    if (zoom < readable) {
+        double tight = MinFormationSpread, loose = 1.0;
+        if (settle(tight) >= readable) {
+            for (int step = 0; step < 16; ++step) {
+                const double mid = (tight + loose) / 2.0;
+                (settle(mid) >= readable ? tight : loose) = mid;
+            }
+        }
+        spread = tight;
+        zoom = settle(spread);
     }
     // The free part of the screen sits below its centre: the view's centre lies above the sides' centre.
     const double free_centre_y = TopRoom + free.y / 2.0;
-    const eng::Vector2 centre = (lo + hi) * 0.5 - eng::Vector2(0.0, (free_centre_y - view.y / 2.0) / zoom);
+    const double left_room = UnitPlateManager::side_room(
+        std::max(party_pos->get_global_position().x <= foe_pos->get_global_position().x ? heroes : foes, 1),
+        view.y);
+    const double free_centre_x = left_room + free.x / 2.0;
+    const eng::Vector2 centre = (lo + hi) * 0.5 - eng::Vector2((free_centre_x - view.x / 2.0) / zoom,
+                                                               (free_centre_y - view.y / 2.0) / zoom);
     camera.set_natural_view(centre, {zoom, zoom});
+    return {spread / zoom, spread / zoom};
 }
 
 void BattleFormation::_enter_tree() {

@@ -23,6 +23,10 @@ public:
     static constexpr double IdealLaneSpread = 350.0;
     static constexpr double LaneYOffset[3] = {-25.0, 20.0, -15.0};
     static constexpr double PositionJitter = 20.0;
+    // The zoom below which figures read too small, and how close the slots may draw together to stay
+    // above it.
+    static constexpr double MinReadableZoom = 0.4;
+    static constexpr double MinFormationSpread = 0.45;
 
     BattleFormation();
     ~BattleFormation() override;
@@ -64,9 +68,10 @@ public:
     static std::vector<eng::Vector2> slot_points_in_list_order(const std::vector<eng::Vector2>& points);
     // Rests the battle camera where both sides' slots and figures stand inside the part of the screen
     // the battle interface leaves free (between the plates docked at the sides, under the team titles
-    // and the initiative queue), zoomed out as far as that needs and never in past its own zoom.
-    static void frame_camera(QuibCamera2D& camera, const BattlePosition* party_pos,
-                             const BattlePosition* foe_pos, int heroes, int foes);
+    // and the initiative queue), zoomed out as far as that needs and never in past its own zoom. A side
+    // too big for that at a readable zoom stands closer. Gives the scale both formations take.
+    static eng::Vector2 frame_camera(QuibCamera2D& camera, const BattlePosition* party_pos,
+                                     const BattlePosition* foe_pos, int heroes, int foes);
     // The battle position paired with this one, through the encounter node that holds both.
     static const BattlePosition* opposite_of(const BattlePosition* position);
 

@@ -8,7 +8,6 @@
 #include "main/chief/chief_card.h"
 #include "main/chief/controls/chief_card_ui.h"
 #include "main/glob.h"
-#include "main/menu/menu_glob.h"
 #include "main/skill/skill_enums.h"
 #include "main/skill/skill_glob.h"
 #include "main/skill/sub_event_defs.h"
@@ -142,7 +141,7 @@ void ChiefSelectMenuDeckPaged::on_card_pressed(eng::WeakRef<ChiefCard> card) {
     if (!sub) return;
     std::string page(EnumNames<SubEventType>::names[static_cast<size_t>(sub->event_type)]);
     for (char& c : page) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    MenuGlob::get().open_wiki_to_page(page);
+    ChiefGlob::get().wiki_page_requested.emit(page);
 }
 
 ChiefSelectMenuDeckRow::ChiefSelectMenuDeckRow() {

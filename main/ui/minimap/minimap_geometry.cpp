@@ -8,7 +8,9 @@
 #include "engine/render/polygon_2d.h"
 #include "main/zone/map/map_navigation.h"
 #include "main/zone/map/minimap_resource.h"
-#include "main/zone/map/walls.h"
+#include "main/zone/map_nodes/map_wall/archway.h"
+#include "main/zone/map_nodes/map_wall/vertical_wall.h"
+#include "main/zone/map_nodes/map_wall/wall_segment.h"
 
 namespace quib {
 
@@ -18,43 +20,18 @@ namespace {
 constexpr int WallTessellationStages = 5;
 constexpr double WallTessellationDegrees = 4.0;
 
-struct HoleRange {
-    double from, to;
-};
-
-bool in_hole(const std::vector<HoleRange>& holes, double x) {
-    return std::any_of(holes.begin(), holes.end(),
-                       [x](const HoleRange& h) { return x >= h.from && x <= h.to; });
-}
-
-std::vector<HoleRange> hole_ranges(const WallSegment& wall) {
-    std::vector<HoleRange> ranges;
-    for (const eng::WeakRef<Archway>& ref : wall.holes) {
-        Archway* arch = ref.get();
-        if (!arch) continue;
-        auto* left = arch->get_node_as<eng::Node2D>("LeftAnchor");
-        auto* right = arch->get_node_as<eng::Node2D>("RightAnchor");
-        if (!left || !right) continue;
-        const double a = wall.to_local(left->get_global_position()).x;
-        const double b = wall.to_local(right->get_global_position()).x;
-        if (std::abs(a - b) < 1.0) continue;
-        ranges.push_back({std::min(a, b), std::max(a, b)});
-    }
-    return ranges;
-}
-
 void bake_wall(const WallSegment& wall, const MinimapResource& settings, MinimapGeometry& out) {
     auto* path = wall.get_node_as<eng::Path2D>("Curve");
     if (!path || !path->get_curve() || path->get_curve()->get_point_count() < 2) return;
     const std::vector<eng::Vector2> points =
         path->tessellate(WallTessellationStages, WallTessellationDegrees);
     if (points.size() < 2) return;
-    const std::vector<HoleRange> holes = hole_ranges(wall);
+    const std::vector<HoleRange> holes = wall.hole_ranges();
     auto wall_x = [&](eng::Vector2 p) { return wall.to_local(path->to_global(p)).x; };
 
     std::vector<eng::Vector2> piece;
     for (eng::Vector2 p : points) {
-        if (in_hole(holes, wall_x(p))) {
+        if (in_holes(holes, wall_x(p))) {
             if (piece.size() >= 2) out.lines.push_back(piece);
             piece.clear();
             continue;
@@ -63,7 +40,7 @@ void bake_wall(const WallSegment& wall, const MinimapResource& settings, Minimap
     }
     if (piece.size() >= 2) out.lines.push_back(std::move(piece));
 
-    std::shared_ptr<WallSkin> skin = wall.style ? wall.style->get_skin() : nullptr;
+    std::shared_ptr<WallSkin> skin = wall.get_skin();
     if (!settings.draw_wall_corner_ticks || !skin) return;
     auto tick = [&](eng::Vector2 p) {
         out.lines.push_back({path->to_global(p - eng::Vector2{0, skin->cap_depth + skin->cap_height}),
@@ -75,9 +52,8 @@ void bake_wall(const WallSegment& wall, const MinimapResource& settings, Minimap
         const eng::Vector2 in = points[i] - points[i - 1];
         const eng::Vector2 outgoing = points[i + 1] - points[i];
         if (in.length() < 0.001 || outgoing.length() < 0.001) continue;
-        if (in_hole(holes, wall_x(points[i]))) continue;
-        const double turn = std::abs(std::atan2(in.cross(outgoing), in.dot(outgoing))) * 180.0 / M_PI;
-        if (turn >= skin->corner_angle_threshold_deg) tick(points[i]);
+        if (in_holes(holes, wall_x(points[i]))) continue;
+        if (turn_degrees(in, outgoing) >= skin->corner_angle_threshold_deg) tick(points[i]);
     }
 }
 

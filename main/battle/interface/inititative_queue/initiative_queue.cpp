@@ -67,8 +67,9 @@ void InitiativeQueueSlot::scale_to(double scale, double time, eng::TransitionTyp
     if (scale_tween_) scale_tween_->kill();
     set_pivot_offset(get_size() * 0.5);
     scale_tween_ = create_tween();
-    scale_tween_->tween_property(this, &eng::Control::get_scale, &eng::Control::set_scale,
-                                 eng::Vector2(scale, scale), time)
+    scale_tween_
+        ->tween_property(this, &eng::Control::get_scale, &eng::Control::set_scale, eng::Vector2(scale, scale),
+                         time)
         .set_trans(trans)
         .set_ease(eng::EaseType::OUT);
 }
@@ -93,11 +94,13 @@ void InitiativeQueueSlot::jiggle(double intensity) {
     const eng::Color bright(1 + 0.35 * intensity, 1 + 0.35 * intensity, 1 + 0.2 * intensity, 1);
     // The glow runs beside the hop on its own timeline.
     glow_tween_ = create_tween();
-    glow_tween_->tween_property(this, &eng::CanvasItem::get_modulate, &eng::CanvasItem::set_modulate, bright, 0.1)
+    glow_tween_
+        ->tween_property(this, &eng::CanvasItem::get_modulate, &eng::CanvasItem::set_modulate, bright, 0.1)
         .set_trans(eng::TransitionType::CUBIC)
         .set_ease(eng::EaseType::OUT);
-    glow_tween_->tween_property(this, &eng::CanvasItem::get_modulate, &eng::CanvasItem::set_modulate,
-                                  eng::Color(1, 1, 1, 1), 0.3)
+    glow_tween_
+        ->tween_property(this, &eng::CanvasItem::get_modulate, &eng::CanvasItem::set_modulate,
+                         eng::Color(1, 1, 1, 1), 0.3)
         .set_trans(eng::TransitionType::CUBIC)
         .set_ease(eng::EaseType::OUT);
 }
@@ -113,13 +116,19 @@ InitiativeQueue::InitiativeQueue() {
     set_process(true);
 }
 
+double InitiativeQueue::slot_step(int count) {
+    const double step = SlotWidth + SlotSpacing;
+    if (count < 2) return step;
+    return std::min(step, (MaxWidth - SlotWidth) / (count - 1));
+}
+
 void InitiativeQueue::setup(const std::vector<UnitRoot*>& units) {
     std::vector<UnitRoot*> shown;
     for (UnitRoot* unit : units) {
         if (unit && unit->get_unit_info()) shown.push_back(unit);
     }
-    const double step = SlotWidth + SlotSpacing;
-    const double total = static_cast<double>(shown.size()) * step - SlotSpacing;
+    const double step = slot_step(static_cast<int>(shown.size()));
+    const double total = static_cast<double>(shown.size() - 1) * step + (shown.empty() ? 0.0 : SlotWidth);
     holder_->set_offset(eng::Side::LEFT, -total / 2);
     holder_->set_offset(eng::Side::RIGHT, total / 2);
     const int n = static_cast<int>(shown.size());
@@ -163,16 +172,19 @@ void InitiativeQueue::request_sort() {
     for (int i = 0; i < n; ++i) {
         InitiativeQueueSlot* slot = slots_[static_cast<size_t>(i)];
         slot->set_z_index(n - i);
-        const double target = i * (SlotWidth + SlotSpacing);
+        const double target = i * slot_step(n);
         if (std::abs(slot->get_position().x - target) < 1.0) continue;
         slot->jiggle();
         std::shared_ptr<eng::Tween>& slide = slides_[static_cast<size_t>(i)];
         if (slide) slide->kill();
         slide = slot->create_tween();
-        slide->tween_property<double>(
-                 slot, [slot] { return slot->get_position().x; },
-                 [slot](const double& x) { slot->set_position({x, slot->get_position().y}); }, target,
-                 SlideDuration)
+        slide
+            ->tween_property<double>(
+                slot, [slot] { return slot->get_position().x; },
+                [slot](const double& x) {
+                    slot->set_position({x, slot->get_position().y});
+                },
+                target, SlideDuration)
             .set_trans(eng::TransitionType::CUBIC)
             .set_ease(eng::EaseType::OUT);
     }

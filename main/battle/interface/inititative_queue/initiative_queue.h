@@ -59,6 +59,10 @@ public:
     static constexpr double SlideDuration = 1.3;
     static constexpr double SlotWidth = 96.0;
     static constexpr double SlotSpacing = 8.0;
+    // The queue keeps between the plates docked at the screen's sides: a long one overlaps its slots.
+    static constexpr double MaxWidth = 740.0;
+    // The distance between the slots' left edges for a queue of `count` slots.
+    static double slot_step(int count);
     static constexpr double SortCooldown = 0.1;
 
     InitiativeQueue();

@@ -1,6 +1,7 @@
 #include "main/battle/interface/unit_plate/unit_plate_manager.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
@@ -18,6 +19,19 @@ double UnitPlateManager::footprint_rise() {
 
 double UnitPlateManager::footprint_band() {
     return 2.0 * UnitPlate::SkillPivot.y * UnitPlate::PriorityScale.y;
+}
+
+double UnitPlateManager::stack_scale(int count, double plate_height, double view_height) {
+    if (count <= 0) return 1.0;
+    const double room = view_height - TitleRoom - BottomRoom - StackPadding * (count - 1);
+    const double need = count * (plate_height + footprint_rise());
+    return std::clamp(room / std::max(need, 1.0), 0.1, 1.0);
+}
+
+double UnitPlateManager::side_room(int count, double view_height) {
+    // A little slack past the plate, so a figure's edge never touches it.
+    constexpr double Slack = 25.0;
+    return EdgeMargin + PlateSize.x * stack_scale(count, PlateSize.y, view_height) + Slack;
 }
 
 UnitPlateManager::UnitPlateManager() {
@@ -173,28 +187,51 @@ void UnitPlateManager::layout() {
     auto dock_x = [&](int team, double width) {
         return docks_right(team) ? view.x - width - EdgeMargin : EdgeMargin;
     };
+    // A side's plates all take one size, set by how many it has living and dead, so a death does not
+    // resize the rest.
+    std::map<int, double> team_scale;
+    {
+        std::map<int, std::pair<int, double>> count_height;
+        for (const Entry& entry : plates_) {
+            const UnitRoot* unit = entry.unit.get();
+            if (!unit) continue;
+            auto& [count, height] = count_height[static_cast<int>(unit->get_unit_info()->team)];
+            ++count;
+            height = std::max(height, entry.plate->get_size().y);
+        }
+        for (const auto& [team, ch] : count_height)
+            team_scale[team] = stack_scale(ch.first, ch.second, view.y);
+    }
     std::vector<std::pair<const UnitRoot*, eng::Vector2>> places;
     for (const auto& [team, order] : team_orders_) {
         if (order.empty()) continue;
-        const double x = dock_x(team, plate_of(order.front())->get_size().x);
+        const double k = team_scale.count(team) ? team_scale[team] : 1.0;
+        const double x = dock_x(team, plate_of(order.front())->get_size().x * k);
         double total = StackPadding * static_cast<double>(order.size() - 1);
-        for (const UnitRoot* unit : order) total += plate_of(unit)->get_size().y + rise;
-        double cursor = view.y / 2.0 - total / 2.0;
+        for (const UnitRoot* unit : order) total += (plate_of(unit)->get_size().y + rise) * k;
+        // A shrunk stack keeps below the team titles.
+        double cursor =
+            k < 1.0 ? std::max(TitleRoom, view.y / 2.0 - total / 2.0) : view.y / 2.0 - total / 2.0;
         for (const UnitRoot* unit : order) {
-            places.emplace_back(unit, eng::Vector2(x, cursor + rise));
-            cursor += plate_of(unit)->get_size().y + rise + StackPadding;
+            places.emplace_back(unit, eng::Vector2(x, cursor + rise * k));
+            cursor += (plate_of(unit)->get_size().y + rise) * k + StackPadding;
         }
     }
     for (const UnitRoot* unit : dead_) {
         const UnitPlate* plate = plate_of(unit);
         if (!plate || y_entry(unit) == screen_y.end()) continue;
         const int team = static_cast<int>(unit->get_unit_info()->team);
-        places.emplace_back(
-            unit, eng::Vector2(dock_x(team, plate->get_size().x), y_of(unit) - plate->get_size().y / 2.0));
+        const double k = team_scale.count(team) ? team_scale[team] : 1.0;
+        places.emplace_back(unit, eng::Vector2(dock_x(team, plate->get_size().x * k),
+                                               y_of(unit) - plate->get_size().y * k / 2.0));
     }
     for (const auto& [unit, place] : places) {
         UnitPlate* plate = plate_of(unit);
-        const eng::Vector2 size = plate->get_size();
+        const double k = team_scale.count(static_cast<int>(unit->get_unit_info()->team))
+                             ? team_scale[static_cast<int>(unit->get_unit_info()->team)]
+                             : 1.0;
+        plate->set_scale({k, k});
+        const eng::Vector2 size = plate->get_size() * k;
         const double x = std::clamp(place.x, 0.0, std::max(view.x - size.x, 0.0));
         const double y = std::clamp(place.y, rise, std::max(view.y - size.y, rise));
         plate->set_position(eng::Vector2(x, y) + plate->pulse_offset);

@@ -28,6 +28,15 @@ public:
     static double footprint_rise();
     static double footprint_band();
 
+    // The room a plate takes: its size as built, and the band under the team titles the stacks keep to.
+    static constexpr eng::Vector2 PlateSize{255.0, 80.0};
+    static constexpr double TitleRoom = 90.0;
+    static constexpr double BottomRoom = 8.0;
+    // A side's plates shrink together when its stack would run past the view.
+    static double stack_scale(int count, double plate_height, double view_height);
+    // Screen pixels from the edge that a side of `count` units keeps for its plates.
+    static double side_room(int count, double view_height);
+
     UnitPlateManager();
     ~UnitPlateManager() override;
     std::string get_class_name() const override { return "UnitPlateManager"; }

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/platform/app.h"
+#include "engine/render/image.h"
+#include "engine/render/renderer.h"
+#include "main/menu/feedback/feedback_menu.h"
+#include "main/menu/menu_glob.h"
+#include "main/menu/menu_system.h"
+#include "main/menu/pause/pause_menu.h"
+#include "main/menu/pause/settings_menu.h"
+#include "main/menu/wiki/wiki_menu.h"
+#include "main/ui/nine_patch/nine_patch_option_button.h"
+#include "main/ui/nine_patch/nine_patch_tabs.h"
+#include "main/ui/ui_glob.h"
+#include "tests/main/main_test_support.h"
+#include "tests/support/shot_path.h"
+
+namespace quib::main_test {
+namespace {
+
+// The pause, settings, feedback and wiki screens of the real game drawn in a window. Set QUIB_SHOT_DIR to
+// keep the shots and look at them.
+class MenusWindowTest : public MainTest {
+protected:
+    bool open() {
+        eng::WindowSettings settings;
+        settings.hidden = true;
+        settings.vsync = false;
+        settings.sound = false;
+        app_ = std::make_unique<eng::App>(settings);
+        if (!app_->init()) return false;
+        app_->get_renderer().attach(*tree);
+        return true;
+    }
+    void TearDown() override {
+        tree->set_pause(false);
+        tree.reset();
+        app_.reset();
+        MainTest::TearDown();
+    }
+    void shot(const char* name) {
+        step_seconds(0.5);
+        const std::string path = test_support::shot_path(name);
+        EXPECT_TRUE(app_->save_screenshot(path)) << path;
+        app_->get_window().swap();
+        EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;
+    }
+
+    std::unique_ptr<eng::App> app_;
+};
+
+TEST_F(MenusWindowTest, EachMenuDrawsInAWindow) {
+    if (!open()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
+    write_slot(1, "Quibrebro", true);
+    start();
+    step_seconds(1.0);
+    PauseMenu& pause = *main->menu_system->pause_menu;
+    main->menu_system->toggle_pause_menu();
+    ASSERT_TRUE(pause.is_visible());
+    shot("quib_pause_menu.png");
+    pause.quit_to_desktop();
+    shot("quib_pause_confirm.png");
+    pause.cancel_quit();
+    pause.open_controls();
+    shot("quib_pause_controls.png");
+    pause.close_controls();
+    pause.open_settings();
+    EXPECT_TRUE(pause.settings_menu()->is_linked());
+    EXPECT_EQ(pause.settings_menu()->screen_mode_options()->get_selected(), SettingsMenu::WINDOWED);
+    const char* tabs[] = {"quib_settings_video.png", "quib_settings_audio.png", "quib_settings_theme.png"};
+    for (int tab = 0; tab < 3; ++tab) {
+        pause.settings_menu()->tabs()->set_current_tab(tab);
+        shot(tabs[tab]);
+    }
+    pause.settings_menu()->theme_selected(static_cast<int>(ThemePreset::CUSTOM));
+    pause.settings_menu()->open_customize();
+    shot("quib_settings_palette.png");
+    pause.resume();
+
+    auto* form = main->menu_system->pause_layer->get_node_as<FeedbackMenu>("FeedbackMenu");
+    ASSERT_NE(form, nullptr);
+    form->open();
+    shot("quib_feedback_form.png");
+    form->cancel();
+
+    std::unique_ptr<eng::Node> wiki = MenuGlob::get().get_wiki_menu();
+    auto* menu = static_cast<WikiMenu*>(main->menu_system->add_child(std::move(wiki)));
+    menu->open();
+    shot("quib_wiki_directory.png");
+    menu->on_link_clicked("Toxin");
+    shot("quib_wiki_toxin.png");
+    menu->toggle_search();
+    menu->on_search_changed("st");
+    shot("quib_wiki_search.png");
+    menu->close();
+    step_seconds(0.5);
+    UiGlob::get().show_map_wiki("warp_mind");
+    shot("quib_map_wiki.png");
+}
+
+}  // namespace
+}  // namespace quib::main_test
