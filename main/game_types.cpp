@@ -23,6 +23,7 @@
 #include "main/npc/imperium_prison/imperium_prisoner/imperium_prisoner.h"
 #include "main/npc/npc_system.h"
 #include "main/party/party_system.h"
+#include "main/props/prop_glob.h"
 #include "main/props/prop_system.h"
 #include "main/quest/quest_system.h"
 #include "main/render/shader_warmup.h"
@@ -138,6 +139,7 @@ void register_game_types() {
     MenuGlob::register_menu_screen_types(r);
     ActGlob::register_map_node_types(r);
     DiaGlob::register_node_types(r);
+    PropGlob::register_prop_node_types(r);
     r.add<MarrowSubPlay>("MarrowSubPlay");
     r.add<MarrowSubPlaySequential>("MarrowSubPlaySequential");
     r.add<EffectIcon>("EffectIcon");

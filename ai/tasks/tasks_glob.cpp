@@ -11,14 +11,28 @@
 #include "ai/tasks/a_unit/bt_check_dist_to_node.h"
 #include "ai/tasks/a_unit/bt_face_node.h"
 #include "ai/tasks/a_unit/bt_face_random_direction.h"
+#include "ai/tasks/a_unit/bt_greet_nearby.h"
 #include "ai/tasks/a_unit/bt_stop_follow.h"
 #include "ai/tasks/a_unit/bt_wait_from_variable.h"
 #include "ai/tasks/a_unit/bt_wait_range_from_variables.h"
+#include "ai/tasks/a_unit/check_nap_readiness.h"
+#include "ai/tasks/a_unit/claim_task_prop.h"
 #include "ai/tasks/a_unit/cycle_wander_anchor.h"
+#include "ai/tasks/a_unit/emote.h"
+#include "ai/tasks/a_unit/face_chat_partner.h"
+#include "ai/tasks/a_unit/face_task_prop.h"
+#include "ai/tasks/a_unit/find_chat_partner.h"
+#include "ai/tasks/a_unit/find_task_prop.h"
 #include "ai/tasks/a_unit/find_unit_property.h"
 #include "ai/tasks/a_unit/follow_node.h"
+#include "ai/tasks/a_unit/idle_look_around.h"
+#include "ai/tasks/a_unit/laugh_contagion.h"
+#include "ai/tasks/a_unit/move_to_chat_partner.h"
 #include "ai/tasks/a_unit/move_to_point.h"
 #include "ai/tasks/a_unit/move_to_unit.h"
+#include "ai/tasks/a_unit/perform_chat.h"
+#include "ai/tasks/a_unit/perform_nap.h"
+#include "ai/tasks/a_unit/perform_task.h"
 #include "ai/tasks/a_unit/random_circle_point.h"
 #include "ai/tasks/a_unit/random_point_at_node.h"
 #include "ai/tasks/a_unit/roll_wander_personality.h"
@@ -70,6 +84,21 @@ void TasksGlob::register_field_tasks(eng::BtTaskRegistry& registry) {
     add<WanderNextPoint>(registry, "wander_next_point");
     add<WanderCurvedLeg>(registry, "wander_curved_leg");
     add<WanderPause>(registry, "wander_pause");
+    add<BtGreetNearby>(registry, "bt_greet_nearby");
+    add<CheckNapReadiness>(registry, "check_nap_readiness");
+    add<ClaimTaskProp>(registry, "claim_task_prop");
+    add<Emote>(registry, "emote");
+    add<FaceChatPartner>(registry, "face_chat_partner");
+    add<FaceTaskProp>(registry, "face_task_prop");
+    add<FindChatPartner>(registry, "find_chat_partner");
+    add<FindTaskProp>(registry, "find_task_prop");
+    add<IdleLookAround>(registry, "idle_look_around");
+    add<LaughContagion>(registry, "laugh_contagion");
+    add<MoveToChatPartner>(registry, "move_to_chat_partner");
+    add<PerformChat>(registry, "perform_chat");
+    add<PerformNap>(registry, "perform_nap");
+    add<PerformTask>(registry, "perform_task");
+    add<ReleaseTaskProp>(registry, "release_task_prop");
 }
 
 }  // namespace quib

@@ -14,7 +14,7 @@ public:
     // are left as they are.
     static void register_battle_tasks(eng::BtTaskRegistry& registry);
     // Adds the field's building-block tasks (distance, facing, waits, following, moving, points) and
-    // the wandering of foes and non-player characters.
+    // the field life of foes and non-player characters: wandering, chatting, reactions, naps and work.
     static void register_field_tasks(eng::BtTaskRegistry& registry);
 };
 

@@ -9,6 +9,14 @@
 
 namespace quib {
 
+// Each screen's own class, so the registry never takes it for the kit class it builds on.
+ENG_DEFINE_CLASS(PauseMenu, "PauseMenu") { c.base<eng::Control>(); }
+ENG_DEFINE_CLASS(SettingsMenu, "SettingsMenu") { c.base<eng::Control>(); }
+ENG_DEFINE_CLASS(ThemeCustomizePopup, "ThemeCustomizePopup") { c.base<eng::Control>(); }
+ENG_DEFINE_CLASS(FeedbackMenu, "FeedbackMenu") { c.base<eng::Control>(); }
+ENG_DEFINE_CLASS(WikiMenu, "WikiMenu") { c.base<ModalPopup>(); }
+ENG_DEFINE_CLASS(MapWiki, "MapWiki") { c.base<eng::Control>(); }
+
 void MenuGlob::register_menu_screen_types(eng::NodeRegistry& r) {
     r.add<PauseMenu, eng::Control>("PauseMenu");
     r.add<SettingsMenu, eng::Control>("SettingsMenu");

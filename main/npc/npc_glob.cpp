@@ -11,26 +11,26 @@ NpcGlob& NpcGlob::get() {
 
 NpcSystem* NpcGlob::system() const { return Glob::get().system<NpcSystem>(); }
 
-void NpcGlob::register_unit(eng::Node* unit_root, eng::Node* spawner) {
-    if (NpcSystem* s = system()) s->register_unit(unit_root, spawner);
+void NpcGlob::register_unit(const eng::Node* unit, eng::Node* spawner) {
+    if (NpcSystem* s = system()) s->register_unit(unit, spawner);
 }
 
-void NpcGlob::unregister_unit(eng::Node* unit_root) {
-    if (NpcSystem* s = system()) s->unregister_unit(unit_root);
+void NpcGlob::unregister_unit(const eng::Node* unit) {
+    if (NpcSystem* s = system()) s->unregister_unit(unit);
 }
 
-eng::Node* NpcGlob::find_spawner(eng::Node* unit_root) const {
+eng::Node* NpcGlob::find_spawner(const eng::Node* unit) const {
     NpcSystem* s = system();
-    return s ? s->find_spawner(unit_root) : nullptr;
+    return s ? s->find_spawner(unit) : nullptr;
 }
 
-void NpcGlob::set_conversation_active(eng::Node* unit_root, bool active) {
-    if (NpcSystem* s = system()) s->set_conversation_active(unit_root, active);
+void NpcGlob::set_conversation_active(const eng::Node* unit, bool active) const {
+    if (NpcSystem* s = system()) s->set_conversation_active(unit, active);
 }
 
-bool NpcGlob::is_in_conversation(eng::Node* unit_root) const {
+bool NpcGlob::is_in_conversation(const eng::Node* unit) const {
     NpcSystem* s = system();
-    return s && s->is_in_conversation(unit_root);
+    return s && s->is_in_conversation(unit);
 }
 
 void NpcGlob::clear_map_entries() {

@@ -20,11 +20,14 @@ public:
 
     NpcSystem* system() const;
 
-    void register_unit(eng::Node* unit_root, eng::Node* spawner);
-    void unregister_unit(eng::Node* unit_root);
-    eng::Node* find_spawner(eng::Node* unit_root) const;
-    void set_conversation_active(eng::Node* unit_root, bool active);
-    bool is_in_conversation(eng::Node* unit_root) const;
+    // Replaces an earlier entry of the character.
+    void register_unit(const eng::Node* unit, eng::Node* spawner);
+    void unregister_unit(const eng::Node* unit);
+    // The spawner that made the character, or none.
+    eng::Node* find_spawner(const eng::Node* unit) const;
+    // Marks or unmarks a character as speaking a conversation; a freed one is ignored.
+    void set_conversation_active(const eng::Node* unit, bool active) const;
+    bool is_in_conversation(const eng::Node* unit) const;
     // The zone empties the registry when it leaves a map.
     void clear_map_entries();
 

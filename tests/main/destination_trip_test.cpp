@@ -4,9 +4,6 @@
 
 #include "engine/core/canvas_layer.h"
 #include "main/menu/destination/destination_menu.h"
-#include "main/party/party_select.h"
-#include "main/rng/rng_system.h"
-#include "main/save/save_system.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/quib_text_label.h"
@@ -25,14 +22,6 @@ struct RoadOut : MenuMapExitOnOffArea {
 
 class DestinationTripTest : public MainTest {
 protected:
-    void start_in_the_cell() {
-        write_slot(2, "Roads", false);
-        Main& m = start();
-        m.save_system->save_slot_selection(2);
-        m.rng_system->seed_from_name("Roads");
-        m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
-        step_frames(10);
-    }
     ZoneSystem& zone() { return *main->zone_system; }
     DestinationMenu* open_travel_map(const std::string& here = "Prison") {
         Map* map = ZoneGlob::get().get_map();
@@ -55,7 +44,7 @@ protected:
 };
 
 TEST_F(DestinationTripTest, TravellingByKeysReadsThePlacesConfirmsAndLoadsTheChosenMap) {
-    start_in_the_cell();
+    start_new_game_in_the_cell("Roads");
     ASSERT_EQ(zone().current_map, "imperium_cell");
     DestinationMenu* menu = open_travel_map();
     ASSERT_NE(menu, nullptr) << "the travel map stands in for the map";
@@ -102,7 +91,7 @@ TEST_F(DestinationTripTest, TravellingByKeysReadsThePlacesConfirmsAndLoadsTheCho
 }
 
 TEST_F(DestinationTripTest, ExitReturnsThePartyToTheMapItLeft) {
-    start_in_the_cell();
+    start_new_game_in_the_cell("Roads");
     DestinationMenu* menu = open_travel_map();
     ASSERT_NE(menu, nullptr);
     press_enter();
@@ -113,7 +102,7 @@ TEST_F(DestinationTripTest, ExitReturnsThePartyToTheMapItLeft) {
 }
 
 TEST_F(DestinationTripTest, GoThenExitBeforeTheScreenIsDarkLeavesOnceForThePlaceConfirmed) {
-    start_in_the_cell();
+    start_new_game_in_the_cell("Roads");
     DestinationMenu* menu = open_travel_map("Windmill");
     ASSERT_NE(menu, nullptr);
     int chosen = 0;
@@ -133,7 +122,7 @@ TEST_F(DestinationTripTest, GoThenExitBeforeTheScreenIsDarkLeavesOnceForThePlace
 }
 
 TEST_F(DestinationTripTest, ThePointerReadsAPlaceAndMovingOffShowsTheBlankOptionAgain) {
-    start_in_the_cell();
+    start_new_game_in_the_cell("Roads");
     DestinationMenu* menu = open_travel_map("Mine");
     ASSERT_NE(menu, nullptr);
     DestinationsScene* map = menu->travel_map();

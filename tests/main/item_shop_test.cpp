@@ -7,9 +7,6 @@
 #include "main/menu/item_shop/item_shop_menu.h"
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
-#include "main/party/party_select.h"
-#include "main/rng/rng_system.h"
-#include "main/save/save_system.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/quib_text_label.h"
 #include "main/zone/zone_glob.h"
@@ -23,12 +20,7 @@ using Type = ChiefTokens::Type;
 class ItemShopTest : public MainTest {
 protected:
     void start_on_a_map() {
-        write_slot(2, "Shopper", false);
-        Main& m = start();
-        m.save_system->save_slot_selection(2);
-        m.rng_system->seed_from_name("Shopper");
-        m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
-        step_frames(10);
+        start_new_game_in_the_cell("Shopper");
         // A control of the map's interface that held the focus before the shop opened.
         auto before = std::make_unique<NinePatchButton>();
         before->set_focus_mode(eng::FocusMode::ALL);

@@ -18,7 +18,9 @@
 #include "main/net/net_glob.h"
 #include "main/party/party_select.h"
 #include "main/party/party_select_selection.h"
+#include "main/rng/rng_system.h"
 #include "main/save/save_slot.h"
+#include "main/save/save_system.h"
 #include "main/unit/unit_data.h"
 #include "main/zone/zone_glob.h"
 #include "tests/support/test_user_dir.h"
@@ -68,6 +70,16 @@ protected:
     Main& start(std::unique_ptr<Main> root = nullptr) {
         main = &start_game(*tree, std::move(root));
         return *main;
+    }
+
+    // A new game in slot 2 under `name`, its two starting heroes confirmed and the first map loading.
+    void start_new_game_in_the_cell(const std::string& name) {
+        write_slot(2, name, false);
+        Main& m = start();
+        m.save_system->save_slot_selection(2);
+        m.rng_system->seed_from_name(name);
+        m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
+        step_frames(10);
     }
 
     void step_frames(int frames) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "main/dialogue/dia_glob.h"
+#include "main/dialogue/dialogue_handle.h"
 #include "main/menu/menu_system.h"
 #include "main/menu/pause/pause_menu.h"
 #include "main/menu/pause/settings_menu.h"
@@ -41,6 +43,16 @@ protected:
 
 TEST_F(PauseMenuFlowTest, AReturnToTheMenuThroughThePauseMenuKeepsTheThemeAndTheHoverCursor) {
     start_on_a_map();
+    {
+        // A blocking dialogue holds the screen: the pause key does nothing.
+        DialogueHandle talk;
+        auto talking = DiaGlob::get().acquire_foreground(&talk);
+        press("pause");
+        EXPECT_FALSE(pause().is_visible());
+        EXPECT_FALSE(tree->is_paused());
+        DiaGlob::get().release_foreground(&talk);
+    }
+    step_frames(1);
     press("pause");
     ASSERT_TRUE(pause().is_visible());
     EXPECT_TRUE(tree->is_paused());

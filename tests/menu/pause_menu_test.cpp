@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 #include "engine/core/scene_tree.h"
@@ -125,13 +126,14 @@ TEST_F(PauseMenuTest, TheSubPanelsAndTheQuitConfirmationGiveTheFocusBack) {
 TEST_F(PauseMenuTest, ReopeningAfterClosingFromAnyPanelStartsAtTheMainRow) {
     struct Case {
         const char* name;
-        void (PauseMenu::*shown)();
-    } cases[] = {{"confirmation", &PauseMenu::quit_to_desktop},
-                 {"settings", &PauseMenu::open_settings},
-                 {"controls", &PauseMenu::open_controls}};
+        std::function<void(PauseMenu&)> shown;
+    };
+    const Case cases[] = {{"confirmation", [](PauseMenu& p) { p.quit_to_desktop(); }},
+                          {"settings", [](PauseMenu& p) { p.open_settings(); }},
+                          {"controls", [](PauseMenu& p) { p.open_controls(); }}};
     for (const Case& c : cases) {
         key(eng::Key::ESCAPE);
-        (pause->*c.shown)();
+        c.shown(*pause);
         key(eng::Key::ESCAPE);
         EXPECT_FALSE(pause->is_visible()) << c.name;
         key(eng::Key::ESCAPE);

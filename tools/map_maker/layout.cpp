@@ -415,7 +415,30 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
             out.push_back(std::move(k));
         }
     };
-    read_markers("task_props", true, m.task_props);
+    for (Obj& o : root.list("task_props")) {
+        TaskPropMarker t;
+        t.name = o.text("name", {}, true);
+        check_node_name(t.name, o.at("name"), o.faults());
+        t.position = o.point("position");
+        t.tags = o.texts("tags");
+        t.task_id = o.text("task_id", t.name);
+        t.dialogue_id = o.text("dialogue_id");
+        t.facing = o.named("facing", FACINGS, 3);
+        t.priority = static_cast<int>(o.number("priority", 0));
+        t.capacity = static_cast<int>(o.number("capacity", 1));
+        t.post_cooldown = o.number("post_cooldown", 0.0);
+        m.task_props.push_back(std::move(t));
+    }
+    for (Obj& o : root.list("fight_stations")) {
+        FightStationMarker f;
+        f.name = o.text("name", {}, true);
+        check_node_name(f.name, o.at("name"), o.faults());
+        f.position = o.point("position");
+        f.spread = o.number("spread", 140.0);
+        f.max_rotation_deg = o.number("max_rotation_deg", 0.0);
+        f.max_offset_radius = o.number("max_offset_radius", 0.0);
+        m.fight_stations.push_back(std::move(f));
+    }
     for (Obj& o : root.list("signs")) {
         SignLayout g;
         g.name = o.text("name", {}, true);

@@ -154,6 +154,25 @@ struct SignLayout {
     std::string description;
 };
 
+// A spot where non-player characters work: a marker with the task's own settings.
+struct TaskPropMarker : Marker {
+    std::string task_id;
+    std::string dialogue_id;  // barks on arrival; empty for none
+    int facing = 3;
+    int priority = 0;
+    int capacity = 1;
+    double post_cooldown = 0.0;
+};
+
+// Two task props a pair of characters spar between, either side of the position.
+struct FightStationMarker {
+    std::string name;
+    eng::Vector2 position;
+    double spread = 140.0;  // between the two fighters' spots
+    double max_rotation_deg = 0.0;
+    double max_offset_radius = 0.0;
+};
+
 // A polygon that places things: its anchor points are where an NPC spawner's characters start.
 struct Distribution {
     std::string name;
@@ -215,7 +234,8 @@ struct MapLayout {
     std::vector<FoeSpawnerLayout> foe_spawners;
     std::vector<NpcSpawnerLayout> npc_spawners;
     std::vector<Bonfire> bonfires;
-    std::vector<Marker> task_props;
+    std::vector<TaskPropMarker> task_props;
+    std::vector<FightStationMarker> fight_stations;
     std::vector<SignLayout> signs;
     // Where the hero picked second at party select waits to join.
     std::vector<Marker> hero_unlocks;

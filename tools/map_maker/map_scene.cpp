@@ -534,15 +534,39 @@ SceneNode Maker::encounter_loader() {
 
 SceneNode Maker::markers() {
     SceneNode node = make_node("Props", "Node2D");
-    if (!map_.task_props.empty()) {
+    if (!map_.task_props.empty() || !map_.fight_stations.empty()) {
         SceneNode& props = node.child(make_node("TaskProps", "Node2D"));
-        for (const Marker& m : map_.task_props) {
+        for (const TaskPropMarker& m : map_.task_props) {
             expect_walkable(m.position, "task prop " + m.name);
-            SceneNode p = make_node(m.name, "Node2D");
-            p.groups = {"task_prop"};
-            for (const std::string& t : m.tags) p.groups.push_back("task_" + t);
-            p.prop("position", m.position);
+            SceneNode p = make_node(m.name, "TaskProp");
+            p.prop("position", m.position)
+                .prop("task_id", m.task_id)
+                .prop("task_tags", Json::texts(m.tags))
+                .prop("facing", m.facing);
+            if (m.priority != 0) p.prop("priority", m.priority);
+            if (m.capacity != 1) p.prop("capacity", m.capacity);
+            if (m.post_cooldown > 0.0) p.prop("post_cooldown", m.post_cooldown);
+            if (!m.dialogue_id.empty()) p.prop("dialogue_id", m.dialogue_id);
             props.child(std::move(p));
+        }
+        for (const FightStationMarker& f : map_.fight_stations) {
+            const Vector2 half(f.spread / 2.0, 0.0);
+            expect_walkable(f.position - half, "fight station " + f.name);
+            expect_walkable(f.position + half, "fight station " + f.name);
+            SceneNode station = make_node(f.name, "FightStation");
+            station.prop("position", f.position)
+                .prop("max_rotation_deg", f.max_rotation_deg)
+                .prop("max_offset_radius", f.max_offset_radius);
+            // The fighters face each other across the station.
+            station.child(make_node("LeftProp", "TaskProp"))
+                .prop("position", Vector2(-half.x, 0.0))
+                .prop("task_id", f.name + "Left")
+                .prop("facing", 3);
+            station.child(make_node("RightProp", "TaskProp"))
+                .prop("position", half)
+                .prop("task_id", f.name + "Right")
+                .prop("facing", 2);
+            props.child(std::move(station));
         }
     }
     if (!map_.signs.empty()) {

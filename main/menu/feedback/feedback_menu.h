@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/class_info.h"
 #include "engine/ui/control.h"
 
 namespace eng {
@@ -19,6 +20,7 @@ class QuibTextLabel;
 
 // The form that sends a player's remark to the feedback server; F1 opens and closes it on every screen.
 class FeedbackMenu : public eng::Control {
+    ENG_CLASS(FeedbackMenu)
 public:
     // The server's address is the player's setting; no address is built in.
     static constexpr const char* SETTINGS_FILE = "feedback_settings.quibsave";

@@ -65,7 +65,8 @@ ShopItemUi::ShopItemUi() {
     holder_ = place(*this, *panel, "ItemHolder", std::move(holder), {16, 12}, {88, 88});
     name_ = place(*this, *panel, "ItemNameLabel", text(FontGlob::SMALL), {120, 10}, {560, 40});
     desc_ = place(*this, *panel, "ItemDescLabel", text(FontGlob::X_SMALL), {120, 52}, {560, 54});
-    stock_ = place(*this, *panel, "ItemStockLabel", text(FontGlob::X_SMALL), {690, 40}, {110, 36});
+    stock_ = place(*this, *panel, "ItemStockLabel", text(FontGlob::X_SMALL), {650, 40}, {150, 36});
+    stock_->set_autowrap(false);
     buy_ = place(*this, *panel, "BuyButton", menu_button("BUY", UiColor::BUTTON_ACCEPT, FontGlob::XX_SMALL),
                  {810, 22}, {174, 68});
     buy_->pressed.connect(this, &ShopItemUi::on_buy_pressed);

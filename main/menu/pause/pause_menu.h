@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/class_info.h"
 #include "engine/core/object.h"
 #include "engine/ui/control.h"
 
@@ -14,6 +15,7 @@ class SettingsMenu;
 
 // The panel that pauses the game: resume, the controls, the settings, the co-op lobby and quitting.
 class PauseMenu : public eng::Control {
+    ENG_CLASS(PauseMenu)
 public:
     enum QuitButton { MENU, DESKTOP };
     static constexpr const char* LobbyPopupScene = "main/net/lobby_popup";

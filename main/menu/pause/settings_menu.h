@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/class_info.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/ui/control.h"
@@ -21,6 +22,7 @@ class ThemeCustomizePopup;
 
 // The pause menu's settings: display, audio and colour theme, each applied and written at once.
 class SettingsMenu : public eng::Control {
+    ENG_CLASS(SettingsMenu)
 public:
     enum WindowMode { FULLSCREEN = 0, BORDERLESS = 1, WINDOWED = 2 };
     enum AntiAliasing { OFF = 0, MSAA_2X = 1, MSAA_4X = 2, MSAA_8X = 3 };

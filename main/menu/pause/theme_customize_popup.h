@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/class_info.h"
 #include "engine/core/math.h"
 #include "engine/core/signal.h"
 #include "engine/ui/control.h"
@@ -21,6 +22,7 @@ class QuibTextLabel;
 
 // The custom palette's editor: one row per colour slot, a picker for the selected one, and a reset per row.
 class ThemeCustomizePopup : public eng::Control {
+    ENG_CLASS(ThemeCustomizePopup)
 public:
     static constexpr int ROW_HEIGHT = 56;
     static constexpr int LABEL_WIDTH = 240;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "main/ui/map_wiki_window.h"
 
 namespace quib {
@@ -13,6 +14,7 @@ struct WikiPageRes;
 
 // The small wiki window over a screen: one page, its links, a back button and a short history.
 class MapWiki : public MapWikiWindow {
+    ENG_CLASS(MapWiki)
 public:
     static constexpr size_t MaxHistory = 6;
 

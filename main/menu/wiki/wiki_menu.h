@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "main/effect/effect_glob.h"
 #include "main/ui/modal_popup.h"
 
@@ -24,6 +25,7 @@ struct WikiPageRes;
 
 // The full wiki: a page with its effect icon and tags, the history, the home page and the search.
 class WikiMenu : public ModalPopup {
+    ENG_CLASS(WikiMenu)
 public:
     static constexpr std::array<std::pair<const char*, EffectGlob::Debuff>, 10> DebuffPageIcons{{
         {"toxin", EffectGlob::Debuff::TOXIN},

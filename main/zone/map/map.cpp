@@ -9,6 +9,7 @@
 #include "engine/scene/tool_mode.h"
 #include "main/helper/math_glob.h"
 #include "main/party/party_glob.h"
+#include "main/props/task_prop.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
@@ -68,6 +69,7 @@ void Map::_ready() {
     bonfires.clear();
     spawn_points.clear();
     map_spaces.clear();
+    task_props.clear();
     for (eng::Node* child : get_children()) collect(*child);
     if (eng::ToolMode::is_active()) return;
     if (ZoneSystem* zone = zone_system()) {
@@ -103,6 +105,8 @@ void Map::collect(eng::Node& node) {
             eng::strf("Duplicate from_map_interceptor '%s' on map", bonfire->from_map_interceptor.c_str())
                 .c_str());
         bonfires.emplace_back(bonfire);
+    } else if (auto* prop = dynamic_cast<TaskProp*>(&node)) {
+        task_props.emplace_back(prop);
     }
     for (eng::Node* child : node.get_children()) collect(*child);
 }
@@ -128,6 +132,28 @@ void Map::add_unit_to_map(UnitRoot* unit) {
 void Map::remove_unit_from_map(UnitRoot* unit) {
     std::erase_if(map_units, [unit](const eng::WeakRef<UnitRoot>& ref) { return ref.get() == unit; });
 }
+
+TaskProp* Map::find_available_task_prop(const UnitRoot* unit,
+                                        const std::vector<eng::StringName>& tags) const {
+    if (!unit) return nullptr;
+    const eng::Vector2 from = unit->get_global_position();
+    TaskProp* best = nullptr;
+    double best_sq = 0.0;
+    for (const auto& ref : task_props) {
+        auto* prop = dynamic_cast<TaskProp*>(ref.get());
+        if (!prop || prop->is_queued_for_deletion() || !prop->matches_tags(tags) ||
+            !prop->is_available_for(unit))
+            continue;
+        const double d = (prop->get_interact_position() - from).length_squared();
+        if (!best || prop->priority > best->priority || (prop->priority == best->priority && d < best_sq)) {
+            best = prop;
+            best_sq = d;
+        }
+    }
+    return best;
+}
+
+void Map::release_task_props_of(UnitRoot* unit) const { TaskProp::release_everywhere(task_props, unit); }
 
 bool Map::has_safe_bonfire_anchor() const { return last_visited_bonfire.get() != nullptr; }
 

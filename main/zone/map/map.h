@@ -23,6 +23,7 @@ class BonfireMapNode;
 class MapSpace;
 class OnOffArea;
 class SpawnPoint;
+class TaskProp;
 class UnitRoot;
 class ZoneSystem;
 
@@ -85,6 +86,12 @@ public:
     void add_unit_to_map(UnitRoot* unit);
     // Takes the unit off the list; it stays a child until freed.
     void remove_unit_from_map(UnitRoot* unit);
+
+    // Among the task props offering one of `tags` and free for the unit: the highest priority, the
+    // nearest interact position on a tie; none without one.
+    TaskProp* find_available_task_prop(const UnitRoot* unit, const std::vector<eng::StringName>& tags) const;
+    // Gives back every task-prop claim the unit holds here.
+    void release_task_props_of(UnitRoot* unit) const;
 
     eng::Node* get_encounter(int encounter_id) const;
     BonfireMapNode* find_bonfire_by_id(const std::string& id) const;

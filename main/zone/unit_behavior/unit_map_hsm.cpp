@@ -15,6 +15,7 @@
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
+#include "main/zone/map/map.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib {
@@ -101,12 +102,30 @@ void UnitMapHSM::_ready() {
     vars.set("startup_unlock_at", unlock_at);
 
     BattleGlob& battle = BattleGlob::get();
-    battle.battle_started.connect(this, [this] { dispatch(BattleStartedEvent); });
+    battle.battle_started.connect(this, [this] {
+        // A claim whose task never got to run is not left holding a place.
+        release_task_props();
+        dispatch(BattleStartedEvent);
+    });
     battle.battle_ended.connect(this, [this] { dispatch(BattleEndedEvent); });
     add_any_transition(wandering_, BattleEndedEvent);
     add_any_transition(battle_, BattleStartedEvent);
     initialize(unit);
     set_active(true);
+}
+
+}  // namespace quib
+
+namespace quib {
+
+void UnitMapHSM::release_task_props() const {
+    const Map* map = ZoneGlob::get().get_map();
+    if (map) map->release_task_props_of(unit_root.get());
+}
+
+void UnitMapHSM::_exit_tree() {
+    release_task_props();
+    eng::StateMachine::_exit_tree();
 }
 
 }  // namespace quib

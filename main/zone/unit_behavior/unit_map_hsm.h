@@ -45,8 +45,11 @@ public:
 
 protected:
     void _ready() override;
+    // A unit leaving the map gives back the task props it held.
+    void _exit_tree() override;
 
 private:
+    void release_task_props() const;
     eng::BehaviorTreeState* wandering_ = nullptr;
     eng::State* battle_ = nullptr;
 };
