@@ -25,6 +25,8 @@
 #include "main/party/party_system.h"
 #include "main/props/prop_glob.h"
 #include "main/props/prop_system.h"
+#include "main/quest/new_quest_popup/new_quest_button.h"
+#include "main/quest/quest_glob.h"
 #include "main/quest/quest_system.h"
 #include "main/render/shader_warmup.h"
 #include "main/rng/rng_system.h"
@@ -139,6 +141,10 @@ void register_game_types() {
     MenuGlob::register_menu_screen_types(r);
     ActGlob::register_map_node_types(r);
     DiaGlob::register_node_types(r);
+    QuestGlob::register_node_types(r);
+    NewQuestButton::open_quests_menu_to() = [](const std::string& id) {
+        MenuGlob::get().open_quests_menu_to(id);
+    };
     PropGlob::register_prop_node_types(r);
     r.add<MarrowSubPlay>("MarrowSubPlay");
     r.add<MarrowSubPlaySequential>("MarrowSubPlaySequential");

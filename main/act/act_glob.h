@@ -45,6 +45,8 @@ public:
 
     eng::Signal<int, int> fatigue_changed;
     eng::Signal<Zone, const std::string&, int> encounter_cleared;
+    // After the tracker raised its day counts; the quests expire and roll their daily quest on it.
+    eng::Signal<> day_advanced;
 
 private:
     ActGlob() = default;

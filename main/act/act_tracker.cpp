@@ -9,7 +9,6 @@
 #include "main/chief/chief_glob.h"
 #include "main/party/party_glob.h"
 #include "main/party/reward.h"
-#include "main/quest/quest_glob.h"
 #include "main/rng/rng_glob.h"
 #include "main/skill/skill.h"
 #include "main/skill/skill_glob.h"
@@ -219,7 +218,7 @@ void ActTracker::advance_day() {
         ActGlob::get().fatigue_changed.emit(0, FatigueMax);
     }
     if (ZoneSystem* zone = ZoneGlob::get().system()) zone->clear_bonfire_save();
-    QuestGlob::get().on_day_advanced();
+    ActGlob::get().day_advanced.emit();
 }
 
 void ActTracker::on_battle_ended() {

@@ -2,10 +2,10 @@
 
 #include "main/props/task_prop.h"
 #include "main/quest/quest_defs.h"
+#include "main/quest/quest_place.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/zone_glob.h"
-#include "main/zone/zone_system.h"
 
 namespace quib {
 
@@ -13,15 +13,15 @@ std::optional<eng::Vector2> QuestAnchorResolver::resolve(const ObjectiveTarget* 
     ZoneGlob& zones = ZoneGlob::get();
     Map* map = zones.get_map();
     if (!target || !map) return std::nullopt;
-    ZoneSystem* zone = zones.system();
-    if (!target->is_on_map(zone ? zone->current_zone : Zone::DEBUG_ZONE, zone ? zone->current_map : ""))
-        return std::nullopt;
+    const QuestPlace place = current_place();
+    if (!target->is_on_map(place.zone, place.map_name)) return std::nullopt;
     if (target->encounter_id >= 0) {
         if (auto* node = dynamic_cast<eng::Node2D*>(map->get_encounter(target->encounter_id)))
             return node->get_global_position();
     }
     if (!target->bonfire_id.empty()) {
-        if (BonfireMapNode* bonfire = map->find_bonfire_by_id(target->bonfire_id)) return bonfire->get_global_position();
+        if (BonfireMapNode* bonfire = map->find_bonfire_by_id(target->bonfire_id))
+            return bonfire->get_global_position();
     }
     if (!target->task_prop_id.empty()) {
         for (const auto& ref : map->task_props) {

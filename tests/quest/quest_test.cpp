@@ -5,6 +5,7 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "main/game_types.h"
 #include "main/props/task_prop.h"
 #include "main/quest/quest_anchor_resolver.h"
 #include "main/quest/quest_defs.h"
@@ -30,6 +31,7 @@ std::shared_ptr<QuestDef> two_step_quest() {
 }
 
 TEST(QuestRecord, WalksItsObjectivesAndKeepsItsDictionaryForm) {
+    register_game_types();
     QuestGlob::get().register_quest_def(two_step_quest());
     Quest quest;
     quest.def_id = eng::StringName("find_the_key");
@@ -59,6 +61,7 @@ TEST(QuestRecord, WalksItsObjectivesAndKeepsItsDictionaryForm) {
 }
 
 TEST(QuestFiles, AcquiredQuestsComeBackInTheirOrder) {
+    register_game_types();
     ServiceWorld world;
     for (const char* id : {"second", "first"}) {
         auto def = std::make_shared<QuestDef>();
@@ -84,6 +87,7 @@ TEST(QuestFiles, AcquiredQuestsComeBackInTheirOrder) {
 
 // A damaged quest file of thousands of unknown or repeated quests keeps only known ones, up to the cap.
 TEST(QuestFiles, UnknownQuestsAndQuestsPastTheCapAreDroppedWithALine) {
+    register_game_types();
     ServiceWorld world;
     QuestGlob::get().register_quest_def(two_step_quest());
     const size_t cap = QuestSystem::MaxAcquiredQuests;

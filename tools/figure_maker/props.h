@@ -25,6 +25,9 @@ PropFigure effect_icon_figure();
 // The gambler's clouds, the info sign and the outpost banner.
 std::vector<PropFigure> prison_prop_figures();
 
+// The arrow and marker that point the way to the tracked quest's place.
+PropFigure quest_tracker_arrow_figure();
+
 // The chief's gadget icons and its token coins.
 std::vector<PropFigure> chief_figures();
 

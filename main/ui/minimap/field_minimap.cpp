@@ -4,7 +4,6 @@
 
 #include "engine/render/texture.h"
 #include "main/battle/battle_glob.h"
-#include "main/quest/quest_glob.h"
 #include "main/ui/minimap/minimap_fog.h"
 #include "main/ui/minimap/minimap_painter.h"
 #include "main/unit/unit_root.h"
@@ -83,12 +82,7 @@ void FieldMinimap::set_up() {
     BattleGlob& battle = BattleGlob::get();
     battle.battle_started.connect(this, [this] { hide(); });
     battle.battle_ended.connect(this, [this] { show(); });
-    QuestGlob& quests = QuestGlob::get();
-    quests.quest_activated.connect(this, [this](const eng::StringName&) { update_objectives(); });
-    quests.quest_deactivated.connect(this, [this](const eng::StringName&) { update_objectives(); });
-    quests.quest_completed.connect(this, [this](const eng::StringName&) { update_objectives(); });
-    quests.objective_completed.connect(
-        this, [this](const eng::StringName&, const eng::StringName&) { update_objectives(); });
+    quest_port().objectives_changed.connect(this, [this] { update_objectives(); });
 
     heroes_ready_ = led_hero() && !map->map_units.empty();
     if (!heroes_ready_)
@@ -139,8 +133,15 @@ void FieldMinimap::push_markers() {
     painter_->queue_redraw();
 }
 
+FieldMinimap::QuestPort& FieldMinimap::quest_port() {
+    static QuestPort port;
+    return port;
+}
+
 void FieldMinimap::update_objectives() {
-    painter_->objectives = QuestGlob::get().get_minimap_objective_positions();
+    const QuestPort& quests = quest_port();
+    painter_->objectives =
+        quests.objective_positions ? quests.objective_positions() : std::vector<eng::Vector2>();
     painter_->queue_redraw();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/signal.h"
 #include "engine/ui/control.h"
 #include "main/ui/minimap/minimap_geometry.h"
 
@@ -20,6 +22,14 @@ class OnOffArea;
 class FieldMinimap : public eng::Control {
 public:
     static constexpr const char* NodeName = "FieldMinimap";
+
+    // The quest goals it shows and the news that they moved; the quests fill these in, since the
+    // interface kit stands below them.
+    struct QuestPort {
+        std::function<std::vector<eng::Vector2>()> objective_positions;
+        eng::Signal<> objectives_changed;
+    };
+    static QuestPort& quest_port();
 
     FieldMinimap();
     ~FieldMinimap() override;
