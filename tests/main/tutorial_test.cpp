@@ -145,7 +145,12 @@ TEST_F(TutorialTest, TheLessonRunsFromTheWalkThroughItsCardsToTheCell) {
     step_seconds(1.2);
     EXPECT_EQ(victories, 1);
     EXPECT_FALSE(BattleGlob::get().is_active());
-    step_seconds(4.0);
+    // The victory's rewards, if any, are accepted on the way.
+    for (int i = 0; i < 60 && ZoneGlob::get().system()->current_map != "imperium_cell"; ++i) {
+        press("ui_accept");
+        step_frames(10);
+    }
+    step_seconds(3.0);
     ASSERT_NE(ZoneGlob::get().get_map(), nullptr);
     EXPECT_EQ(ZoneGlob::get().get_map()->get_map_name(), "imperium_cell");
     EXPECT_EQ(ZoneGlob::get().system()->current_zone, Zone::IMPERIUM_PRISON);
