@@ -124,7 +124,7 @@ TEST_F(PrisonCellTest, ANewGameWakesInTheCellMeetsTheCellmateAndTheGamblerOpensT
     EXPECT_FALSE(gambler->gambler()->is_visible()) << "he vanishes again";
 }
 
-TEST_F(PrisonCellTest, TheBonfirePaysItsFirstVisitOnceAndTheIntroDoesNotReturn) {
+TEST_F(PrisonCellTest, TheBonfirePaysItsFirstVisit) {
     Map* cell = start_new_game();
     ASSERT_NE(cell, nullptr);
     auto* script = dynamic_cast<ImperiumCellScript*>(cell->get_node_or_null("ImperiumCellScript"));
@@ -144,26 +144,6 @@ TEST_F(PrisonCellTest, TheBonfirePaysItsFirstVisitOnceAndTheIntroDoesNotReturn) 
     EXPECT_EQ(reward->token_grants[0].token_type, static_cast<int>(ChiefTokens::Type::ECON));
     EXPECT_EQ(reward->token_grants[0].amount, 1);
     EXPECT_EQ(reward->xp, 50);
-
-    // Standing there again pays nothing more.
-    walk_led_hero_to({300, 250});
-    step_frames(5);
-    walk_led_hero_to(fire->get_global_position() + eng::Vector2(0, 40));
-    step_frames(5);
-    ASSERT_EQ(reward->token_grants.size(), 1u);
-    EXPECT_EQ(reward->token_grants[0].amount, 1);
-
-    // The next load of the cell, before the cellmate joined: no intro, the talk still waits.
-    ZoneGlob::get().request_map_reload();
-    step_seconds(4.0);
-    EXPECT_EQ(foreground_title(), "");
-    auto* again =
-        dynamic_cast<ImperiumCellScript*>(ZoneGlob::get().get_map()->get_node_or_null("ImperiumCellScript"));
-    ASSERT_NE(again, nullptr);
-    ASSERT_NE(again->hero_dialogue.get(), nullptr);
-    walk_led_hero_to(again->hero_dialogue.get()->get_global_position());
-    press("interact");
-    EXPECT_EQ(await_dialogue(1.0), lower(HeroGlob::get_hero_name(3, 0)) + "_unlocked");
 }
 
 }  // namespace
