@@ -137,6 +137,10 @@ protected:
 };
 
 TEST_F(FeedbackMenuTest, F1OpensAClearedFormOnTheNameFieldAndClosesIt) {
+    auto* behind = ui_root->root->create_child<NinePatchButton>();
+    behind->set_focus_mode(eng::FocusMode::ALL);
+    frame();
+    behind->grab_focus();
     EXPECT_FALSE(form->is_visible());
     key(eng::Key::F1);
     EXPECT_TRUE(form->is_visible());
@@ -145,6 +149,7 @@ TEST_F(FeedbackMenuTest, F1OpensAClearedFormOnTheNameFieldAndClosesIt) {
     form->category_option()->select(2);
     key(eng::Key::F1);
     EXPECT_FALSE(form->is_visible());
+    EXPECT_EQ(gui().get_focus_owner(), behind) << "the focus goes back to the screen behind";
     key(eng::Key::F1);
     EXPECT_EQ(form->name_edit()->get_text(), "");
     EXPECT_EQ(form->message_edit()->get_text(), "");

@@ -74,6 +74,10 @@ protected:
 };
 
 TEST_F(PauseMenuTest, EscapePausesWithResumeFocusedAndEscapeAgainResumes) {
+    auto* behind = ui_root->root->create_child<NinePatchButton>();
+    behind->set_focus_mode(eng::FocusMode::ALL);
+    frame();
+    behind->grab_focus();
     EXPECT_FALSE(pause->is_visible());
     key(eng::Key::ESCAPE);
     EXPECT_TRUE(pause->is_visible());
@@ -83,9 +87,12 @@ TEST_F(PauseMenuTest, EscapePausesWithResumeFocusedAndEscapeAgainResumes) {
     EXPECT_FALSE(button("QuitToMenu")->is_visible()) << "no map: nothing to quit to the menu from";
     EXPECT_FALSE(button("OpenLobbyButton")->is_visible());
     EXPECT_TRUE(button("QuitToDesktop")->is_visible());
+    for (int i = 0; i < 8; ++i) key(eng::Key::DOWN);
+    EXPECT_NE(focused(), behind) << "the keys stay in the menu";
     key(eng::Key::ESCAPE);
     EXPECT_FALSE(pause->is_visible());
     EXPECT_FALSE(tree.is_paused());
+    EXPECT_EQ(focused(), behind) << "the focus goes back to the screen behind";
     // The mouse: a click on Resume.
     key(eng::Key::ESCAPE);
     click(button("Resume")->get_global_position() + eng::Vector2{20, 20});

@@ -8,6 +8,7 @@
 #include "engine/input/input_events.h"
 #include "engine/net/http_request.h"
 #include "engine/ui/color_rect.h"
+#include "engine/ui/gui.h"
 #include "engine/ui/text_edit.h"
 #include "main/menu/menu_glob.h"
 #include "main/save/settings/settings_serializer.h"
@@ -135,10 +136,15 @@ void FeedbackMenu::_input(eng::InputEvent& event) {
 
 void FeedbackMenu::toggle() {
     if (is_visible()) {
-        hide();
+        close();
         return;
     }
     open();
+}
+
+void FeedbackMenu::close() {
+    hide();
+    if (eng::SceneTree* tree = get_tree()) eng::Gui::of(*tree).remove_focus_trap(this);
 }
 
 void FeedbackMenu::open() {
@@ -151,10 +157,12 @@ void FeedbackMenu::open() {
     status_label_->set_text("");
     set_buttons_enabled(true);
     show();
+    // The keys stay in the form while it is up, whatever screen lies under it.
+    if (eng::SceneTree* tree = get_tree()) eng::Gui::of(*tree).push_focus_trap(this);
     name_edit_->grab_focus();
 }
 
-void FeedbackMenu::cancel() { hide(); }
+void FeedbackMenu::cancel() { close(); }
 
 bool FeedbackMenu::is_sending() const { return request_->is_busy(); }
 
@@ -214,7 +222,7 @@ void FeedbackMenu::_process(double delta) {
     }
     if (hide_in_ >= 0) {
         hide_in_ -= delta;
-        if (hide_in_ < 0) hide();
+        if (hide_in_ < 0) close();
     }
 }
 

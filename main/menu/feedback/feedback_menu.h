@@ -46,6 +46,7 @@ public:
                                     const std::string& message);
 
     void open();
+    void close();
     void toggle();
     void submit();
     void cancel();

@@ -5,6 +5,7 @@
 #include "engine/scene/resource_loader.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/color_rect.h"
+#include "engine/ui/gui.h"
 #include "main/dialogue/dia_glob.h"
 #include "main/menu/menu_glob.h"
 #include "main/menu/pause/settings_menu.h"
@@ -170,6 +171,7 @@ void PauseMenu::toggle_pause_menu(bool forced_state, bool forced_off) {
     if (forced_state) {
         if (tree) tree->set_pause(forced_off);
         set_visible(forced_off);
+        trap_focus(forced_off);
         return;
     }
     ZoneGlob& zone = ZoneGlob::get();
@@ -177,6 +179,7 @@ void PauseMenu::toggle_pause_menu(bool forced_state, bool forced_off) {
     if (on_map && (zone.is_map_shutting_down() || DiaGlob::get().has_active_blocking())) return;
     if (tree) tree->set_pause(!tree->is_paused());
     set_visible(!is_visible());
+    trap_focus(is_visible());
     if (!is_visible()) return;
     button_holder_->show();
     controls_rect_->hide();
@@ -184,6 +187,16 @@ void PauseMenu::toggle_pause_menu(bool forced_state, bool forced_off) {
     button("QuitToMenu")->set_visible(on_map);
     button("OpenLobbyButton")->set_visible(on_map);
     button("Resume")->grab_focus();
+}
+
+void PauseMenu::trap_focus(bool on) {
+    // The keys stay in the menu while it is up, whatever screen lies under it.
+    eng::SceneTree* tree = get_tree();
+    if (!tree) return;
+    if (on)
+        eng::Gui::of(*tree).push_focus_trap(this);
+    else
+        eng::Gui::of(*tree).remove_focus_trap(this);
 }
 
 void PauseMenu::return_to_menu() {

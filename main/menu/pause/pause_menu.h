@@ -56,6 +56,7 @@ protected:
     void _ready() override;
 
 private:
+    void trap_focus(bool on);
     void hide_confirmation();
     void show_confirmation();
     void on_lobby_closed();
