@@ -12,6 +12,7 @@
 #include "bench/gl_bench_window.h"
 #include "bench/reference_program.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
@@ -25,6 +26,9 @@
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
+#include "main/zone/map/map_nodes.h"
+#include "main/zone/map_nodes/dist_polygon/dist_sampling.h"
+#include "main/zone/map_nodes/dist_polygon/prop_factory.h"
 #include "main/zone/zone_glob.h"
 #include "tests/chief/service_world.h"
 
@@ -55,6 +59,23 @@ public:
         quib::ZoneGlob::get().emit_map_live();
         return quib::ZoneGlob::get().get_map() != nullptr;
     }
+
+    // Batched grass over the yard around the party, as a grass polygon bakes it: one blade per 2250 px².
+    void scatter_grass() {
+        quib::Map* map = quib::ZoneGlob::get().get_map();
+        if (!map || heroes.empty() || map->map_spaces.empty() || !map->map_spaces.front().get()) return;
+        const eng::Vector2 at = heroes[0]->get_unit_body()->get_global_position();
+        quib::DistArea area;
+        area.build({at + eng::Vector2(-800, -500), at + eng::Vector2(800, -500), at + eng::Vector2(800, 500),
+                    at + eng::Vector2(-800, 500)},
+                   {}, 0.0);
+        const int count = static_cast<int>(area.areas_total / 2250.0);
+        std::vector<eng::Vector2> spots =
+            quib::poisson_points(area, quib::spacing_radius(area.areas_total, count), 0.5, eng::global_rng());
+        map->map_spaces.front().get()->add_child(quib::MultiMeshGrassFactory().bake_container(spots));
+        blades = spots.size();
+    }
+    size_t blades = 0;
 
     // The view follows the led hero, as the map camera does.
     void follow_led_hero() {
@@ -131,14 +152,8 @@ size_t triangles_of(const eng::NullBackend& backend) {
     return indices / 3;
 }
 
-// The game's and the renderer's share of a field frame, without the driver's.
-void BM_NullFrame_PartyWalking(benchmark::State& state, const char* map) {
-    eng::set_log_to_stderr(false);
-    FieldOnMap field(map);
-    if (!field.bring_live()) {
-        state.SkipWithError("the map did not come live");
-        return;
-    }
+// Walking frames into the null backend, with what the last one drew.
+void null_frames(benchmark::State& state, FieldOnMap& field) {
     field.follow_led_hero();
     eng::NullBackend backend;
     eng::Renderer renderer(backend);
@@ -152,9 +167,34 @@ void BM_NullFrame_PartyWalking(benchmark::State& state, const char* map) {
     state.counters["triangles"] = static_cast<double>(triangles_of(backend));
     state.counters["items"] = renderer.get_items_drawn();
 }
+
+// The game's and the renderer's share of a field frame, without the driver's.
+void BM_NullFrame_PartyWalking(benchmark::State& state, const char* map) {
+    eng::set_log_to_stderr(false);
+    FieldOnMap field(map);
+    if (!field.bring_live()) {
+        state.SkipWithError("the map did not come live");
+        return;
+    }
+    null_frames(state, field);
+}
 // The cell is the most crowded with units; the yard with walls, a doorway and paths.
 BENCHMARK_CAPTURE(BM_NullFrame_PartyWalking, imperium_cell, "imperium_cell")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NullFrame_PartyWalking, jailyard, "jailyard")->Unit(benchmark::kMicrosecond);
+
+// The same frame with the yard's grass: every blade in one batched draw, swayed by its shader.
+void BM_NullFrame_PartyWalkingInGrass(benchmark::State& state, const char* map) {
+    eng::set_log_to_stderr(false);
+    FieldOnMap field(map);
+    if (!field.bring_live()) {
+        state.SkipWithError("the map did not come live");
+        return;
+    }
+    field.scatter_grass();
+    null_frames(state, field);
+    state.counters["blades"] = static_cast<double>(field.blades);
+}
+BENCHMARK_CAPTURE(BM_NullFrame_PartyWalkingInGrass, jailyard, "jailyard")->Unit(benchmark::kMicrosecond);
 
 // The triangles a field frame on a map draws, counted once per run in the null backend.
 int field_frame_triangles(const std::string& map) {

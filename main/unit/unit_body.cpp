@@ -7,6 +7,7 @@
 #include "engine/nav/navigation_agent_2d.h"
 #include "engine/physics/collision_shape_2d.h"
 #include "main/unit/unit_info.h"
+#include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
@@ -154,6 +155,18 @@ void UnitBody::on_battle_ended() {
     speed_scalar = 1.0;
     _apply_speed_scalar();
     knockback_scalar = 1.0;
+}
+
+void UnitBody::map_space_entered(MapSpace* map_space) {
+    if (UnitRoot* root = unit_root.get())
+        if (UnitMapSpaceTracker* tracker = root->map_space_tracker.get())
+            tracker->map_space_entered(map_space);
+}
+
+void UnitBody::map_space_exited(MapSpace* map_space) {
+    if (UnitRoot* root = unit_root.get())
+        if (UnitMapSpaceTracker* tracker = root->map_space_tracker.get())
+            tracker->map_space_exited(map_space);
 }
 
 }  // namespace quib

@@ -7,6 +7,7 @@
 #include "engine/core/signal.h"
 #include "engine/nav/navigation_agent_2d.h"
 #include "engine/physics/character_body_2d.h"
+#include "main/zone/map/map_space_visitor.h"
 
 namespace quib {
 
@@ -15,7 +16,7 @@ class UnitRoot;
 // The unit's moving body. Controllers write `movement_vector` each physics step; the body turns it
 // into velocity with acceleration, friction, braking and a throttle-scaled cap, slides along walls and
 // tells the skeleton where to face and when it starts and stops moving.
-class UnitBody : public eng::CharacterBody2D {
+class UnitBody : public eng::CharacterBody2D, public MapSpaceVisitor {
 public:
     static constexpr double MinSlideMotionPerSec = 60.0;
     static constexpr double VeloLowScalar = 5.0;
@@ -67,6 +68,9 @@ public:
 
     void apply_knockback(eng::Vector2 impulse);
     void on_dead();
+    // Hands the space to the unit's tracker, which moves the drawn unit there.
+    void map_space_entered(MapSpace* map_space) override;
+    void map_space_exited(MapSpace* map_space) override;
     void on_revived();
     void on_battle_started();
     void on_battle_ended();

@@ -11,11 +11,15 @@
 #include "main/zone/map/unlock_hero_map_node.h"
 #include "main/zone/map/zone_lighting.h"
 #include "main/zone/map_nodes/dist_polygon/dist_polygon.h"
+#include "main/zone/map_nodes/dist_polygon/prop_factory.h"
+#include "main/zone/map_nodes/dist_polygon/prop_modulate_area.h"
 #include "main/zone/map_nodes/map_cliff/cliff_segment.h"
 #include "main/zone/map_nodes/map_path/path_segment.h"
 #include "main/zone/map_nodes/map_wall/archway.h"
 #include "main/zone/map_nodes/map_wall/vertical_wall.h"
 #include "main/zone/map_nodes/map_wall/wall_segment.h"
+#include "main/zone/map_nodes/props/prop.h"
+#include "main/zone/map_nodes/props/prop_sort_body.h"
 #include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zones/debug_zone/quibrebro_script.h"
@@ -63,6 +67,16 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add<MapSection, eng::Node>("MapSection");
     r.add<QuibrebroScript, eng::Node>("QuibrebroScript");
     r.add<DistPolygon>("DistPolygon");
+    r.add<PropModulateArea>("PropModulateArea");
+    r.add<PropFactory, eng::Node>("PropFactory");
+    r.add<GroveTreeFactory, PropFactory>("GroveTreeFactory");
+    r.add<TutorialGrassFactory, PropFactory>("TutorialGrassFactory");
+    r.add<MultiMeshGrassFactory, PropFactory>("MultiMeshGrassFactory");
+    r.add<FloorDecalFactory, PropFactory>("FloorDecalFactory");
+    r.add<Prop>("Prop");
+    r.add<GroveTree>("GroveTree");
+    r.add<PropHolder, eng::Node2D>("PropHolder");
+    r.add<PropSortBody>("PropSortBody");
     r.add<ZoneLighting>("ZoneLighting");
     r.add_resource<MinimapResource>("MinimapResource");
     r.add<WallSegment>("WallSegment");
@@ -77,6 +91,7 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add_resource<CliffSkinDecal>("CliffSkinDecal");
     r.add_resource<PathSkin>("PathSkin");
     r.add_resource<PathSkinDecal>("PathSkinDecal");
+    r.add_resource<FloorDecalSkin>("FloorDecalSkin");
     CameraGlob::register_camera_node_types(r);
 }
 

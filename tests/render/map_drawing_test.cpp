@@ -204,6 +204,54 @@ TEST(MapDrawing, ATextureRunsAlongTheBandTiledAtItsAspectOrStretchedOnce) {
     EXPECT_FALSE(stretched.commands()[0].repeat);
 }
 
+// A long, gently curving path keeps its texture along every bend: each triangle of the band lies
+// along one stretch, so the texture read inside it is the one for that place on the path.
+TEST(MapDrawing, ALongGentleCurveKeepsItsTextureAlongTheBends) {
+    std::vector<Vector2> arc;
+    for (int i = 0; i <= 60; ++i) {
+        const double a = M_PI / 2 * i / 60;
+        arc.push_back(Vector2(std::cos(a), std::sin(a)) * 600.0);
+    }
+    Line2D path;
+    path.set_points(arc);
+    path.set_width(20);
+    path.set_texture(Texture::from_image(Image(20, 20, Color(1, 1, 1, 1))));
+    path.set_texture_mode(Line2D::TextureMode::TILE);
+    const auto& band = path.get_band();
+    ASSERT_FALSE(band.triangles.empty());
+    // Where a point lies along the path and across it (0 on the left of travel to 1 on the right).
+    auto place = [&](Vector2 p) {
+        double best = INFINITY, at = 0.0, across = 0.0, walked = 0.0;
+        for (size_t i = 0; i + 1 < arc.size(); ++i) {
+            const Vector2 q = geom::closest_point_on_segment(p, arc[i], arc[i + 1]);
+            if (p.distance_to(q) < best) {
+                best = p.distance_to(q);
+                at = walked + arc[i].distance_to(q);
+                const Vector2 dir = (arc[i + 1] - arc[i]).normalized();
+                const double side = dir.x * (p - arc[i]).y - dir.y * (p - arc[i]).x;
+                across = 0.5 - (side >= 0 ? best : -best) / 20;
+            }
+            walked += arc[i].distance_to(arc[i + 1]);
+        }
+        return Vector2(at, across);
+    };
+    // One tile covers 20 px of length at width 20; the texture read anywhere inside a triangle is
+    // the one for that place on the path.
+    for (size_t t = 0; t + 2 < band.triangles.size(); t += 3) {
+        const int32_t i = band.triangles[t], j = band.triangles[t + 1], k = band.triangles[t + 2];
+        for (double a : {0.2, 0.4, 0.6})
+            for (double b : {0.2, 0.4}) {
+                const double c = 1.0 - a - b;
+                if (c < 0) continue;
+                const Vector2 p = band.points[i] * a + band.points[j] * b + band.points[k] * c;
+                const Vector2 uv = band.uvs[i] * a + band.uvs[j] * b + band.uvs[k] * c;
+                const Vector2 want = place(p);
+                ASSERT_NEAR(uv.x * 20, want.x, 2.0) << "along, triangle " << t / 3;
+                ASSERT_NEAR(uv.y, want.y, 0.03) << "across, triangle " << t / 3;
+            }
+    }
+}
+
 TEST(MapDrawing, APictureSitsCentredOrAtItsCornerAndMirrorsItsTexels) {
     Sprite2D sign;
     EXPECT_EQ(sign.get_rect(), Rect2());

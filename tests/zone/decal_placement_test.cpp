@@ -10,6 +10,7 @@
 #include "engine/core/node2d.h"
 #include "engine/render/image.h"
 #include "engine/render/multimesh_instance_2d.h"
+#include "main/zone/map_nodes/decal_multimesh_baker.h"
 #include "main/zone/map_nodes/map_cliff/cliff_segment.h"
 #include "main/zone/map_nodes/map_path/path_skin.h"
 #include "main/zone/map_nodes/map_wall/wall_skin.h"
@@ -130,19 +131,25 @@ TEST(PathDecals, MarksKeepClearOfBothEndsAndNearTheCentreLine) {
     EXPECT_TRUE(place_path_decals({{0, 0}, {39, 0}}, skin, 4.0).empty()) << "shorter than both clearances";
 }
 
-TEST(DecalLayer, EachTextureIsOneBatchedDrawInTheOrderTheTexturesFirstAppear) {
-    eng::Node2D layer;
-    layer.create_child<eng::Node2D>();  // an earlier bake
-    const eng::TextureRef a = texture(), b = texture();
-    fill_decal_layer(layer, {{b, {1, 1}}, {a, {2, 2}}, {b, {3, 3}}});
-    const std::vector<eng::Node*> draws = layer.get_children();
+TEST(DecalBaker, EachTextureIsOneBatchedDrawInFirstAppearanceOrderAndMarksWithoutATextureDropOut) {
+    const eng::TextureRef a = texture(16, 8), b = texture();
+    auto at = [](double x) { return eng::Transform2D::from_parts({x, x}, 0.0, {1, 1}); };
+    std::unique_ptr<eng::Node2D> baked =
+        DecalMultiMeshBaker::bake({b, nullptr, a, b, b}, {at(1), at(9), at(2), at(3), at(4)});
+    EXPECT_EQ(baked->get_name(), "Decals");
+    const std::vector<eng::Node*> draws = baked->get_children();
     ASSERT_EQ(draws.size(), 2u);
     auto* first = dynamic_cast<eng::MultiMeshInstance2D*>(draws[0]);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->get_texture(), b);
-    EXPECT_EQ(first->get_multimesh()->get_instance_count(), 2);
-    EXPECT_EQ(first->get_multimesh()->get_instance_transform(1).origin, Vector2(3, 3));
-    EXPECT_EQ(dynamic_cast<eng::MultiMeshInstance2D*>(draws[1])->get_texture(), a);
+    EXPECT_EQ(first->get_owner(), baked.get());
+    ASSERT_EQ(first->get_multimesh()->get_instance_count(), 3);
+    EXPECT_EQ(first->get_multimesh()->get_instance_transform(1).origin, Vector2(3, 3))
+        << "the missing texture's transform went with it";
+    auto* second = dynamic_cast<eng::MultiMeshInstance2D*>(draws[1]);
+    EXPECT_EQ(second->get_texture(), a);
+    EXPECT_EQ(second->get_multimesh()->vertices, (std::vector<Vector2>{{-8, -4}, {8, -4}, {8, 4}, {-8, 4}}));
+    EXPECT_EQ(DecalMultiMeshBaker::bake({}, {}, "Props")->get_child_count(), 0);
 }
 
 }  // namespace

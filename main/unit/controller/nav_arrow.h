@@ -7,6 +7,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/physics/character_body_2d.h"
+#include "main/zone/map/map_space_visitor.h"
 
 namespace quib {
 
@@ -29,7 +30,7 @@ private:
 };
 
 // Carries the marker so that map spaces can detect it; goes when the marker's animation ends.
-class NavArrowBody : public eng::CharacterBody2D {
+class NavArrowBody : public eng::CharacterBody2D, public MapSpaceVisitor {
 public:
     // Physics layer 5, which the map spaces' sorting areas watch beside the units' layer 1.
     static constexpr uint32_t NavArrowLayer = 1u << 4;
@@ -44,8 +45,8 @@ public:
     eng::WeakRef<NavArrow> nav_arrow;
     bool is_map_space_selected = false;
 
-    void map_space_entered(MapSpace* map_space);
-    void map_space_exited(MapSpace* map_space);
+    void map_space_entered(MapSpace* map_space) override;
+    void map_space_exited(MapSpace* map_space) override;
 
     void _ready() override;
 

@@ -210,6 +210,14 @@ void NpcSpawner::on_map_units_placed() {
     }
 }
 
+void MapSpace::_on_body_entered(eng::Node* body) {
+    if (auto* visitor = dynamic_cast<MapSpaceVisitor*>(body)) visitor->map_space_entered(this);
+}
+
+void MapSpace::_on_body_exited(eng::Node* body) {
+    if (auto* visitor = dynamic_cast<MapSpaceVisitor*>(body)) visitor->map_space_exited(this);
+}
+
 void MapSpace::_ready() {
     ENG_DEV_CHECK(!dynamic_cast<const Map*>(get_parent()) || get_position() == eng::Vector2(),
                   "MapSpace: a map space directly under the map sits at the origin");

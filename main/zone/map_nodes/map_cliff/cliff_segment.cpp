@@ -102,7 +102,9 @@ void CliffSegment::bake_decals() {
     std::vector<eng::Vector2> points;
     if (path && path->get_curve() && path->get_curve()->get_point_count() >= 2)
         points = path->tessellate(tessellation_stages, tessellation_tolerance_deg);
-    fill_decal_layer(*layer, skin ? place_cliff_decals(points, *skin) : std::vector<DecalPlacement>{});
+    auto saved = bake_decal_layer(*this, "CliffSegment", "cliff_decals", *layer,
+                                  skin ? place_cliff_decals(points, *skin) : std::vector<DecalPlacement>{});
+    if (saved) decal_scene = std::move(saved);
 }
 
 void CliffSegment::_ready() {

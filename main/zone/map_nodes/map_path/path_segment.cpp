@@ -176,8 +176,10 @@ void PathSegment::bake_decals() {
     auto* line = get_node_as<eng::Line2D>("Line2D");
     if (!layer) return;
     const std::shared_ptr<PathSkin> skin = get_skin();
-    fill_decal_layer(*layer, skin && line ? place_path_decals(line->get_points(), *skin, anchor_overlap_)
-                                          : std::vector<DecalPlacement>{});
+    auto saved = bake_decal_layer(*this, "PathSegment", "decals", *layer,
+                                  skin && line ? place_path_decals(line->get_points(), *skin, anchor_overlap_)
+                                               : std::vector<DecalPlacement>{});
+    if (saved) decal_scene = std::move(saved);
 }
 
 void PathSegment::_ready() {

@@ -4,8 +4,9 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/node2d.h"
 #include "engine/core/random.h"
-#include "engine/render/multimesh_instance_2d.h"
+#include "main/zone/map_nodes/decal_multimesh_baker.h"
 #include "main/zone/map_nodes/map_cliff/cliff_segment.h"
 #include "main/zone/map_nodes/map_path/path_skin.h"
 #include "main/zone/map_nodes/map_wall/wall_skin.h"
@@ -142,26 +143,20 @@ std::vector<DecalPlacement> place_path_decals(const std::vector<Vector2>& points
     return out;
 }
 
-void fill_decal_layer(eng::Node& layer, const std::vector<DecalPlacement>& decals) {
+std::shared_ptr<eng::PackedScene> bake_decal_layer(eng::Node& generator, std::string_view generator_class,
+                                                   std::string_view kind_folder, eng::Node& layer,
+                                                   const std::vector<DecalPlacement>& decals) {
     for (eng::Node* child : layer.get_children()) child->free();
-    std::vector<eng::TextureRef> order;
-    for (const DecalPlacement& d : decals)
-        if (std::find(order.begin(), order.end(), d.texture) == order.end()) order.push_back(d.texture);
-    for (const eng::TextureRef& texture : order) {
-        auto mesh = std::make_shared<eng::MultiMesh>();
-        mesh->set_quad_mesh(texture->get_size());
-        std::vector<const DecalPlacement*> mine;
-        for (const DecalPlacement& d : decals)
-            if (d.texture == texture) mine.push_back(&d);
-        mesh->set_instance_count(static_cast<int>(mine.size()));
-        for (size_t i = 0; i < mine.size(); ++i)
-            mesh->set_instance_transform(
-                static_cast<int>(i),
-                eng::Transform2D::from_parts(mine[i]->position, mine[i]->rotation, mine[i]->scale));
-        auto* draw = layer.create_child<eng::MultiMeshInstance2D>();
-        draw->set_multimesh(mesh);
-        draw->set_texture(texture);
+    std::vector<eng::TextureRef> textures;
+    std::vector<eng::Transform2D> transforms;
+    for (const DecalPlacement& d : decals) {
+        textures.push_back(d.texture);
+        transforms.push_back(eng::Transform2D::from_parts(d.position, d.rotation, d.scale));
     }
+    const DecalMultiMeshBaker::Target target{generator_class, kind_folder, "Decals",
+                                             DecalMultiMeshBaker::DecalsPathWarning};
+    return DecalMultiMeshBaker::save_and_instance(generator, target,
+                                                  DecalMultiMeshBaker::bake(textures, transforms), layer);
 }
 
 }  // namespace quib

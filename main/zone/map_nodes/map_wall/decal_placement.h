@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/texture.h"
+#include "engine/scene/packed_scene.h"
 #include "main/zone/map_nodes/map_wall/wall_geometry.h"
 
 namespace eng {
@@ -62,8 +65,10 @@ std::vector<DecalPlacement> place_cliff_decals(const std::vector<eng::Vector2>& 
 std::vector<DecalPlacement> place_path_decals(const std::vector<eng::Vector2>& points, const PathSkin& skin,
                                               double anchor_overlap);
 
-// Replaces the layer's children with one batched draw per texture, in the order the textures first
-// appear.
-void fill_decal_layer(eng::Node& layer, const std::vector<DecalPlacement>& decals);
+// Empties the layer, then saves the marks as the generator's baked decal scene in the kind folder beside
+// the edited map and puts its instance, "Decals", into the layer. Null when nothing could be saved.
+std::shared_ptr<eng::PackedScene> bake_decal_layer(eng::Node& generator, std::string_view generator_class,
+                                                   std::string_view kind_folder, eng::Node& layer,
+                                                   const std::vector<DecalPlacement>& decals);
 
 }  // namespace quib

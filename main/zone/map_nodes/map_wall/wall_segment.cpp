@@ -131,9 +131,11 @@ void WallSegment::bake_decals() {
     std::vector<eng::Vector2> points;
     if (path && path->get_curve() && path->get_curve()->get_point_count() >= 2)
         points = path->tessellate(tessellation_stages, tessellation_tolerance_deg);
-    fill_decal_layer(*layer, skin ? place_wall_decals(points, *skin, hole_ranges(), corner_decal_at_start,
-                                                      corner_decal_at_end)
-                                  : std::vector<DecalPlacement>{});
+    auto saved = bake_decal_layer(
+        *this, "WallSegment", "wall_decals", *layer,
+        skin ? place_wall_decals(points, *skin, hole_ranges(), corner_decal_at_start, corner_decal_at_end)
+             : std::vector<DecalPlacement>{});
+    if (saved) decal_scene = std::move(saved);
 }
 
 void WallSegment::_ready() {
