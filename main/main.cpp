@@ -40,6 +40,7 @@
 #include "main/props/prop_system.h"
 #include "main/quest/quest_glob.h"
 #include "main/quest/quest_system.h"
+#include "main/rewards/rewards_glob.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_glob.h"
 #include "main/save/save_system.h"
@@ -167,11 +168,23 @@ void Main::_ready() {
     ZoneGlob::get().load_map_requested.connect(
         this, [] { SessionGlob::get().load_next_map(); }, eng::ConnectFlags::DEFERRED);
     install_zone_order_hooks();
+    install_rewards_screen_hooks();
     MenuGlob::get().return_to_menu_requested.connect(this, &Main::on_return_to_menu_requested);
     ChiefGlob::get().wiki_page_requested.connect(
         this, [](const std::string& page) { MenuGlob::get().open_wiki_to_page(page); });
     BattleGlob::get().battle_defeated.connect(this, &Main::_on_battle_defeated);
     check_for_slot_select();
+}
+
+void Main::install_rewards_screen_hooks() {
+    if (!party_system) return;
+    party_system->rewards_hooks.make_screen = [](Reward& reward) {
+        return RewardsGlob::get().make_party_rewards(reward);
+    };
+    party_system->rewards_hooks.add_custom_menu = [](std::unique_ptr<eng::Node> menu,
+                                                     eng::Signal<>& close_signal) {
+        MenuGlob::get().add_custom_menu(std::move(menu), close_signal);
+    };
 }
 
 void Main::install_zone_order_hooks() {

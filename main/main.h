@@ -172,6 +172,7 @@ private:
     void add_cursor();
     // Hands the zone's map orders the rewards, the screen transition, the chief and the quests.
     void install_zone_order_hooks();
+    void install_rewards_screen_hooks();
     void hook_tree(eng::Node& node);
     void toggle_fullscreen();
     void on_party_selected(const PartySelectSelection& selection);

@@ -135,6 +135,10 @@ void ChiefGlob::equip_gadget(int gadget_type) {
     if (ChiefSystem* s = system()) s->equip_gadget(gadget_type);
 }
 
+void ChiefGlob::add_card_to_loadout(const std::string& card_name) {
+    if (ChiefSystem* s = system()) s->add_card_to_loadout(card_name);
+}
+
 void ChiefGlob::equip_gadget_to_slot(int gadget_type, int slot_index) {
     if (ChiefSystem* s = system()) s->equip_gadget_to_slot(gadget_type, slot_index);
 }

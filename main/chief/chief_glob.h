@@ -92,6 +92,8 @@ public:
     void debug_grant_passive_choice();
 
     void equip_gadget(int gadget_type);
+    // The card joins the chief's loadout; a name no chief library holds is left out, logged.
+    void add_card_to_loadout(const std::string& card_name);
     void equip_gadget_to_slot(int gadget_type, int slot_index);
     void equip_gadget_from_position(int gadget_type, eng::Vector2 from_position);
     std::vector<int> get_active_gadgets() const;

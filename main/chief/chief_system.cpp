@@ -239,6 +239,11 @@ void ChiefSystem::clear_loadout() {
     exhaust.clear();
 }
 
+void ChiefSystem::add_card_to_loadout(const std::string& card_name) {
+    build_loadout({card_name});
+    sync_save_loadout();
+}
+
 void ChiefSystem::sync_save_loadout() {
     save_loadout.clear();
     for (auto& ref : loadout) {

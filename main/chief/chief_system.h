@@ -135,6 +135,8 @@ public:
     int get_active_slot() const;
     void set_active_slot(int slot);
     void equip_gadget(int gadget_type);
+    // A card earned as a reward joins the loadout (and the chief file's list).
+    void add_card_to_loadout(const std::string& card_name);
     void equip_gadget_to_slot(int gadget_type, int slot_index);
     void stash_gadget(int gadget_type);
     void equip_gadget_from_position(int gadget_type, eng::Vector2 from_position);

@@ -97,6 +97,29 @@ bool PartyGlob::is_party_defeated() const {
     return true;
 }
 
+std::unique_ptr<RewardsScreen> PartyGlob::get_party_rewards_inst(Reward& reward) const {
+    PartySystem* s = system();
+    if (!s || !s->rewards_hooks.make_screen) return nullptr;
+    std::unique_ptr<RewardsScreen> screen = s->rewards_hooks.make_screen(reward);
+    s->active_party_rewards = eng::WeakRef<RewardsScreen>(screen.get());
+    return screen;
+}
+
+RewardsScreen* PartyGlob::active_party_rewards() const {
+    PartySystem* s = system();
+    return s ? s->active_party_rewards.get() : nullptr;
+}
+
+void PartyGlob::clear_active_party_rewards() {
+    if (PartySystem* s = system()) s->active_party_rewards.reset();
+}
+
+void PartyGlob::add_rewards_menu(std::unique_ptr<RewardsScreen> screen, eng::Signal<>& close_signal) const {
+    PartySystem* s = system();
+    if (s && s->rewards_hooks.add_custom_menu)
+        s->rewards_hooks.add_custom_menu(std::move(screen), close_signal);
+}
+
 void PartyGlob::block_input_controller() {
     UnitRoot* led = get_active_hero_root();
     if (InputController* input = led ? led->input_controller.get() : nullptr) input->add_block();

@@ -12,6 +12,8 @@ namespace quib {
 class ActiveHeroDriver;
 class HeroMapHSM;
 class PartySystem;
+class Reward;
+class RewardsScreen;
 class UnitRoot;
 
 class PartyGlob {
@@ -45,6 +47,13 @@ public:
     void full_heal();
     // Revives every dead loadout unit on the map with max(1, whole part of max health x the share).
     void res_dead_heroes(double ressed_percent = 0.0);
+
+    // A new rewards screen for the reward, recorded as the open one; none without a screen to build.
+    std::unique_ptr<RewardsScreen> get_party_rewards_inst(Reward& reward) const;
+    RewardsScreen* active_party_rewards() const;
+    void clear_active_party_rewards();
+    // Shows the screen on the menu layer until `close_signal` fires; without a menu layer it is dropped.
+    void add_rewards_menu(std::unique_ptr<RewardsScreen> screen, eng::Signal<>& close_signal) const;
 
     // A new hero field state machine for the unit; the caller adds it as the unit's child.
     static std::unique_ptr<HeroMapHSM> create_map_behavior(UnitRoot* unit, bool dormant = false);

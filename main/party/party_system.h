@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "main/party/rewards_screen.h"
 
 namespace quib {
 
@@ -50,6 +51,9 @@ public:
     eng::WeakRef<UnitRoot> active_hero_root;
     eng::WeakRef<UnitRoot> most_recently_inactive_hero_root;
     eng::WeakRef<ActiveHeroDriver> active_hero_driver;
+    // The rewards screen that is open, and how to open one.
+    eng::WeakRef<RewardsScreen> active_party_rewards;
+    RewardsScreenHooks rewards_hooks;
 
     // Every saved field back to its starting value: a new roster.
     void reset_saved_fields() { static_cast<PartySavedFields&>(*this) = PartySavedFields(); }

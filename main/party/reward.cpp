@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "main/party/party_glob.h"
+#include "main/party/rewards_screen.h"
 
 namespace quib {
 
@@ -159,11 +160,17 @@ void Reward::merge_with(Reward& other) {
 
 eng::Task<void> Reward::activate_and_await_accepted() {
     std::sort(enabled_types.begin(), enabled_types.end());
-    PartyGlob::RewardLog.warning(
-        eng::strf("the rewards screen is not built yet; %d pages (%d experience) "
-                  "are not shown and nothing is granted",
-                  static_cast<int>(enabled_types.size()), xp));
-    co_return;
+    std::unique_ptr<RewardsScreen> screen = PartyGlob::get().get_party_rewards_inst(*this);
+    if (!screen) {
+        PartyGlob::RewardLog.warning(
+            eng::strf("no rewards screen can open; %d pages (%d experience) are not shown",
+                      static_cast<int>(enabled_types.size()), xp));
+        co_return;
+    }
+    eng::WeakRef<RewardsScreen> shown(screen.get());
+    PartyGlob::get().add_rewards_menu(std::move(screen), shown.get()->rewards_accepted);
+    // A screen dropped for want of a menu layer never opened; one freed unaccepted ends the wait too.
+    if (RewardsScreen* open = shown.get()) co_await open->rewards_accepted;
 }
 
 }  // namespace quib

@@ -125,8 +125,8 @@ TEST_F(PartyTest, ABattleTakesTheLeadAwayAndGivesItBackAfter) {
 #include "main/hero/hero_glob.h"
 #include "main/job/job_glob.h"
 #include "main/party/party_select.h"
-#include "main/party/reward_widgets.h"
 #include "main/passive/passive_manager.h"
+#include "main/rewards/reward_selections.h"
 
 namespace quib::test {
 namespace {
@@ -159,16 +159,15 @@ TEST_F(PartyTest, APickedPassiveJoinsTheHerosRecordAndItsManager) {
     UnitRoot* hero = world.spawn_hero(3, 50, 50);
     world.heroes->available_hero_data[3] = hero->unit_data;
     PassiveSelection selection;
-    selection.unit_id = 3;
-    selection.passive_options = {"RANGED", "STEADY"};
+    selection.batch = Reward::PassiveBatch{3, {"RANGED", "STEADY"}};
     selection.acquire_passive();
     EXPECT_FALSE(hero->unit_data->has_passive_id("RANGED")) << "nothing picked, nothing given";
-    selection.picked = 1;
+    selection.picked_index = 1;
     selection.acquire_passive();
     EXPECT_TRUE(hero->unit_data->has_passive_id("STEADY"));
     ASSERT_TRUE(hero->passive_manager);
     EXPECT_TRUE(hero->passive_manager->has_passive("STEADY"));
-    selection.unit_id = 99;
+    selection.batch->unit_id = 99;
     selection.acquire_passive();
 }
 

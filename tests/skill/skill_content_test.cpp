@@ -66,6 +66,19 @@ TEST(SkillContent, EveryJobHasSkillsOfItsOwnBeyondTheNamedOnes) {
     }
 }
 
+// A skill shipped without its own picture would show the placeholder on every card.
+TEST(SkillContent, EveryPackagedSkillHasItsOwnPicture) {
+    for (int index : SkillGlob::LibraryIndexes) {
+        const auto library = load_packaged_library(index);
+        for (const auto& def : library->skill_defs) {
+            const std::string path = std::string(SkillGlob::ImageFolder) +
+                                     SkillGlob::library_folder_name(index) + "/" + def->skill_name + ".png";
+            EXPECT_EQ(SkillGlob::get().get_skill_image_path(*def), path)
+                << library->display_name << " skill " << def->skill_name << " has no picture of its own";
+        }
+    }
+}
+
 struct BrokenCase {
     const char* what;
     int library;

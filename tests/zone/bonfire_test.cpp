@@ -7,6 +7,7 @@
 #include "engine/render/light_2d.h"
 #include "engine/scene/packed_scene.h"
 #include "engine/scene/resource_loader.h"
+#include "engine/ui/base_button.h"
 #include "main/game_types.h"
 #include "main/glob.h"
 #include "main/zone/bonfire_map_node.h"
@@ -62,6 +63,13 @@ protected:
     QuibCamera2D* rest() const { return bonfire->rest_camera(); }
     OnOffArea* area() const { return bonfire->on_off_area(); }
     eng::Node* menu() const { return world.zone->map_overlay_canvas->get_node_or_null("BonfireMenu"); }
+    // The player leaves the bonfire menu by its Cancel button.
+    void cancel_menu() {
+        eng::Node* open = menu();
+        auto* cancel = open ? dynamic_cast<eng::BaseButton*>(open->find_child("CancelButton")) : nullptr;
+        ASSERT_NE(cancel, nullptr);
+        cancel->pressed.emit();
+    }
 
     ServiceWorld world;
     Map* map = nullptr;
@@ -143,6 +151,9 @@ TEST_F(BonfireTest, UsingTheFireSettlesRewardsFirstThenSavesOpensTheMenuAndSaves
     EXPECT_EQ(area()->interact_blocks(), 1) << "no second use while the menu is open";
 
     seconds(0.1);
+    EXPECT_EQ(saved_ids.size(), 1u) << "the menu stays open until the player leaves it";
+    cancel_menu();
+    seconds(0.1);
     EXPECT_EQ(saved_ids.size(), 2u) << "saved again once the menu has closed";
     EXPECT_EQ(area()->interact_blocks(), 0);
 }
@@ -151,6 +162,8 @@ TEST_F(BonfireTest, AFailedSaveIsNotTakenAsARestSaved) {
     save_works = false;
     terrain_ready();
     area()->interact_triggered.emit();
+    seconds(0.1);
+    cancel_menu();
     seconds(0.1);
     EXPECT_EQ(saved_ids.size(), 2u);
     EXPECT_EQ(area()->interact_blocks(), 0) << "the fire can be used again to retry";

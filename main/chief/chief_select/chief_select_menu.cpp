@@ -6,6 +6,7 @@
 #include "engine/scene/packed_scene.h"
 #include "engine/scene/resource_loader.h"
 #include "main/chief/chief_card.h"
+#include "main/chief/chief_glob.h"
 #include "main/chief/controls/chief_card_ui.h"
 #include "main/glob.h"
 #include "main/skill/skill_enums.h"

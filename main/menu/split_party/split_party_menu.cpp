@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/scene/packed_scene.h"
-#include "engine/scene/resource_loader.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
+#include "main/menu/unit_face.h"
 #include "main/party/party_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
@@ -16,7 +15,6 @@
 #include "main/ui/unique_part.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
-#include "main/unit/unit_skeleton.h"
 
 namespace quib {
 
@@ -46,28 +44,6 @@ std::unique_ptr<NinePatchButton> menu_button(const char* caption, UiColor slot) 
     button->set_by_id = slot;
     button->font_size_id = FontGlob::SMALL;
     return button;
-}
-
-// The face drawn for the unit's figure (the "portrait" scene beside its skeleton), else its name.
-std::unique_ptr<eng::Node> face_of(UnitRoot* unit) {
-    const UnitSkeleton* skeleton = unit->get_skeleton();
-    const std::string& figure = skeleton ? skeleton->get_scene_file_path() : std::string();
-    const size_t slash = figure.rfind('/');
-    const std::string path =
-        slash == std::string::npos ? std::string() : figure.substr(0, slash + 1) + "portrait";
-    if (!path.empty() && eng::ResourceLoader::exists(path)) {
-        std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(path);
-        std::unique_ptr<eng::Node> face = scene ? scene->instantiate() : nullptr;
-        if (auto* control = dynamic_cast<eng::Control*>(face.get())) {
-            control->set_mouse_filter(eng::MouseFilter::IGNORE);
-            control->set_position({5, 5});
-            return face;
-        }
-    }
-    auto name = text(FontGlob::X_SMALL);
-    name->set_text(unit->get_name());
-    name->set_size(SplitPartyMenu::PortraitButtonSize);
-    return name;
 }
 
 }  // namespace
@@ -154,7 +130,7 @@ eng::Button* SplitPartyMenu::add_portrait_button(eng::Control& row, UnitRoot* un
     button->set_meta("unit_id", static_cast<int64_t>(unit_id(unit)));
     auto* added = static_cast<eng::Button*>(row.add_child(std::move(button)));
     // The face lets the pointer through, so presses reach the button.
-    added->add_child(face_of(unit));
+    added->add_child(unit_face(unit, SplitPartyMenu::PortraitButtonSize));
     eng::WeakRef<UnitRoot> ref(unit);
     if (&row == unassigned_) {
         added->pressed.connect(this, [this, ref] { pick(ref.get()); });
