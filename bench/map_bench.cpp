@@ -26,7 +26,6 @@
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
-#include "main/zone/map/map_nodes.h"
 #include "main/zone/map_nodes/dist_polygon/dist_sampling.h"
 #include "main/zone/map_nodes/dist_polygon/prop_factory.h"
 #include "main/zone/zone_glob.h"
@@ -63,7 +62,7 @@ public:
     // Batched grass over the yard around the party, as a grass polygon bakes it: one blade per 2250 px².
     void scatter_grass() {
         quib::Map* map = quib::ZoneGlob::get().get_map();
-        if (!map || heroes.empty() || map->map_spaces.empty() || !map->map_spaces.front().get()) return;
+        if (!map || heroes.empty()) return;
         const eng::Vector2 at = heroes[0]->get_unit_body()->get_global_position();
         quib::DistArea area;
         area.build({at + eng::Vector2(-800, -500), at + eng::Vector2(800, -500), at + eng::Vector2(800, 500),
@@ -72,7 +71,7 @@ public:
         const int count = static_cast<int>(area.areas_total / 2250.0);
         std::vector<eng::Vector2> spots =
             quib::poisson_points(area, quib::spacing_radius(area.areas_total, count), 0.5, eng::global_rng());
-        map->map_spaces.front().get()->add_child(quib::MultiMeshGrassFactory().bake_container(spots));
+        map->add_child(quib::MultiMeshGrassFactory().bake_container(spots));
         blades = spots.size();
     }
     size_t blades = 0;

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/anim/skeletal_sprite.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
@@ -15,12 +16,14 @@
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/render/image.h"
 #include "engine/render/multimesh_instance_2d.h"
+#include "engine/render/on_screen_enabler_2d.h"
 #include "engine/render/polygon_2d.h"
 #include "main/game_types.h"
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/map_space_visitor.h"
 #include "main/zone/map_nodes/dist_polygon/prop_factory.h"
 #include "main/zone/map_nodes/dist_polygon/prop_modulate_area.h"
+#include "main/zone/map_nodes/props/prop.h"
 #include "main/zone/map_nodes/props/prop_sort_body.h"
 
 namespace quib::test {
@@ -122,6 +125,16 @@ TEST(PropFactories, FloorDecalsBatchPerTextureWithinTheSkinsJitterAndBakeNothing
     EXPECT_EQ(total, 60);
 }
 
+TEST(PropFactories, AnimatedGrassIsASmallTuftThatSleepsOffScreen) {
+    std::unique_ptr<eng::Node2D> tuft = TutorialGrassFactory()._get_instance();
+    auto* sprite = tuft->first_child_of<eng::SkeletalSprite>();
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->get_scale(), Vector2(0.66, 0.66));
+    auto* enabler = tuft->first_child_of<eng::OnScreenEnabler2D>();
+    ASSERT_NE(enabler, nullptr);
+    EXPECT_EQ(enabler->get_rect(), eng::Rect2(-20, -20, 20, 20));
+}
+
 class PropsInTheField : public ::testing::Test {
 protected:
     PropsInTheField() {
@@ -215,6 +228,25 @@ TEST_F(PropsInTheField, UnitsInFrontOfAPropGetASpaceOfTheirOwnDrawnAfterTheProps
     body->free();
     frame();
     EXPECT_EQ(map->get_child_count(), 2) << "the front space goes with its sort body";
+}
+
+TEST_F(PropsInTheField, AHandPlacedPropsFigureMovesIntoItsMapSpaceWhereItSortsAmongTheUnits) {
+    auto* space = map->create_child<MapSpace>();
+    auto holder = std::make_unique<PropHolder>();
+    holder->set_position({40, 0});
+    auto* crate = holder->create_child<Prop>();
+    crate->set_position({0, 30});
+    auto* figure = crate->create_child<eng::SkeletalSprite>();
+    crate->marrow = figure;
+    auto* plain = holder->create_child<Prop>();
+    plain->is_marrow = false;
+    plain->create_child<eng::SkeletalSprite>();
+    space->add_child(std::move(holder));
+    frame();
+    frame();
+    EXPECT_EQ(figure->get_parent(), space);
+    EXPECT_EQ(figure->get_global_position(), Vector2(40, 30)) << "where it was placed";
+    EXPECT_EQ(space->get_child_count(), 1) << "the holder went, with what was left of its props";
 }
 
 TEST_F(PropsInTheField, ASortBodyOutsideAnyMapSpaceOrWithoutAnOutlineOnlyWarns) {

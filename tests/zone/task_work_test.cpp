@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -367,6 +368,33 @@ TEST(FieldTrees, TheNpcTreeLoadsFromItsFileWithEveryFieldLifeBranch) {
           "laugh_contagion", "idle_look_around", "check_nap_readiness", "perform_nap", "find_task_prop",
           "claim_task_prop", "face_task_prop", "perform_task", "release_task_prop", "wander_pause"})
         EXPECT_TRUE(names.contains(name)) << name;
+}
+
+}  // namespace
+}  // namespace quib::test
+
+namespace quib::test {
+namespace {
+
+TEST(FieldTrees, TheYardHoldsItsWorkSpotsAndItsSparringRing) {
+    FieldWorld world;
+    auto owned = ZoneGlob::create_map(Zone::IMPERIUM_PRISON, "jailyard");
+    ASSERT_NE(owned, nullptr);
+    Map* yard = owned.get();
+    world.world.zone->map_canvas->add_child(std::move(owned));
+    std::map<std::string, const TaskProp*> props;
+    for (const auto& ref : yard->task_props)
+        if (const auto* prop = dynamic_cast<const TaskProp*>(ref.get())) props[prop->task_id.str()] = prop;
+    ASSERT_TRUE(props.contains("Woodpile"));
+    EXPECT_EQ(props["Woodpile"]->get_interact_position(),
+              props["Woodpile"]->get_global_position() + Vector2(-70, 10))
+        << "the worker stands beside the pile";
+    EXPECT_EQ(props["Woodpile"]->dialogue_id, eng::StringName("general"));
+    ASSERT_TRUE(props.contains("SparringRingLeft"));
+    ASSERT_TRUE(props.contains("SparringRingRight"));
+    EXPECT_EQ(props["SparringRingLeft"]->task_tags, std::vector<eng::StringName>{eng::StringName("fight")});
+    yard->queue_free();
+    world.step();
 }
 
 }  // namespace

@@ -267,8 +267,94 @@ PropFigure bonfire() {
     return {"props/bonfire", r.rig.data};
 }
 
+// A stack of split logs beside a chopping block with an axe bitten into it, where prisoners work.
+// "idle" loops for 2 s: the axe's handle sways a hair, as if just let go.
+PropFigure woodpile() {
+    PropRig r("woodpile", 0.0);
+    r.bone("root", nullptr);
+    r.bone("axe", "root", {34, -22});
+    int logs = r.slot("logs", "root", "logs");
+    int block = r.slot("block", "root", "block");
+    int axe = r.slot("axe", "axe", "axe");
+    const Color bark(0.4, 0.26, 0.14), cut(0.78, 0.6, 0.38), ring(0.62, 0.44, 0.26), steel(0.62, 0.64, 0.68);
+    std::vector<eng::ShapePart> stack;
+    // Three rows, front to back, each log seen end on.
+    const double rows[][3] = {{-30, -8, 3}, {-22, -22, 2}, {-14, -36, 1}};
+    for (const auto& row : rows) {
+        for (int i = 0; i < static_cast<int>(row[2]); ++i) {
+            const Vector2 at(row[0] + i * 16.0, row[1]);
+            stack.push_back(part(ellipse(at, 8.5, 7.5, 12), bark, 1.6));
+            stack.push_back(plain(ellipse(at, 6, 5.2, 12), cut));
+            stack.push_back(plain(ellipse(at, 2.6, 2.2, 8), ring));
+        }
+    }
+    r.attach(logs, "logs", stack);
+    r.attach(block, "block",
+             {part({{22, -16}, {46, -16}, {46, 2}, {22, 2}}, bark, 1.6),
+              plain(ellipse({34, -16}, 12, 4, 12), cut)});
+    r.attach(axe, "axe",
+             {part({{-1.5, 0}, {1.5, 0}, {3, -30}, {0, -30}}, bark, 1.2),
+              part({{-9, 2}, {4, 2}, {4, -6}, {-9, -4}}, steel, 1.2)});
+    Builder b(r.rig, "idle", 2.0);
+    b.rot("axe", 0, 0).rot("axe", 1.0, 2.5).rot("axe", 2.0, 0);
+    b.finish(View::FRONT, false, false);
+    return {"props/woodpile", r.rig.data};
+}
+
+// A plain plank bench on two pairs of legs, for sitting out a rest. "idle" holds still for 1 s.
+PropFigure bench() {
+    PropRig r("bench", 0.0);
+    r.bone("root", nullptr);
+    int legs = r.slot("legs", "root", "legs");
+    int seat = r.slot("seat", "root", "seat");
+    const Color wood(0.55, 0.38, 0.22), dark(0.4, 0.27, 0.15);
+    r.attach(legs, "legs",
+             {part({{-44, -16}, {-38, -16}, {-38, 0}, {-44, 0}}, dark, 1.4),
+              part({{38, -16}, {44, -16}, {44, 0}, {38, 0}}, dark, 1.4)});
+    r.attach(seat, "seat",
+             {part({{-52, -26}, {52, -26}, {52, -16}, {-52, -16}}, wood, 1.8),
+              plain({{-50, -24}, {50, -24}, {50, -22}, {-50, -22}}, faded(dark, 0.5))});
+    Builder b(r.rig, "idle", 1.0);
+    b.tint("seat", 0, Color(1, 1, 1)).tint("seat", 1.0, Color(1, 1, 1));
+    b.finish(View::FRONT, false, false);
+    return {"props/bench", r.rig.data};
+}
+
+// A ring scratched in the dirt with a foot mark at either side, where two prisoners spar. "idle"
+// loops for 3 s: the chalk dust of the ring breathes faintly.
+PropFigure sparring_ring() {
+    PropRig r("sparring_ring", 0.0);
+    r.bone("root", nullptr);
+    int ring = r.slot("ring", "root", "ring");
+    int marks = r.slot("marks", "root", "marks");
+    const Color chalk(0.92, 0.88, 0.78, 0.7);
+    std::vector<eng::ShapePart> circle;
+    // The ring lies flat: an ellipse a third as tall as it is wide, drawn in dashes.
+    for (int i = 0; i < 16; ++i) {
+        const double a0 = eng::deg_to_rad(i * 22.5), a1 = eng::deg_to_rad(i * 22.5 + 15);
+        const double rx = 110, ry = 36, w = 3;
+        circle.push_back(plain({{std::cos(a0) * (rx + w), std::sin(a0) * (ry + w)},
+                                {std::cos(a1) * (rx + w), std::sin(a1) * (ry + w)},
+                                {std::cos(a1) * (rx - w), std::sin(a1) * (ry - w)},
+                                {std::cos(a0) * (rx - w), std::sin(a0) * (ry - w)}},
+                               chalk));
+    }
+    r.attach(ring, "ring", circle);
+    r.attach(marks, "marks",
+             {plain({{-76, -3}, {-64, -3}, {-64, 3}, {-76, 3}}, chalk),
+              plain({{64, -3}, {76, -3}, {76, 3}, {64, 3}}, chalk)});
+    Builder b(r.rig, "idle", 3.0);
+    b.tint("ring", 0, Color(1, 1, 1, 0.8))
+        .tint("ring", 1.5, Color(1, 1, 1, 1))
+        .tint("ring", 3.0, Color(1, 1, 1, 0.8));
+    b.finish(View::FRONT, false, false);
+    return {"props/sparring_ring", r.rig.data};
+}
+
 }  // namespace
 
-std::vector<PropFigure> field_prop_figures() { return {nav_arrow(), skateboard(), map_gate(), bonfire()}; }
+std::vector<PropFigure> field_prop_figures() {
+    return {nav_arrow(), skateboard(), map_gate(), bonfire(), woodpile(), bench(), sparring_ring()};
+}
 
 }  // namespace figure_maker

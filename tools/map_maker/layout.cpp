@@ -423,6 +423,8 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
         t.tags = o.texts("tags");
         t.task_id = o.text("task_id", t.name);
         t.dialogue_id = o.text("dialogue_id");
+        t.figure = o.text("figure");
+        if (o.has("interact")) t.interact = o.point("interact");
         t.facing = o.named("facing", FACINGS, 3);
         t.priority = static_cast<int>(o.number("priority", 0));
         t.capacity = static_cast<int>(o.number("capacity", 1));

@@ -149,7 +149,9 @@ struct Marker {
 // A spot where non-player characters work: a marker with the task's own settings.
 struct TaskPropMarker : Marker {
     std::string task_id;
-    std::string dialogue_id;  // barks on arrival; empty for none
+    std::string dialogue_id;               // barks on arrival; empty for none
+    std::string figure;                    // what stands there, "props/woodpile"; empty for nothing drawn
+    std::optional<eng::Vector2> interact;  // where the worker stands, from the prop; the prop itself without
     int facing = 3;
     int priority = 0;
     int capacity = 1;

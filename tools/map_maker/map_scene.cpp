@@ -533,6 +533,18 @@ SceneNode Maker::encounter_loader() {
     return loader;
 }
 
+namespace {
+
+// A task prop's figure, looping its "idle".
+SceneNode prop_look(const std::string& figure) {
+    SceneNode look = make_node("Look", "SkeletalSprite");
+    look.prop("figure", "data/figures/" + figure + ".figure.json");
+    look.child(make_node("Idle", "MarrowSubPlay")).prop("animation_name", "idle");
+    return look;
+}
+
+}  // namespace
+
 SceneNode Maker::markers() {
     SceneNode node = make_node("Props", "Node2D");
     if (!map_.task_props.empty() || !map_.fight_stations.empty()) {
@@ -548,6 +560,12 @@ SceneNode Maker::markers() {
             if (m.capacity != 1) p.prop("capacity", m.capacity);
             if (m.post_cooldown > 0.0) p.prop("post_cooldown", m.post_cooldown);
             if (!m.dialogue_id.empty()) p.prop("dialogue_id", m.dialogue_id);
+            if (!m.figure.empty()) p.child(prop_look(m.figure));
+            if (m.interact) {
+                expect_walkable(m.position + *m.interact, "task prop " + m.name + "'s worker");
+                p.child(make_node("InteractPoint", "Node2D")).prop("position", *m.interact);
+                p.prop("interact_point", node_ref("InteractPoint"));
+            }
             props.child(std::move(p));
         }
         for (const FightStationMarker& f : map_.fight_stations) {
@@ -558,6 +576,7 @@ SceneNode Maker::markers() {
             station.prop("position", f.position)
                 .prop("max_rotation_deg", f.max_rotation_deg)
                 .prop("max_offset_radius", f.max_offset_radius);
+            station.child(prop_look("props/sparring_ring"));
             // The fighters face each other across the station.
             station.child(make_node("LeftProp", "TaskProp"))
                 .prop("position", Vector2(-half.x, 0.0))

@@ -29,6 +29,7 @@ std::unique_ptr<NinePatchButton> small_button(const char* caption, UiColor slot)
     button->set_by_id = slot;
     button->font_size_id = FontGlob::X_SMALL;
     button->set_custom_minimum_size({44, 44});
+    button->set_v_size_flags(eng::SizeFlags::SHRINK_CENTER);
     return button;
 }
 
@@ -63,13 +64,13 @@ BonfireHeroRow::BonfireHeroRow() {
     portrait_ = add_unique_part(*this, *line, "UnitPortrait", std::move(portrait));
 
     auto heal = std::make_unique<eng::VBoxContainer>();
-    heal->set_custom_minimum_size({300, 110});
+    heal->set_custom_minimum_size({220, 110});
     heal->set_alignment(eng::BoxAlignment::CENTER);
     heal->set_mouse_filter(eng::MouseFilter::IGNORE);
     auto* heal_column = add_unique_part(*this, *line, "HealColumn", std::move(heal));
-    heal_label_ = add_unique_part(*this, *heal_column, "HealCostLabel", label(FontGlob::X_SMALL, {300, 36}));
+    heal_label_ = add_unique_part(*this, *heal_column, "HealCostLabel", label(FontGlob::X_SMALL, {220, 36}));
     auto slider = std::make_unique<NinePatchSlider>();
-    slider->set_custom_minimum_size({300, 36});
+    slider->set_custom_minimum_size({220, 36});
     slider_ = add_unique_part(*this, *heal_column, "HealSlider", std::move(slider));
 
     for (size_t i = 0; i < Stats.size(); ++i) {
@@ -82,7 +83,7 @@ BonfireHeroRow::BonfireHeroRow() {
         minus_[i] =
             add_unique_part(*this, *box, (part + "Minus").c_str(), small_button("-", UiColor::BUTTON_CANCEL));
         stat_labels_[i] =
-            add_unique_part(*this, *box, (part + "Label").c_str(), label(FontGlob::X_SMALL, {80, 44}));
+            add_unique_part(*this, *box, (part + "Label").c_str(), label(FontGlob::X_SMALL, {64, 44}));
         plus_[i] =
             add_unique_part(*this, *box, (part + "Plus").c_str(), small_button("+", UiColor::BUTTON_ACCEPT));
         help_[i] =
