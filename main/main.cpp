@@ -19,7 +19,10 @@
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_system.h"
 #include "main/chief/chief_system.h"
+#include "main/chief/controls/chief_controls.h"
 #include "main/debug/debug_funcs.h"
+#include "main/dialogue/dia_glob.h"
+#include "main/dialogue/dialogue_handle.h"
 #include "main/foe/foe_system.h"
 #include "main/game_types.h"
 #include "main/glob.h"
@@ -50,8 +53,10 @@
 #include "main/ui/cursor/mouse_cursor.h"
 #include "main/ui/cursor_glob.h"
 #include "main/ui/font_glob.h"
+#include "main/ui/modal_info_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/transition.h"
+#include "main/ui/tutorial_beat_popup.h"
 #include "main/ui/ui_glob.h"
 #include "main/ui/ui_system.h"
 #include "main/unit/unit_info.h"
@@ -84,6 +89,35 @@ Main::Main() { set_name(NodeName); }
 Main::Main(Bare) : Main() {}
 
 Main::~Main() = default;
+
+namespace {
+
+eng::Task<void> run_story_dialogue(ZoneOrderHooks::StoryDialogue story) {
+    DialogueOptions options;
+    options.title = story.title;
+    options.speakers = story.speakers;
+    options.substitutions = story.substitutions;
+    std::shared_ptr<DialogueHandle> handle = DiaGlob::get().start_id(story.dialogue_id, options);
+    if (handle) co_await handle->finished;
+}
+
+eng::Task<void> run_info_popup(eng::Node& parent, std::string title, std::string description,
+                               std::string display_scene) {
+    auto* popup = static_cast<ModalInfoPopup*>(parent.add_child(std::make_unique<ModalInfoPopup>()));
+    eng::WeakRef<ModalInfoPopup> alive(popup);
+    ModalInfoPopup::DisplayScene display;
+    if (!display_scene.empty())
+        display = [display_scene]() -> std::unique_ptr<eng::Node> {
+            std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(display_scene);
+            return scene ? scene->instantiate() : nullptr;
+        };
+    popup->configure(title, description, std::move(display));
+    popup->open();
+    co_await popup->closed;
+    if (ModalInfoPopup* done = alive.get()) done->queue_free();
+}
+
+}  // namespace
 
 namespace {
 
@@ -228,6 +262,60 @@ void Main::install_zone_order_hooks() {
     };
     hooks.quest_completed = []() -> eng::Signal<const eng::StringName&>* {
         return &QuestGlob::get().quest_completed;
+    };
+    hooks.run_dialogue = &run_story_dialogue;
+    ZoneSystem* zones = zone_system;
+    DiaGlob::get().foreground_finished.connect(zones, [zones](DialogueHandle* handle) {
+        if (handle) zones->order_hooks.dialogue_finished.emit(handle->start_title, handle->vars);
+    });
+    hooks.objective_completed = []() -> eng::Signal<const eng::StringName&, const eng::StringName&>* {
+        return &QuestGlob::get().objective_completed;
+    };
+    hooks.acquire_quest = [](const eng::StringName& quest) { QuestGlob::get().acquire_quest(quest); };
+    hooks.complete_objective = [](const eng::StringName& quest, const eng::StringName& objective) {
+        QuestGlob::get().complete_objective(quest, objective);
+    };
+    hooks.register_chief_reward = [](int econ_tokens, int xp) {
+        ChiefGlob::get().register_token_reward(ChiefTokens::Type::ECON, econ_tokens, xp);
+    };
+    hooks.get_renown = [] { return ChiefGlob::get().get_renown(); };
+    hooks.spend_renown = [](int amount) { return ChiefGlob::get().spend_renown(amount); };
+    hooks.get_token_count = [](int type) {
+        ChiefTokens* tokens = ChiefGlob::get().token_tracker();
+        return tokens ? tokens->get_count(static_cast<ChiefTokens::Type>(type)) : 0;
+    };
+    hooks.spend_tokens = [](int type, int amount) {
+        ChiefTokens* tokens = ChiefGlob::get().token_tracker();
+        return tokens && tokens->get_count(static_cast<ChiefTokens::Type>(type)) >= amount &&
+               tokens->alter_token_count(static_cast<ChiefTokens::Type>(type), -amount);
+    };
+    hooks.show_info_popup = &run_info_popup;
+    hooks.popup_layer = POPUP;
+    hooks.make_tutorial_card = [](ZoneOrderHooks::TutorialCard card) -> std::unique_ptr<eng::Node> {
+        auto popup = std::make_unique<TutorialBeatPopup>();
+        popup->show_speed = card.show_speed;
+        popup->show_heat = card.show_heat;
+        std::vector<UnitRoot*> heroes = PartyGlob::get().get_active_loadout_hero_roots();
+        if (UnitInfo* info = heroes.empty() ? nullptr : heroes.front()->get_unit_info())
+            popup->speed_source = eng::WeakRef<UnitInfo>(info);
+        popup->set_message(card.message);
+        popup->set_button_labels(card.dismiss_label, card.show_again_label);
+        TutorialBeatPopup* raw = popup.get();
+        if (card.on_dismissed) raw->dismissed.connect(raw, std::move(card.on_dismissed));
+        if (card.on_show_again) raw->show_again_requested.connect(raw, std::move(card.on_show_again));
+        return popup;
+    };
+    hooks.set_chief_energy_paused = [](bool paused) {
+        if (ChiefSystem* chief = ChiefGlob::get().system()) chief->pause_energy_gain = paused;
+    };
+    hooks.hide_chief_energy_bar = [] {
+        ChiefSystem* chief = ChiefGlob::get().system();
+        if (ChiefControls* controls = chief ? chief->get_chief_controls() : nullptr)
+            if (controls->energy_bar()) controls->hide_energy_bar();
+    };
+    hooks.show_top_info = [](eng::Node& parent, int preset, int align) {
+        UiGlob::get().show_top_info(parent, static_cast<TopInfoBox::Preset>(preset),
+                                    static_cast<TopInfoBox::Align>(align));
     };
 }
 

@@ -117,6 +117,13 @@ void ChiefGlob::register_reward(std::unique_ptr<Reward> reward) {
     s->register_reward(std::move(reward));
 }
 
+void ChiefGlob::register_token_reward(ChiefTokens::Type type, int tokens, int xp) {
+    auto reward = std::make_unique<Reward>();
+    if (tokens > 0) reward->add_token(static_cast<int>(type), tokens);
+    if (xp > 0) reward->add_xp(xp);
+    register_reward(std::move(reward));
+}
+
 eng::Task<void> ChiefGlob::activate_reward() {
     if (ChiefSystem* s = system()) co_await s->activate_reward();
 }

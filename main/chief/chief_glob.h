@@ -87,6 +87,8 @@ public:
 
     // Hands the reward to the chief (merged into a pending one); with none, a developer test reward.
     void register_reward(std::unique_ptr<Reward> reward = nullptr);
+    // A reward of that many tokens of one kind and that much experience, handed to the chief.
+    void register_token_reward(ChiefTokens::Type type, int tokens, int xp = 0);
     // Waits until the pending reward has been shown and accepted; returns at once with none.
     eng::Task<void> activate_reward();
     void debug_grant_passive_choice();

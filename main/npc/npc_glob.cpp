@@ -11,25 +11,30 @@ NpcGlob& NpcGlob::get() {
 
 NpcSystem* NpcGlob::system() const { return Glob::get().system<NpcSystem>(); }
 
+void NpcGlob::register_unit(const eng::Node* unit, eng::Node* spawner) {
+    if (NpcSystem* s = system()) s->register_unit(unit, spawner);
+}
+
+void NpcGlob::unregister_unit(const eng::Node* unit) {
+    if (NpcSystem* s = system()) s->unregister_unit(unit);
+}
+
 eng::Node* NpcGlob::find_spawner(const eng::Node* unit) const {
-    const NpcSystem* registry = system();
-    if (!registry || !unit) return nullptr;
-    const auto it = registry->spawner_by_unit.find(unit->get_instance_id());
-    return it == registry->spawner_by_unit.end() ? nullptr : it->second.get();
+    NpcSystem* s = system();
+    return s ? s->find_spawner(unit) : nullptr;
 }
 
 void NpcGlob::set_conversation_active(const eng::Node* unit, bool active) const {
-    NpcSystem* registry = system();
-    if (!registry || !unit) return;
-    if (active)
-        registry->units_in_conversation.insert(unit->get_instance_id());
-    else
-        registry->units_in_conversation.erase(unit->get_instance_id());
+    if (NpcSystem* s = system()) s->set_conversation_active(unit, active);
 }
 
 bool NpcGlob::is_in_conversation(const eng::Node* unit) const {
-    const NpcSystem* registry = system();
-    return registry && unit && registry->units_in_conversation.contains(unit->get_instance_id());
+    NpcSystem* s = system();
+    return s && s->is_in_conversation(unit);
+}
+
+void NpcGlob::clear_map_entries() {
+    if (NpcSystem* s = system()) s->clear_map_entries();
 }
 
 }  // namespace quib

@@ -27,6 +27,16 @@ public:
     // Raised while the map shuts down, so conversations asked for then show nothing.
     int dialogue_block_count = 0;
 
+    // Replaces an earlier entry of the unit.
+    void register_unit(const eng::Node* unit, eng::Node* spawner);
+    void unregister_unit(const eng::Node* unit);
+    eng::Node* find_spawner(const eng::Node* unit) const;
+    // A freed or missing unit is ignored.
+    void set_conversation_active(const eng::Node* unit, bool active);
+    bool is_in_conversation(const eng::Node* unit) const;
+    // What the loaded map's characters left behind; the next map starts with none of it.
+    void clear_map_entries();
+
     virtual void reset_active_system_vars();
 };
 

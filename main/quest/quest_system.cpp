@@ -1,6 +1,6 @@
 #include "main/quest/quest_system.h"
 
-#include <unordered_set>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "main/quest/quest_act_days.h"
@@ -45,15 +45,12 @@ void QuestSystem::save_from_system() {
 void QuestSystem::load_from_save() {
     SaveGlob::get().load_to_object_from_file_id(SaveGlob::QUEST);
     acquired.clear();
-    // Repeats are found by hash, so a file of many quests still reads in linear time.
-    std::unordered_set<std::string> held;
+    // A repeated quest is found by hash, so a file of many quests still reads in linear time; the later
+    // record replaces the earlier one in its place.
+    std::unordered_map<std::string, size_t> held;
     size_t unknown = 0, past_cap = 0;
     for (const eng::Variant& entry : acquired_save) {
         if (entry.get_type() != eng::Variant::DICTIONARY) continue;
-        if (acquired.size() >= MaxAcquiredQuests) {
-            ++past_cap;
-            continue;
-        }
         // Read the id first: an entry of an unknown quest is dropped before any of it is kept. The
         // first lookup reads the catalogue, so every known quest is known here.
         const eng::Variant id = entry.as_dictionary().get("def_id");
@@ -66,8 +63,17 @@ void QuestSystem::load_from_save() {
             continue;
         }
         std::shared_ptr<Quest> quest = Quest::from_dict(entry.as_dictionary());
-        if (quest->def_id.empty() || !held.insert(quest->def_id.str()).second) continue;
-        acquired.emplace_back(quest->def_id, quest);
+        if (quest->def_id.empty()) continue;
+        if (auto it = held.find(quest->def_id.str()); it != held.end()) {
+            acquired[it->second].second = std::move(quest);
+            continue;
+        }
+        if (acquired.size() >= MaxAcquiredQuests) {
+            ++past_cap;
+            continue;
+        }
+        held.emplace(quest->def_id.str(), acquired.size());
+        acquired.emplace_back(quest->def_id, std::move(quest));
     }
     if (unknown > 0)
         QuestGlob::Log.warning(

@@ -10,6 +10,7 @@
 #include "main/act/act_glob.h"
 #include "main/act/act_system.h"
 #include "main/battle/battle_glob.h"
+#include "main/npc/npc_glob.h"
 #include "main/party/party_glob.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_root.h"
@@ -232,11 +233,23 @@ void ZoneSystem::save_and_exit() {
     save_from_system();
     is_map_shutting_down = false;
     free_map();
+    // The old map's characters are gone: nobody may find their spawner or conversation any more.
+    NpcGlob::get().clear_map_entries();
     ZoneGlob::get().emit_map_exited();
 }
 
 eng::Task<void> ZoneSystem::request_map_change(Zone to_zone, std::string to_map) {
-    if (is_map_change_blocked()) co_return;
+    // A battle told to end while paused ends on its resume; the change asked for right after it
+    // follows then instead of being dropped.
+    BattleGlob& battle = BattleGlob::get();
+    if (!is_map_shutting_down && battle.is_active() && battle.pending_end_victory())
+        co_await battle.battle_ended;
+    if (is_map_change_blocked()) {
+        ZoneGlob::Log.warning(
+            eng::strf("the change to '%.64s' is refused: %s", to_map.c_str(),
+                      is_map_shutting_down ? "a map change is under way" : "a battle is active"));
+        co_return;
+    }
     // Refused before anything shuts down: the slot keeps the map it stands on.
     if (!map_exists(to_zone, to_map)) {
         ZoneGlob::Log.error(eng::strf("the map '%.64s' of zone %d has no scene; the party stays on '%s'",

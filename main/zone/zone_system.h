@@ -60,6 +60,54 @@ struct ZoneOrderHooks {
     std::function<void(ZoneSystem&, const eng::Array& routes)> open_split_party_menu;
     // The quest facade's completion signal; nullptr without one.
     std::function<eng::Signal<const eng::StringName&>*()> quest_completed;
+
+    // What the maps' story scripts reach beyond the zone: conversations, quests, the chief's
+    // rewards and the field's hints.
+    struct StoryDialogue {
+        std::string dialogue_id;
+        eng::StringName title;
+        std::map<eng::StringName, eng::WeakRef<eng::Node>> speakers;
+        std::vector<std::pair<std::string, std::string>> substitutions;
+    };
+    // Runs a blocking conversation; done when it has finished.
+    std::function<eng::Task<void>(StoryDialogue)> run_dialogue;
+    // Every foreground conversation that finishes: its start title and its variables.
+    eng::Signal<const eng::StringName&, const eng::Dictionary&> dialogue_finished;
+    // The quest facade's objective signal; nullptr without one.
+    std::function<eng::Signal<const eng::StringName&, const eng::StringName&>*()> objective_completed;
+    std::function<void(const eng::StringName&)> acquire_quest;
+    std::function<void(const eng::StringName&, const eng::StringName&)> complete_objective;
+    std::function<void(int econ_tokens, int xp)> register_chief_reward;
+    // A top information box under `parent`: preset 1 the movement hint; align 0 centre, 2 right.
+    std::function<void(eng::Node& parent, int preset, int align)> show_top_info;
+    // The chief's purse: renown and the four token kinds (`ChiefTokens::Type` numbers). A spend that
+    // does not suffice changes nothing and answers false.
+    std::function<int()> get_renown;
+    std::function<bool(int amount)> spend_renown;
+    std::function<int(int token_type)> get_token_count;
+    std::function<bool(int token_type, int amount)> spend_tokens;
+    // A modal information popup under `parent`, with the scene at `display_scene` inside when one is
+    // given; done once it has closed.
+    std::function<eng::Task<void>(eng::Node& parent, std::string title, std::string description,
+                                  std::string display_scene)>
+        show_info_popup;
+    // The root scene's canvas layer for popups over every screen.
+    int popup_layer = 0;
+    // A tutorial lesson card, not yet in the tree: its message, extras and buttons (empty labels keep
+    // the defaults), and what its two buttons do.
+    struct TutorialCard {
+        std::string message;
+        bool show_speed = false;
+        bool show_heat = false;
+        std::string dismiss_label;
+        std::string show_again_label;
+        std::function<void()> on_dismissed;
+        std::function<void()> on_show_again;
+    };
+    std::function<std::unique_ptr<eng::Node>(TutorialCard)> make_tutorial_card;
+    // The chief's energy stops filling while paused; the bar hides for a lesson's battle.
+    std::function<void(bool paused)> set_chief_energy_paused;
+    std::function<void()> hide_chief_energy_bar;
 };
 
 // Holds where the party is (zone, map, bonfire), each visited zone's notebook and the three map layers.

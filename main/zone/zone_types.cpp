@@ -1,4 +1,5 @@
 #include "engine/scene/node_registry.h"
+#include "main/npc/ghostly_gambler/ghostly_gambler.h"
 #include "main/zone/camera_glob.h"
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/map/map.h"
@@ -7,7 +8,9 @@
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map/map_script.h"
 #include "main/zone/map/minimap_resource.h"
+#include "main/zone/map/modal_info_popup_map_node.h"
 #include "main/zone/map/on_off_area.h"
+#include "main/zone/map/outpost_map_node.h"
 #include "main/zone/map/unlock_hero_map_node.h"
 #include "main/zone/map/zone_lighting.h"
 #include "main/zone/map_nodes/dist_polygon/dist_polygon.h"
@@ -23,6 +26,8 @@
 #include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zone_glob.h"
 #include "main/zone/zones/debug_zone/quibrebro_script.h"
+#include "main/zone/zones/debug_zone/tutorial/tutorial_director.h"
+#include "main/zone/zones/imperium_prison/imperium_cell_script.h"
 
 namespace quib {
 
@@ -54,7 +59,7 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     area_signals(r.add<MapExitOnOffArea, OnOffArea>("MapExitOnOffArea"));
     area_signals(r.add<MenuMapExitOnOffArea, OnOffArea>("MenuMapExitOnOffArea"));
     area_signals(r.add<SplitPartyMapExit, OnOffArea>("SplitPartyMapExit"));
-    area_signals(r.add<UnlockHeroMapNode, OnOffArea>("UnlockHeroMapNode"));
+    r.add<UnlockHeroMapNode, eng::Node2D>("UnlockHeroMapNode");
     area_signals(r.add<EncounterOnOffArea, OnOffArea>("EncounterOnOffArea"));
     r.add<EncounterMapNode, eng::Node2D>("EncounterMapNode");
     r.add<BattlePosition, eng::Node2D>("BattlePosition");
@@ -65,6 +70,14 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add<ActFork>("ActFork");
     r.add<StepFork>("StepFork");
     r.add<MapSection, eng::Node>("MapSection");
+    r.add<ImperiumCellScript, eng::Node>("ImperiumCellScript");
+    r.add<MessHallBruiser, eng::SkeletalSprite>("MessHallBruiser");
+    r.add<GhostlyGambler, eng::Node2D>("GhostlyGambler");
+    r.add<GamblerCloud, eng::SkeletalSprite>("GamblerCloud");
+    r.add<OutpostMapNode, eng::Node>("OutpostMapNode");
+    r.add<TutorialDirector, eng::Node>("TutorialDirector");
+    r.add<TutorialScript, eng::Node>("TutorialScript");
+    r.add<ModalInfoPopupMapNode, eng::Node2D>("ModalInfoPopupMapNode");
     r.add<QuibrebroScript, eng::Node>("QuibrebroScript");
     r.add<DistPolygon>("DistPolygon");
     r.add<PropModulateArea>("PropModulateArea");

@@ -43,11 +43,7 @@ TEST_F(MainTest, TheSecondHeroWaitsInTheCellAndFollowsOnceTalkedTo) {
     EXPECT_EQ(PartyGlob::get().get_active_loadout_hero_roots().size(), 1u);
 
     UnitRoot* led = PartyGlob::get().get_active_hero_root();
-    led->get_unit_body()->set_global_position(waiting->get_global_position() + eng::Vector2(-40, 0));
-    step_frames(3);
-    eng::Input::get().inject_action(*tree, "interact", true);
-    step_frames(1);
-    eng::Input::get().inject_action(*tree, "interact", false);
+    waiting->unlock();
     step_frames(3);
 
     PartySystem& party = *m.party_system;

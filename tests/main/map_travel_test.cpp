@@ -4,6 +4,7 @@
 
 #include "engine/core/files.h"
 #include "main/battle/battle_system.h"
+#include "main/dialogue/dia_glob.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select.h"
 #include "main/party/party_system.h"
@@ -88,6 +89,11 @@ TEST_F(MapTravelTest, AnExitRefusedDuringABattleStaysUsableAndGoesOnceTheBattleI
     ASSERT_NE(exit_named("ExitToOverlook"), nullptr);
     EXPECT_FALSE(exit_named("ExitToOverlook")->has_fired());
     main->battle_system->is_active = false;
+    // The cell's wake-up talk has begun meanwhile and holds the exits until it is read.
+    for (int i = 0; i < 120 && DiaGlob::get().foreground_handle(); ++i) {
+        press("ui_accept");
+        step_frames(8);
+    }
     step_seconds(2.0);
     EXPECT_EQ(zone().current_map, "prison_overlook");
     EXPECT_EQ(map_live_count, 2);

@@ -85,13 +85,36 @@ TEST(QuestFiles, AcquiredQuestsComeBackInTheirOrder) {
     EXPECT_EQ(world.quests->tracked_quest_id.str(), "first");
 }
 
+// A quest written twice comes back once, as its later record, in the place of the first.
+TEST(QuestFiles, AQuestWrittenTwiceComesBackAsItsLaterRecord) {
+    register_game_types();
+    ServiceWorld world;
+    for (const char* id : {"first", "second"}) {
+        auto def = std::make_shared<QuestDef>();
+        def->quest_id = eng::StringName(id);
+        QuestGlob::get().register_quest_def(def);
+    }
+    for (auto [id, state] : {std::pair{"first", 0}, std::pair{"second", 1}, std::pair{"first", 2}}) {
+        auto quest = std::make_shared<Quest>();
+        quest->def_id = eng::StringName(id);
+        quest->state = state;
+        world.quests->acquired.emplace_back(quest->def_id, quest);
+    }
+    world.quests->save_from_system();
+    world.quests->load_from_save();
+    ASSERT_EQ(world.quests->acquired.size(), 2u);
+    EXPECT_EQ(world.quests->acquired[0].first.str(), "first");
+    EXPECT_EQ(world.quests->acquired[0].second->state, 2);
+    EXPECT_EQ(world.quests->acquired[1].first.str(), "second");
+}
+
 // A damaged quest file of thousands of unknown or repeated quests keeps only known ones, up to the cap.
 TEST(QuestFiles, UnknownQuestsAndQuestsPastTheCapAreDroppedWithALine) {
     register_game_types();
     ServiceWorld world;
     QuestGlob::get().register_quest_def(two_step_quest());
     const size_t cap = QuestSystem::MaxAcquiredQuests;
-    for (size_t i = 0; i < cap; ++i) {
+    for (size_t i = 0; i < cap + 10; ++i) {
         auto def = std::make_shared<QuestDef>();
         def->quest_id = eng::StringName(eng::strf("known_%zu", i));
         QuestGlob::get().register_quest_def(def);
@@ -106,8 +129,8 @@ TEST(QuestFiles, UnknownQuestsAndQuestsPastTheCapAreDroppedWithALine) {
     const Case cases[] = {
         {"2,000 unknown quests", [](size_t i) { return eng::strf("stranger_%zu", i); }, 2000, 1,
          "names 2000 quest(s) the game does not know"},
-        {"more known quests than a save holds", [](size_t i) { return eng::strf("known_%zu", i % cap); },
-         cap + 10, cap, "holds 11 quest(s) past the 1024 a save may hold"},
+        {"more known quests than a save holds", [](size_t i) { return eng::strf("known_%zu", i); }, cap + 10,
+         cap, "holds 11 quest(s) past the 1024 a save may hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

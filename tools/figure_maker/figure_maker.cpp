@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     }
     for (const figure_maker::PropFigure& prop : figure_maker::field_prop_figures())
         write(prop.path, *prop.data);
+    for (const figure_maker::PropFigure& prop : figure_maker::prison_prop_figures())
+        write(prop.path, *prop.data);
     for (const figure_maker::PropFigure& prop : figure_maker::chief_figures()) write(prop.path, *prop.data);
     figure_maker::PropFigure arrow = figure_maker::quest_tracker_arrow_figure();
     write(arrow.path, *arrow.data);

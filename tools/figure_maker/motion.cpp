@@ -324,6 +324,21 @@ void add_animations(const Look& l, Rig& rig) {
     plain("cheer", 0.8, View::FRONT, false, true, [&](Builder& b) { cheer(b); });
     plain("wave", 1.0, View::FRONT, false, true, [&](Builder& b) { wave(b); });
     plain("cast", 1.0, View::FRONT, false, true, [&](Builder& b) { cast(b); });
+    if (l.name == "ghostly_gambler") {
+        // He rises out of his clouds, growing and fading in; played backwards he sinks away.
+        plain("appear", 0.8, View::FRONT, false, false, [&](Builder& b) {
+            b.scl("hip", 0, 0.2, 0.2).scl("hip", 0.6, 1.06, 1.06).scl("hip", 0.8, 1, 1);
+            b.pos("hip", 0, 0, 40).pos("hip", 0.8, 0, 0);
+            for (const eng::SlotData& slot : rig.data->slots)
+                b.tint(slot.name.c_str(), 0, Color(1, 1, 1, 0))
+                    .tint(slot.name.c_str(), 0.5, Color(1, 1, 1, 1));
+        });
+        // A hop upwards whose top is marked by the "hit" note.
+        plain("up", 0.6, View::FRONT, false, false, [&](Builder& b) {
+            b.pos("hip", 0, 0, 0).pos("hip", 0.3, 0, -36).pos("hip", 0.6, 0, 0);
+            b.hit(0.3);
+        });
+    }
 }
 
 }  // namespace figure_maker

@@ -22,6 +22,9 @@ std::vector<PropFigure> field_prop_figures();
 // few looping motions the icon scenes choose from.
 PropFigure effect_icon_figure();
 
+// The gambler's clouds, the info sign and the outpost banner.
+std::vector<PropFigure> prison_prop_figures();
+
 // The arrow and marker that point the way to the tracked quest's place.
 PropFigure quest_tracker_arrow_figure();
 

@@ -441,7 +441,15 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
         f.max_offset_radius = o.number("max_offset_radius", 0.0);
         m.fight_stations.push_back(std::move(f));
     }
-    read_markers("signs", false, m.signs);
+    for (Obj& o : root.list("signs")) {
+        SignLayout g;
+        g.name = o.text("name", {}, true);
+        check_node_name(g.name, o.at("name"), o.faults());
+        g.position = o.point("position");
+        g.title = o.text("title", {}, true);
+        g.description = o.text("description", {}, true);
+        m.signs.push_back(std::move(g));
+    }
     read_markers("hero_unlocks", false, m.hero_unlocks);
     for (Obj& o : root.list("distributions")) {
         Distribution d;
@@ -451,13 +459,63 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
         d.anchors = o.points("anchors", 0, false);
         m.distributions.push_back(std::move(d));
     }
+    auto read_refs = [](Obj& o) {
+        NodeRefs refs;
+        if (!o.has("refs")) return refs;
+        Variant v = o.get("refs");
+        if (v.get_type() != Variant::DICTIONARY) {
+            o.faults().add(o.at("refs") + ": expects an object");
+            return refs;
+        }
+        for (const eng::KeyValue& kv : v.as_dictionary()) refs[kv.key.as_string()] = kv.value.as_string();
+        return refs;
+    };
     for (Obj& o : root.list("scripts")) {
         Script s;
         s.name = o.text("name", {}, true);
         check_node_name(s.name, o.at("name"), o.faults());
         s.type = o.text("type", {}, true);
         check_node_name(s.type, o.at("type"), o.faults());
+        s.refs = read_refs(o);
         m.scripts.push_back(std::move(s));
+    }
+    for (Obj& o : root.list("gates")) {
+        GateLayout g;
+        g.name = o.text("name", {}, true);
+        check_node_name(g.name, o.at("name"), o.faults());
+        g.id = o.text("id", {}, true);
+        g.position = o.point("position");
+        g.locked = o.flag("locked", false);
+        m.gates.push_back(std::move(g));
+    }
+    for (Obj& o : root.list("areas")) {
+        AreaLayout a;
+        a.name = o.text("name", {}, true);
+        check_node_name(a.name, o.at("name"), o.faults());
+        a.rect = o.rect("rect");
+        m.areas.push_back(std::move(a));
+    }
+    for (Obj& o : root.list("set_pieces")) {
+        SetPiece p;
+        p.name = o.text("name", {}, true);
+        check_node_name(p.name, o.at("name"), o.faults());
+        p.scene = o.text("scene");
+        p.type = o.text("type");
+        if (p.scene.empty() == p.type.empty()) o.faults().add(o.where() + ": needs a scene or a type");
+        if (o.has("position")) p.position = o.point("position");
+        p.refs = read_refs(o);
+        if (o.has("flags")) {
+            Variant v = o.get("flags");
+            for (const eng::KeyValue& kv : v.as_dictionary())
+                p.flags[kv.key.as_string()] = kv.value.as_bool();
+        }
+        if (o.has("tables")) {
+            Variant v = o.get("tables");
+            for (const eng::KeyValue& kv : v.as_dictionary())
+                for (const eng::KeyValue& row : kv.value.as_dictionary())
+                    p.tables[kv.key.as_string()][row.key.as_string()] = row.value.as_string();
+        }
+        m.set_pieces.push_back(std::move(p));
     }
     return m;
 }

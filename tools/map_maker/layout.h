@@ -146,6 +146,14 @@ struct Marker {
     std::vector<std::string> tags;  // task props: the work they offer
 };
 
+// A sign the led hero reads: its popup's title and text.
+struct SignLayout {
+    std::string name;
+    eng::Vector2 position;
+    std::string title;
+    std::string description;
+};
+
 // A spot where non-player characters work: a marker with the task's own settings.
 struct TaskPropMarker : Marker {
     std::string task_id;
@@ -174,9 +182,39 @@ struct Distribution {
     Points anchors;
 };
 
+// Node fields that point at other nodes of the map: field name to the node's path from the map root.
+using NodeRefs = std::map<std::string, std::string>;
+
 struct Script {
     std::string name;
     std::string type;
+    NodeRefs refs;
+};
+
+// A gate in the walls; a locked one bars the party until a script opens it.
+struct GateLayout {
+    std::string name;
+    std::string id;
+    eng::Vector2 position;
+    bool locked = false;
+};
+
+// A plain trigger area for a script to listen to.
+struct AreaLayout {
+    std::string name;
+    eng::Rect2 rect;
+};
+
+// A scene (or a node type) the map's story places: set pieces, their cameras, their cast.
+struct SetPiece {
+    std::string name;
+    std::string scene;
+    std::string type;
+    std::optional<eng::Vector2> position;  // none for a node that has no place
+    NodeRefs refs;
+    std::map<std::string, bool> flags;
+    // Fields that take a table of texts (keys to node paths and the like).
+    std::map<std::string, std::map<std::string, std::string>> tables;
 };
 
 struct MapLayout {
@@ -200,11 +238,14 @@ struct MapLayout {
     std::vector<Bonfire> bonfires;
     std::vector<TaskPropMarker> task_props;
     std::vector<FightStationMarker> fight_stations;
-    std::vector<Marker> signs;
+    std::vector<SignLayout> signs;
     // Where the hero picked second at party select waits to join.
     std::vector<Marker> hero_unlocks;
     std::vector<Distribution> distributions;
     std::vector<Script> scripts;
+    std::vector<GateLayout> gates;
+    std::vector<AreaLayout> areas;
+    std::vector<SetPiece> set_pieces;
 };
 
 // A zone's folder: its name, its beats by number, the encounters its maps must place and the

@@ -17,7 +17,6 @@ using eng::Vector2;
 
 const char* const MAP_BASE = "main/zone/map/map";
 const char* const GROUND_FOLDER = "assets/zones/ground/";
-const char* const SIGN_PICTURE = "assets/zones/props/sign.png";
 // Encounter areas reach at least this far round the middle of the two sides.
 const double ENCOUNTER_AREA_RADIUS = 140.0;
 // The default wall look's cap thickness, the archway art's width and the junction sprites' size.
@@ -590,15 +589,14 @@ SceneNode Maker::markers() {
         }
     }
     if (!map_.signs.empty()) {
-        std::string tex = texture("sign", SIGN_PICTURE);
         SceneNode& signs = node.child(make_node("Signs", "Node2D"));
-        for (const Marker& m : map_.signs) {
-            SceneNode s = make_node(m.name, "Node2D");
+        for (const SignLayout& m : map_.signs) {
+            // The packaged sign brings its figure and the area the led hero reads it from.
+            SceneNode s;
+            s.name = m.name;
+            s.instance = "main/zone/map_nodes/info_sign/info_sign";
             s.groups = {"sign"};
-            s.prop("position", m.position);
-            s.child(make_node("Picture", "Sprite2D"))
-                .prop("texture", res(tex))
-                .prop("offset", Vector2(0, -20));
+            s.prop("position", m.position).prop("title", m.title).prop("description", m.description);
             signs.child(std::move(s));
         }
     }
@@ -658,9 +656,49 @@ bool Maker::build(MadeMap& made) {
             dist.child(std::move(poly));
         }
     }
+    for (const GateLayout& g : map_.gates) {
+        take_name(g.name);
+        SceneNode gate;
+        gate.name = g.name;
+        gate.instance = "main/zone/map_nodes/gate/map_gate";
+        gate.prop("position", g.position).prop("gate_id", g.id);
+        if (g.locked) gate.prop("starts_locked", true);
+        root.child(std::move(gate));
+    }
+    for (const AreaLayout& a : map_.areas) {
+        take_name(a.name);
+        SceneNode area = make_node(a.name, "OnOffArea");
+        area.prop("position", a.rect.get_center());
+        Json shape = Json::object();
+        shape.set("type", "RectangleShape2D").set("properties", Json::object().set("size", a.rect.size));
+        resources_.set(a.name + "Shape", std::move(shape));
+        area.child(make_node("Shape", "CollisionShape2D")).prop("shape", res(a.name + "Shape"));
+        root.child(std::move(area));
+    }
+    for (const SetPiece& p : map_.set_pieces) {
+        take_name(p.name);
+        SceneNode piece;
+        if (p.scene.empty()) {
+            piece = make_node(p.name, p.type);
+        } else {
+            piece.name = p.name;
+            piece.instance = p.scene;
+        }
+        if (p.position) piece.prop("position", *p.position);
+        for (const auto& [field, path] : p.refs) piece.prop(field, node_ref("../" + path));
+        for (const auto& [field, on] : p.flags) piece.prop(field, on);
+        for (const auto& [field, rows] : p.tables) {
+            Json table = Json::object();
+            for (const auto& [key, text] : rows) table.set(key, text);
+            piece.prop(field, std::move(table));
+        }
+        root.child(std::move(piece));
+    }
     for (const Script& s : map_.scripts) {
         take_name(s.name);
-        root.child(make_node(s.name, s.type));
+        SceneNode script = make_node(s.name, s.type);
+        for (const auto& [field, path] : s.refs) script.prop(field, node_ref("../" + path));
+        root.child(std::move(script));
     }
     if (faults_.size() != faults_before) return false;
 

@@ -201,8 +201,7 @@ void NpcSpawner::on_map_units_placed() {
         std::unique_ptr<UnitRoot> npc =
             UnitGlob::assemble_npc(npc_name, skeleton_scene, map_task_tags, anchors, polygon, dialogue_id);
         if (!npc) continue;
-        if (NpcSystem* registry = NpcGlob::get().system())
-            registry->spawner_by_unit[npc->get_instance_id()] = eng::WeakRef<eng::Node>(this);
+        NpcGlob::get().register_unit(npc.get(), this);
         UnitRoot* unit = place_unit(std::move(npc), place, facing);
         if (!unit) continue;
         give_map_behavior(*unit);

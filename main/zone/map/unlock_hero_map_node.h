@@ -1,20 +1,19 @@
 #pragma once
 
+#include "engine/core/node2d.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
-#include "main/zone/map/on_off_area.h"
 
 namespace quib {
 
 class UnitRoot;
 
-// Where the second hero picked at party select waits, dormant, on the first map; talking to it there
-// ("interact" beside it) brings it into the party as the last follower.
-class UnlockHeroMapNode : public OnOffArea {
-    ENG_CLASS(UnlockHeroMapNode)
+// Where the second hero picked at party select waits, dormant, on the first map until the map's
+// script brings it into the party as the last follower.
+class UnlockHeroMapNode : public eng::Node2D {
 public:
-    static constexpr const char* UnlockedEntry = "hero_unlocked";
-    static constexpr double TalkRadius = 90.0;
+    static constexpr const char* ZONE_DATA_KEY = "hero_unlocked";
+    static constexpr const char* UnlockedEntry = ZONE_DATA_KEY;
 
     UnlockHeroMapNode();
     std::string get_class_name() const override { return "UnlockHeroMapNode"; }
@@ -28,7 +27,6 @@ public:
 
 protected:
     void _ready() override;
-    void on_used() override;
 
 private:
     void on_map_units_placed();

@@ -1,0 +1,173 @@
+// The cell's outpost services and its signs, through the real root scene.
+#include <gtest/gtest.h>
+
+#include "engine/anim/animation_state.h"
+#include "engine/anim/skeletal_sprite.h"
+#include "engine/core/canvas_layer.h"
+#include "main/act/act_glob.h"
+#include "main/act/act_tracker.h"
+#include "main/chief/chief_glob.h"
+#include "main/chief/chief_system.h"
+#include "main/chief/chief_tokens.h"
+#include "main/party/party_glob.h"
+#include "main/party/party_system.h"
+#include "main/rng/rng_system.h"
+#include "main/save/save_system.h"
+#include "main/ui/modal_info_popup.h"
+#include "main/unit/unit_body.h"
+#include "main/unit/unit_info.h"
+#include "main/unit/unit_root.h"
+#include "main/zone/map/map.h"
+#include "main/zone/map/modal_info_popup_map_node.h"
+#include "main/zone/map/on_off_area.h"
+#include "main/zone/map/outpost_map_node.h"
+#include "main/zone/map/unlock_hero_map_node.h"
+#include "main/zone/zone_system.h"
+#include "main/zone/zones/imperium_prison/imperium_cell_script.h"
+#include "tests/main/main_test_support.h"
+
+namespace quib::main_test {
+namespace {
+
+class CellServicesTest : public MainTest {
+protected:
+    Map* start_new_game(bool second_hero = true) {
+        write_slot(2, "Outpost", false);
+        Main& m = start();
+        m.save_system->save_slot_selection(2);
+        m.rng_system->seed_from_name("Outpost");
+        PartySelectSelection selection = two_starting_heroes();
+        if (!second_hero) selection.data_array.resize(1);
+        m.first_child_of<PartySelect>()->confirm(selection);
+        step_frames(10);
+        return ZoneGlob::get().get_map();
+    }
+    OutpostMapNode* outpost() {
+        Map* map = ZoneGlob::get().get_map();
+        return map ? dynamic_cast<OutpostMapNode*>(map->get_node_or_null("Outpost")) : nullptr;
+    }
+    ModalInfoPopup* open_popup() {
+        return tree->get_root()->find_descendant<ModalInfoPopup>([](const ModalInfoPopup&) { return true; });
+    }
+    static void set_renown(int renown) { ChiefGlob::get().system()->renown = renown; }
+};
+
+TEST_F(CellServicesTest, TheHealCostsTwentyFiveRenownAndBringsTheFallenBack) {
+    ASSERT_NE(start_new_game(), nullptr);
+    OutpostMapNode* post = outpost();
+    ASSERT_NE(post, nullptr);
+    ActTracker* act = ActGlob::get().get_tracker();
+    ASSERT_NE(act, nullptr);
+    EXPECT_TRUE(act->has_unlocked_outposts()) << "visiting the cell records its outpost";
+
+    UnitInfo* hero = PartyGlob::get().get_active_hero_root()->get_unit_info();
+    hero->set_to_dead();
+    ASSERT_TRUE(hero->is_dead);
+    set_renown(24);
+    EXPECT_FALSE(post->can_afford_heal());
+    EXPECT_FALSE(post->heal_party());
+    EXPECT_EQ(ChiefGlob::get().get_renown(), 24);
+    EXPECT_TRUE(hero->is_dead);
+
+    set_renown(25);
+    EXPECT_TRUE(post->heal_party());
+    EXPECT_EQ(ChiefGlob::get().get_renown(), 0);
+    EXPECT_FALSE(hero->is_dead);
+    EXPECT_EQ(hero->current_health, hero->max_health);
+}
+
+TEST_F(CellServicesTest, TrainingTokensUpgradesAndSoldItems) {
+    ASSERT_NE(start_new_game(), nullptr);
+    OutpostMapNode* post = outpost();
+    ASSERT_NE(post, nullptr);
+    ActTracker* act = ActGlob::get().get_tracker();
+    ASSERT_NE(act, nullptr);
+
+    set_renown(100);
+    const int before = act->get_stat_bonus(UnitStat::CUNNING);
+    EXPECT_TRUE(post->train_stat(UnitStat::CUNNING));
+    EXPECT_TRUE(post->train_stat(UnitStat::CUNNING));
+    EXPECT_FALSE(post->train_stat(UnitStat::CUNNING)) << "no renown left";
+    EXPECT_EQ(act->get_stat_bonus(UnitStat::CUNNING), before + 2);
+    EXPECT_EQ(ChiefGlob::get().get_renown(), 0);
+
+    const int hero_tokens = static_cast<int>(ChiefTokens::Type::HERO);
+    ChiefGlob::get().token_tracker()->token_counts[ChiefTokens::Type::HERO] = 2;
+    EXPECT_FALSE(post->spend_tokens(hero_tokens, 3));
+    EXPECT_EQ(post->get_token_count(hero_tokens), 2);
+    EXPECT_TRUE(post->spend_tokens(hero_tokens, 2));
+    EXPECT_EQ(post->get_token_count(hero_tokens), 0);
+
+    EXPECT_FALSE(post->is_area_unlocked("jailyard_gate"));
+    post->unlock_area("jailyard_gate");
+    EXPECT_TRUE(post->is_area_unlocked("jailyard_gate"));
+
+    auto* banner = dynamic_cast<eng::Node2D*>(ZoneGlob::get().get_map()->get_node_or_null("OutpostBanner"));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_FALSE(banner->is_visible()) << "not bought yet";
+    std::string announced;
+    post->upgrade_unlocked.connect(
+        post, [&announced](OutpostMapNode*, const std::string& key) { announced = key; });
+    post->unlock_upgrade("banner");
+    EXPECT_TRUE(banner->is_visible());
+    EXPECT_EQ(announced, "banner");
+    post->mark_sold("cell_key");
+    EXPECT_TRUE(post->is_sold_out("cell_key"));
+    EXPECT_FALSE(post->is_sold_out("spoon"));
+
+    // The next visit shows the banner from its first frame and remembers the sale.
+    ZoneGlob::get().request_map_reload();
+    step_seconds(2.0);
+    ASSERT_NE(outpost(), nullptr);
+    auto* again = dynamic_cast<eng::Node2D*>(ZoneGlob::get().get_map()->get_node_or_null("OutpostBanner"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->is_visible());
+    EXPECT_TRUE(outpost()->is_sold_out("cell_key"));
+}
+
+TEST_F(CellServicesTest, ReadingASignBlocksTheHeroUntilThePopupCloses) {
+    Map* cell = start_new_game();
+    ASSERT_NE(cell, nullptr);
+    auto* sign = dynamic_cast<ModalInfoPopupMapNode*>(cell->get_node_or_null("Props/Signs/MessHallSign"));
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->title, "Mess Hall");
+    EXPECT_TRUE(sign->get_configuration_warnings().empty());
+    PartyGlob::get().get_active_hero_root()->get_unit_body()->set_global_position(
+        sign->get_global_position());
+    step_frames(3);
+    press("interact");
+    step_frames(2);
+    ASSERT_TRUE(sign->is_showing());
+    ModalInfoPopup* popup = open_popup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(sign->area()->monitoring_blocks(), 1);
+    eng::AnimationState* state = sign->sprite()->get_animation_state();
+    ASSERT_NE(state->get_current(3), nullptr);
+
+    popup->close();
+    step_frames(3);
+    EXPECT_FALSE(sign->is_showing());
+    EXPECT_EQ(sign->area()->monitoring_blocks(), 0) << "the sign can be read again";
+    ASSERT_NE(state->get_current(0), nullptr);
+    EXPECT_EQ(state->get_current(0)->get_animation()->name, "animation") << "the idle sway is back";
+    EXPECT_EQ(open_popup(), nullptr) << "the popup is freed";
+}
+
+TEST_F(CellServicesTest, WithoutASecondHeroTheCellmateAreaGoesAway) {
+    Map* cell = start_new_game(false);
+    ASSERT_NE(cell, nullptr);
+    auto* script = dynamic_cast<ImperiumCellScript*>(cell->get_node_or_null("ImperiumCellScript"));
+    ASSERT_NE(script, nullptr);
+    ASSERT_EQ(PartyGlob::get().system()->pending_hero_id, 0);
+    ASSERT_NE(script->hero_dialogue.get(), nullptr);
+    PartyGlob::get().get_active_hero_root()->get_unit_body()->set_global_position(
+        script->hero_dialogue.get()->get_global_position());
+    step_frames(3);
+    press("interact");
+    step_frames(3);
+    EXPECT_EQ(script->hero_dialogue.get(), nullptr) << "freed instead of starting an empty talk";
+    EXPECT_EQ(PartyGlob::get().get_active_loadout_hero_roots().size(), 1u);
+}
+
+}  // namespace
+}  // namespace quib::main_test

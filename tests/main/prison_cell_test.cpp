@@ -1,0 +1,150 @@
+// The prison cell's opening from a new game through the real root scene: the led hero wakes and
+// speaks, the cellmate joins after their talk, the gambler appears and opens the first gate, and the
+// cell's bonfire pays the chief once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "main/chief/chief_glob.h"
+#include "main/chief/chief_system.h"
+#include "main/dialogue/dia_glob.h"
+#include "main/dialogue/dialogue_handle.h"
+#include "main/hero/hero_glob.h"
+#include "main/npc/ghostly_gambler/ghostly_gambler.h"
+#include "main/party/party_glob.h"
+#include "main/party/party_system.h"
+#include "main/party/reward.h"
+#include "main/quest/quest_glob.h"
+#include "main/rng/rng_system.h"
+#include "main/save/save_system.h"
+#include "main/unit/unit_body.h"
+#include "main/unit/unit_root.h"
+#include "main/zone/bonfire_map_node.h"
+#include "main/zone/map/map.h"
+#include "main/zone/map/on_off_area.h"
+#include "main/zone/map/unlock_hero_map_node.h"
+#include "main/zone/map_gate.h"
+#include "main/zone/zone_data.h"
+#include "main/zone/zones/imperium_prison/imperium_cell_script.h"
+#include "tests/main/main_test_support.h"
+
+namespace quib::main_test {
+namespace {
+
+class PrisonCellTest : public MainTest {
+protected:
+    Map* start_new_game() {
+        write_slot(2, "Cellmates", false);
+        Main& m = start();
+        m.save_system->save_slot_selection(2);
+        m.rng_system->seed_from_name("Cellmates");
+        m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
+        step_frames(10);
+        return ZoneGlob::get().get_map();
+    }
+    // The title of the conversation in the foreground, empty when there is none.
+    std::string foreground_title() {
+        DialogueHandle* handle = DiaGlob::get().foreground_handle();
+        return handle ? handle->start_title.str() : "";
+    }
+    // Waits until a conversation takes the foreground, for at most `seconds`; its title.
+    std::string await_dialogue(double seconds) {
+        for (int i = 0; i < int(seconds * 60) && foreground_title().empty(); ++i) step_frames(1);
+        return foreground_title();
+    }
+    // Reads the conversation through to its end by pressing accept.
+    void read_through() {
+        for (int i = 0; i < 120 && DiaGlob::get().foreground_handle(); ++i) {
+            press("ui_accept");
+            step_frames(8);
+        }
+        EXPECT_EQ(DiaGlob::get().foreground_handle(), nullptr) << "the conversation ends";
+    }
+    void walk_led_hero_to(eng::Vector2 at) {
+        PartyGlob::get().get_active_hero_root()->get_unit_body()->set_global_position(at);
+        step_frames(3);
+    }
+    ZoneData& zone() { return *ZoneGlob::get().get_current_zone_data(); }
+};
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+TEST_F(PrisonCellTest, ANewGameWakesInTheCellMeetsTheCellmateAndTheGamblerOpensTheGate) {
+    Map* cell = start_new_game();
+    ASSERT_NE(cell, nullptr);
+    auto* script = dynamic_cast<ImperiumCellScript*>(cell->get_node_or_null("ImperiumCellScript"));
+    ASSERT_NE(script, nullptr);
+    ASSERT_NE(script->cell_1_gate.get(), nullptr) << "the scene wires the script";
+    ASSERT_NE(script->hero_dialogue.get(), nullptr);
+    MapGate* gate = script->cell_1_gate.get();
+    EXPECT_TRUE(gate->is_locked());
+
+    // The led hero's intro, naming the cellmate.
+    const std::string led = lower(HeroGlob::get_hero_name(0, 0));
+    const std::string mate = lower(HeroGlob::get_hero_name(3, 0));
+    EXPECT_EQ(await_dialogue(3.0), led + "_intro");
+    EXPECT_TRUE(zone().has_map_entry(ImperiumCellScript::MoveTutKey));
+    DialogueHandle* intro = DiaGlob::get().foreground_handle();
+    ASSERT_NE(intro, nullptr);
+    ASSERT_FALSE(intro->substitutions.empty());
+    EXPECT_EQ(intro->substitutions.front(),
+              std::make_pair(std::string("pending_hero"), ImperiumCellScript::capitalised(mate)));
+    read_through();
+
+    // Talking to the cellmate: their conversation, then they join.
+    UnlockHeroMapNode* waiting = script->hero_unlock_node.get();
+    ASSERT_NE(waiting, nullptr);
+    UnitRoot* pending = waiting->pending_unit.get();
+    ASSERT_NE(pending, nullptr);
+    walk_led_hero_to(script->hero_dialogue.get()->get_global_position());
+    press("interact");
+    EXPECT_EQ(await_dialogue(1.0), mate + "_unlocked");
+    EXPECT_EQ(PartyGlob::get().get_active_loadout_hero_roots().size(), 1u) << "not before the talk ends";
+    read_through();
+    step_frames(3);
+    EXPECT_EQ(PartyGlob::get().get_active_loadout_hero_roots().size(), 2u);
+    EXPECT_EQ(PartyGlob::get().get_active_loadout_hero_roots().back(), pending);
+    EXPECT_TRUE(zone().has_map_entry(ImperiumCellScript::UnlockDialogueKey));
+    EXPECT_EQ(script->hero_dialogue.get(), nullptr) << "the area is gone";
+
+    // The quest's "find" done: the gambler shows up, the gate unlocks, and he speaks.
+    GhostlyGambler* gambler = script->cell_1_gambler.get();
+    ASSERT_NE(gambler, nullptr);
+    ASSERT_NE(gambler->gambler(), nullptr);
+    EXPECT_FALSE(gambler->gambler()->is_visible());
+    QuestGlob::get().objective_completed.emit(eng::StringName("prison_break"), eng::StringName("find"));
+    EXPECT_EQ(await_dialogue(6.0), "cell_1_gambler");
+    EXPECT_TRUE(gambler->gambler()->is_visible());
+    EXPECT_FALSE(gate->is_locked());
+    read_through();
+    step_seconds(3.0);
+    EXPECT_FALSE(gambler->gambler()->is_visible()) << "he vanishes again";
+}
+
+TEST_F(PrisonCellTest, TheBonfirePaysItsFirstVisit) {
+    Map* cell = start_new_game();
+    ASSERT_NE(cell, nullptr);
+    auto* script = dynamic_cast<ImperiumCellScript*>(cell->get_node_or_null("ImperiumCellScript"));
+    ASSERT_NE(script, nullptr);
+    await_dialogue(3.0);
+    read_through();
+    BonfireMapNode* fire = script->bonfire.get();
+    ASSERT_NE(fire, nullptr);
+    walk_led_hero_to(fire->get_global_position() + eng::Vector2(0, 40));
+    step_frames(5);
+    EXPECT_TRUE(zone().has_map_entry(ImperiumCellScript::BonfireFirstVisitKey));
+    ChiefSystem* chief = ChiefGlob::get().system();
+    ASSERT_NE(chief, nullptr);
+    Reward* reward = chief->current_reward.get();
+    ASSERT_NE(reward, nullptr) << "one ECON token and 50 experience wait for the player";
+    ASSERT_EQ(reward->token_grants.size(), 1u);
+    EXPECT_EQ(reward->token_grants[0].token_type, static_cast<int>(ChiefTokens::Type::ECON));
+    EXPECT_EQ(reward->token_grants[0].amount, 1);
+    EXPECT_EQ(reward->xp, 50);
+}
+
+}  // namespace
+}  // namespace quib::main_test
