@@ -9,6 +9,7 @@
 #include "main/chief/chief_card.h"
 #include "main/chief/chief_glob.h"
 #include "main/chief/chief_system.h"
+#include "main/dialogue/dia_glob.h"
 #include "main/menu/chief/chief_menu.h"
 #include "main/menu/deck/deck_chief_page.h"
 #include "main/menu/deck/deck_menu.h"
@@ -46,6 +47,12 @@ protected:
         main->rng_system->seed_from_name("Hub");
         main->first_child_of<PartySelect>()->confirm(two_starting_heroes());
         step_frames(10);
+        // A new game's first visit opens with the cell's wake-up talk, and the hub shuts for a dialogue.
+        for (int i = 0; i < 600 && !DiaGlob::get().foreground_handle(); ++i) step_frames(1);
+        for (int i = 0; i < 120 && DiaGlob::get().foreground_handle(); ++i) {
+            press("ui_accept");
+            step_frames(8);
+        }
         hub = main->menu_system->select_menu;
     }
     bool inside(const eng::Node* node) {
