@@ -47,7 +47,8 @@ std::vector<ActionDefault> defaults() {
         {"ui_accept", {Key::ENTER, Key::KP_ENTER}},
         {"ui_cancel", {Key::ESCAPE}},
         {"open_console", {Key::QUOTE_LEFT}},
-        {"debug_battle_menu", {Key::F1}},
+        // F1 is the feedback form's key everywhere, and the arena reads F1 to F9 itself.
+        {"debug_battle_menu", {Key::F10}},
         {"debug_map_switcher", {Key::F2}},
         {"speed_up", {Key::EQUAL}},
         {"speed_down", {Key::MINUS}},

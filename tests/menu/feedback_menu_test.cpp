@@ -159,6 +159,14 @@ TEST_F(FeedbackMenuTest, F1OpensAClearedFormOnTheNameFieldAndClosesIt) {
     EXPECT_FALSE(form->is_visible());
 }
 
+// In a battle F1 opened the developer's battle menu as well as the form.
+TEST(FeedbackKey, NoGameActionAnswersTheFeedbackKey) {
+    install_game_input_map();
+    const eng::InputEventKey f1(eng::Key::F1, true);
+    for (const std::string& action : eng::Input::get().get_actions())
+        EXPECT_FALSE(eng::Input::get().event_is_action(f1, action)) << action;
+}
+
 TEST_F(FeedbackMenuTest, ARemarkArrivesAtTheServerAndTheFormThanksAndCloses) {
     LocalServer server(200);
     set_address(eng::strf("http://127.0.0.1:%d/feedback", server.port()));
