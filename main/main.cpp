@@ -98,7 +98,14 @@ eng::Task<void> run_story_dialogue(ZoneOrderHooks::StoryDialogue story) {
     options.speakers = story.speakers;
     options.substitutions = story.substitutions;
     std::shared_ptr<DialogueHandle> handle = DiaGlob::get().start_id(story.dialogue_id, options);
-    if (handle) co_await handle->finished;
+    if (!handle) co_return;
+    // The running talk keeps its own handle. Holding it here as well would keep a talk cut short by
+    // the end of a session alive for ever, waiting on its own signal.
+    std::weak_ptr<DialogueHandle> running = handle;
+    eng::Signal<DialogueHandle*>& finished = handle->finished;
+    handle.reset();
+    if (running.expired()) co_return;
+    co_await finished;
 }
 
 eng::Task<void> run_info_popup(eng::Node& parent, std::string title, std::string description,
