@@ -15,40 +15,22 @@
 #include "main/ui/nine_patch/nine_patch_tabs.h"
 #include "main/ui/ui_glob.h"
 #include "tests/main/main_test_support.h"
-#include "tests/support/shot_path.h"
 
 namespace quib::main_test {
 namespace {
 
 // The pause, settings, feedback and wiki screens of the real game drawn in a window. Set QUIB_SHOT_DIR to
 // keep the shots and look at them.
-class MenusWindowTest : public MainTest {
+class MenusWindowTest : public MainWindowTest {
 protected:
-    bool open() {
-        eng::WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.sound = false;
-        app_ = std::make_unique<eng::App>(settings);
-        if (!app_->init()) return false;
-        app_->get_renderer().attach(*tree);
-        return true;
-    }
     void TearDown() override {
         tree->set_pause(false);
-        tree.reset();
-        app_.reset();
-        MainTest::TearDown();
+        MainWindowTest::TearDown();
     }
     void shot(const char* name) {
         step_seconds(0.5);
-        const std::string path = test_support::shot_path(name);
-        EXPECT_TRUE(app_->save_screenshot(path)) << path;
-        app_->get_window().swap();
-        EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;
+        EXPECT_FALSE(MainWindowTest::shot(name).is_empty()) << name;
     }
-
-    std::unique_ptr<eng::App> app_;
 };
 
 TEST_F(MenusWindowTest, EachMenuDrawsInAWindow) {

@@ -19,38 +19,15 @@
 #include "main/unit/unit_root.h"
 #include "main/zone/zone_system.h"
 #include "tests/main/main_test_support.h"
-#include "tests/support/shot_path.h"
 
 namespace quib::main_test {
 namespace {
 
 // A won battle's rewards screen and the bonfire menu drawn in a window. Set QUIB_SHOT_DIR to keep the
 // shots and look at them.
-class RewardsWindowTest : public MainTest {
+class RewardsWindowTest : public MainWindowTest {
 protected:
-    bool open() {
-        eng::WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.sound = false;
-        app_ = std::make_unique<eng::App>(settings);
-        if (!app_->init()) return false;
-        app_->get_renderer().attach(*tree);
-        return true;
-    }
-    void TearDown() override {
-        tree.reset();
-        app_.reset();
-        MainTest::TearDown();
-    }
-    void shot(const char* name) {
-        const std::string path = test_support::shot_path(name);
-        EXPECT_TRUE(app_->save_screenshot(path)) << path;
-        app_->get_window().swap();
-        EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;
-    }
-
-    std::unique_ptr<eng::App> app_;
+    void shot(const char* name) { EXPECT_FALSE(MainWindowTest::shot(name).is_empty()) << name; }
 };
 
 TEST_F(RewardsWindowTest, TheRewardsScreenAndTheBonfireMenuDrawInAWindow) {

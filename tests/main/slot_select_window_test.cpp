@@ -7,7 +7,6 @@
 #include "main/ui/ui_glob.h"
 #include "tests/main/main_test_support.h"
 
-
 namespace quib::main_test {
 namespace {
 
