@@ -23,27 +23,6 @@ namespace quib {
 
 namespace {
 
-template <class T>
-std::vector<T*> live_children(const eng::Node* holder) {
-    std::vector<T*> found;
-    if (!holder) return found;
-    for (eng::Node* child : holder->get_children())
-        if (auto* widget = dynamic_cast<T*>(child); widget && !widget->is_queued_for_deletion())
-            found.push_back(widget);
-    return found;
-}
-
-eng::HBoxContainer* option_row(eng::Control& page, eng::Vector2 size) {
-    page.set_custom_minimum_size(size);
-    page.set_mouse_filter(eng::MouseFilter::IGNORE);
-    auto row = std::make_unique<eng::HBoxContainer>();
-    row->set_size(size);
-    row->add_theme_constant_override("separation", 24);
-    row->set_alignment(eng::BoxAlignment::CENTER);
-    row->set_mouse_filter(eng::MouseFilter::IGNORE);
-    return add_unique_part(page, page, "Options", std::move(row));
-}
-
 // A framed option with an icon holder on the left and two lines of text.
 struct OptionParts {
     eng::Control* sprite_holder;
@@ -77,7 +56,7 @@ OptionParts option_parts(eng::Control& option, const char* title_name, eng::Vect
 
 ChiefCardSelection::ChiefCardSelection() {
     set_name("ChiefCardSelection");
-    row_ = option_row(*this, {1100, 300});
+    row_ = reward_parts::option_row(*this, {1100, 300});
 }
 
 void ChiefCardSelection::_ready() {
@@ -153,7 +132,7 @@ void GadgetOption::_gui_input(eng::InputEvent& event) {
 
 PartyRewardGadget::PartyRewardGadget() {
     set_name("PartyRewardGadget");
-    row_ = option_row(*this, {1100, 200});
+    row_ = reward_parts::option_row(*this, {1100, 200});
 }
 
 void PartyRewardGadget::_ready() {
@@ -179,7 +158,9 @@ eng::Task<void> PartyRewardGadget::settle() {
     shown.front()->grab_focus();
 }
 
-std::vector<GadgetOption*> PartyRewardGadget::options() const { return live_children<GadgetOption>(row_); }
+std::vector<GadgetOption*> PartyRewardGadget::options() const {
+    return reward_parts::live_children<GadgetOption>(row_);
+}
 
 void PartyRewardGadget::equip(int type) {
     // One gadget per page: later clicks take nothing more.
@@ -197,17 +178,10 @@ TokenOption::TokenOption() {
     count_ = parts.title;
     description_ = parts.description;
     set_mouse_filter(eng::MouseFilter::IGNORE);
-    auto pick = reward_parts::button("PICK", UiColor::BUTTON_ACCEPT);
-    pick->set_position({130, 116});
-    pick->set_size({150, 52});
-    pick_ = add_unique_part(*this, *this, "PickButton", std::move(pick));
-    auto lamp = reward_parts::lamp();
-    lamp->set_position({300, 130});
-    lamp_ = add_unique_part(*this, *this, "OnOffIndicator", std::move(lamp));
-    pick_->pressed.connect(this, [this] {
-        lamp_->set_is_active(true);
-        picked.emit();
-    });
+    auto [pick, lamp] =
+        reward_parts::add_pick_and_lamp(*this, *this, {{130, 116}, {150, 52}}, {300, 130}, picked);
+    pick_ = pick;
+    lamp_ = lamp;
 }
 
 void TokenOption::_ready() {
@@ -225,7 +199,7 @@ void TokenOption::_ready() {
 
 TokenReward::TokenReward() {
     set_name("TokenReward");
-    row_ = option_row(*this, {1100, 400});
+    row_ = reward_parts::option_row(*this, {1100, 400});
 }
 
 void TokenReward::_ready() {
@@ -254,7 +228,9 @@ void TokenReward::_ready() {
     if (shown->token_options.empty()) complete();
 }
 
-std::vector<TokenOption*> TokenReward::options() const { return live_children<TokenOption>(row_); }
+std::vector<TokenOption*> TokenReward::options() const {
+    return reward_parts::live_children<TokenOption>(row_);
+}
 
 void TokenReward::select_option(Reward::TokenGrant grant) {
     if (selected_option) return;

@@ -26,16 +26,6 @@ namespace quib {
 
 namespace {
 
-template <class T>
-std::vector<T*> live_children(const eng::Node* holder) {
-    std::vector<T*> found;
-    if (!holder) return found;
-    for (eng::Node* child : holder->get_children())
-        if (auto* widget = dynamic_cast<T*>(child); widget && !widget->is_queued_for_deletion())
-            found.push_back(widget);
-    return found;
-}
-
 // An option card: a framed panel holding its text, pick button and lamp.
 NinePatchPanel* option_panel(eng::Control& option, eng::Vector2 size) {
     option.set_custom_minimum_size(size);
@@ -176,17 +166,10 @@ PassiveSelectionButton::PassiveSelectionButton() {
     desc->set_position({16, 64});
     desc->set_size({308, 150});
     desc_ = add_unique_part(*this, *panel, "DescLabel", std::move(desc));
-    auto pick = reward_parts::button("PICK", UiColor::BUTTON_ACCEPT);
-    pick->set_position({70, 226});
-    pick->set_size({160, 56});
-    pick_ = add_unique_part(*this, *panel, "PickButton", std::move(pick));
-    auto lamp = reward_parts::lamp();
-    lamp->set_position({250, 240});
-    lamp_ = add_unique_part(*this, *panel, "OnOffIndicator", std::move(lamp));
-    pick_->pressed.connect(this, [this] {
-        lamp_->set_is_active(true);
-        picked.emit();
-    });
+    auto [pick, lamp] =
+        reward_parts::add_pick_and_lamp(*this, *panel, {{70, 226}, {160, 56}}, {250, 240}, picked);
+    pick_ = pick;
+    lamp_ = lamp;
 }
 
 void PassiveSelectionButton::_ready() {
@@ -199,14 +182,7 @@ void PassiveSelectionButton::set_lamp(bool on) { lamp_->set_is_active(on); }
 
 PassiveSelection::PassiveSelection() {
     set_name("PassiveSelection");
-    set_custom_minimum_size({1100, 320});
-    set_mouse_filter(eng::MouseFilter::IGNORE);
-    auto row = std::make_unique<eng::HBoxContainer>();
-    row->set_size({1100, 320});
-    row->add_theme_constant_override("separation", 24);
-    row->set_alignment(eng::BoxAlignment::CENTER);
-    row->set_mouse_filter(eng::MouseFilter::IGNORE);
-    list_ = add_unique_part(*this, *this, "Options", std::move(row));
+    list_ = reward_parts::option_row(*this, {1100, 320});
 }
 
 void PassiveSelection::_ready() {
@@ -230,7 +206,7 @@ eng::Task<void> PassiveSelection::pick_only_option() {
 }
 
 std::vector<PassiveSelectionButton*> PassiveSelection::buttons() const {
-    return live_children<PassiveSelectionButton>(list_);
+    return reward_parts::live_children<PassiveSelectionButton>(list_);
 }
 
 void PassiveSelection::pick(int index) {
@@ -261,17 +237,10 @@ ChoiceSelectionButton::ChoiceSelectionButton() {
     label->set_size({260, 190});
     label->set_horizontal_alignment(eng::HAlign::CENTER);
     label_ = add_unique_part(*this, *panel, "RewardLabel", std::move(label));
-    auto pick = reward_parts::button("PICK", UiColor::BUTTON_ACCEPT);
-    pick->set_position({50, 226});
-    pick->set_size({160, 56});
-    pick_ = add_unique_part(*this, *panel, "PickButton", std::move(pick));
-    auto lamp = reward_parts::lamp();
-    lamp->set_position({228, 240});
-    lamp_ = add_unique_part(*this, *panel, "OnOffIndicator", std::move(lamp));
-    pick_->pressed.connect(this, [this] {
-        lamp_->set_is_active(true);
-        picked.emit();
-    });
+    auto [pick, lamp] =
+        reward_parts::add_pick_and_lamp(*this, *panel, {{50, 226}, {160, 56}}, {228, 240}, picked);
+    pick_ = pick;
+    lamp_ = lamp;
 }
 
 std::string ChoiceSelectionButton::pages_text(const Reward& option) {
@@ -304,14 +273,7 @@ void ChoiceSelectionButton::set_lamp(bool on) { lamp_->set_is_active(on); }
 
 ChoiceSelection::ChoiceSelection() {
     set_name("ChoiceSelection");
-    set_custom_minimum_size({1100, 320});
-    set_mouse_filter(eng::MouseFilter::IGNORE);
-    auto row = std::make_unique<eng::HBoxContainer>();
-    row->set_size({1100, 320});
-    row->add_theme_constant_override("separation", 24);
-    row->set_alignment(eng::BoxAlignment::CENTER);
-    row->set_mouse_filter(eng::MouseFilter::IGNORE);
-    row_ = add_unique_part(*this, *this, "Options", std::move(row));
+    row_ = reward_parts::option_row(*this, {1100, 320});
 }
 
 void ChoiceSelection::_ready() {
@@ -336,7 +298,7 @@ eng::Task<void> ChoiceSelection::pick_only_option() {
 }
 
 std::vector<ChoiceSelectionButton*> ChoiceSelection::buttons() const {
-    return live_children<ChoiceSelectionButton>(row_);
+    return reward_parts::live_children<ChoiceSelectionButton>(row_);
 }
 
 void ChoiceSelection::pick(int index) {
