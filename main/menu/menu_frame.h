@@ -3,7 +3,9 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/container.h"
 #include "engine/ui/margin_container.h"
+#include "main/theme/theme_glob.h"
 #include "main/ui/font_glob.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/quib_text_label.h"
 #include "main/ui/ui_build.h"
@@ -36,6 +38,26 @@ inline QuibTextLabel* add_menu_text(eng::Node& owner, eng::Node& parent, const c
     label->set_autowrap(false);
     label->set_mouse_filter(eng::MouseFilter::IGNORE);
     return label;
+}
+
+// A wrapped text of a menu's panel, in the label font of `size`; it never takes the pointer.
+inline std::unique_ptr<QuibTextLabel> menu_text(FontGlob::FontSize size) {
+    auto label = std::make_unique<QuibTextLabel>();
+    label->set_font_size_id(size);
+    label->set_autowrap(true);
+    label->set_mouse_filter(eng::MouseFilter::IGNORE);
+    return label;
+}
+
+// A menu button in the small font, coloured by `slot`.
+inline std::unique_ptr<NinePatchButton> menu_button(const char* caption, UiColor slot,
+                                                    eng::FocusMode focus = eng::FocusMode::NONE) {
+    auto button = std::make_unique<NinePatchButton>();
+    button->set_button_text(caption);
+    button->set_by_id = slot;
+    button->font_size_id = FontGlob::SMALL;
+    button->set_focus_mode(focus);
+    return button;
 }
 
 }  // namespace quib

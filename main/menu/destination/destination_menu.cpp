@@ -1,6 +1,7 @@
 #include "main/menu/destination/destination_menu.h"
 
 #include "engine/ui/gui.h"
+#include "main/menu/menu_frame.h"
 #include "main/menu/menu_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
@@ -24,23 +25,6 @@ T* place(DestinationMenu& menu, eng::Node& parent, const char* name, std::unique
     return add_unique_part(menu, parent, name, std::move(part));
 }
 
-std::unique_ptr<QuibTextLabel> text(FontGlob::FontSize size) {
-    auto label = std::make_unique<QuibTextLabel>();
-    label->set_font_size_id(size);
-    label->set_autowrap(true);
-    label->set_mouse_filter(eng::MouseFilter::IGNORE);
-    return label;
-}
-
-std::unique_ptr<NinePatchButton> menu_button(const char* caption, UiColor slot) {
-    auto button = std::make_unique<NinePatchButton>();
-    button->set_button_text(caption);
-    button->set_by_id = slot;
-    button->font_size_id = FontGlob::SMALL;
-    button->set_focus_mode(eng::FocusMode::ALL);
-    return button;
-}
-
 }  // namespace
 
 DestinationMenu::DestinationMenu() {
@@ -56,7 +40,7 @@ DestinationMenu::DestinationMenu() {
     host->set_by_id = UiColor::MENU_OUTER;
     host->set_mouse_filter(eng::MouseFilter::IGNORE);
     auto* frame = place(*this, *this, "MapFrame", std::move(host), {32, 32}, {872, 728});
-    title_ = place(*this, *frame, "TitleNameLabel", text(FontGlob::MED), {16, 16}, {840, 48});
+    title_ = place(*this, *frame, "TitleNameLabel", menu_text(FontGlob::MED), {16, 16}, {840, 48});
     auto holder = std::make_unique<eng::Control>();
     holder->set_mouse_filter(eng::MouseFilter::IGNORE);
     map_host_ = place(*this, *frame, "MapHost", std::move(holder), {16, 72}, {840, 640});
@@ -65,23 +49,25 @@ DestinationMenu::DestinationMenu() {
     info->set_by_id = UiColor::MENU_INNER;
     info->set_mouse_filter(eng::MouseFilter::IGNORE);
     auto* panel = place(*this, *this, "InfoPanel", std::move(info), {936, 32}, {440, 600});
-    name_ = place(*this, *panel, "NameLabel", text(FontGlob::MED_MINUS), {24, 20}, {392, 90});
-    desc_ = place(*this, *panel, "DescLabel", text(FontGlob::X_SMALL), {24, 120}, {392, 150});
-    sub_desc_ = place(*this, *panel, "SubDescLabel", text(FontGlob::X_SMALL), {24, 280}, {392, 80});
-    foes_header_ = place(*this, *panel, "FoesHeaderLabel", text(FontGlob::X_SMALL), {24, 380}, {392, 40});
-    foes_ = place(*this, *panel, "FoesLabel", text(FontGlob::X_SMALL), {24, 420}, {392, 150});
-    exit_ = place(*this, *this, "ExitButton", menu_button("EXIT", UiColor::BUTTON_CANCEL), {1036, 668},
-                  {240, 72});
+    name_ = place(*this, *panel, "NameLabel", menu_text(FontGlob::MED_MINUS), {24, 20}, {392, 90});
+    desc_ = place(*this, *panel, "DescLabel", menu_text(FontGlob::X_SMALL), {24, 120}, {392, 150});
+    sub_desc_ = place(*this, *panel, "SubDescLabel", menu_text(FontGlob::X_SMALL), {24, 280}, {392, 80});
+    foes_header_ =
+        place(*this, *panel, "FoesHeaderLabel", menu_text(FontGlob::X_SMALL), {24, 380}, {392, 40});
+    foes_ = place(*this, *panel, "FoesLabel", menu_text(FontGlob::X_SMALL), {24, 420}, {392, 150});
+    exit_ = place(*this, *this, "ExitButton",
+                  menu_button("EXIT", UiColor::BUTTON_CANCEL, eng::FocusMode::ALL), {1036, 668}, {240, 72});
     exit_->pressed.connect(this, &DestinationMenu::exit);
 
     auto popup = std::make_unique<NinePatchPanel>();
     popup->set_by_id = UiColor::POPUP;
     popup->set_mouse_filter(eng::MouseFilter::STOP);
     popup_ = place(*this, *this, "ConfirmPopup", std::move(popup), {454, 286}, {500, 220});
-    confirm_ = place(*this, *popup_, "ConfirmLabel", text(FontGlob::SMALL), {24, 24}, {452, 90});
-    back_ = place(*this, *popup_, "BackButton", menu_button("BACK", UiColor::BUTTON_CANCEL), {40, 130},
-                  {190, 64});
-    go_ = place(*this, *popup_, "GoButton", menu_button("GO", UiColor::BUTTON_ACCEPT), {270, 130}, {190, 64});
+    confirm_ = place(*this, *popup_, "ConfirmLabel", menu_text(FontGlob::SMALL), {24, 24}, {452, 90});
+    back_ = place(*this, *popup_, "BackButton",
+                  menu_button("BACK", UiColor::BUTTON_CANCEL, eng::FocusMode::ALL), {40, 130}, {190, 64});
+    go_ = place(*this, *popup_, "GoButton", menu_button("GO", UiColor::BUTTON_ACCEPT, eng::FocusMode::ALL),
+                {270, 130}, {190, 64});
     back_->pressed.connect(this, &DestinationMenu::back);
     go_->pressed.connect(this, &DestinationMenu::go);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
+#include "main/menu/menu_frame.h"
 #include "main/menu/unit_face.h"
 #include "main/party/party_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
@@ -30,22 +31,6 @@ T* place(SplitPartyMenu& menu, eng::Node& parent, const std::string& name, std::
     return add_unique_part(menu, parent, name.c_str(), std::move(part));
 }
 
-std::unique_ptr<QuibTextLabel> text(FontGlob::FontSize size) {
-    auto label = std::make_unique<QuibTextLabel>();
-    label->set_font_size_id(size);
-    label->set_autowrap(true);
-    label->set_mouse_filter(eng::MouseFilter::IGNORE);
-    return label;
-}
-
-std::unique_ptr<NinePatchButton> menu_button(const char* caption, UiColor slot) {
-    auto button = std::make_unique<NinePatchButton>();
-    button->set_button_text(caption);
-    button->set_by_id = slot;
-    button->font_size_id = FontGlob::SMALL;
-    return button;
-}
-
 }  // namespace
 
 SplitPartyMenu::SplitPartyMenu() {
@@ -65,11 +50,11 @@ SplitPartyMenu::SplitPartyMenu() {
         panels_[i] = place(*this, *this, "RoutePanel" + side, std::move(panel), {60.0 + r * 668.0, 30.0},
                            {620.0, 520.0});
         names_[i] =
-            place(*this, *panels_[i], "Route" + side + "Name", text(FontGlob::MED), {24, 16}, {572, 48});
-        descs_[i] =
-            place(*this, *panels_[i], "Route" + side + "Desc", text(FontGlob::X_SMALL), {24, 66}, {572, 60});
-        foes_[i] =
-            place(*this, *panels_[i], "Route" + side + "Foes", text(FontGlob::X_SMALL), {24, 128}, {360, 36});
+            place(*this, *panels_[i], "Route" + side + "Name", menu_text(FontGlob::MED), {24, 16}, {572, 48});
+        descs_[i] = place(*this, *panels_[i], "Route" + side + "Desc", menu_text(FontGlob::X_SMALL), {24, 66},
+                          {572, 60});
+        foes_[i] = place(*this, *panels_[i], "Route" + side + "Foes", menu_text(FontGlob::X_SMALL), {24, 128},
+                         {360, 36});
         route_buttons_[i] =
             place(*this, *panels_[i], "Route" + side + "Button",
                   menu_button(r == 0 ? "ROUTE A" : "ROUTE B", UiColor::BUTTON_INFO), {400, 120}, {196, 52});
@@ -84,7 +69,7 @@ SplitPartyMenu::SplitPartyMenu() {
     row->add_theme_constant_override("separation", 12);
     row->set_mouse_filter(eng::MouseFilter::IGNORE);
     unassigned_ = place(*this, *this, "UnassignedHBox", std::move(row), {60, 570}, {1288, 114});
-    hint_ = place(*this, *this, "HintLabel", text(FontGlob::SMALL), {60, 712}, {900, 50});
+    hint_ = place(*this, *this, "HintLabel", menu_text(FontGlob::SMALL), {60, 712}, {900, 50});
     confirm_ = place(*this, *this, "ConfirmButton", menu_button("CONFIRM SPLIT", UiColor::BUTTON_ACCEPT),
                      {1048, 704}, {300, 64});
     confirm_->pressed.connect(this, &SplitPartyMenu::confirm);
