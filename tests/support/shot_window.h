@@ -41,6 +41,8 @@ private:
         eng::WindowSettings s;
         s.hidden = true;
         s.vsync = false;
+        // No sound device: its thread, alive at exit, can trip the sanitizers' leak check.
+        s.sound = false;
         return s;
     }
 };
