@@ -276,7 +276,13 @@ void DistPolygon::adopt_props() {
         std::unique_ptr<PropFactory> touch = PropFactory::get_factory(distribution_type_);
         for (eng::Node* child : props->get_children())
             if (auto* prop = dynamic_cast<eng::Node2D*>(child)) touch->_apply_ready_changes(*prop);
-        if (get_parent()) props->reparent(get_parent(), true);
+        if (dynamic_cast<MapSpace*>(get_parent())) {
+            // Each prop joins the space's sorting by height, among the units.
+            for (eng::Node* child : props->get_children())
+                if (dynamic_cast<eng::Node2D*>(child)) child->reparent(get_parent(), true);
+        } else if (get_parent()) {
+            props->reparent(get_parent(), true);
+        }
     }
     queue_free();
 }
