@@ -307,7 +307,7 @@ std::string planted_yard() {
   "distributions": [
     {"name": "Grove", "kind": "trees", "space": "YardSpace", "fade": true, "edge_clearance": 10,
      "polygon": [[20, 100], [150, 100], [150, 250], [20, 250]]},
-    {"name": "Marks", "kind": "floor_decals", "skin": "main/zone/map_nodes/dist_polygon/skins/yard",
+    {"name": "Marks", "kind": "floor_decals", "skin": "main/zone/map_nodes/dist_polygon/skins/prison_floor",
      "density": 0.5, "polygon": [[20, 100], [380, 100], [380, 280], [20, 280]]}])");
     return yard;
 }
@@ -341,7 +341,7 @@ TEST(MapMaker, AMapSpaceHearsItsGroundAndHoldsThePolygonsWhosePropsSortAmongTheU
     EXPECT_EQ(marks_props.get("distribution_type").as_int(), 3);
     const std::string skin = marks_props.get("floor_decal_skin").as_dictionary().get("res").as_string();
     EXPECT_EQ(file.get("resources").as_dictionary().get(skin).as_dictionary().get("path").as_string(),
-              "main/zone/map_nodes/dist_polygon/skins/yard");
+              "main/zone/map_nodes/dist_polygon/skins/prison_floor");
     EXPECT_EQ(child(marks, "Props").get("instance").as_string(),
               "main/zone/zones/keep/courtyard/props/Distributions_Marks");
 }
@@ -370,7 +370,7 @@ TEST(MapMaker, ShapesThatNameWhatTheMapLacksAreRefused) {
          "\"Hall\" is no map space of this map"},
         {replaced(planted_yard(), "\"fade\": true", "\"anchors\": [[50, 150]]"),
          "only an anchor polygon has anchors"},
-        {replaced(planted_yard(), "\"skin\": \"main/zone/map_nodes/dist_polygon/skins/yard\",", ""),
+        {replaced(planted_yard(), "\"skin\": \"main/zone/map_nodes/dist_polygon/skins/prison_floor\",", ""),
          "floor marks need a skin"},
     };
     for (const auto& c : cases) {

@@ -193,6 +193,19 @@ TEST_F(DistPolygonEditing, PropsGetFadeAreasWhenAskedAndAnUnsavedMapReceivesNoth
     auto* fade = props->get_node("MultiMeshGrass")->get_node_as<PropModulateArea>("PropModulateArea");
     EXPECT_NE(fade, nullptr) << "each baked prop carries its fade area";
 
+    // Trees are instances of their own scene: their fade areas are saved all the same.
+    DistPolygon* grove = polygon(Types::TREES, "Grove");
+    grove->should_add_modulator = true;
+    ASSERT_TRUE(eng::ToolMode::run_action(*grove, "calculate"));
+    auto* trees = grove->get_node("Props");
+    ASSERT_NE(trees, nullptr);
+    ASSERT_GT(trees->get_child_count(), 0);
+    for (eng::Node* tree_prop : trees->get_children()) {
+        auto* area = tree_prop->get_node_as<PropModulateArea>("PropModulateArea");
+        ASSERT_NE(area, nullptr) << tree_prop->get_name();
+        EXPECT_EQ(area->get_child_count(), 1) << "with its circle";
+    }
+
     eng::ToolMode::set_edited_scene(map, "");
     eng::LogCapture log;
     DistPolygon* lost = polygon(Types::GRASS_MULTIMESH, "Lost");
