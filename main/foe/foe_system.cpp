@@ -5,9 +5,7 @@
 #include "main/balance/balance_glob.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_system.h"
-#include "main/chief/chief_glob.h"
 #include "main/foe/foe_glob.h"
-#include "main/party/reward.h"
 #include "main/save/save_glob.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
@@ -94,9 +92,7 @@ void FoeSystem::on_battle_victory() {
             xp += BalanceGlob::get().calculate_xp_bounty(foe->unit_data->level, foe->unit_data->rank);
     }
     last_battle_xp = xp;
-    auto reward = std::make_unique<Reward>();
-    reward->add_xp(xp);
-    ChiefGlob::get().register_reward(std::move(reward));
+    FoeGlob::get().bounty_paid.emit(xp);
 }
 
 void FoeSystem::reset_active_system_vars() {

@@ -32,7 +32,7 @@ public:
     std::vector<UnitRoot*> foes_of(int encounter_id) const;
     void register_foe(UnitRoot* foe, int encounter_id);
     void unregister_foe(UnitRoot* foe, int encounter_id);
-    // Pays the won encounter's experience bounty to the chief as a reward.
+    // Announces the won encounter's experience bounty, which the chief takes as a reward.
     virtual void on_battle_victory();
     // The foes go with the map.
     void clear_foes() {
