@@ -96,8 +96,8 @@ public:
     void full_heal();
     void kill_all();
 
-    eng::Signal<UnitRoot*> foe_registered;
-    eng::Signal<UnitRoot*> foe_unregistered;
+    GlobSignal<UnitRoot*> foe_registered;
+    GlobSignal<UnitRoot*> foe_unregistered;
     void emit_foe_registered(UnitRoot* foe) { foe_registered.emit(foe); }
     void emit_foe_unregistered(UnitRoot* foe) { foe_unregistered.emit(foe); }
 

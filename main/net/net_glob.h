@@ -58,16 +58,16 @@ public:
     void cancel_connection();
     void send_guest_battle_target(int64_t target_unit_id);
 
-    eng::Signal<Role> session_started;
-    eng::Signal<> session_ended;
-    eng::Signal<> connection_failed;
-    eng::Signal<> guest_joined;
-    eng::Signal<> guest_left;
-    eng::Signal<eng::Vector2> guest_field_input_received;
-    eng::Signal<int64_t> guest_battle_target_received;
-    eng::Signal<eng::Vector2> guest_move_to_received;
-    eng::Signal<const eng::Dictionary&> host_state_snapshot_received;
-    eng::Signal<int, const std::string&, bool> host_map_state_received;
+    GlobSignal<Role> session_started;
+    GlobSignal<> session_ended;
+    GlobSignal<> connection_failed;
+    GlobSignal<> guest_joined;
+    GlobSignal<> guest_left;
+    GlobSignal<eng::Vector2> guest_field_input_received;
+    GlobSignal<int64_t> guest_battle_target_received;
+    GlobSignal<eng::Vector2> guest_move_to_received;
+    GlobSignal<const eng::Dictionary&> host_state_snapshot_received;
+    GlobSignal<int, const std::string&, bool> host_map_state_received;
 
 private:
     NetGlob() = default;
