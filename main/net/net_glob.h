@@ -58,6 +58,8 @@ public:
     void cancel_connection();
     void send_guest_battle_target(int64_t target_unit_id);
 
+    // A connection from a running game asks for a fresh session first; the session system resets it.
+    GlobSignal<> session_reset_requested;
     GlobSignal<Role> session_started;
     GlobSignal<> session_ended;
     GlobSignal<> connection_failed;
