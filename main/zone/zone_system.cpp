@@ -12,10 +12,10 @@
 #include "main/party/party_glob.h"
 #include "main/party/party_select_selection.h"
 #include "main/save/save_glob.h"
-#include "main/save/serializers/record_serializers.h"
 #include "main/unit/unit_glob.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_nodes.h"
+#include "main/zone/zone_files.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib {
@@ -195,6 +195,10 @@ void ZoneSystem::initialize_from_party_select(const PartySelectSelection& select
         ZoneGlob::Log.error("initialize_from_party_select: no ActSystem to build the zone's act");
     }
     save_from_system();
+}
+
+void ZoneSystem::remove_foe_from_map(UnitRoot* foe) {
+    if (Map* current = dynamic_cast<Map*>(map)) current->remove_unit_from_map(foe);
 }
 
 }  // namespace quib
