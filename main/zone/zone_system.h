@@ -195,6 +195,8 @@ private:
     // session moved on meanwhile.
     eng::Task<bool> shut_down(bool open_rewards);
     void change_names(Zone to_zone, const std::string& to_map);
+    // Stores the chief select as the pending menu when the zone offers chiefs.
+    void offer_chief_select(Zone zone);
     void save_and_exit();
     // The current map's scene, freed; the layers above it emptied.
     void free_map();

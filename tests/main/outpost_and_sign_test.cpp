@@ -39,6 +39,7 @@ protected:
         PartySelectSelection selection = two_starting_heroes();
         if (!second_hero) selection.data_array.resize(1);
         m.first_child_of<PartySelect>()->confirm(selection);
+        proceed_past_chief_select();
         step_frames(10);
         return ZoneGlob::get().get_map();
     }

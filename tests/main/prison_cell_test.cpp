@@ -39,6 +39,7 @@ protected:
         m.save_system->save_slot_selection(2);
         m.rng_system->seed_from_name("Cellmates");
         m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
+        proceed_past_chief_select();
         step_frames(10);
         return ZoneGlob::get().get_map();
     }

@@ -14,10 +14,10 @@
 #include "main/save/save_slot.h"
 #include "main/session/session_glob.h"
 #include "main/skill/skill_glob.h"
+#include "main/ui/save_indicator.h"
 #include "main/zone/camera_glob.h"
 #include "main/zone/camera_system.h"
 #include "main/zone/zone_glob.h"
-#include "main/ui/save_indicator.h"
 #include "tests/session/session_recorder.h"
 
 namespace quib::session_test {
@@ -232,10 +232,13 @@ TEST_F(SessionTest, NewSessionMarksTheSlotSeedsInitialisesAndSpawns) {
             "MercSystem.create_unit_data_instances",
         } +
         kSpawnUntilWait;
-    EXPECT_EQ(calls().entries, until_wait);
+    // No music is resumed: the menu music plays on. The prison's first arrival asks for a chief
+    // instead of building a map, and the session goes live on that screen.
+    EXPECT_EQ(calls().entries, until_wait + kLive);
     step_frames(3);
-    // No music is resumed: the menu music plays on.
-    EXPECT_EQ(calls().entries, until_wait + kMapReadiness + kLive);
+    EXPECT_EQ(calls().entries, until_wait + kLive);
+    EXPECT_EQ(zone->menu_info.get("menu_id").as_int(-1),
+              static_cast<int64_t>(ZoneGlob::MenuType::CHIEF_SELECT));
 
     auto reread = SaveSlot::make(0);
     reread->load_from_file();
@@ -289,7 +292,8 @@ TEST_F(SessionTest, ArenaSessionEmptiesThePartyAppliesItsFightsAndStartsFromTheS
             } +
             kFromSelection + Lines{"PartySystem.save_from_system"} +
             // The fights' loadout is spawned, and its first unit becomes the led hero.
-            Lines{"PartySystem.spawn_loadout_heroes", "announce PartyGlob.active_hero_updated", "ZoneSystem.load_map"};
+            Lines{"PartySystem.spawn_loadout_heroes", "announce PartyGlob.active_hero_updated",
+                  "ZoneSystem.load_map"};
         EXPECT_EQ(calls().entries, until_wait);
         // Emptied, then filled from 1 by the built-in fights: two heroes, then a mercenary.
         EXPECT_EQ(party->available_heroes, (std::vector<int>{1, 2}));
