@@ -31,6 +31,7 @@
 #include "main/menu/destination/destination_menu.h"
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
+#include "main/menu/outpost/outpost_menu.h"
 #include "main/menu/pause/settings_menu.h"
 #include "main/menu/split_party/split_party_menu.h"
 #include "main/merc/merc_system.h"
@@ -122,6 +123,14 @@ eng::Task<void> run_info_popup(eng::Node& parent, std::string title, std::string
     popup->open();
     co_await popup->closed;
     if (ModalInfoPopup* done = alive.get()) done->queue_free();
+}
+
+eng::Task<void> run_outpost_menu(eng::Node& parent, OutpostMapNode& outpost) {
+    auto* menu = static_cast<OutpostMenu*>(parent.add_child(std::make_unique<OutpostMenu>(outpost)));
+    eng::WeakRef<OutpostMenu> alive(menu);
+    menu->open();
+    co_await menu->closed;
+    if (OutpostMenu* done = alive.get()) done->queue_free();
 }
 
 }  // namespace
@@ -297,6 +306,7 @@ void Main::install_zone_order_hooks() {
                tokens->alter_token_count(static_cast<ChiefTokens::Type>(type), -amount);
     };
     hooks.show_info_popup = &run_info_popup;
+    hooks.run_outpost_menu = &run_outpost_menu;
     hooks.popup_layer = POPUP;
     hooks.make_tutorial_card = [](ZoneOrderHooks::TutorialCard card) -> std::unique_ptr<eng::Node> {
         auto popup = std::make_unique<TutorialBeatPopup>();

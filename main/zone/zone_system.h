@@ -21,6 +21,7 @@ class CanvasLayer;
 
 namespace quib {
 
+class OutpostMapNode;
 struct PartySelectSelection;
 
 // The zone file's fields, with the values a new game starts from; the field table takes its defaults
@@ -91,6 +92,8 @@ struct ZoneOrderHooks {
     std::function<eng::Task<void>(eng::Node& parent, std::string title, std::string description,
                                   std::string display_scene)>
         show_info_popup;
+    // The outpost's menu of services under `parent`; done once it has closed.
+    std::function<eng::Task<void>(eng::Node& parent, OutpostMapNode& outpost)> run_outpost_menu;
     // The root scene's canvas layer for popups over every screen.
     int popup_layer = 0;
     // A tutorial lesson card, not yet in the tree: its message, extras and buttons (empty labels keep
