@@ -12,6 +12,7 @@
 #include "main/chief/chief_glob.h"
 #include "main/chief/chief_system.h"
 #include "main/chief/chief_tokens.h"
+#include "main/game_types.h"
 #include "main/menu/outpost/outpost_menu.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_system.h"
@@ -243,6 +244,7 @@ TEST_F(CellServicesTest, ReadingASignBlocksTheHeroUntilThePopupCloses) {
 
 // Every sign title with a display names a scene that builds.
 TEST(SignDisplays, EveryDisplaySceneLoads) {
+    register_game_types();
     ASSERT_FALSE(ModalInfoPopupMapNode::DisplayScenes().empty());
     for (const auto& [title, path] : ModalInfoPopupMapNode::DisplayScenes()) {
         std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(path);
