@@ -9,6 +9,7 @@
 #include "main/balance/balance_glob.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_log_info.h"
+#include "main/net/net_glob.h"
 #include "main/party/party_select_selection.h"
 #include "main/save/save_glob.h"
 #include "main/save/save_slot.h"
@@ -153,6 +154,21 @@ TEST_F(SessionTest, ResetCallsEverySystemButTheQuestsInOrderAndLeavesFreshStream
     EXPECT_EQ(SaveGlob::get().get_active_save_slot(), -1);
     // Fresh generators, not the slot's seeds, until a start order loads or seeds them.
     EXPECT_NE(stream_seeds(), seeded);
+}
+
+// A co-op connection asked from a running game starts it from a fresh session, as the menu's reset does.
+TEST_F(SessionTest, AConnectionFromARunningGameResetsTheSessionFirst) {
+    select_new_slot(0, "Quib");
+    SessionGlob::get().start_new_session(selection_for("cell_block"));
+    step_frames(3);
+    calls().clear();
+
+    eng::Task<void> connect = NetGlob::get().reset_then_connect("127.0.0.1");
+    EXPECT_EQ(calls().entries, kResetCalls);
+    EXPECT_EQ(SaveGlob::get().get_active_save_slot(), -1);
+    // The attempt itself comes a frame later and finds no transport; the game stays single-player.
+    step_frames(1);
+    EXPECT_FALSE(NetGlob::get().is_multiplayer());
 }
 
 // What the facades held for the last session goes with it, so the next one starts from none of it.
