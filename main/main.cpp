@@ -23,6 +23,7 @@
 #include "main/debug/debug_funcs.h"
 #include "main/dialogue/dia_glob.h"
 #include "main/dialogue/dialogue_handle.h"
+#include "main/dialogue/dialogue_speech_bindings.h"
 #include "main/foe/foe_system.h"
 #include "main/game_types.h"
 #include "main/glob.h"
@@ -98,7 +99,17 @@ eng::Task<void> run_story_dialogue(ZoneOrderHooks::StoryDialogue story) {
     options.title = story.title;
     options.speakers = story.speakers;
     options.substitutions = story.substitutions;
-    std::shared_ptr<DialogueHandle> handle = DiaGlob::get().start_id(story.dialogue_id, options);
+    std::string dialogue_id = story.dialogue_id;
+    if (!story.speech.empty()) {
+        DialogueSpeechBindings speech;
+        speech.set_properties(story.speech);
+        speech.bind_all(story.speakers);
+        if (!story.title.empty()) speech.title = story.title;
+        if (!speech.dialogue_id.empty()) dialogue_id = speech.dialogue_id.str();
+        options.title = speech.title;
+        options.speakers = speech.resolve(story.speech_owner.get());
+    }
+    std::shared_ptr<DialogueHandle> handle = DiaGlob::get().start_id(dialogue_id, options);
     if (!handle) co_return;
     // The running talk keeps its own handle. Holding it here as well would keep a talk cut short by
     // the end of a session alive for ever, waiting on its own signal.

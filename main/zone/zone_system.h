@@ -69,6 +69,11 @@ struct ZoneOrderHooks {
         eng::StringName title;
         std::map<eng::StringName, eng::WeakRef<eng::Node>> speakers;
         std::vector<std::pair<std::string, std::string>> substitutions;
+        // The scene's speech bindings ("dialogue_id", "title", "speakers/<speaker>" = path from
+        // `speech_owner`); when set, they name the dialogue and its speakers, `speakers` are bound at
+        // run time over them and a non-empty `title` replaces theirs.
+        eng::Dictionary speech;
+        eng::WeakRef<eng::Node> speech_owner;
     };
     // Runs a blocking conversation; done when it has finished.
     std::function<eng::Task<void>(StoryDialogue)> run_dialogue;

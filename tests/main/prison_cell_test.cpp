@@ -103,6 +103,13 @@ TEST_F(PrisonCellTest, ANewGameWakesInTheCellMeetsTheCellmateAndTheGamblerOpensT
     walk_led_hero_to(script->hero_dialogue.get()->get_global_position());
     press("interact");
     EXPECT_EQ(await_dialogue(1.0), mate + "_unlocked");
+    ASSERT_NE(DiaGlob::get().foreground_handle(), nullptr);
+    EXPECT_EQ(DiaGlob::get()
+                  .foreground_handle()
+                  ->speakers[eng::StringName(ImperiumCellScript::capitalised(mate))]
+                  .get(),
+              static_cast<eng::Node*>(pending))
+        << "the cellmate is bound as the talk's speaker while the game runs";
     EXPECT_EQ(PartyGlob::get().get_active_loadout_hero_roots().size(), 1u) << "not before the talk ends";
     read_through();
     step_frames(3);
@@ -118,6 +125,10 @@ TEST_F(PrisonCellTest, ANewGameWakesInTheCellMeetsTheCellmateAndTheGamblerOpensT
     EXPECT_FALSE(gambler->gambler()->is_visible());
     QuestGlob::get().objective_completed.emit(eng::StringName("prison_break"), eng::StringName("find"));
     EXPECT_EQ(await_dialogue(6.0), "cell_1_gambler");
+    // The scene's speech bindings put his lines over his figure.
+    ASSERT_NE(DiaGlob::get().foreground_handle(), nullptr);
+    EXPECT_EQ(DiaGlob::get().foreground_handle()->speakers[eng::StringName("Gambler")].get(),
+              static_cast<eng::Node*>(gambler->gambler()));
     EXPECT_TRUE(gambler->gambler()->is_visible());
     EXPECT_FALSE(gate->is_locked());
     read_through();
