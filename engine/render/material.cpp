@@ -76,13 +76,18 @@ vec4 shade(vec4 tex, vec4 color, vec2 uv) { return tex * color; }
                                           R"(
 uniform float strength;
 uniform float speed;
+uniform float uv_top;
+uniform float uv_bottom;
 vec2 displace(vec2 pos, vec2 uv, vec4 custom) {
     float sway = sin(u_time * max(speed, 0.0001) + custom.r * 6.2831853) * strength;
-    return pos + vec2(sway * (1.0 - uv.y), 0.0);
+    float height = clamp((uv_bottom - uv.y) / max(uv_bottom - uv_top, 0.0001), 0.0, 1.0);
+    return pos + vec2(sway * height, 0.0);
 }
 )");
         s->set_default_parameter("strength", 4.0);
         s->set_default_parameter("speed", 1.5);
+        s->set_default_parameter("uv_top", 0.0);
+        s->set_default_parameter("uv_bottom", 1.0);
         return s;
     }();
     return shader;

@@ -39,7 +39,8 @@ public:
     // An outline around the texture's opaque pixels: "outline_color", "width" in texels, "tint".
     static std::shared_ptr<Shader> outline();
     // Sways vertices by their height in the texture: "strength" in pixels, "speed"; per-instance phase
-    // from the red channel of the custom data.
+    // from the red channel of the custom data. "uv_top" and "uv_bottom" (0 and 1) bound the picture's
+    // rows when it is a region of a larger image, so its feet stay put.
     static std::shared_ptr<Shader> wind();
 
 private:

@@ -32,6 +32,8 @@ namespace {
 std::unique_ptr<eng::Node2D> empty_props() {
     auto props = std::make_unique<eng::Node2D>();
     props->set_name("Props");
+    // Its props sort one by one among the units of the map space it is moved into.
+    props->set_y_sort_enabled(true);
     return props;
 }
 
@@ -141,7 +143,11 @@ std::unique_ptr<eng::Node2D> MultiMeshGrassFactory::bake_container(
     draw->set_name("MultiMeshGrass");
     draw->set_multimesh(std::move(mesh));
     draw->set_texture(std::move(atlas));
-    draw->set_material(std::make_shared<eng::ShaderMaterial>(eng::Shader::wind()));
+    auto wind = std::make_shared<eng::ShaderMaterial>(eng::Shader::wind());
+    // The blade sways from its feet, the region's bottom row, not the atlas's.
+    wind->set_shader_parameter("uv_top", uv0.y);
+    wind->set_shader_parameter("uv_bottom", uv1.y);
+    draw->set_material(std::move(wind));
     return props;
 }
 
