@@ -171,53 +171,30 @@ void Renderer::collect(Node* node, CanvasItem* parent_item, const Transform2D& p
                        const Color& parent_mod, int parent_z, LayerDraw& layer, std::deque<LayerDraw>& layers,
                        std::vector<ItemEntry>& out, std::vector<ViewDraw>& views) {
     bool y_sort = parent_item && parent_item == node && parent_item->is_y_sort_enabled();
-    if (!y_sort) {
-        for (int i = 0, n = node->get_child_count(); i < n; ++i)
-            collect_one(node->get_child(i), parent_item, parent_xform, parent_mod, parent_z, layer, layers,
-                        out, views);
-        return;
-    }
     std::vector<std::pair<double, std::vector<ItemEntry>>> blocks;
-    collect_blocks(node, parent_item, parent_xform, parent_mod, parent_z, layer, layers, blocks, views);
+    for (int i = 0, n = node->get_child_count(); i < n; ++i) {
+        Node* child = node->get_child(i);
+        if (!y_sort) {
+            collect_one(child, parent_item, parent_xform, parent_mod, parent_z, layer, layers, out, views);
+            continue;
+        }
+        // Each child's subtree moves as one block, ordered by the child's y.
+        std::vector<ItemEntry> block;
+        collect_one(child, parent_item, parent_xform, parent_mod, parent_z, layer, layers, block, views);
+        if (block.empty()) continue;
+        double y = block.front().item == child ? block.front().xform.origin.y : parent_xform.origin.y;
+        blocks.emplace_back(y, std::move(block));
+    }
+    if (!y_sort) return;
     std::stable_sort(blocks.begin(), blocks.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& b : blocks) out.insert(out.end(), b.second.begin(), b.second.end());
 }
 
-void Renderer::collect_blocks(Node* node, CanvasItem* parent_item, const Transform2D& parent_xform,
-                              const Color& parent_mod, int parent_z, LayerDraw& layer,
-                              std::deque<LayerDraw>& layers,
-                              std::vector<std::pair<double, std::vector<ItemEntry>>>& blocks,
-                              std::vector<ViewDraw>& views) {
-    for (int i = 0, n = node->get_child_count(); i < n; ++i) {
-        Node* child = node->get_child(i);
-        // A y-sorted child's children sort among its parent's (a prop container's trees among the
-        // units); its own drawing is one block.
-        auto* nested =
-            child->get_draw_role() == Node::DrawRole::ITEM ? static_cast<CanvasItem*>(child) : nullptr;
-        const bool merge = nested && nested->is_y_sort_enabled() && !nested->is_set_as_top_level();
-        // Each child's subtree moves as one block, ordered by the child's y.
-        std::vector<ItemEntry> block;
-        collect_one(child, parent_item, parent_xform, parent_mod, parent_z, layer, layers, block, views,
-                    !merge);
-        if (block.empty()) continue;
-        const bool own = block.front().item == child;
-        double y = own ? block.front().xform.origin.y : parent_xform.origin.y;
-        if (merge && own) {
-            const ItemEntry self = block.front();
-            blocks.emplace_back(y, std::move(block));
-            collect_blocks(nested, nested, self.xform, parent_mod * nested->get_modulate(), self.z, layer,
-                           layers, blocks, views);
-            continue;
-        }
-        blocks.emplace_back(y, std::move(block));
-    }
-}
-
 void Renderer::collect_one(Node* child, CanvasItem* parent_item, const Transform2D& parent_xform,
                            const Color& parent_mod, int parent_z, LayerDraw& layer,
                            std::deque<LayerDraw>& layers, std::vector<ItemEntry>& out,
-                           std::vector<ViewDraw>& views, bool with_children) {
+                           std::vector<ViewDraw>& views) {
     Node::DrawRole role = child->get_draw_role();
     if (child->is_queued_for_deletion()) return collect_hidden_views(child, views);
     if (role == Node::DrawRole::VIEW) {
@@ -257,8 +234,7 @@ void Renderer::collect_one(Node* child, CanvasItem* parent_item, const Transform
     Color inherited = (parent_item ? parent_mod : Color()) * item->get_modulate();
     int z = item->is_z_relative() && parent_item ? parent_z + item->get_z_index() : item->get_z_index();
     out.push_back({item, xform, inherited * item->get_self_modulate(), z});
-    if (with_children && item->get_child_count() > 0)
-        collect(item, item, xform, inherited, z, layer, layers, out, views);
+    if (item->get_child_count() > 0) collect(item, item, xform, inherited, z, layer, layers, out, views);
 }
 
 void Renderer::collect_hidden_views(Node* node, std::vector<ViewDraw>& views) {

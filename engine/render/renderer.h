@@ -76,13 +76,7 @@ private:
                  std::vector<ItemEntry>& out, std::vector<ViewDraw>& views);
     void collect_one(Node* child, CanvasItem* parent_item, const Transform2D& parent_xform,
                      const Color& parent_mod, int parent_z, LayerDraw& layer, std::deque<LayerDraw>& layers,
-                     std::vector<ItemEntry>& out, std::vector<ViewDraw>& views, bool with_children = true);
-    // The y-sort blocks of a y-sorted node's children; a y-sorted child adds its own children's blocks.
-    void collect_blocks(Node* node, CanvasItem* parent_item, const Transform2D& parent_xform,
-                        const Color& parent_mod, int parent_z, LayerDraw& layer,
-                        std::deque<LayerDraw>& layers,
-                        std::vector<std::pair<double, std::vector<ItemEntry>>>& blocks,
-                        std::vector<ViewDraw>& views);
+                     std::vector<ItemEntry>& out, std::vector<ViewDraw>& views);
     // Views under a hidden or departing subtree still draw, for whoever shows their pictures.
     void collect_hidden_views(Node* node, std::vector<ViewDraw>& views);
     void begin_layer(CanvasLayer* node, std::deque<LayerDraw>& layers);

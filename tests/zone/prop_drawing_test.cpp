@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "main/game_types.h"
 #include "main/zone/map/map_nodes.h"
+#include "main/zone/map_nodes/dist_polygon/dist_polygon.h"
 #include "main/zone/map_nodes/dist_polygon/prop_factory.h"
 #include "tests/support/shot_window.h"
 
@@ -42,16 +43,21 @@ struct HeadlessField {
     MapSpace* space = nullptr;
 };
 
-TEST(PropDrawing, BakedTreesSortOneByOneAmongTheUnitsOfTheirMapSpace) {
+TEST(PropDrawing, AGrovesTreesDrawOneByOneAmongTheUnitsOfTheirMapSpace) {
     HeadlessField field;
+    auto grove = std::make_unique<DistPolygon>();
+    grove->set_distribution_type(DistPolygon::Types::TREES);
+    grove->did_calculate = true;
     std::unique_ptr<eng::Node2D> baked = GroveTreeFactory().bake_container({{120, 300}, {100, 100}});
     ASSERT_EQ(baked->get_child_count(), 2);
     auto* far_tree = static_cast<eng::Node2D*>(baked->get_child(0));
     auto* near_tree = static_cast<eng::Node2D*>(baked->get_child(1));
-    field.space->add_child(std::move(baked));
+    grove->add_child(std::move(baked));
+    field.space->add_child(std::move(grove));
     auto* hero = field.space->create_child<eng::SkeletalSprite>();
     hero->set_figure_path("data/figures/hero/brutes/brutus.figure.json");
     hero->set_position({110, 200});
+    field.tree.step(1.0 / 60);
     field.tree.step(1.0 / 60);
 
     const int far_at = field.drawn_at(far_tree->first_child_of<eng::SkeletalSprite>());
@@ -61,14 +67,10 @@ TEST(PropDrawing, BakedTreesSortOneByOneAmongTheUnitsOfTheirMapSpace) {
     ASSERT_GE(near_at, 0);
     EXPECT_LT(far_at, hero_at) << "the hero stands in front of the tree above it";
     EXPECT_LT(hero_at, near_at) << "and behind the tree below it";
-
-    // A plain holder of drawings still moves as one block: a ground decal layer never splits.
-    auto* layer = field.space->create_child<eng::Node2D>();
-    auto* mark = layer->create_child<eng::SkeletalSprite>();
-    mark->set_figure_path("data/figures/hero/brutes/brutus.figure.json");
-    mark->set_position({0, 400});
+    hero->set_position({110, 380});
     field.tree.step(1.0 / 60);
-    EXPECT_LT(field.drawn_at(mark), field.drawn_at(hero)) << "the layer sorts by its own height, 0";
+    EXPECT_GT(field.drawn_at(hero), field.drawn_at(near_tree->first_child_of<eng::SkeletalSprite>()))
+        << "walking below both trees, it draws over them";
 }
 
 std::vector<Vector2> patch(int blades) {

@@ -31,8 +31,6 @@ namespace {
 std::unique_ptr<eng::Node2D> empty_props() {
     auto props = std::make_unique<eng::Node2D>();
     props->set_name("Props");
-    // Its props sort one by one among the units of the map space it is moved into.
-    props->set_y_sort_enabled(true);
     return props;
 }
 
