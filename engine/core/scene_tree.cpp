@@ -109,7 +109,10 @@ void sort_by_priority(std::vector<ProcItem>& items) {
 
 namespace detail {
 
-FrameWaitList* current_frame_waits(bool physics) {
+FrameWaitList* current_frame_waits(bool physics, const Object* owner) {
+    // A node's task waits for its own tree's frames: another tree made later never steps it.
+    if (const auto* node = dynamic_cast<const Node*>(owner); node && node->get_tree())
+        return &node->get_tree()->frame_waits(physics);
     return g_current ? &g_current->frame_waits(physics) : nullptr;
 }
 
