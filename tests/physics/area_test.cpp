@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/physics/broad_phase.h"
 #include "tests/physics/physics_fixture.h"
@@ -194,6 +195,44 @@ TEST(BroadPhase, FarAwayObjectsAreNeverTestedAgainstEachOther) {
     hero->move_and_slide();
     m.tick();
     EXPECT_LT(m.world().get_last_pair_tests(), 10u) << "one moving body near a handful of areas";
+}
+
+TEST(AreaOverlaps, AnAreaCarriedByItsParentsCoversWhereverTheyTakeIt) {
+    PhysicsMap m;
+    m.body({0, 0}, 10, "Hero");
+    auto* squad = add<Node2D>(m.map, "Squad");
+    auto* carrier = add<Node2D>(squad, "Carrier");
+    auto* zone = add<Area2D>(carrier, "Zone");
+    auto* shape = zone->create_child<CollisionShape2D>(rect(40, 40));
+    AreaLog log(*zone);
+    carrier->set_position({300, 0});
+    m.tick();
+    EXPECT_EQ(log.take(), "");
+    auto seen_after = [&](std::function<void()> move) {
+        move();
+        m.tick();
+        return log.take();
+    };
+    EXPECT_EQ(seen_after([&] {
+                  carrier->set_position({10, 0});
+              }),
+              "+Hero")
+        << "the carrier walks onto the hero";
+    EXPECT_EQ(seen_after([&] { squad->set_position({0, 200}); }), "-Hero") << "the squad steps aside";
+    EXPECT_EQ(seen_after([&] {
+                  m.map->set_position({0, -200});
+              }),
+              "")
+        << "the map moves hero and squad alike";
+    EXPECT_EQ(seen_after([&] { squad->set_position({0, 0}); }), "+Hero") << "the squad steps back";
+    EXPECT_EQ(seen_after([&] { shape->set_position({100, 0}); }), "-Hero") << "the shape alone moves off";
+    EXPECT_EQ(seen_after([&] { squad->set_rotation(3.14159265358979); }), "")
+        << "the squad turns about, carrying the shape to the other side";
+    EXPECT_EQ(seen_after([&] {
+                  shape->set_position({-10, 0});
+              }),
+              "+Hero")
+        << "the shape steps back over the hero, seen through the turn";
 }
 
 TEST(BroadPhase, QueriesFindWhatIsNearWhereverOnThePlaneAndAfterMoves) {
