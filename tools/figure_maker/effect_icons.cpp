@@ -88,28 +88,7 @@ Points spiral() {
 }
 
 // The outline of overlapping round puffs seen from their middle, with a flat bottom.
-Points cloud() {
-    struct Puff {
-        Vector2 c;
-        double r;
-    };
-    const Puff puffs[] = {{{-4.0, 1.4}, 3.4}, {{0.2, -1.4}, 4.6}, {{4.2, 1.2}, 3.4}};
-    Points p;
-    for (int i = 0; i < 40; ++i) {
-        double a = eng::TAU * i / 40;
-        Vector2 d(std::cos(a), std::sin(a));
-        double far = 0.0;
-        for (const Puff& f : puffs) {
-            // Where the ray from the middle leaves this puff, if it meets it.
-            double b = d.dot(f.c), disc = b * b - (f.c.length_squared() - f.r * f.r);
-            if (disc >= 0) far = std::max(far, b + std::sqrt(disc));
-        }
-        Vector2 at = d * far;
-        at.y = std::min(at.y, 4.4);
-        p.push_back(at);
-    }
-    return p;
-}
+Points cloud() { return puff_outline({{{-4.0, 1.4}, 3.4}, {{0.2, -1.4}, 4.6}, {{4.2, 1.2}, 3.4}}, 40, 4.4); }
 
 struct Icon {
     const char* name;

@@ -1,5 +1,6 @@
-// Writes every figure the game's units, markers, mount and effect icons wear as a figure file:
-//   figure_maker <output folder>      (the repository's data/figures)
+// Writes every figure the game's units, markers, mount, props and effect icons wear as a figure file:
+//   figure_maker <output folder>             (the repository's data/figures)
+//   figure_maker --map-art <output folder>   (the repository's assets/zones: figures beside map art)
 // The files are committed; the game never runs this.
 
 #include <cstdio>
@@ -15,11 +16,12 @@
 #include "tools/figure_maker/rig.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: figure_maker <output folder>\n");
+    const bool map_art = argc == 3 && std::string(argv[1]) == "--map-art";
+    if (argc != 2 && !map_art) {
+        std::fprintf(stderr, "usage: figure_maker [--map-art] <output folder>\n");
         return 2;
     }
-    std::filesystem::path out(argv[1]);
+    std::filesystem::path out(argv[argc - 1]);
     int failures = 0;
     auto write = [&](const std::string& path, const eng::SkeletonData& data) {
         std::string text = eng::write_figure(data);
@@ -38,6 +40,11 @@ int main(int argc, char** argv) {
         std::printf("%s: %zu bones, %zu animations, %zu bytes\n", file.c_str(), data.bones.size(),
                     data.animations.size(), text.size());
     };
+    if (map_art) {
+        for (const figure_maker::PropFigure& tuft : figure_maker::grass_tuft_figures())
+            write(tuft.path, *tuft.data);
+        return failures ? 1 : 0;
+    }
     for (const figure_maker::Look& look : figure_maker::all_looks()) {
         figure_maker::Rig rig;
         if (look.body == figure_maker::Body::HUMANOID) {
@@ -52,6 +59,8 @@ int main(int argc, char** argv) {
         write(prop.path, *prop.data);
     for (const figure_maker::PropFigure& prop : figure_maker::prison_prop_figures())
         write(prop.path, *prop.data);
+    figure_maker::PropFigure tree = figure_maker::grove_tree_figure();
+    write(tree.path, *tree.data);
     for (const figure_maker::PropFigure& prop : figure_maker::chief_figures()) write(prop.path, *prop.data);
     figure_maker::PropFigure arrow = figure_maker::quest_tracker_arrow_figure();
     write(arrow.path, *arrow.data);

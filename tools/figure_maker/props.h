@@ -31,4 +31,11 @@ PropFigure quest_tracker_arrow_figure();
 // The chief's gadget icons and its token coins.
 std::vector<PropFigure> chief_figures();
 
+// The grove tree that distribution polygons plant: four crowns and four trunk pieces in skins the
+// tree picks from.
+PropFigure grove_tree_figure();
+
+// The three swaying grass tufts scattered over the prison's grounds, written beside their map art.
+std::vector<PropFigure> grass_tuft_figures();
+
 }  // namespace figure_maker

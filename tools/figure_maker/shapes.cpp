@@ -38,6 +38,24 @@ Points trapezoid(double x0, double w0, double x1, double w1, double round) {
             {x1, w1 - r1},  {x1 - r1 * 0.3, w1},  {x0 + r0 * 0.3, w0},  {x0, w0 - r0}};
 }
 
+Points puff_outline(const std::vector<Puff>& puffs, int segments, double floor) {
+    Points p;
+    for (int i = 0; i < segments; ++i) {
+        double a = eng::TAU * i / segments;
+        Vector2 d(std::cos(a), std::sin(a));
+        double far = 0.0;
+        for (const Puff& f : puffs) {
+            // Where the ray from the middle leaves this puff, if it meets it.
+            double b = d.dot(f.c), disc = b * b - (f.c.length_squared() - f.r * f.r);
+            if (disc >= 0) far = std::max(far, b + std::sqrt(disc));
+        }
+        Vector2 at = d * far;
+        at.y = std::min(at.y, floor);
+        p.push_back(at);
+    }
+    return p;
+}
+
 Points moved(Points p, Vector2 by) {
     for (Vector2& v : p) v += by;
     return p;

@@ -16,6 +16,13 @@ Points ellipse(Vector2 centre, double rx, double ry, int segments = 14);
 Points capsule(double length, double r0, double r1, int segments = 4);
 // A four-sided shape with rounded corners: bottom at x0 with half width w0, top at x1 with w1.
 Points trapezoid(double x0, double w0, double x1, double w1, double round = 3.0);
+// The outline of overlapping round puffs (clouds, leafy crowns) as seen from the origin, which must lie
+// inside them; nothing reaches below `floor`.
+struct Puff {
+    Vector2 c;
+    double r;
+};
+Points puff_outline(const std::vector<Puff>& puffs, int segments, double floor = 1e9);
 Points moved(Points p, Vector2 by);
 Points turned(Points p, double degrees);
 Points scaled(Points p, Vector2 by);

@@ -164,7 +164,50 @@ junctions "$out/paths/imperium/flagstone_path.png" "$out/paths/imperium"
 convert -size 14x10 xc:none -fill '#b7a890' -draw 'ellipse 7,5 6,4 0,360' "$out/paths/default/pebble.png"
 convert -size 16x12 xc:none -fill 'rgba(60,110,40,0.9)' -draw 'ellipse 8,7 7,4 0,360' "$out/paths/default/tuft.png"
 
+# The grass atlas the batched grass draws from: one tuft of blades in the region at (6, 6), 19 by 24,
+# standing on the region's bottom edge, in the greens of the tufts' figures, with a clear margin so
+# filtering never bleeds a neighbour in.
+grass="$out/zone/imperium_prison/lumberge_path"
+mkdir -p "$grass"
+blade() {  # base-x height lean width colour
+  local x=$1 h=$2 lean=$3 w=$4 top=$((30 - $2))
+  echo "-fill $5 -draw \"polygon $((x - w)),29 $((x + lean)),$top $((x + w)),29\""
+}
+eval convert -size 32x36 xc:none -stroke "'#1c2a19'" -strokewidth 0.6 \
+  "$(blade 10 16 -4 2 "'#33492e'")" "$(blade 19 18 4 2 "'#33492e'")" "$(blade 14 24 -1 2 "'#4c6b3b'")" \
+  "$(blade 21 13 3 2 "'#4c6b3b'")" "$(blade 16 20 2 2 "'#73904d'")" "$(blade 12 12 -3 1 "'#73904d'")" \
+  "$grass/b1.png"
+
+# Floor marks the distribution polygons scatter: for the prison's stone floors a crack, a damp stain,
+# spilt straw, grit and a moss patch; for the meadow stones, leaves, flowers and clover. Soft edges,
+# so they lie on any ground.
+fp="$out/floor/prison" fm="$out/floor/meadow"
+mkdir -p "$fp" "$fm"
+convert -size 40x28 xc:none -stroke 'rgba(22,20,22,0.85)' -strokewidth 1.6 -fill none \
+  -draw 'polyline 2,14 10,12 16,16 24,11 31,14 38,9' -strokewidth 1 -draw 'line 16,16 19,24' \
+  -draw 'line 24,11 27,4' "$fp/crack.png"
+convert -size 44x30 xc:none -fill 'rgba(28,30,34,0.45)' -draw 'ellipse 22,15 19,11 0,360' \
+  -fill 'rgba(28,30,34,0.3)' -draw 'ellipse 30,12 9,6 0,360' -blur 0x2.5 "$fp/stain.png"
+convert -size 36x24 xc:none -strokewidth 1.2 -stroke '#a88f52' -draw 'line 3,15 20,9' \
+  -draw 'line 8,19 29,14' -stroke '#c4aa68' -draw 'line 12,6 33,12' -draw 'line 5,10 17,18' \
+  -stroke '#8a7440' -draw 'line 19,20 34,18' "$fp/straw.png"
+convert -size 28x20 xc:none -fill '#6c6e73' -draw 'ellipse 7,11 4,3 0,360' -draw 'ellipse 19,8 3,2 0,360' \
+  -fill '#85878d' -draw 'ellipse 14,14 3,2 0,360' -draw 'ellipse 22,15 2,1.5 0,360' \
+  -fill '#55575c' -draw 'ellipse 9,5 2,1.5 0,360' "$fp/grit.png"
+convert -size 32x22 xc:none -fill 'rgba(72,96,52,0.75)' -draw 'ellipse 15,12 12,7 0,360' \
+  -fill 'rgba(98,122,66,0.7)' -draw 'ellipse 11,10 6,4 0,360' -draw 'ellipse 22,13 4,3 0,360' \
+  -blur 0x0.8 "$fp/moss.png"
+convert -size 26x18 xc:none -fill '#7a766e' -draw 'ellipse 9,10 6,4 0,360' -fill '#948f86' \
+  -draw 'ellipse 8,8 3,2 0,360' -fill '#6a665f' -draw 'ellipse 19,12 4,3 0,360' "$fm/stones.png"
+convert -size 30x24 xc:none -fill '#8a6a2c' -draw 'ellipse 9,9 6,3 30,390' -fill '#a4522c' \
+  -draw 'ellipse 20,15 6,3 -20,340' -fill '#b58c3a' -draw 'ellipse 14,18 4,2 0,360' "$fm/leaves.png"
+convert -size 28x22 xc:none -fill '#3f6b2f' -draw 'ellipse 14,13 11,6 0,360' \
+  -fill '#e8e2c8' -draw 'circle 8,10 10,10' -draw 'circle 19,8 21,8' -draw 'circle 15,15 17,15' \
+  -fill '#e2c14a' -draw 'point 8,10' -draw 'point 19,8' -draw 'point 15,15' "$fm/flowers.png"
+convert -size 26x20 xc:none -fill '#4f7d3a' -draw 'circle 9,9 13,9' -draw 'circle 16,8 20,8' \
+  -draw 'circle 13,13 17,13' -fill '#6b9848' -draw 'circle 9,8 11,8' -draw 'circle 16,7 18,7' "$fm/clover.png"
+
 for f in "$out"/ground/*.png "$out"/walls/*.png "$out"/walls/default/*.png "$out"/walls/default/archways/*.png \
-  "$out"/cliffs/default/*.png "$out"/paths/*/*.png "$out"/props/*.png; do
+  "$out"/cliffs/default/*.png "$out"/paths/*/*.png "$out"/props/*.png "$grass"/*.png "$out"/floor/*/*.png; do
   convert "$f" -strip -define png:exclude-chunks=date,time "$f"
 done
