@@ -158,9 +158,8 @@ void GlBackend::begin_frame(const FrameInfo& info) {
     m.frame = info;
     m.draw_calls = 0;
     if (!m.ready) return;
-    // Each frame streams into fresh buffer storage.
-    m.vbo_used = m.vbo_capacity;
-    m.ebo_used = m.ebo_capacity;
+    // Frames stream on after one another in the same buffer storage, never writing where an earlier
+    // draw reads: fresh storage only when it is full, not the driver clearing megabytes each frame.
     // Released textures of other (earlier) contexts went with their context.
     for (const ReleasedGpuTexture& r : take_released_gpu_textures())
         if (r.owner == m.id) glDeleteTextures(1, &r.handle);

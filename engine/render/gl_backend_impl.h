@@ -194,7 +194,7 @@ struct GlBackend::Impl {
         // The first vertex sits on a whole number of strides, so the draw finds it by its number.
         size_t offset = (vbo_used + stride - 1) / stride * stride;
         if (offset + bytes > vbo_capacity) {
-            vbo_capacity = std::max({bytes * 2, vbo_capacity, size_t(1) << 22});
+            vbo_capacity = std::max({bytes * 2, vbo_capacity, size_t(1) << 23});
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_capacity), nullptr, GL_STREAM_DRAW);
             offset = 0;
         }
@@ -229,14 +229,22 @@ struct GlBackend::Impl {
         } else {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
             if (ebo_used + index_count > ebo_capacity) {
-                ebo_capacity = std::max({index_count * 2, ebo_capacity, size_t(1) << 17});
+                ebo_capacity = std::max({index_count * 2, ebo_capacity, size_t(1) << 20});
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                              static_cast<GLsizeiptr>(ebo_capacity * sizeof(uint32_t)), nullptr,
                              GL_STREAM_DRAW);
                 ebo_used = 0;
             }
-            glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(ebo_used * sizeof(uint32_t)),
-                            static_cast<GLsizeiptr>(index_count * sizeof(uint32_t)), idx);
+            const GLintptr at = static_cast<GLintptr>(ebo_used * sizeof(uint32_t));
+            const GLsizeiptr size = static_cast<GLsizeiptr>(index_count * sizeof(uint32_t));
+            if (void* out = glMapBufferRange(
+                    GL_ELEMENT_ARRAY_BUFFER, at, size,
+                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT)) {
+                std::memcpy(out, idx, static_cast<size_t>(size));
+                glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+            } else {
+                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, at, size, idx);
+            }
             first_index = reinterpret_cast<const void*>(ebo_used * sizeof(uint32_t));
             ebo_used += index_count;
         }
