@@ -17,8 +17,8 @@
 #include "main/rng/rng_system.h"
 #include "main/save/save_glob.h"
 #include "main/save/save_system.h"
-#include "main/save/serializers/record_serializers.h"
 #include "main/zone/zone_data.h"
+#include "main/zone/zone_files.h"
 #include "main/zone/zone_system.h"
 
 namespace {

@@ -35,12 +35,14 @@ void Curve2D::add_point(Vector2 position, Vector2 in, Vector2 out) {
     points_.push_back(position);
     in_.push_back(in);
     out_.push_back(out);
+    changed.emit();
 }
 
 void Curve2D::clear_points() {
     points_.clear();
     in_.clear();
     out_.clear();
+    changed.emit();
 }
 
 namespace {
@@ -57,12 +59,33 @@ void set_at(std::vector<Vector2>& list, int i, Vector2 v, size_t count) {
 Vector2 Curve2D::get_point_position(int i) const { return at_or_zero(points_, i); }
 Vector2 Curve2D::get_point_in(int i) const { return at_or_zero(in_, i); }
 Vector2 Curve2D::get_point_out(int i) const { return at_or_zero(out_, i); }
-void Curve2D::set_point_position(int i, Vector2 p) { set_at(points_, i, p, points_.size()); }
-void Curve2D::set_point_in(int i, Vector2 in) { set_at(in_, i, in, points_.size()); }
-void Curve2D::set_point_out(int i, Vector2 out) { set_at(out_, i, out, points_.size()); }
-void Curve2D::set_points(std::vector<Vector2> points) { points_ = std::move(points); }
-void Curve2D::set_in_handles(std::vector<Vector2> in) { in_ = std::move(in); }
-void Curve2D::set_out_handles(std::vector<Vector2> out) { out_ = std::move(out); }
+void Curve2D::set_point_position(int i, Vector2 p) {
+    if (i < 0 || i >= get_point_count()) return;
+    set_at(points_, i, p, points_.size());
+    changed.emit();
+}
+void Curve2D::set_point_in(int i, Vector2 in) {
+    if (i < 0 || i >= get_point_count()) return;
+    set_at(in_, i, in, points_.size());
+    changed.emit();
+}
+void Curve2D::set_point_out(int i, Vector2 out) {
+    if (i < 0 || i >= get_point_count()) return;
+    set_at(out_, i, out, points_.size());
+    changed.emit();
+}
+void Curve2D::set_points(std::vector<Vector2> points) {
+    points_ = std::move(points);
+    changed.emit();
+}
+void Curve2D::set_in_handles(std::vector<Vector2> in) {
+    in_ = std::move(in);
+    changed.emit();
+}
+void Curve2D::set_out_handles(std::vector<Vector2> out) {
+    out_ = std::move(out);
+    changed.emit();
+}
 
 Vector2 Curve2D::sample(int i, double t) const {
     int n = get_point_count();

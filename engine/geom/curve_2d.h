@@ -4,14 +4,18 @@
 
 #include "engine/core/math.h"
 #include "engine/core/resource.h"
+#include "engine/core/signal.h"
 
 namespace eng {
 
 // A path of cubic Bézier spans: each point has an in handle and an out handle, relative to the
-// point. Walls, cliffs and paths on the maps follow one.
+// point. Walls, cliffs and paths on the maps follow one, and rebuild when it changes.
 class Curve2D : public Resource {
     ENG_CLASS(Curve2D)
 public:
+    // After every change of a point, a handle or the lists.
+    Signal<> changed;
+
     int get_point_count() const { return static_cast<int>(points_.size()); }
     void add_point(Vector2 position, Vector2 in = {}, Vector2 out = {});
     void clear_points();

@@ -33,6 +33,11 @@ public:
     // Saves the subtree at `path` and makes the file the loaded scene for that path, so the next
     // load (or instance) of the path is this one. Null, with a logged line, when saving fails.
     static std::shared_ptr<PackedScene> save_subtree(Node& root, std::string_view path);
+
+    // With a folder set, saved scenes go below it instead of into the packaged resources (a check
+    // compares them with the packaged ones); the saved scene is still the loaded one for its path.
+    // Empty: into the packaged resources.
+    static void set_save_folder(std::string folder);
 };
 
 }  // namespace eng

@@ -43,6 +43,12 @@ void RichTextLabel::reparse() {
         animated_ = animated_ || r.style.is_animated();
     }
     set_process(animated_);
+    links_.clear();
+    for (size_t r = 0; r < runs_.size(); ++r)
+        if (!runs_[r].style.url.empty() && (r == 0 || runs_[r - 1].style.url != runs_[r].style.url))
+            links_.push_back(r);
+    // New text starts the keyboard at its first link.
+    selected_link_ = has_focus() && !links_.empty() ? 0 : -1;
     dirty_ = true;
     update_minimum_size();
     queue_redraw();
@@ -253,7 +259,49 @@ void RichTextLabel::_hover_changed(bool on) {
     }
 }
 
+std::string RichTextLabel::get_selected_meta() const {
+    return selected_link_ < 0 ? std::string{} : runs_[links_[size_t(selected_link_)]].style.url;
+}
+
+int RichTextLabel::link_of_run(size_t run) const {
+    auto after = std::upper_bound(links_.begin(), links_.end(), run);
+    return int(after - links_.begin()) - 1;
+}
+
+void RichTextLabel::select_link(int index) {
+    int to = index >= 0 && index < int(links_.size()) ? index : -1;
+    if (to == selected_link_) return;
+    selected_link_ = to;
+    queue_redraw();
+}
+
+void RichTextLabel::_focus_changed(bool on) {
+    select_link(on && !links_.empty() ? std::max(selected_link_, 0) : -1);
+}
+
+bool RichTextLabel::key_input(InputEvent& event) {
+    if (!has_focus() || links_.empty() || !event.is_pressed()) return false;
+    if (event.is_action_pressed("ui_accept")) {
+        std::string meta = get_selected_meta();
+        if (meta.empty()) return false;
+        meta_clicked.emit(meta);
+        return true;
+    }
+    int step = 0;
+    if (event.is_action_pressed("ui_down", true)) step = 1;
+    if (event.is_action_pressed("ui_up", true)) step = -1;
+    int to = selected_link_ + step;
+    // Past the first or last link the press moves the focus on.
+    if (step == 0 || to < 0 || to >= int(links_.size())) return false;
+    select_link(to);
+    return true;
+}
+
 void RichTextLabel::_gui_input(InputEvent& event) {
+    if (key_input(event)) {
+        accept_event();
+        return;
+    }
     if (auto* mm = dynamic_cast<InputEventMouseMotion*>(&event)) {
         std::string meta = get_meta_at(mm->get_position());
         if (meta == hover_meta_) return;
@@ -343,6 +391,9 @@ void RichTextLabel::_draw_control(Canvas& out) {
             if (!st.url.empty()) {
                 double y = baseline + std::max(1.0, it.size * 0.12);
                 canvas.draw_line({off + it.x, y}, {off + it.x + it.width, y}, color, 1.0);
+                if (selected_link_ >= 0 && has_focus() && link_of_run(it.run) == selected_link_)
+                    canvas.draw_rect(Rect2(off + it.x - 3, line.top, it.width + 6, line.height), color, false,
+                                     2.0);
             }
             if (st.italic) canvas.draw_set_transform_matrix(Transform2D());
         }

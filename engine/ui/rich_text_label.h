@@ -10,7 +10,9 @@ namespace eng {
 
 // Text with bracket markup (see parse_rich_text), wrapped to the label's width. Links report
 // clicks and hover by their meta; wave and rainbow text animate; visible_characters shows
-// typewriter text; with fit_content the label is as tall as its text.
+// typewriter text; with fit_content the label is as tall as its text. Given a focus mode, a label
+// with links takes the keyboard: ui_up and ui_down pick a link in reading order (past either end, and
+// by left, right or tab, the focus moves on) and ui_accept follows it as a click would.
 //
 // Theme: fonts "normal_font" and "bold_font", size "normal_font_size", colours "default_color"
 // and "font_outline_color", constants "outline_size" and "line_separation".
@@ -50,6 +52,13 @@ public:
     // The link meta under a point in local coordinates, empty for none.
     std::string get_meta_at(Vector2 local) const;
 
+    // Links in reading order; neighbouring runs of one meta are one link.
+    int get_link_count() const { return int(links_.size()); }
+    // The link the keyboard picked, -1 for none; its meta.
+    int get_selected_link() const { return selected_link_; }
+    std::string get_selected_meta() const;
+    void select_link(int index);
+
     Signal<std::string> meta_clicked;
     Signal<std::string> meta_hover_started;
     Signal<std::string> meta_hover_ended;
@@ -64,6 +73,8 @@ protected:
     void _resized() override;
     void _theme_changed() override { dirty_ = true; }
     void _hover_changed(bool on) override;
+    void _focus_changed(bool on) override;
+    bool _accepts_focus() const override { return !links_.empty(); }
 
 private:
     struct Item {
@@ -82,6 +93,8 @@ private:
     void reparse();
     void layout() const;
     double line_offset(const Line& line) const;
+    bool key_input(InputEvent& event);
+    int link_of_run(size_t run) const;
 
     std::string text_;
     std::vector<RichTextRun> runs_;
@@ -94,6 +107,8 @@ private:
     int char_count_ = 0;
     double time_ = 0.0;
     std::string hover_meta_;
+    std::vector<size_t> links_;  // first run of each link
+    int selected_link_ = -1;
     mutable bool dirty_ = true;
     mutable double laid_width_ = -1;
     mutable std::vector<Line> lines_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "main/act/act_files.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
 #include "main/act/act_zone_def.h"
@@ -10,7 +11,6 @@
 #include "main/party/party_select_selection.h"
 #include "main/rng/rng_glob.h"
 #include "main/save/save_glob.h"
-#include "main/save/serializers/record_serializers.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/zone_system.h"

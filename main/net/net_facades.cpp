@@ -1,4 +1,3 @@
-#include "main/net/guest_session.h"
 #include "main/net/remote_state_applier.h"
 
 namespace quib {

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "engine/core/log.h"
-#include "main/session/session_glob.h"
 
 namespace quib {
 
@@ -40,7 +39,11 @@ int NetGlob::host_session(int port) {
 int NetGlob::connect_to(const std::string&, int) { return transport_missing("connect_to"); }
 
 eng::Task<void> NetGlob::reset_then_connect(std::string connection_target, int port) {
-    SessionGlob::get().reset_session();
+    // The session system resets the running game; without one there is nothing to reset.
+    if (session_reset_requested.has_connections())
+        session_reset_requested.emit();
+    else
+        NetGlob::Log.warning("reset_then_connect: no session system to reset; connecting as is");
     co_await eng::next_frame();
     connect_to(connection_target, port);
 }

@@ -58,6 +58,8 @@ public:
     void cancel_connection();
     void send_guest_battle_target(int64_t target_unit_id);
 
+    // A connection from a running game asks for a fresh session first; the session system resets it.
+    eng::Signal<> session_reset_requested;
     eng::Signal<Role> session_started;
     eng::Signal<> session_ended;
     eng::Signal<> connection_failed;

@@ -4,77 +4,40 @@
 
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "main/act/act_system.h"
-#include "main/chief/chief_system.h"
-#include "main/foe/foe_system.h"
-#include "main/party/party_system.h"
-#include "main/quest/quest_system.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_batch.h"
 #include "main/save/save_file_format.h"
+#include "main/save/save_kinds.h"
 #include "main/save/save_slot.h"
 #include "main/save/save_system.h"
 #include "main/save/serializers/global_serializers.h"
 #include "main/save/serializers/record_serializers.h"
 #include "main/save/serializers/system_serializers.h"
 #include "main/save/settings/settings_serializer.h"
-#include "main/zone/zone_system.h"
 
 namespace quib {
 
 namespace {
 
-// The system node that owns each fixed-file kind, and where its file lives.
-struct FixedKind {
-    eng::Node* (*owner)();
-    const char* file_name;
-    bool in_slot;
-};
-
-template <class T>
-eng::Node* owner_node() {
-    return Glob::get().system_node<T>();
-}
-
-const FixedKind* fixed_kind(int id) {
-    static const FixedKind save{&owner_node<SaveSystem>, SaveSerializer::FileName, false};
-    static const FixedKind chief{&owner_node<ChiefSystem>, ChiefSerializer::FileName, true};
-    static const FixedKind party{&owner_node<PartySystem>, PartySerializer::FileName, true};
-    static const FixedKind foe{&owner_node<FoeSystem>, FoeSerializer::FileName, true};
-    static const FixedKind zone{&owner_node<ZoneSystem>, ZoneSerializer::FileName, true};
-    static const FixedKind rng{&owner_node<RNGSystem>, RNGSerializer::FileName, true};
-    static const FixedKind act{&owner_node<ActSystem>, ActSerializer::FileName, true};
-    static const FixedKind quest{&owner_node<QuestSystem>, QuestSerializer::FileName, true};
+// The save layer's own kinds: the last slot chosen, the slots, the settings, the random streams and
+// the unit records. The systems' kinds come from the root scene's list.
+const SaveKind* save_kind(int id) {
+    static const SaveKind save{&SaveKind::make_file<SaveSerializer>, &SaveKind::owner_node<SaveSystem>,
+                               SaveSerializer::FileName, false};
+    static const SaveKind slot = SaveKind::per_record<SlotSerializer>();
+    static const SaveKind settings{&SaveKind::make_file<SettingsSerializer>, nullptr,
+                                   SettingsSerializer::FILE_PATH, false};
+    static const SaveKind rng = SaveKind::in_slot_of<RNGSerializer, RNGSystem>();
+    static const SaveKind hero_data = SaveKind::per_record<HeroDataSerializer>();
+    static const SaveKind merc_data = SaveKind::per_record<MercDataSerializer>();
     switch (id) {
         case SaveGlob::SAVE: return &save;
-        case SaveGlob::CHIEF: return &chief;
-        case SaveGlob::PARTY: return &party;
-        case SaveGlob::FOE: return &foe;
-        case SaveGlob::ZONE: return &zone;
+        case SaveGlob::SLOT: return &slot;
+        case SaveGlob::SETTINGS: return &settings;
         case SaveGlob::RNG: return &rng;
-        case SaveGlob::ACT: return &act;
-        case SaveGlob::QUEST: return &quest;
-        default: return nullptr;
-    }
-}
-
-std::shared_ptr<SaveFileSerializer> make_serializer(int id) {
-    switch (id) {
-        case SaveGlob::SAVE: return std::make_shared<SaveSerializer>();
-        case SaveGlob::SLOT: return std::make_shared<SlotSerializer>();
-        case SaveGlob::SETTINGS: return std::make_shared<SettingsSerializer>();
-        case SaveGlob::CHIEF: return std::make_shared<ChiefSerializer>();
-        case SaveGlob::PARTY: return std::make_shared<PartySerializer>();
-        case SaveGlob::HERO_DATA: return std::make_shared<HeroDataSerializer>();
-        case SaveGlob::MERC_DATA: return std::make_shared<MercDataSerializer>();
-        case SaveGlob::FOE: return std::make_shared<FoeSerializer>();
-        case SaveGlob::ZONE: return std::make_shared<ZoneSerializer>();
-        case SaveGlob::ZONE_DATA: return std::make_shared<ZoneDataSerializer>();
-        case SaveGlob::RNG: return std::make_shared<RNGSerializer>();
-        case SaveGlob::ACT: return std::make_shared<ActSerializer>();
-        case SaveGlob::ACT_DATA: return std::make_shared<ActDataSerializer>();
-        case SaveGlob::QUEST: return std::make_shared<QuestSerializer>();
-        default: return std::make_shared<SaveFileSerializer>();
+        case SaveGlob::HERO_DATA: return &hero_data;
+        case SaveGlob::MERC_DATA: return &merc_data;
+        default: return system_save_kind(id);
     }
 }
 
@@ -95,18 +58,20 @@ SaveGlob& SaveGlob::get() {
 SaveSystem* SaveGlob::system() const { return Glob::get().system<SaveSystem>(); }
 
 std::shared_ptr<SaveFileSerializer> SaveGlob::serializer_by_id(int serializer_id) const {
-    std::shared_ptr<SaveFileSerializer> serializer = make_serializer(serializer_id);
-    if (const FixedKind* kind = fixed_kind(serializer_id)) {
+    const SaveKind* kind = save_kind(serializer_id);
+    if (!kind) return std::make_shared<SaveFileSerializer>();
+    std::shared_ptr<SaveFileSerializer> serializer = kind->make();
+    if (kind->owner) {
         // Every owner declares its saved fields in its own field table.
         eng::Node* node = kind->owner();
         if (auto* own = dynamic_cast<eng::Reflected*>(node)) {
             serializer->variable_object =
                 SaveOwner::of_object(*node, own->get_class_info(), own->reflected_self());
         }
+    }
+    if (kind->file_name) {
         serializer->file_location =
             kind->in_slot ? get_active_slot_file(kind->file_name) : eng::user_data_dir() / kind->file_name;
-    } else if (serializer_id == SETTINGS) {
-        serializer->file_location = eng::user_data_dir() / SettingsSerializer::FILE_PATH;
     }
     return serializer;
 }
@@ -230,7 +195,9 @@ bool SaveGlob::delete_file_from_id(int system_id) {
 
 void SaveGlob::validate_serializer_alignment() {
     if (!eng::DevChecksOn) return;
-    for (int id : {SAVE, CHIEF, PARTY, FOE, ZONE, RNG, ACT, QUEST}) {
+    for (int id = 0; id < FILES_COUNT; ++id) {
+        const SaveKind* kind = save_kind(id);
+        if (!kind || !kind->owner) continue;
         auto serializer = serializer_by_id(id);
         eng::FieldAccess owner = serializer->variable_object.fields();
         if (!owner) {

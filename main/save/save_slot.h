@@ -52,7 +52,8 @@ public:
     std::filesystem::path file_path() const;
 };
 
-// The facades the slot copies to and from (skills seen, current act).
+// The facades the slot copies to and from (skills seen, current act); defined with the root scene,
+// which knows both, so the save layer names neither.
 namespace slot_facades {
 eng::Dictionary seen_skills();
 void set_seen_skills(const eng::Dictionary& seen);

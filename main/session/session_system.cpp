@@ -16,7 +16,6 @@
 #include "main/main.h"
 #include "main/menu/menu_system.h"
 #include "main/merc/merc_system.h"
-#include "main/net/guest_session.h"
 #include "main/net/guest_view_parts.h"
 #include "main/npc/npc_system.h"
 #include "main/party/party_glob.h"
@@ -25,6 +24,7 @@
 #include "main/quest/quest_system.h"
 #include "main/save/save_glob.h"
 #include "main/save/settings/settings_serializer.h"
+#include "main/session/guest_session.h"
 #include "main/session/session_glob.h"
 #include "main/session/shell_port.h"
 #include "main/skill/skill_system.h"
@@ -77,6 +77,7 @@ void SessionSystem::_ready() {
     net.guest_move_to_received.connect(this,
                                        [&guest](eng::Vector2 target) { guest.on_guest_move_to(target); });
     PartyGlob::get().heroes_added_to_map.connect(this, [&guest] { guest.on_heroes_added_to_map(); });
+    net.session_reset_requested.connect(this, &SessionSystem::reset_session);
     net.session_started.connect(this, &SessionSystem::on_net_session_started);
     net.session_ended.connect(this, &SessionSystem::on_net_session_ended);
     // Played music is remembered in the active slot, and the volume sliders write the settings file.

@@ -12,10 +12,10 @@
 #include "main/party/party_glob.h"
 #include "main/party/party_select_selection.h"
 #include "main/save/save_glob.h"
-#include "main/save/serializers/record_serializers.h"
 #include "main/unit/unit_glob.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_nodes.h"
+#include "main/zone/zone_files.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib {

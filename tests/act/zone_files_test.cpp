@@ -1,9 +1,11 @@
+#include "main/zone/zone_files.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/files.h"
+#include "main/act/act_files.h"
 #include "main/party/party_select_selection.h"
 #include "main/save/save_glob.h"
-#include "main/save/serializers/record_serializers.h"
 #include "tests/chief/service_world.h"
 
 namespace quib::test {

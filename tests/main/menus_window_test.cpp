@@ -5,11 +5,13 @@
 #include "engine/platform/app.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/rich_text_label.h"
 #include "main/menu/feedback/feedback_menu.h"
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
 #include "main/menu/pause/pause_menu.h"
 #include "main/menu/pause/settings_menu.h"
+#include "main/menu/select/select_menu.h"
 #include "main/menu/wiki/wiki_menu.h"
 #include "main/ui/nine_patch/nine_patch_option_button.h"
 #include "main/ui/nine_patch/nine_patch_tabs.h"
@@ -73,6 +75,11 @@ TEST_F(MenusWindowTest, EachMenuDrawsInAWindow) {
     shot("quib_wiki_directory.png");
     menu->on_link_clicked("Toxin");
     shot("quib_wiki_toxin.png");
+    // The page's links picked by key show a frame round the picked one.
+    auto* body = menu->get_node_as<eng::RichTextLabel>("%PageBodyLabel");
+    body->grab_focus();
+    body->select_link(body->get_link_count() - 1);
+    shot("quib_wiki_toxin_keys.png");
     menu->toggle_search();
     menu->on_search_changed("st");
     shot("quib_wiki_search.png");
@@ -80,6 +87,18 @@ TEST_F(MenusWindowTest, EachMenuDrawsInAWindow) {
     step_seconds(0.5);
     UiGlob::get().show_map_wiki("warp_mind");
     shot("quib_map_wiki.png");
+}
+
+TEST_F(MenusWindowTest, TheShowSelectButtonsCaptionReadsUprightOpenOrShut) {
+    if (!open()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
+    start_new_game_in_the_cell("Upright");
+    step_seconds(2.0);
+    SelectMenu& hub = *main->menu_system->select_menu;
+    hub.show_show_select_button();
+    shot("quib_show_select_shut.png");
+    hub.toggle_visibility();
+    ASSERT_TRUE(hub.is_visible());
+    shot("quib_show_select_open.png");
 }
 
 }  // namespace

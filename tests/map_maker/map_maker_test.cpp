@@ -211,7 +211,8 @@ eng::Dictionary child(const eng::Dictionary& node, const std::string& name) {
 std::vector<std::string> child_names(const eng::Dictionary& node) {
     std::vector<std::string> names;
     eng::Array children = node.get("children").as_array();
-    for (size_t i = 0; i < children.size(); ++i) names.push_back(children[i].as_dictionary().get("name").as_string());
+    for (size_t i = 0; i < children.size(); ++i)
+        names.push_back(children[i].as_dictionary().get("name").as_string());
     return names;
 }
 
@@ -239,7 +240,8 @@ TEST(MapMaker, WallsArchwaysCliffsAndPathsComeOutAsTheNodesThatDrawThem) {
     EXPECT_EQ(holes[0].as_dictionary().get("node").as_string(), "../Door");
 
     const eng::Dictionary side = child(walls, "NorthSide1").get("properties").as_dictionary();
-    EXPECT_EQ(point_of(side.get("position")), eng::Vector2(376, -4)) << "centred on the line, from the cap's top";
+    EXPECT_EQ(point_of(side.get("position")), eng::Vector2(376, -4))
+        << "centred on the line, from the cap's top";
     EXPECT_EQ(side.get("height").as_float(), 204.0);
 
     // The doorway sits on the wall's line at its x, sloped with it.
@@ -262,6 +264,88 @@ TEST(MapMaker, WallsArchwaysCliffsAndPathsComeOutAsTheNodesThatDrawThem) {
     EXPECT_FALSE(way.has("end_junction"));
 }
 
+TEST(MapMaker, EveryWallCliffAndPathRefersToItsBakedDecalsBesideTheMap) {
+    Made made = make({SHAPED_YARD, TOWER}, zone_layout());
+    ASSERT_TRUE(made.ok) << joined(made.faults);
+    eng::JsonParseResult parsed = eng::parse_json(made.maps[0].text);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const eng::Dictionary file = parsed.value.as_dictionary();
+    const eng::Dictionary root = file.get("root").as_dictionary();
+    const eng::Dictionary resources = file.get("resources").as_dictionary();
+    const std::string folder = "main/zone/zones/keep/courtyard/";
+    const struct {
+        eng::Dictionary generator;
+        eng::Dictionary layer;
+        const char* scene;
+    } cases[] = {
+        {child(child(root, "Walls"), "North"), child(child(child(root, "Walls"), "North"), "WallFace"),
+         "wall_decals/Walls_North"},
+        {child(child(root, "Walls"), "Drop"), child(child(root, "Walls"), "Drop"), "cliff_decals/Walls_Drop"},
+        {child(child(root, "Paths"), "Way"), child(child(root, "Paths"), "Way"), "decals/Paths_Way"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const eng::Dictionary decals = child(child(c.layer, "DecalLayer"), "Decals");
+        EXPECT_EQ(decals.get("instance").as_string(), folder + c.scene);
+        const std::string id = c.generator.get("properties")
+                                   .as_dictionary()
+                                   .get("decal_scene")
+                                   .as_dictionary()
+                                   .get("res")
+                                   .as_string();
+        const eng::Dictionary entry = resources.get(id).as_dictionary();
+        EXPECT_EQ(entry.get("type").as_string(), "PackedScene");
+        EXPECT_EQ(entry.get("path").as_string(), folder + c.scene);
+    }
+}
+
+// The courtyard with a sorted space over it, trees in it that fade, and marks on the floor.
+std::string planted_yard() {
+    std::string yard = SHAPED_YARD;
+    yard.insert(yard.rfind('}'), R"(,
+  "spaces": [{"name": "YardSpace", "polygon": [[0, 0], [400, 0], [400, 300], [0, 300]]}],
+  "distributions": [
+    {"name": "Grove", "kind": "trees", "space": "YardSpace", "fade": true, "edge_clearance": 10,
+     "polygon": [[20, 100], [150, 100], [150, 250], [20, 250]]},
+    {"name": "Marks", "kind": "floor_decals", "skin": "main/zone/map_nodes/dist_polygon/skins/prison_floor",
+     "density": 0.5, "polygon": [[20, 100], [380, 100], [380, 280], [20, 280]]}])");
+    return yard;
+}
+
+TEST(MapMaker, AMapSpaceHearsItsGroundAndHoldsThePolygonsWhosePropsSortAmongTheUnits) {
+    Made made = make({planted_yard(), TOWER}, zone_layout());
+    ASSERT_TRUE(made.ok) << joined(made.faults);
+    eng::JsonParseResult parsed = eng::parse_json(made.maps[0].text);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const eng::Dictionary file = parsed.value.as_dictionary();
+    const eng::Dictionary root = file.get("root").as_dictionary();
+    const eng::Dictionary space = child(root, "YardSpace");
+    EXPECT_EQ(space.get("type").as_string(), "MapSpace");
+    const eng::Dictionary area = child(space, "Area");
+    const eng::Dictionary area_props = area.get("properties").as_dictionary();
+    EXPECT_EQ(area_props.get("collision_layer").as_int(), 0);
+    EXPECT_EQ(area_props.get("collision_mask").as_int(), 17) << "units and the guide arrow";
+    EXPECT_EQ(child(area, "Outline").get("properties").as_dictionary().get("polygon").as_array().size(), 4u);
+
+    const eng::Dictionary grove = child(space, "Grove");
+    const eng::Dictionary grove_props = grove.get("properties").as_dictionary();
+    EXPECT_EQ(grove_props.get("distribution_type").as_int(), 1);
+    EXPECT_TRUE(grove_props.get("should_add_modulator").as_bool());
+    EXPECT_TRUE(grove_props.get("did_calculate").as_bool());
+    EXPECT_DOUBLE_EQ(grove_props.get("edge_clearance").as_float(), 10.0);
+    EXPECT_EQ(child(grove, "Props").get("instance").as_string(),
+              "main/zone/zones/keep/courtyard/props/YardSpace_Grove");
+
+    const eng::Dictionary marks = child(child(root, "Distributions"), "Marks");
+    const eng::Dictionary marks_props = marks.get("properties").as_dictionary();
+    EXPECT_EQ(marks_props.get("distribution_type").as_int(), 3);
+    const std::string skin = marks_props.get("floor_decal_skin").as_dictionary().get("res").as_string();
+    EXPECT_EQ(file.get("resources").as_dictionary().get(skin).as_dictionary().get("path").as_string(),
+              "main/zone/map_nodes/dist_polygon/skins/prison_floor");
+    EXPECT_EQ(child(marks, "Props").get("instance").as_string(),
+              "main/zone/zones/keep/courtyard/props/Distributions_Marks");
+}
+
 TEST(MapMaker, ShapesThatNameWhatTheMapLacksAreRefused) {
     auto replaced = [](std::string text, const std::string& from, const std::string& to) {
         const size_t at = text.find(from);
@@ -278,7 +362,16 @@ TEST(MapMaker, ShapesThatNameWhatTheMapLacksAreRefused) {
         {replaced(yard, "\"start_junction\": \"Cross\"", "\"start_junction\": \"Fork\""),
          "\"Fork\" is no junction of this map"},
         {replaced(yard, "\"shape\": \"t\"", "\"shape\": \"star\""), "\"star\" is not one of the known kinds"},
-        {replaced(yard, "\"style\": \"imperium\"", "\"style\": \"marble\""), "\"marble\" is not one of the known kinds"},
+        {replaced(yard, "\"style\": \"imperium\"", "\"style\": \"marble\""),
+         "\"marble\" is not one of the known kinds"},
+        {replaced(planted_yard(), "\"kind\": \"trees\"", "\"kind\": \"flowers\""),
+         "\"flowers\" is no kind of distribution"},
+        {replaced(planted_yard(), "\"space\": \"YardSpace\"", "\"space\": \"Hall\""),
+         "\"Hall\" is no map space of this map"},
+        {replaced(planted_yard(), "\"fade\": true", "\"anchors\": [[50, 150]]"),
+         "only an anchor polygon has anchors"},
+        {replaced(planted_yard(), "\"skin\": \"main/zone/map_nodes/dist_polygon/skins/prison_floor\",", ""),
+         "floor marks need a skin"},
     };
     for (const auto& c : cases) {
         Made made = make({c.layout, TOWER}, zone_layout());

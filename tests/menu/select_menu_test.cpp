@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <numbers>
+
 #include "engine/core/canvas_layer.h"
 #include "engine/ui/button.h"
 #include "engine/ui/grid_container.h"
+#include "engine/ui/label.h"
 #include "main/chief/chief_card.h"
 #include "main/chief/chief_glob.h"
 #include "main/chief/chief_system.h"
@@ -203,9 +206,14 @@ TEST_F(SelectMenuTest, AWikiPageOpenedOverTheDeckMenuClosesAloneAndTheHubStaysWi
 
 TEST_F(SelectMenuTest, TheShowSelectButtonOpensAndClosesTheHubByThePointer) {
     step_frames(2);
-    click(*main->menu_system->show_select_button);
+    NinePatchButton& button = *main->menu_system->show_select_button;
+    // The caption reads upright at both ends of the button's half turn.
+    auto caption_turn = [&] { return button.get_rotation() + button.text_label()->get_rotation(); };
+    click(button);
     EXPECT_TRUE(hub->is_visible());
     settle();
+    EXPECT_NEAR(button.get_rotation(), std::numbers::pi, 1e-9);
+    EXPECT_NEAR(caption_turn(), 0.0, 1e-9);
     click(*hub->menu_buttons()[2]);
     settle();
     auto* chief = dynamic_cast<ChiefMenu*>(hub->chief_menu());
@@ -215,8 +223,11 @@ TEST_F(SelectMenuTest, TheShowSelectButtonOpensAndClosesTheHubByThePointer) {
     click(*chief->close_button());
     step_seconds(1.0);
     EXPECT_EQ(hub->chief_menu(), nullptr);
-    click(*main->menu_system->show_select_button);
+    click(button);
     EXPECT_FALSE(hub->is_visible());
+    settle();
+    EXPECT_NEAR(button.get_rotation(), 0.0, 1e-9);
+    EXPECT_NEAR(caption_turn(), 0.0, 1e-9);
 }
 
 TEST_F(SelectMenuTest, ASkillOpenedFromOutsideShowsItsDescriptionAndClosesWithIt) {

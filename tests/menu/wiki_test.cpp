@@ -261,6 +261,55 @@ TEST_F(WikiMenuTest, TheSearchFindsPagesByKeyboardAndTheHomeButtonReturns) {
     EXPECT_EQ(menu->current_page(), "bleed") << "home is the page the wiki opened on";
 }
 
+TEST_F(WikiMenuTest, ThePageTheHistoryAndTheResultsAreFollowedByKeys) {
+    WikiMenu* menu = open_wiki();
+    auto* body = part<QuibTextLabel>(*menu, "PageBodyLabel");
+    auto* history = part<QuibTextLabel>(*menu, "HistoryLabel");
+    // The page's links: Toxin, then Bleed.
+    body->grab_focus();
+    EXPECT_EQ(body->get_selected_meta(), "Toxin");
+    key(eng::Key::DOWN);
+    EXPECT_EQ(body->get_selected_meta(), "Bleed");
+    key(eng::Key::ENTER);
+    EXPECT_EQ(menu->current_page(), "bleed");
+    EXPECT_EQ(focused(), body) << "the keys stay on the new page";
+    EXPECT_EQ(body->get_selected_meta(), "Toxins");
+    frames(0.35);
+    // The tag links at the page's end are reached by the same keys.
+    key(eng::Key::DOWN);
+    key(eng::Key::DOWN);
+    EXPECT_EQ(body->get_selected_meta(), "tag:debuff");
+    key(eng::Key::ENTER);
+    EXPECT_EQ(menu->current_page(), "debuff");
+    frames(0.35);
+
+    // Back through the history list: the bleed page is its third entry.
+    EXPECT_EQ(menu->history(), (std::vector<std::string>{"debuff", "bleed", "directory"}));
+    history->grab_focus();
+    key(eng::Key::DOWN);
+    EXPECT_EQ(history->get_selected_meta(), "Bleed");
+    key(eng::Key::ENTER);
+    EXPECT_EQ(menu->current_page(), "bleed");
+    frames(0.35);
+
+    // A search result picked by key opens its page and hands the keys to that page.
+    part<NinePatchButton>(*menu, "SearchButton")->grab_focus();
+    key(eng::Key::ENTER);
+    ASSERT_EQ(focused(), part<eng::Control>(*menu, "SearchEdit"));
+    type("rp");
+    auto* results = part<QuibTextLabel>(*menu, "ResultsLabel1");
+    ASSERT_EQ(results->get_link_count(), 2) << "warp mind and quibrpg";
+    key(eng::Key::DOWN);
+    EXPECT_EQ(focused(), results) << (focused() ? focused()->get_name() : "none");
+    key(eng::Key::DOWN);
+    EXPECT_EQ(results->get_selected_meta(), "Quibrpg");
+    key(eng::Key::ENTER);
+    EXPECT_EQ(menu->current_page(), "quibrpg");
+    EXPECT_FALSE(part<eng::Control>(*menu, "SearchMargin")->is_visible());
+    EXPECT_EQ(focused(), part<eng::Control>(*menu, "HomeButton"))
+        << "a page without links leaves the keys home";
+}
+
 TEST_F(WikiMenuTest, AClickOnALinkInThePageFollowsIt) {
     WikiMenu* menu = open_wiki();
     auto* body = part<QuibTextLabel>(*menu, "PageBodyLabel");
@@ -285,7 +334,10 @@ TEST_F(WikiMenuTest, TheSmallWindowKeepsOnePerOwnerWithABackButtonFromItsSecondP
     EXPECT_EQ(window->title_label()->get_text(), "Toxin");
     EXPECT_FALSE(window->back_button()->is_visible());
     EXPECT_EQ(focused(), window->close_button());
-    window->body_label()->meta_clicked.emit("Bleed");
+    // The keys reach the page's one link and follow it.
+    key(eng::Key::DOWN);
+    EXPECT_EQ(focused(), window->body_label());
+    key(eng::Key::ENTER);
     EXPECT_EQ(window->title_label()->get_text(), "Bleed");
     EXPECT_TRUE(window->back_button()->is_visible());
     eng::LogCapture log;
@@ -295,6 +347,7 @@ TEST_F(WikiMenuTest, TheSmallWindowKeepsOnePerOwnerWithABackButtonFromItsSecondP
     EXPECT_EQ(window->title_label()->get_text(), "Toxin");
     EXPECT_FALSE(window->back_button()->is_visible());
     // A further page from the same owner turns the same window.
+    window->close_button()->grab_focus();
     EXPECT_EQ(UiGlob::get().show_map_wiki("strength", owner), window);
     EXPECT_EQ(window->title_label()->get_text(), "Strength");
     EXPECT_EQ(window->history(), std::vector<std::string>{"strength"});

@@ -2,9 +2,9 @@
 
 #include "engine/core/codec.h"
 #include "engine/core/log.h"
+#include "main/party/party_file.h"
 #include "main/save/save_glob.h"
 #include "main/save/save_system.h"
-#include "main/save/serializers/system_serializers.h"
 #include "tests/save/save_test_support.h"
 
 namespace quib::save_test {

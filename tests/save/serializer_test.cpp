@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "main/chief/chief_file.h"
+#include "main/party/party_file.h"
 #include "main/save/save_glob.h"
 #include "main/save/save_system.h"
 #include "main/save/serializers/record_serializers.h"
-#include "main/save/serializers/system_serializers.h"
 #include "tests/save/save_test_support.h"
 
 namespace quib::save_test {

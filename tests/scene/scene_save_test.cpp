@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/render/multimesh.h"
 #include "engine/render/multimesh_instance_2d.h"
@@ -123,6 +124,33 @@ TEST_F(SceneFiles, SavedSubtreeLoadsBackToTheSameTree) {
 
     // Saving what was loaded writes the same file again.
     EXPECT_EQ(eng::SceneSaver::pack(*loaded), eng::SceneSaver::pack(*container));
+}
+
+// A check bakes below a folder of its own: the packaged file stays as it was, and the bake is still
+// the scene its path loads.
+TEST_F(SceneFiles, ASubtreeSavedBelowASaveFolderLeavesThePackagedFileAlone) {
+    write("props/door.scene.json", DOOR);
+    write("maps/cave/props/Floor_Grass.scene.json",
+          R"({"scene": 1, "root": {"name": "Old", "type": "Node2D"}})");
+    const std::filesystem::path check = dir_ / "check";
+    eng::ToolMode::set_active(true);
+    eng::ToolMode::set_save_folder(check.string());
+    std::unique_ptr<eng::Node> container = bake_container();
+    auto saved = eng::ToolMode::save_subtree(*container, "maps/cave/props/Floor_Grass.scene.json");
+    eng::LogCapture log;
+    auto outside = eng::ToolMode::save_subtree(*container, "../elsewhere.scene.json");
+    eng::ToolMode::set_save_folder("");
+    eng::ToolMode::set_active(false);
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(outside);
+    EXPECT_TRUE(log.contains("leaves the packaged resources", eng::LogLevel::ERROR));
+
+    EXPECT_EQ(eng::read_file_text(check / "maps/cave/props/Floor_Grass.scene.json"),
+              eng::SceneSaver::pack(*container));
+    EXPECT_NE(eng::read_file_text(dir_ / "maps/cave/props/Floor_Grass.scene.json")->find("\"Old\""),
+              std::string::npos);
+    EXPECT_EQ(eng::ResourceLoader::load_scene("maps/cave/props/Floor_Grass"), saved);
+    EXPECT_EQ(saved->get_path(), "maps/cave/props/Floor_Grass.scene.json");
 }
 
 // An empty container still saves a scene: a bake with nothing to place.

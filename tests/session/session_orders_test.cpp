@@ -9,15 +9,16 @@
 #include "main/balance/balance_glob.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_log_info.h"
+#include "main/net/net_glob.h"
 #include "main/party/party_select_selection.h"
 #include "main/save/save_glob.h"
 #include "main/save/save_slot.h"
 #include "main/session/session_glob.h"
 #include "main/skill/skill_glob.h"
+#include "main/ui/save_indicator.h"
 #include "main/zone/camera_glob.h"
 #include "main/zone/camera_system.h"
 #include "main/zone/zone_glob.h"
-#include "main/ui/save_indicator.h"
 #include "tests/session/session_recorder.h"
 
 namespace quib::session_test {
@@ -155,6 +156,21 @@ TEST_F(SessionTest, ResetCallsEverySystemButTheQuestsInOrderAndLeavesFreshStream
     EXPECT_NE(stream_seeds(), seeded);
 }
 
+// A co-op connection asked from a running game starts it from a fresh session, as the menu's reset does.
+TEST_F(SessionTest, AConnectionFromARunningGameResetsTheSessionFirst) {
+    select_new_slot(0, "Quib");
+    SessionGlob::get().start_new_session(selection_for("cell_block"));
+    step_frames(3);
+    calls().clear();
+
+    eng::Task<void> connect = NetGlob::get().reset_then_connect("127.0.0.1");
+    EXPECT_EQ(calls().entries, kResetCalls);
+    EXPECT_EQ(SaveGlob::get().get_active_save_slot(), -1);
+    // The attempt itself comes a frame later and finds no transport; the game stays single-player.
+    step_frames(1);
+    EXPECT_FALSE(NetGlob::get().is_multiplayer());
+}
+
 // What the facades held for the last session goes with it, so the next one starts from none of it.
 TEST_F(SessionTest, ResetAlsoForgetsWhatTheFacadesHeldForTheSession) {
     select_new_slot(0, "Quib");
@@ -289,7 +305,8 @@ TEST_F(SessionTest, ArenaSessionEmptiesThePartyAppliesItsFightsAndStartsFromTheS
             } +
             kFromSelection + Lines{"PartySystem.save_from_system"} +
             // The fights' loadout is spawned, and its first unit becomes the led hero.
-            Lines{"PartySystem.spawn_loadout_heroes", "announce PartyGlob.active_hero_updated", "ZoneSystem.load_map"};
+            Lines{"PartySystem.spawn_loadout_heroes", "announce PartyGlob.active_hero_updated",
+                  "ZoneSystem.load_map"};
         EXPECT_EQ(calls().entries, until_wait);
         // Emptied, then filled from 1 by the built-in fights: two heroes, then a mercenary.
         EXPECT_EQ(party->available_heroes, (std::vector<int>{1, 2}));

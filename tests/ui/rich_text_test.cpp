@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text_label.h"
 #include "tests/ui/ui_fixture.h"
@@ -115,6 +116,49 @@ TEST_F(RichTextLabelTest, LinksReportHoverAndClicksByTheirMeta) {
     click({second_x, 8});
     move_mouse({600, 8});
     EXPECT_EQ(seen, (std::vector<std::string>{"+first", "-first", "+second", "click second", "-second"}));
+}
+
+TEST_F(RichTextLabelTest, AFocusedLabelPicksAndFollowsItsLinksByKeyAndHandsTheFocusOnAtEitherEnd) {
+    auto* above = add<Button>("Above");
+    above->set_rect({0, 0, 100, 30});
+    auto* label = add<RichTextLabel>();
+    label->set_markup_enabled(true);
+    label->set_focus_mode(FocusMode::ALL);
+    label->set_rect({0, 40, 100, 40});
+    auto* below = add<Button>("Below");
+    below->set_rect({0, 90, 100, 30});
+    label->set_text("no links here");
+    above->grab_focus();
+    press_action("ui_down");
+    EXPECT_EQ(gui().get_focus_owner(), below) << "a label without links is passed over";
+
+    // Neighbouring runs of one meta are one link; the same meta later is a second link.
+    label->set_text("[url=a]O[b]ne[/b][/url] then [url=b]Two[/url] and [url=a]One again[/url]");
+    EXPECT_EQ(label->get_link_count(), 3);
+    std::vector<std::string> followed;
+    label->meta_clicked.connect([&](std::string m) { followed.push_back(m); });
+    above->grab_focus();
+    press_action("ui_down");
+    ASSERT_EQ(gui().get_focus_owner(), label);
+    EXPECT_EQ(label->get_selected_link(), 0);
+    press_action("ui_accept");
+    press_action("ui_down");
+    press_action("ui_accept");
+    press_action("ui_down");
+    press_action("ui_accept");
+    EXPECT_EQ(followed, (std::vector<std::string>{"a", "b", "a"}));
+    EXPECT_EQ(label->get_selected_link(), 2);
+    press_action("ui_down");
+    EXPECT_EQ(gui().get_focus_owner(), below) << "past the last link the focus moves on";
+    EXPECT_EQ(label->get_selected_link(), -1) << "an unfocused label shows no picked link";
+
+    label->grab_focus();
+    press_action("ui_up");
+    EXPECT_EQ(gui().get_focus_owner(), above) << "before the first link the focus moves back";
+    label->grab_focus();
+    press_action("ui_down");
+    label->set_text("[url=c]Fresh[/url] text");
+    EXPECT_EQ(label->get_selected_link(), 0) << "new text starts at its first link";
 }
 
 TEST_F(RichTextLabelTest, VisibleCharactersTypeTheTextOutAndFitContentGivesTheHeight) {

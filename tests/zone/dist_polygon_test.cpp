@@ -16,6 +16,7 @@
 #include "engine/render/multimesh_instance_2d.h"
 #include "engine/scene/tool_mode.h"
 #include "main/game_types.h"
+#include "main/zone/map/map_nodes.h"
 #include "main/zone/map_nodes/dist_polygon/dist_sampling.h"
 #include "main/zone/map_nodes/dist_polygon/prop_modulate_area.h"
 #include "main/zone/map_nodes/map_path/path_segment.h"
@@ -192,6 +193,19 @@ TEST_F(DistPolygonEditing, PropsGetFadeAreasWhenAskedAndAnUnsavedMapReceivesNoth
     auto* fade = props->get_node("MultiMeshGrass")->get_node_as<PropModulateArea>("PropModulateArea");
     EXPECT_NE(fade, nullptr) << "each baked prop carries its fade area";
 
+    // Trees are instances of their own scene: their fade areas are saved all the same.
+    DistPolygon* grove = polygon(Types::TREES, "Grove");
+    grove->should_add_modulator = true;
+    ASSERT_TRUE(eng::ToolMode::run_action(*grove, "calculate"));
+    auto* trees = grove->get_node("Props");
+    ASSERT_NE(trees, nullptr);
+    ASSERT_GT(trees->get_child_count(), 0);
+    for (eng::Node* tree_prop : trees->get_children()) {
+        auto* area = tree_prop->get_node_as<PropModulateArea>("PropModulateArea");
+        ASSERT_NE(area, nullptr) << tree_prop->get_name();
+        EXPECT_EQ(area->get_child_count(), 1) << "with its circle";
+    }
+
     eng::ToolMode::set_edited_scene(map, "");
     eng::LogCapture log;
     DistPolygon* lost = polygon(Types::GRASS_MULTIMESH, "Lost");
@@ -237,6 +251,29 @@ TEST_F(DistPolygonInTheGame, GrassMovesUnderItsParentAndThePolygonGoesWhileFloor
     EXPECT_EQ(map->get_child_count(), 3) << "the grass polygon is gone";
     EXPECT_TRUE(floor->is_visible());
     EXPECT_FALSE(wander->is_visible());
+}
+
+TEST_F(DistPolygonInTheGame, TreesInAMapSpaceEachJoinItsSortingAmongTheUnits) {
+    auto* space = map->create_child<MapSpace>();
+    auto trees = std::make_unique<DistPolygon>();
+    trees->set_distribution_type(Types::TREES);
+    trees->did_calculate = true;
+    trees->set_position({10, 0});
+    auto* props = trees->create_child<eng::Node2D>();
+    props->set_name("Props");
+    auto* near = props->create_child<eng::Node2D>();
+    near->set_position({0, 300});
+    auto* far = props->create_child<eng::Node2D>();
+    far->set_position({40, 100});
+    space->add_child(std::move(trees));
+
+    tree.step(1.0 / 60);
+    tree.step(1.0 / 60);
+    EXPECT_EQ(near->get_parent(), space);
+    EXPECT_EQ(far->get_parent(), space);
+    EXPECT_EQ(near->get_position(), Vector2(10, 300)) << "where it stood on the map";
+    EXPECT_EQ(far->get_position(), Vector2(50, 100));
+    EXPECT_EQ(space->get_child_count(), 2) << "the polygon went with its emptied container";
 }
 
 TEST_F(DistPolygonInTheGame, AnUncalculatedGrassPolygonWarnsAndLeavesNothing) {

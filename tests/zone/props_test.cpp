@@ -188,6 +188,21 @@ public:
     void map_space_exited(MapSpace* s) override { std::erase(spaces, s); }
 };
 
+TEST_F(PropsInTheField, AMapSpaceTellsTheBodiesOnItsGroundOnceThatTheyStandInIt) {
+    auto made = std::make_unique<MapSpace>();
+    auto* area = made->create_child<eng::Area2D>();
+    area->create_child<eng::CollisionPolygon2D>(std::vector<Vector2>{{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    auto* space = static_cast<MapSpace*>(map->add_child(std::move(made)));
+    frame();
+    EXPECT_TRUE(space->is_y_sort_enabled());
+
+    Walker walker;
+    area->body_entered.emit(&walker);
+    EXPECT_EQ(walker.spaces, std::vector<MapSpace*>{space});
+    area->body_exited.emit(&walker);
+    EXPECT_TRUE(walker.spaces.empty());
+}
+
 // Built whole before it joins the map, as a map scene brings it.
 PropSortBody* sort_body(eng::Node& parent, Vector2 at) {
     auto body = std::make_unique<PropSortBody>();

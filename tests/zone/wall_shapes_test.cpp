@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -269,6 +270,46 @@ TEST_F(WallShapesTest, ACliffThatDoublesBackStillDrawsItsFaceSpanBySpan) {
     cliff->get_node_as<eng::Path2D>("Curve")->set_curve(curve_of({{0, 0}}));
     cliff->rebake();
     EXPECT_TRUE(face->get_polygon().empty());
+}
+
+TEST_F(WallShapesTest, WallsCliffsAndPathsRedrawWhenTheirCurveChangesAndLetGoOfItWhenFreed) {
+    auto curve = curve_of({{0, 100}, {200, 100}});
+    // Built whole, then brought in, as a map scene brings them.
+    auto with_curve = [&](std::unique_ptr<eng::Node2D> node, std::vector<const char*> polygons, bool line) {
+        named<eng::Path2D>(node.get(), "Curve")->set_curve(curve);
+        for (const char* name : polygons) named<eng::Polygon2D>(node.get(), name);
+        if (line) named<eng::Line2D>(node.get(), "Line2D");
+        return static_cast<eng::Node2D*>(root->add_child(std::move(node)));
+    };
+    eng::Node2D* wall =
+        with_curve(std::make_unique<WallSegment>(), {"WallBacking", "WallFace", "WallCap"}, false);
+    eng::Node2D* cliff = with_curve(std::make_unique<CliffSegment>(), {"Face"}, false);
+    eng::Node2D* path = with_curve(std::make_unique<PathSegment>(), {}, true);
+    const struct {
+        const char* what;
+        std::function<std::vector<Vector2>()> drawn;
+    } cases[] = {
+        {"wall face", [&] { return wall->get_node_as<eng::Polygon2D>("WallFace")->get_polygon(); }},
+        {"cliff face", [&] { return cliff->get_node_as<eng::Polygon2D>("Face")->get_polygon(); }},
+        {"path line", [&] { return path->get_node_as<eng::Line2D>("Line2D")->get_points(); }},
+    };
+    auto draws = [](const std::vector<Vector2>& points, Vector2 p) {
+        return std::any_of(points.begin(), points.end(), [&](Vector2 q) { return q.distance_to(p) < 1e-6; });
+    };
+    for (const auto& c : cases) EXPECT_TRUE(draws(c.drawn(), {200, 100})) << c.what;
+
+    curve->set_point_position(1, {200, 160});
+    for (const auto& c : cases) {
+        EXPECT_TRUE(draws(c.drawn(), {200, 160})) << c.what << " follows the moved point";
+        EXPECT_FALSE(draws(c.drawn(), {200, 100})) << c.what;
+    }
+    curve->add_point({300, 160});
+    for (const auto& c : cases)
+        EXPECT_TRUE(draws(c.drawn(), {300, 160})) << c.what << " grows with the curve";
+
+    for (eng::Node2D* node : {wall, cliff, path}) node->free();
+    EXPECT_EQ(curve->changed.get_connection_count(), 0u);
+    curve->set_point_position(0, {10, 100});
 }
 
 TEST(PathSnapping, APathLosesThePointsInsideItsJunctionAndEndsJustInsideTheAnchor) {

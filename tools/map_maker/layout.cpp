@@ -451,12 +451,38 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
         m.signs.push_back(std::move(g));
     }
     read_markers("hero_unlocks", false, m.hero_unlocks);
+    for (Obj& o : root.list("spaces")) {
+        MapSpaceLayout s;
+        s.name = o.text("name", {}, true);
+        check_node_name(s.name, o.at("name"), o.faults());
+        s.polygon = o.points("polygon", 3);
+        m.spaces.push_back(std::move(s));
+    }
+    static const std::vector<std::string> KINDS = {"grass", "trees", "grass_multimesh", "floor_decals",
+                                                   "anchors"};
     for (Obj& o : root.list("distributions")) {
         Distribution d;
         d.name = o.text("name", {}, true);
         check_node_name(d.name, o.at("name"), o.faults());
+        d.kind = o.text("kind", "anchors");
+        if (std::find(KINDS.begin(), KINDS.end(), d.kind) == KINDS.end())
+            o.faults().add(o.at("kind") + ": \"" + d.kind + "\" is no kind of distribution");
         d.polygon = o.points("polygon", 3);
         d.anchors = o.points("anchors", 0, false);
+        if (d.kind != "anchors" && !d.anchors.empty())
+            o.faults().add(o.at("anchors") + ": only an anchor polygon has anchors");
+        d.density = o.number("density", d.density);
+        d.cluster_bias = o.number("cluster_bias", d.cluster_bias);
+        d.path_clearance = o.number("path_clearance", d.path_clearance);
+        d.edge_clearance = o.number("edge_clearance", d.edge_clearance);
+        d.skin = o.text("skin");
+        if (d.kind == "floor_decals" && d.skin.empty())
+            o.faults().add(o.at("skin") + ": floor marks need a skin");
+        d.fade = o.flag("fade", false);
+        d.space = o.text("space");
+        if (!d.space.empty() && std::none_of(m.spaces.begin(), m.spaces.end(),
+                                             [&](const MapSpaceLayout& s) { return s.name == d.space; }))
+            o.faults().add(o.at("space") + ": \"" + d.space + "\" is no map space of this map");
         m.distributions.push_back(std::move(d));
     }
     auto read_refs = [](Obj& o) {

@@ -175,11 +175,26 @@ struct FightStationMarker {
     double max_offset_radius = 0.0;
 };
 
-// A polygon that places things: its anchor points are where an NPC spawner's characters start.
+// A polygon that places things: anchor points where an NPC spawner's characters start, or grass,
+// trees and floor marks scattered when the map is baked.
 struct Distribution {
     std::string name;
+    std::string kind = "anchors";  // "anchors", "grass", "trees", "grass_multimesh" or "floor_decals"
     Points polygon;
     Points anchors;
+    double density = 1.0;
+    double cluster_bias = 0.0;
+    double path_clearance = 8.0;
+    double edge_clearance = 0.0;
+    std::string skin;   // floor marks: a FloorDecalSkin resource file
+    bool fade = false;  // each prop fades while units stand behind it
+    std::string space;  // the map space it lies in, so its props sort among the units; empty: none
+};
+
+// A y-sorted region of the map: units inside it and the props scattered into it draw by their height.
+struct MapSpaceLayout {
+    std::string name;
+    Points polygon;
 };
 
 // Node fields that point at other nodes of the map: field name to the node's path from the map root.
@@ -241,6 +256,7 @@ struct MapLayout {
     std::vector<SignLayout> signs;
     // Where the hero picked second at party select waits to join.
     std::vector<Marker> hero_unlocks;
+    std::vector<MapSpaceLayout> spaces;
     std::vector<Distribution> distributions;
     std::vector<Script> scripts;
     std::vector<GateLayout> gates;

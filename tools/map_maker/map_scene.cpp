@@ -102,8 +102,15 @@ private:
         return id;
     }
 
+    // Puts the instance of a generator's baked scene under `layer` and names it in `field` of the
+    // generator, as the map baker leaves them: the file lies in `kind` beside the map scene, named
+    // after the generator's node path.
+    void baked(SceneNode& generator, const std::string& node_path, const std::string& kind,
+               const std::string& field, SceneNode& layer, const std::string& instance_name);
     SceneNode ground();
     SceneNode walls();
+    void spaces(SceneNode& root);
+    SceneNode distribution(const Distribution& d, const std::string& parent_path);
     SceneNode paths();
     std::string curve(const std::string& id, Points points, Points in, Points out);
     std::string curve(const std::string& id, const CurveLayout& c);
@@ -218,6 +225,20 @@ std::string Maker::curve(const std::string& id, const CurveLayout& c) {
     return curve(id, c.points, in, out);
 }
 
+void Maker::baked(SceneNode& generator, const std::string& node_path, const std::string& kind,
+                  const std::string& field, SceneNode& layer, const std::string& instance_name) {
+    std::string file = node_path;
+    std::replace(file.begin(), file.end(), '/', '_');
+    const std::string path = "main/zone/zones/" + zone_.zone + "/" + map_.map + "/" + kind + "/" + file;
+    const std::string id = file + "_" + kind;
+    resources_.set(id, Json::object().set("type", "PackedScene").set("path", path));
+    generator.prop(field, res(id));
+    SceneNode instance;
+    instance.name = instance_name;
+    instance.instance = path;
+    layer.child(std::move(instance));
+}
+
 SceneNode Maker::walls() {
     SceneNode node = make_node("Walls", "Node2D");
     // Where a wall runs straight up and down the screen it shows only its top: a vertical wall.
@@ -259,7 +280,9 @@ SceneNode Maker::walls() {
         // The cap draws over the units that walk behind the wall; backing and face under them. The
         // backings draw first so that every face, and every cap, joins one batch.
         wall.child(make_node("WallBacking", "Polygon2D")).prop("z_index", -1);
-        wall.child(make_node("WallFace", "Polygon2D")).child(make_node("DecalLayer", "Node2D"));
+        SceneNode& face_layer =
+            wall.child(make_node("WallFace", "Polygon2D")).child(make_node("DecalLayer", "Node2D"));
+        baked(wall, "Walls/" + w.name, "wall_decals", "decal_scene", face_layer, "Decals");
         wall.child(make_node("WallCap", "Polygon2D")).prop("z_index", 1);
         if (w.solid) {
             // A building's roof, level with the wall tops.
@@ -303,7 +326,8 @@ SceneNode Maker::walls() {
         SceneNode cliff = make_node(c.name, "CliffSegment");
         cliff.child(make_node("Curve", "Path2D")).prop("curve", res(curve(c.name + "Curve", c.curve)));
         cliff.child(make_node("Face", "Polygon2D"));
-        cliff.child(make_node("DecalLayer", "Node2D"));
+        baked(cliff, "Walls/" + c.name, "cliff_decals", "decal_scene",
+              cliff.child(make_node("DecalLayer", "Node2D")), "Decals");
         node.child(std::move(cliff));
     }
     return node;
@@ -338,7 +362,8 @@ SceneNode Maker::paths() {
             path.prop("end_junction", node_ref("../" + p.end_junction)).prop("end_anchor", p.end_anchor);
         path.child(make_node("Curve", "Path2D")).prop("curve", res(curve(p.name + "Curve", p.curve)));
         path.child(make_node("Line2D", "Line2D"));
-        path.child(make_node("DecalLayer", "Node2D"));
+        baked(path, "Paths/" + p.name, "decals", "decal_scene", path.child(make_node("DecalLayer", "Node2D")),
+              "Decals");
         node.child(std::move(path));
     }
     return node;
@@ -468,10 +493,15 @@ void Maker::places(SceneNode& root) {
         s.prop("skeleton_scene", n.skeleton_scene);
         if (!n.tags.empty()) s.prop("map_task_tags", Json::texts(n.tags));
         if (!n.wander.empty()) {
-            bool known = false;
-            for (const Distribution& d : map_.distributions) known = known || d.name == n.wander;
-            if (!known) fault("npc spawner " + n.name + " wanders a distribution polygon the map lacks");
-            s.prop("wander_polygon", node_ref("../Distributions/" + n.wander));
+            auto d = std::find_if(
+                map_.distributions.begin(), map_.distributions.end(),
+                [&](const Distribution& k) { return k.name == n.wander && k.kind == "anchors"; });
+            if (d == map_.distributions.end())
+                fault("npc spawner " + n.name + " wanders an anchor polygon the map lacks");
+            else
+                s.prop("wander_polygon",
+                       node_ref("../" + (d->space.empty() ? std::string("Distributions") : d->space) + "/" +
+                                n.wander));
         }
         if (!n.dialogue_id.empty()) s.prop("dialogue_id", n.dialogue_id);
         s.prop("max_chats", n.max_chats);
@@ -603,6 +633,59 @@ SceneNode Maker::markers() {
     return node;
 }
 
+void Maker::spaces(SceneNode& root) {
+    for (const MapSpaceLayout& m : map_.spaces) {
+        take_name(m.name);
+        SceneNode space = make_node(m.name, "MapSpace");
+        // The units (layer 1) and the guide arrow (layer 5) that walk into it report themselves.
+        SceneNode& area = space.child(make_node("Area", "Area2D"));
+        area.prop("collision_layer", 0).prop("collision_mask", 17).prop("input_pickable", false);
+        area.child(make_node("Outline", "CollisionPolygon2D")).prop("polygon", Json::points(m.polygon));
+        for (const Distribution& d : map_.distributions)
+            if (d.space == m.name) space.child(distribution(d, m.name));
+        root.child(std::move(space));
+    }
+}
+
+SceneNode Maker::distribution(const Distribution& d, const std::string& parent_path) {
+    static const std::vector<std::string> KINDS = {"grass", "trees", "grass_multimesh", "floor_decals",
+                                                   "anchors"};
+    const int kind = static_cast<int>(std::find(KINDS.begin(), KINDS.end(), d.kind) - KINDS.begin());
+    SceneNode poly = make_node(d.name, "DistPolygon");
+    poly.prop("polygon", Json::points(d.polygon));
+    if (kind == DistributionAnchors) {
+        // Already scattered: its anchors are the spawn places.
+        Json refs = Json::list();
+        int n = 0;
+        for (Vector2 a : d.anchors) {
+            if (!eng::geom::point_in_polygon(a, d.polygon))
+                fault("distribution polygon " + d.name + " has an anchor outside it");
+            expect_walkable(a, "distribution polygon " + d.name + "'s anchor");
+            const std::string anchor = "Anchor" + std::to_string(++n);
+            poly.child(make_node(anchor, "Node2D")).prop("position", a);
+            refs.add(node_ref(anchor));
+        }
+        poly.prop("distribution_type", kind)
+            .prop("target_count", static_cast<int>(d.anchors.size()))
+            .prop("anchor_points", std::move(refs))
+            .prop("did_calculate", true);
+        return poly;
+    }
+    poly.prop("distribution_type", kind);
+    if (d.density != 1.0) poly.prop("density", d.density);
+    if (d.cluster_bias != 0.0) poly.prop("cluster_bias", d.cluster_bias);
+    if (d.path_clearance != 8.0) poly.prop("path_clearance", d.path_clearance);
+    if (d.edge_clearance != 0.0) poly.prop("edge_clearance", d.edge_clearance);
+    if (!d.skin.empty()) {
+        resources_.set(d.name + "Skin", Json::object().set("type", "FloorDecalSkin").set("path", d.skin));
+        poly.prop("floor_decal_skin", res(d.name + "Skin"));
+    }
+    if (d.fade) poly.prop("should_add_modulator", true);
+    poly.prop("did_calculate", true);
+    baked(poly, parent_path + "/" + d.name, "props", "prop_scene", poly, "Props");
+    return poly;
+}
+
 bool Maker::build(MadeMap& made) {
     const size_t faults_before = faults_.size();
     derive_walkable();
@@ -627,34 +710,19 @@ bool Maker::build(MadeMap& made) {
     root.child(ground());
     if (!map_.paths.empty() || !map_.junctions.empty()) root.child(paths());
     root.child(walls());
+    spaces(root);
     navigation(root);
     places(root);
     if (!map_.encounters.empty()) root.child(encounters());
     if (zone_.zone == "imperium_prison") root.child(encounter_loader());
     SceneNode props = markers();
     if (!props.children.empty()) root.child(std::move(props));
-    if (!map_.distributions.empty()) {
+    bool any_loose = false;
+    for (const Distribution& d : map_.distributions) any_loose = any_loose || d.space.empty();
+    if (any_loose) {
         SceneNode& dist = root.child(make_node("Distributions", "Node2D"));
-        for (const Distribution& d : map_.distributions) {
-            // An anchor polygon, already scattered: its anchors are the spawn places.
-            SceneNode poly = make_node(d.name, "DistPolygon");
-            poly.prop("polygon", Json::points(d.polygon));
-            Json refs = Json::list();
-            int n = 0;
-            for (Vector2 a : d.anchors) {
-                if (!eng::geom::point_in_polygon(a, d.polygon))
-                    fault("distribution polygon " + d.name + " has an anchor outside it");
-                expect_walkable(a, "distribution polygon " + d.name + "'s anchor");
-                const std::string anchor = "Anchor" + std::to_string(++n);
-                poly.child(make_node(anchor, "Node2D")).prop("position", a);
-                refs.add(node_ref(anchor));
-            }
-            poly.prop("distribution_type", DistributionAnchors)
-                .prop("target_count", static_cast<int>(d.anchors.size()))
-                .prop("anchor_points", std::move(refs))
-                .prop("did_calculate", true);
-            dist.child(std::move(poly));
-        }
+        for (const Distribution& d : map_.distributions)
+            if (d.space.empty()) dist.child(distribution(d, "Distributions"));
     }
     for (const GateLayout& g : map_.gates) {
         take_name(g.name);

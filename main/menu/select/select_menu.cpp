@@ -8,6 +8,7 @@
 #include "engine/core/tween.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/gui.h"
+#include "engine/ui/label.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
 #include "main/chief/chief_glob.h"
@@ -251,6 +252,13 @@ void SelectMenu::spin_button(double to) {
     spin_tween_ = create_tween();
     spin_tween_
         ->tween_property(button, &eng::Control::get_rotation, &eng::Control::set_rotation, to, SpinTime)
+        .set_trans(eng::TransitionType::SINE)
+        .set_ease(eng::EaseType::IN);
+    // The caption turns the other way so that it reads upright at either end of the turn.
+    eng::Control* caption = button->text_label();
+    caption->set_pivot_offset(caption->get_size() * 0.5);
+    spin_tween_->parallel()
+        .tween_property(caption, &eng::Control::get_rotation, &eng::Control::set_rotation, -to, SpinTime)
         .set_trans(eng::TransitionType::SINE)
         .set_ease(eng::EaseType::IN);
 }

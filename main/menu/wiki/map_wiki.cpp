@@ -36,6 +36,7 @@ MapWiki::MapWiki() {
     body_ = add_unique<QuibTextLabel>(*this, *panel, "BodyLabel");
     body_->set_font_size_id(FontGlob::X_SMALL);
     body_->set_autowrap(true);
+    body_->set_focus_mode(eng::FocusMode::ALL);
     body_->set_position({28, 88});
     body_->set_size({PanelSize.x - 56, PanelSize.y - 112});
     auto small_button = [this, panel](const char* name, const char* text, eng::Vector2 pos, UiColor colour) {

@@ -94,6 +94,8 @@ WikiMenu::WikiMenu() {
     close_button_->font_size_id = FontGlob::SMALL;
     close_button_->set_focus_mode(eng::FocusMode::ALL);
     close_button_->set_pivot_offset({32, 32});
+    // The page, the history and the results take the keyboard to pick and follow their links.
+    for (QuibTextLabel* links : {body_, history_label_, results_}) links->set_focus_mode(eng::FocusMode::ALL);
     set_default_focus(home_button_);
 }
 
@@ -197,21 +199,22 @@ void WikiMenu::hide_search() {
     if (!search_margin_->is_visible()) return;
     search_margin_->hide();
     search_button_->set_button_text("Search");
+    body_->set_focus_mode(eng::FocusMode::ALL);
 }
 
 void WikiMenu::on_link_clicked(const std::string& target) {
+    // A result followed by key leaves the keys on the new page rather than on the hidden results.
+    const bool from_results = results_->has_focus();
     hide_search();
     const std::string prefix = wiki_text::TagPrefix;
     if (target.rfind(prefix, 0) == 0) {
         set_page_info(wiki_text::tag_page(target.substr(prefix.size())));
-        return;
-    }
-    std::shared_ptr<WikiPageRes> page = wiki_text::find_link(target);
-    if (!page) {
+    } else if (std::shared_ptr<WikiPageRes> page = wiki_text::find_link(target)) {
+        set_page_info(*page);
+    } else {
         MenuGlob::Log.info("Missing link! " + wiki_text::link_key(target));
-        return;
     }
-    set_page_info(*page);
+    if (from_results) focus_page();
 }
 
 void WikiMenu::toggle_search() {
@@ -221,6 +224,8 @@ void WikiMenu::toggle_search() {
     }
     search_margin_->show();
     search_button_->set_button_text("Back");
+    // The page under the search panel keeps its links out of the keys' way.
+    body_->set_focus_mode(eng::FocusMode::NONE);
     search_edit_->grab_focus();
 }
 
@@ -245,7 +250,14 @@ void WikiMenu::open_first_result() {
     if (found.empty()) return;
     hide_search();
     set_page_info(*found.front());
-    home_button_->grab_focus();
+    focus_page();
+}
+
+void WikiMenu::focus_page() {
+    if (body_->get_link_count() > 0)
+        body_->grab_focus();
+    else
+        home_button_->grab_focus();
 }
 
 }  // namespace quib

@@ -88,6 +88,8 @@ private:
     void rebuild_history();
     void hide_search();
     void open_first_result();
+    // The keys go to the page's links, or the home button when it has none.
+    void focus_page();
 
     NinePatchPanel* content_ = nullptr;
     QuibTextLabel* title_ = nullptr;

@@ -1,10 +1,8 @@
 #include "main/save/serializers/record_serializers.h"
 
 #include "engine/core/log.h"
-#include "main/act/act_system.h"
 #include "main/save/save_glob.h"
 #include "main/unit/unit_data.h"
-#include "main/zone/zone_data.h"
 
 namespace quib {
 
@@ -34,17 +32,6 @@ bool bind_numbered_record(SaveFileSerializer& serializer, const std::shared_ptr<
     return bind_numbered_record(serializer, SaveOwner::of_shared(owner), number_field, file_name_fmt);
 }
 
-bool ZoneDataSerializer::set_var_sys(eng::Object& keeper, ZoneData& zone_data) {
-    return bind_numbered_record(*this,
-                                SaveOwner::of_object(keeper, ZoneData::static_class_info(), &zone_data),
-                                "zone_id", FileNameFmt);
-}
-
-bool ActDataSerializer::set_var_sys(eng::Object& keeper, ActData& act_data) {
-    return bind_numbered_record(*this, SaveOwner::of_object(keeper, ActData::static_class_info(), &act_data),
-                                "act_id", FileNameFmt);
-}
-
 // Both unit files hold fields of the unit record, each file in its own order and the mercenary's
 // without passives and archetype.
 ENG_DEFINE_CLASS(HeroDataSerializer, "HeroDataSerializer") {
@@ -59,16 +46,6 @@ ENG_DEFINE_CLASS(MercDataSerializer, "MercDataSerializer") {
     declare_saved_fields(c, UnitData::static_class_info(),
                          {"unit_id", "job_id", "level", "rank", "xp", "skill_map", "gear", "current_health",
                           "max_health", "max_stagger", "stat_points", "stats"});
-    c.base<SaveFileSerializer>();
-}
-
-ENG_DEFINE_CLASS(ZoneDataSerializer, "ZoneDataSerializer") {
-    declare_saved_fields(c, ZoneData::static_class_info(), {"data", "zone_step"});
-    c.base<SaveFileSerializer>();
-}
-
-ENG_DEFINE_CLASS(ActDataSerializer, "ActDataSerializer") {
-    declare_saved_fields(c, ActData::static_class_info(), {"data"});
     c.base<SaveFileSerializer>();
 }
 

@@ -6,11 +6,9 @@
 #include "main/save/save_file_serializer.h"
 
 // Files of records that outlive a session's nodes, one per record, named after the record's number.
+// The act and zone records' files are declared beside their systems.
 
 namespace quib {
-
-struct ActData;
-class ZoneData;
 
 // Binds `owner` and names the file after the owner's integer field `number_field`, in the active
 // slot's folder. False (and nothing bound) when the record does not declare that field.
@@ -37,30 +35,6 @@ public:
     bool set_var_sys(const std::shared_ptr<eng::Reflected>& unit_data) {
         return bind_numbered_record(*this, unit_data, "id", FileNameFmt);
     }
-};
-
-class ZoneDataSerializer : public SaveFileSerializer {
-    ENG_CLASS(ZoneDataSerializer)
-public:
-    static constexpr const char* FileNameFmt = "zonedata%d.quibsave";
-
-    bool set_var_sys(const std::shared_ptr<eng::Reflected>& zone_data) {
-        return bind_numbered_record(*this, zone_data, "zone_id", FileNameFmt);
-    }
-    // A zone's record held by value inside `keeper` (the zone system), bound for as long as it lives.
-    bool set_var_sys(eng::Object& keeper, ZoneData& zone_data);
-};
-
-class ActDataSerializer : public SaveFileSerializer {
-    ENG_CLASS(ActDataSerializer)
-public:
-    static constexpr const char* FileNameFmt = "actdata%d.quibsave";
-
-    bool set_var_sys(const std::shared_ptr<eng::Reflected>& act_data) {
-        return bind_numbered_record(*this, act_data, "act_id", FileNameFmt);
-    }
-    // An act's record held by value inside `keeper` (the act system), bound for as long as it lives.
-    bool set_var_sys(eng::Object& keeper, ActData& act_data);
 };
 
 }  // namespace quib

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/physics/area_2d.h"
 #include "engine/scene/node_registry.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
@@ -221,6 +222,15 @@ void MapSpace::_ready() {
     ENG_DEV_CHECK(!dynamic_cast<const Map*>(get_parent()) || get_position() == eng::Vector2(),
                   "MapSpace: a map space directly under the map sits at the origin");
     set_y_sort_enabled(true);
+    // Its overlap areas tell the bodies walking in and out which space they stand in.
+    for (eng::Node* child : get_children()) {
+        auto* area = dynamic_cast<eng::Area2D*>(child);
+        if (!area) continue;
+        area->body_entered.disconnect_all(this);
+        area->body_exited.disconnect_all(this);
+        area->body_entered.connect(this, [this](eng::PhysicsBody2D* body) { _on_body_entered(body); });
+        area->body_exited.connect(this, [this](eng::PhysicsBody2D* body) { _on_body_exited(body); });
+    }
 }
 
 }  // namespace quib

@@ -202,6 +202,14 @@ void DistPolygon::distribute_props(PropFactory& with) {
         for (eng::Node* child : container->get_children())
             if (auto* prop = dynamic_cast<eng::Node2D*>(child)) add_modulator_to_prop(*prop);
     own_props(*container, *container);
+    // A fade area added to an instanced prop would be left out of the saved scene with the instance's
+    // own nodes, and the prop would never fade.
+    if (should_add_modulator)
+        for (eng::Node* child : container->get_children())
+            if (auto* fade = child->first_child_of<PropModulateArea>()) {
+                fade->set_owner(container.get());
+                eng::ToolMode::own_subtree(*fade, *container);
+            }
     const DecalMultiMeshBaker::Target target{"DistPolygon", "props", "Props",
                                              DecalMultiMeshBaker::PropsPathWarning};
     if (auto saved =
@@ -276,7 +284,13 @@ void DistPolygon::adopt_props() {
         std::unique_ptr<PropFactory> touch = PropFactory::get_factory(distribution_type_);
         for (eng::Node* child : props->get_children())
             if (auto* prop = dynamic_cast<eng::Node2D*>(child)) touch->_apply_ready_changes(*prop);
-        if (get_parent()) props->reparent(get_parent(), true);
+        if (dynamic_cast<MapSpace*>(get_parent())) {
+            // Each prop joins the space's sorting by height, among the units.
+            for (eng::Node* child : props->get_children())
+                if (dynamic_cast<eng::Node2D*>(child)) child->reparent(get_parent(), true);
+        } else if (get_parent()) {
+            props->reparent(get_parent(), true);
+        }
     }
     queue_free();
 }

@@ -5,7 +5,6 @@
 
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeletal_sprite.h"
-#include "engine/core/files.h"
 #include "engine/core/node2d.h"
 #include "engine/core/random.h"
 #include "engine/render/material.h"
@@ -108,8 +107,9 @@ std::unique_ptr<eng::Node2D> GroveTreeFactory::_get_instance() {
 
 std::unique_ptr<eng::Node2D> MultiMeshGrassFactory::bake_container(
     const std::vector<eng::Vector2>& positions) {
-    // Packaged art is found from the resource root, wherever the game was started.
-    eng::TextureRef atlas = eng::Texture::load(eng::res_path(GrassAtlas).string());
+    // Packaged art is found from the resource root, wherever the game was started, and a baked scene
+    // names it by its packaged path.
+    eng::TextureRef atlas = eng::ResourceLoader::load_as<eng::Texture>(GrassAtlas);
     auto mesh = std::make_shared<eng::MultiMesh>();
     const eng::Vector2 size = GrassRegion.size;
     // The blade stands on its bottom edge's centre.

@@ -110,6 +110,7 @@ void CliffSegment::bake_decals() {
 void CliffSegment::_ready() {
     apply_skin();
     rebake();
+    watch_curve(*this, [this] { rebake(); });
 }
 
 }  // namespace quib

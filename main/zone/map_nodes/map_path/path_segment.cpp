@@ -185,6 +185,7 @@ void PathSegment::bake_decals() {
 void PathSegment::_ready() {
     apply_skin();
     rebake();
+    watch_curve(*this, [this] { rebake(); });
 }
 
 }  // namespace quib

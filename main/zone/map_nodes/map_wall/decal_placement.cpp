@@ -6,6 +6,7 @@
 
 #include "engine/core/node2d.h"
 #include "engine/core/random.h"
+#include "engine/geom/path_2d.h"
 #include "main/zone/map_nodes/decal_multimesh_baker.h"
 #include "main/zone/map_nodes/map_cliff/cliff_segment.h"
 #include "main/zone/map_nodes/map_path/path_skin.h"
@@ -22,7 +23,8 @@ double tangent_angle(Vector2 t) { return std::atan2(t.y, t.x); }
 }  // namespace
 
 eng::RandomNumberGenerator decal_rng(int seed) {
-    if (seed == 0) return eng::RandomNumberGenerator();
+    // Unseeded skins draw from the global generator, so a bake that seeds it gives the same marks.
+    if (seed == 0) return eng::RandomNumberGenerator(eng::global_rng().randi());
     return eng::RandomNumberGenerator(static_cast<uint64_t>(static_cast<uint32_t>(seed)));
 }
 
@@ -157,6 +159,14 @@ std::shared_ptr<eng::PackedScene> bake_decal_layer(eng::Node& generator, std::st
                                              DecalMultiMeshBaker::DecalsPathWarning};
     return DecalMultiMeshBaker::save_and_instance(generator, target,
                                                   DecalMultiMeshBaker::bake(textures, transforms), layer);
+}
+
+void watch_curve(eng::Node& generator, std::function<void()> rebuild) {
+    auto* path = generator.get_node_as<eng::Path2D>("Curve");
+    if (!path || !path->get_curve()) return;
+    eng::Signal<>& changed = path->get_curve()->changed;
+    changed.disconnect_all(&generator);
+    changed.connect(&generator, std::move(rebuild));
 }
 
 }  // namespace quib

@@ -141,6 +141,7 @@ void WallSegment::bake_decals() {
 void WallSegment::_ready() {
     apply_skin();
     rebake();
+    watch_curve(*this, [this] { rebake(); });
 }
 
 }  // namespace quib

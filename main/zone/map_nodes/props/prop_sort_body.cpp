@@ -51,10 +51,8 @@ void PropSortBody::_ready() {
     front_area->set_collision_mask(FrontSpaceMask);
     front_area->set_pickable(false);
     front_area->create_child<eng::CollisionPolygon2D>(std::move(points));
+    // The space hears its own area once it is ready.
     MapSpace* made = front.get();
-    front_area->body_entered.connect(made,
-                                     [made](eng::PhysicsBody2D* body) { made->_on_body_entered(body); });
-    front_area->body_exited.connect(made, [made](eng::PhysicsBody2D* body) { made->_on_body_exited(body); });
     front_space = made;
     prop_space = space;
     // Placed right after the prop's space so what it holds draws later, over the prop.

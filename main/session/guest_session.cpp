@@ -1,4 +1,4 @@
-#include "main/net/guest_session.h"
+#include "main/session/guest_session.h"
 
 #include <algorithm>
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "main/save/save_file_serializer.h"
+
+namespace quib {
+
+// The foe system's file in the active slot's folder; its fields are the system's saved fields,
+// defaults included, so a missing or damaged file gives a fresh, playable state.
+class FoeSerializer : public SaveFileSerializer {
+    ENG_CLASS(FoeSerializer)
+public:
+    static constexpr const char* FileName = "foe.quibsave";
+};
+
+}  // namespace quib
