@@ -4,9 +4,9 @@
 
 #include "engine/core/log.h"
 #include "main/act/act_glob.h"
+#include "main/act/reward_keeper.h"
 #include "main/balance/balance_glob.h"
 #include "main/battle/battle_glob.h"
-#include "main/chief/chief_glob.h"
 #include "main/party/party_glob.h"
 #include "main/party/reward.h"
 #include "main/rng/rng_glob.h"
@@ -18,6 +18,16 @@
 #include "main/zone/zone_system.h"
 
 namespace quib {
+
+namespace {
+
+// The chief system under the root scene, which keeps the pending reward.
+RewardKeeper* reward_keeper() {
+    eng::Node* root = Glob::get().root_scene();
+    return root ? root->first_child_of<RewardKeeper>() : nullptr;
+}
+
+}  // namespace
 
 ActTracker::ActTracker() : global_stat_bonus(DefaultStatDict()) { set_name("ActTracker"); }
 
@@ -195,9 +205,13 @@ eng::Task<void> ActTracker::generate_successful_day_rewards() {
         for (const std::string& name : pool) skills.push_back(SkillGlob::get().get_skill(hero.job_id, name));
         auto reward = std::make_unique<Reward>();
         reward->add_skill_batch(hero.id, std::move(skills));
-        ChiefGlob::get().register_reward(std::move(reward));
+        if (RewardKeeper* keeper = reward_keeper()) {
+            keeper->register_reward(std::move(reward));
+        } else {
+            ActGlob::Log.error("successful day: no ChiefSystem to hold the reward");
+        }
     }
-    co_await ChiefGlob::get().activate_reward();
+    if (RewardKeeper* keeper = reward_keeper()) co_await keeper->activate_reward();
 }
 
 void ActTracker::debug_reset_day(int new_day) {

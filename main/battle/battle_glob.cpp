@@ -175,6 +175,10 @@ void BattleGlob::end_battle(bool is_victory) {
     }
     ENG_DEV_CHECK(battle->is_active, "end_battle: no battle is running");
     if (is_victory) {
+        // The foes pay their bounty before anyone hears of the victory.
+        std::vector<UnitRoot*> fought;
+        for (const auto& foe : battle->battle_foes) fought.push_back(foe.get());
+        FoeGlob::get().on_battle_victory(battle->active_encounter_id, fought);
         battle_victorious.emit();
     } else {
         battle_defeated.emit();

@@ -140,6 +140,12 @@ eng::Task<void> ChiefSystem::activate_reward() {
     if (current_reward.get() == pending.get()) current_reward.reset();
 }
 
+void ChiefSystem::on_foe_bounty_paid(int xp) {
+    auto reward = std::make_unique<Reward>();
+    reward->add_xp(xp);
+    register_reward(std::move(reward));
+}
+
 void ChiefSystem::on_after_battle_victorious() {
     const int before = renown;
     gain_renown(RenownPerBattle);

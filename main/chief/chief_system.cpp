@@ -11,6 +11,7 @@
 #include "main/chief/controls/chief_controls.h"
 #include "main/chief/controls/field_gadget_hud.h"
 #include "main/chief/gadgets/ui/poison_particles.h"
+#include "main/foe/foe_glob.h"
 #include "main/main.h"
 #include "main/rng/rng_glob.h"
 #include "main/skill/skill_glob.h"
@@ -60,6 +61,7 @@ void ChiefSystem::_ready() {
     battle.battle_started.connect(this, &ChiefSystem::on_battle_started);
     battle.battle_ended.connect(this, &ChiefSystem::on_battle_ended);
     battle.after_battle_victorious.connect(this, &ChiefSystem::on_after_battle_victorious);
+    FoeGlob::get().bounty_paid.connect(this, &ChiefSystem::on_foe_bounty_paid);
     ZoneGlob::get().load_map_requested.connect(this, &ChiefSystem::on_load_map_requested);
 }
 

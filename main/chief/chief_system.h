@@ -12,6 +12,8 @@
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
+#include "main/act/reward_keeper.h"
+#include "main/battle/defeat_revive.h"
 #include "main/chief/chief_glob.h"
 #include "main/chief/chief_tokens.h"
 
@@ -56,7 +58,11 @@ struct ChiefSavedFields {
 
 // The commander above the party: energy, cards and hand, gadget slots, level, renown, tokens and the
 // pending reward.
-class ChiefSystem : public eng::Node2D, public eng::Reflected, public ChiefSavedFields {
+class ChiefSystem : public eng::Node2D,
+                    public eng::Reflected,
+                    public ChiefSavedFields,
+                    public RewardKeeper,
+                    public DefeatRevive {
     ENG_CLASS(ChiefSystem)
 public:
     // Its name under the root scene, which every lookup finds it by.
@@ -112,9 +118,12 @@ public:
     bool spend_renown(int amount);
     void level_up() { ++chief_level; }
     void set_chief_type(ChiefGlob::ChiefType type);
-    void register_reward(std::unique_ptr<Reward> new_reward);
-    eng::Task<void> activate_reward();
+    void register_reward(std::unique_ptr<Reward> new_reward) override;
+    eng::Task<void> activate_reward() override;
+    double defeat_revive_share() const override { return defeated_hp_heal; }
     virtual void on_after_battle_victorious();
+    // The won encounter's experience, as a reward merged into the pending one.
+    void on_foe_bounty_paid(int xp);
 
     // Energy, deck and hand.
     void set_energy_to(double val);

@@ -17,7 +17,6 @@
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
-#include "main/zone/zone_glob.h"
 
 namespace quib {
 
@@ -318,8 +317,17 @@ int FoeGlob::registration_index(const UnitRoot* foe) { return FoeSystem::registr
 void FoeGlob::remove_foe(UnitRoot* foe, int encounter_id) {
     if (!foe) return;
     if (FoeSystem* s = system()) s->unregister_foe(foe, encounter_id);
-    if (Map* map = ZoneGlob::get().get_map()) map->remove_unit_from_map(foe);
+    eng::Node* root = Glob::get().root_scene();
+    if (FoeField* field = root ? root->first_child_of<FoeField>() : nullptr) field->remove_foe_from_map(foe);
     foe->destroy_unit();
+}
+
+void FoeGlob::on_battle_victory(int encounter_id, const std::vector<UnitRoot*>& fought) {
+    if (FoeSystem* s = system()) s->on_battle_victory(encounter_id, fought);
+}
+
+void FoeGlob::clear_foes() {
+    if (FoeSystem* s = system()) s->clear_foes();
 }
 
 void FoeGlob::full_heal() {

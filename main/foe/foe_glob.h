@@ -9,6 +9,7 @@
 
 #include "engine/core/resource.h"
 #include "engine/core/signal.h"
+#include "main/foe/foe_field.h"
 #include "main/glob.h"
 #include "main/unit/gear_def.h"
 #include "main/unit/unit_enums.h"
@@ -95,9 +96,16 @@ public:
     void remove_foe(UnitRoot* foe, int encounter_id);
     void full_heal();
     void kill_all();
+    // The battle's word that it was won: the won encounter's foes, and every other registered foe in
+    // `fought`, pay their bounty. Comes before the victory is announced.
+    void on_battle_victory(int encounter_id, const std::vector<UnitRoot*>& fought);
+    // The zone's word that the map was left: its foes go with it.
+    void clear_foes();
 
     eng::Signal<UnitRoot*> foe_registered;
     eng::Signal<UnitRoot*> foe_unregistered;
+    // A won encounter's experience bounty, announced once per victory for the chief to take as a reward.
+    eng::Signal<int> bounty_paid;
     void emit_foe_registered(UnitRoot* foe) { foe_registered.emit(foe); }
     void emit_foe_unregistered(UnitRoot* foe) { foe_unregistered.emit(foe); }
 

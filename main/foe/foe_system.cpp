@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "main/balance/balance_glob.h"
-#include "main/battle/battle_glob.h"
-#include "main/battle/battle_system.h"
-#include "main/chief/chief_glob.h"
 #include "main/foe/foe_glob.h"
-#include "main/party/reward.h"
 #include "main/save/save_glob.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
-#include "main/zone/zone_glob.h"
 
 namespace quib {
 
@@ -23,11 +18,6 @@ ENG_DEFINE_CLASS(FoeSystem, FoeSystem::NodeName) {
 namespace {
 constexpr const char* RegistrationIndexMeta = "foe_registration_index";
 }  // namespace
-
-void FoeSystem::_ready() {
-    BattleGlob::get().battle_victorious.connect(this, &FoeSystem::on_battle_victory);
-    ZoneGlob::get().map_exited.connect(this, &FoeSystem::clear_foes);
-}
 
 int FoeSystem::registration_index(const UnitRoot* foe) {
     return foe ? static_cast<int>(foe->get_meta(RegistrationIndexMeta, -1).as_int(-1)) : -1;
@@ -68,24 +58,17 @@ void FoeSystem::unregister_foe(UnitRoot* foe, int encounter_id) {
     FoeGlob::get().foe_unregistered.emit(foe);
 }
 
-void FoeSystem::on_battle_victory() {
-    BattleGlob& battle = BattleGlob::get();
-    BattleSystem* system = battle.system();
-    if (system) foes_slain += static_cast<int>(system->battle_foes.size());
+void FoeSystem::on_battle_victory(int encounter, const std::vector<UnitRoot*>& fought) {
+    foes_slain += static_cast<int>(fought.size());
     last_battle_xp = 0;
-    const int encounter = battle.active_encounter_id();
     if (!has_encounter(encounter)) return;
     // Every registered foe of the battle pays, so an encounter that joined a running battle pays too.
     std::vector<UnitRoot*> paid = foes_of(encounter);
-    if (system) {
-        for (const auto& [id, foes] : active_foes) {
-            if (id == encounter) continue;
-            for (const auto& ref : foes) {
-                UnitRoot* foe = ref.get();
-                const bool fought = std::any_of(system->battle_foes.begin(), system->battle_foes.end(),
-                                                [foe](const auto& f) { return f.get() == foe; });
-                if (foe && fought) paid.push_back(foe);
-            }
+    for (const auto& [id, foes] : active_foes) {
+        if (id == encounter) continue;
+        for (const auto& ref : foes) {
+            UnitRoot* foe = ref.get();
+            if (foe && std::find(fought.begin(), fought.end(), foe) != fought.end()) paid.push_back(foe);
         }
     }
     int xp = 0;
@@ -94,9 +77,7 @@ void FoeSystem::on_battle_victory() {
             xp += BalanceGlob::get().calculate_xp_bounty(foe->unit_data->level, foe->unit_data->rank);
     }
     last_battle_xp = xp;
-    auto reward = std::make_unique<Reward>();
-    reward->add_xp(xp);
-    ChiefGlob::get().register_reward(std::move(reward));
+    FoeGlob::get().bounty_paid.emit(xp);
 }
 
 void FoeSystem::reset_active_system_vars() {

@@ -32,8 +32,9 @@ public:
     std::vector<UnitRoot*> foes_of(int encounter_id) const;
     void register_foe(UnitRoot* foe, int encounter_id);
     void unregister_foe(UnitRoot* foe, int encounter_id);
-    // Pays the won encounter's experience bounty to the chief as a reward.
-    virtual void on_battle_victory();
+    // Announces the won encounter's experience bounty, which the chief takes as a reward.
+    // `fought` lists every foe of the battle, those freed since as nullptr.
+    virtual void on_battle_victory(int encounter, const std::vector<UnitRoot*>& fought);
     // The foes go with the map.
     void clear_foes() {
         active_foes.clear();
@@ -52,9 +53,6 @@ public:
 private:
     // Encounter identifier to the number of foes registered under it since the map loaded.
     std::map<int, int> registrations_;
-
-protected:
-    void _ready() override;
 };
 
 }  // namespace quib

@@ -93,6 +93,10 @@ std::unique_ptr<UnitRoot> HeroGlob::assemble_base_hero(int job, int hero) {
 
 HeroSystem* HeroGlob::system() const { return Glob::get().system<HeroSystem>(); }
 
+void HeroGlob::available_hero_added(int id) const {
+    if (HeroSystem* s = system()) s->on_new_available_hero_added(id);
+}
+
 std::shared_ptr<UnitData> HeroGlob::get_hero_data_by_id(int id) const {
     HeroSystem* s = system();
     if (!s) return nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "main/glob.h"
+#include "main/hero/hero_roster.h"
 #include "main/job/job_glob.h"
 #include "main/unit/unit_enums.h"
 
@@ -40,6 +41,8 @@ public:
     static std::unique_ptr<UnitRoot> assemble_base_hero(int job, int hero);
 
     HeroSystem* system() const;
+    // The party's word that a hero joined its available heroes: the hero system reads that record.
+    void available_hero_added(int id) const;
     // The record the hero system holds under that unit identifier, or nullptr.
     std::shared_ptr<UnitData> get_hero_data_by_id(int id) const;
     // The first act's hero rank, balanced up to the record's level, then moved to the act's baseline.

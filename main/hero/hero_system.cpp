@@ -2,17 +2,11 @@
 
 #include "engine/core/log.h"
 #include "main/hero/hero_glob.h"
-#include "main/party/party_glob.h"
-#include "main/party/party_system.h"
 #include "main/save/save_glob.h"
 #include "main/save/serializers/record_serializers.h"
 #include "main/unit/unit_data.h"
 
 namespace quib {
-
-void HeroSystem::_ready() {
-    PartyGlob::get().available_heroes_added.connect(this, &HeroSystem::on_new_available_hero_added);
-}
 
 std::shared_ptr<UnitData> HeroSystem::load_unit_data_from_file(int id) {
     auto record = std::make_shared<UnitData>();
@@ -30,15 +24,17 @@ void HeroSystem::reset_active_system_vars() { available_hero_data.clear(); }
 
 void HeroSystem::create_unit_data_instances() {
     available_hero_data.clear();
-    PartySystem* party = PartyGlob::get().system();
+    eng::Node* root = Glob::get().root_scene();
+    HeroRoster* party = root ? root->first_child_of<HeroRoster>() : nullptr;
     if (!party) {
         HeroGlob::Log.error("create_unit_data_instances: no PartySystem to list the heroes");
         return;
     }
-    for (int id : party->available_heroes) available_hero_data[id] = load_unit_data_from_file(id);
+    for (int id : party->available_hero_ids()) available_hero_data[id] = load_unit_data_from_file(id);
     // The hero chosen at party select but not yet met is read too, so it can be spawned when found.
-    if (party->pending_hero_id != 0 && !available_hero_data.count(party->pending_hero_id))
-        available_hero_data[party->pending_hero_id] = load_unit_data_from_file(party->pending_hero_id);
+    const int pending = party->pending_hero();
+    if (pending != 0 && !available_hero_data.count(pending))
+        available_hero_data[pending] = load_unit_data_from_file(pending);
 }
 
 bool HeroSystem::save_record(const std::shared_ptr<UnitData>& record) {

@@ -22,15 +22,13 @@ public:
     virtual void create_unit_data_instances();
     // Writes every held record to its file; part of the save-all order.
     virtual void save_on_map_exited();
+    // The party calls it when a hero joins its available heroes: reads that hero's record.
     virtual void on_new_available_hero_added(int id);
     // A new hero record with that identifier, filled from its file in the active slot; what the file
     // does not hold keeps the record's defaults.
     std::shared_ptr<UnitData> load_unit_data_from_file(int id);
     // Writes one record's file in the active slot; false when it could not be written.
     static bool save_record(const std::shared_ptr<UnitData>& record);
-
-protected:
-    void _ready() override;
 };
 
 }  // namespace quib

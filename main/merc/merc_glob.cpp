@@ -4,7 +4,6 @@
 #include "main/balance/balance_glob.h"
 #include "main/job/job_glob.h"
 #include "main/merc/merc_system.h"
-#include "main/party/party_system.h"
 #include "main/skill/skill_glob.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_glob.h"
@@ -96,7 +95,8 @@ std::shared_ptr<UnitData> MercGlob::create_preset_data(Merc kind) {
 }
 
 std::unique_ptr<UnitRoot> MercGlob::assemble_base_merc(const std::shared_ptr<UnitData>& data) {
-    ENG_DEV_CHECK(data && data->unit_type == UnitType::MERC, "assemble_base_merc: the record is not a mercenary's");
+    ENG_DEV_CHECK(data && data->unit_type == UnitType::MERC,
+                  "assemble_base_merc: the record is not a mercenary's");
     if (!data || data->unit_type != UnitType::MERC) return nullptr;
     const Merc kind = static_cast<Merc>(data->unit_id);
     std::unique_ptr<UnitSkeleton> skeleton = get_skeleton(kind);
@@ -122,7 +122,8 @@ std::shared_ptr<UnitData> MercGlob::get_merc_data_by_id(int id) const {
 }
 
 int MercGlob::hire_merc(Merc kind) {
-    auto* party = Glob::get().system<PartySystem>();
+    eng::Node* root = Glob::get().root_scene();
+    MercRoster* party = root ? root->first_child_of<MercRoster>() : nullptr;
     MercSystem* mercs = system();
     if (!party || !mercs) {
         MercGlob::Log.error("hire_merc: the party and mercenary systems are needed");

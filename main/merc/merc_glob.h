@@ -5,6 +5,7 @@
 
 #include "engine/core/signal.h"
 #include "main/glob.h"
+#include "main/merc/merc_roster.h"
 
 namespace quib {
 

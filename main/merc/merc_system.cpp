@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "main/glob.h"
 #include "main/merc/merc_glob.h"
-#include "main/party/party_system.h"
 #include "main/save/save_glob.h"
 #include "main/save/serializers/record_serializers.h"
 #include "main/unit/unit_data.h"
@@ -40,12 +39,13 @@ void MercSystem::reset_active_system_vars() { available_merc_data.clear(); }
 
 void MercSystem::create_unit_data_instances() {
     available_merc_data.clear();
-    auto* party = Glob::get().system<PartySystem>();
+    eng::Node* root = Glob::get().root_scene();
+    MercRoster* party = root ? root->first_child_of<MercRoster>() : nullptr;
     if (!party) {
         MercGlob::Log.error("create_unit_data_instances: no PartySystem to list the mercenaries");
         return;
     }
-    for (int id : party->available_mercs) available_merc_data[id] = load_unit_data_from_file(id);
+    for (int id : party->available_merc_ids()) available_merc_data[id] = load_unit_data_from_file(id);
 }
 
 bool MercSystem::save_record(const std::shared_ptr<UnitData>& record) {

@@ -69,6 +69,7 @@ void PartySystem::add_merc_to_available(int id) {
 void PartySystem::add_to_available(int id) {
     ENG_DEV_CHECK(!contains(available_heroes, id), "add_to_available: the hero is already available");
     available_heroes.push_back(id);
+    HeroGlob::get().available_hero_added(id);
     PartyGlob::get().available_heroes_added.emit(id);
 }
 

@@ -9,6 +9,8 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "main/hero/hero_roster.h"
+#include "main/merc/merc_roster.h"
 #include "main/party/rewards_screen.h"
 
 namespace quib {
@@ -36,7 +38,11 @@ struct PartySavedFields {
 };
 
 // The party roster: who the party owns, who is taken onto the map, and who is led.
-class PartySystem : public eng::Node, public eng::Reflected, public PartySavedFields {
+class PartySystem : public eng::Node,
+                    public eng::Reflected,
+                    public PartySavedFields,
+                    public HeroRoster,
+                    public MercRoster {
     ENG_CLASS(PartySystem)
 public:
     // Its name under the root scene, which every lookup finds it by.
@@ -58,10 +64,14 @@ public:
     // Every saved field back to its starting value: a new roster.
     void reset_saved_fields() { static_cast<PartySavedFields&>(*this) = PartySavedFields(); }
 
-    int allocate_unit_id();
-    void add_merc_to_available(int id);
+    const std::vector<int>& available_hero_ids() const override { return available_heroes; }
+    int pending_hero() const override { return pending_hero_id; }
+    const std::vector<int>& available_merc_ids() const override { return available_mercs; }
+    int allocate_unit_id() override;
+    void add_merc_to_available(int id) override;
+    // Announces the hero to the hero system, which reads its record, then to every listener.
     void add_to_available(int id);
-    void add_to_loadout(int id);
+    void add_to_loadout(int id) override;
     void remove_from_loadout(int id);
     // Gives the record an identifier when it has none, stores and writes it, and takes it along.
     void unlock_new_hero(const std::shared_ptr<UnitData>& data);

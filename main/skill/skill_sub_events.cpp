@@ -7,15 +7,16 @@
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_log_info.h"
 #include "main/battle/heat_tracker.h"
+#include "main/glob.h"
 #include "main/passive/passive_manager.h"
 #include "main/skill/skill.h"
+#include "main/skill/skill_camera.h"
 #include "main/unit/damage_packet.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
-#include "main/zone/camera_glob.h"
 
 namespace quib {
 
@@ -25,6 +26,12 @@ bool near_zero(double value) { return eng::is_equal_approx(value, 0.0); }
 
 void play_hit(UnitRoot* target) {
     if (UnitSkeleton* skeleton = target->get_skeleton()) skeleton->get_hit();
+}
+
+// The root scene's camera system, which the camera events ask; none in scenes without cameras.
+SkillCamera* skill_camera() {
+    eng::Node* root = Glob::get().root_scene();
+    return root ? root->first_child_of<SkillCamera>() : nullptr;
 }
 
 }  // namespace
@@ -121,13 +128,14 @@ double SkillHeatSubEvent::on_hit(Skill& skill, double remainder) {
 
 double SkillCameraShakeSubEvent::on_hit(Skill&, double remainder) {
     const auto* def = static_cast<const CameraShakeSubEventDef*>(sub_event_def.get());
-    CameraGlob::get().add_shake(def->amplitude, def->duration, def->frequency);
+    if (SkillCamera* camera = skill_camera())
+        camera->skill_shake(def->amplitude, def->duration, def->frequency);
     return remainder;
 }
 
 double SkillCameraZoomPunchSubEvent::on_hit(Skill&, double remainder) {
     const auto* def = static_cast<const CameraZoomPunchSubEventDef*>(sub_event_def.get());
-    CameraGlob::get().add_zoom_punch(def->amount, def->duration);
+    if (SkillCamera* camera = skill_camera()) camera->skill_zoom_punch(def->amount, def->duration);
     return remainder;
 }
 
@@ -140,7 +148,8 @@ double SkillCameraFocusSubEvent::on_hit(Skill& skill, double remainder) {
     } else if (!targets_to_hit.empty()) {
         focus = targets_to_hit.front()->get_unit_body();
     }
-    if (focus) CameraGlob::get().request_focus(focus, def->zoom, def->duration, def->tween_in);
+    SkillCamera* camera = skill_camera();
+    if (focus && camera) camera->skill_focus(focus, def->zoom, def->duration, def->tween_in);
     return remainder;
 }
 

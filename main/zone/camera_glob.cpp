@@ -201,4 +201,17 @@ void CameraGlob::hide_letterbox(double duration) {
     if (bars && !bars->is_queued_for_deletion()) bars->hide_bars(duration);
 }
 
+void CameraSystem::skill_shake(double amplitude, double duration, double frequency) {
+    CameraGlob::get().add_shake(amplitude, duration, frequency);
+}
+
+void CameraSystem::skill_zoom_punch(double amount, double duration) {
+    CameraGlob::get().add_zoom_punch(amount, duration);
+}
+
+void CameraSystem::skill_focus(eng::Node2D* target, eng::Vector2 zoom, double hold_duration,
+                               double tween_in_duration) {
+    CameraGlob::get().request_focus(target, zoom, hold_duration, tween_in_duration);
+}
+
 }  // namespace quib

@@ -10,6 +10,7 @@
 #include "main/act/act_glob.h"
 #include "main/act/act_system.h"
 #include "main/battle/battle_glob.h"
+#include "main/foe/foe_glob.h"
 #include "main/npc/npc_glob.h"
 #include "main/party/party_glob.h"
 #include "main/unit/unit_glob.h"
@@ -235,6 +236,7 @@ void ZoneSystem::save_and_exit() {
     free_map();
     // The old map's characters are gone: nobody may find their spawner or conversation any more.
     NpcGlob::get().clear_map_entries();
+    FoeGlob::get().clear_foes();
     ZoneGlob::get().emit_map_exited();
 }
 

@@ -197,4 +197,8 @@ void ZoneSystem::initialize_from_party_select(const PartySelectSelection& select
     save_from_system();
 }
 
+void ZoneSystem::remove_foe_from_map(UnitRoot* foe) {
+    if (Map* current = dynamic_cast<Map*>(map)) current->remove_unit_from_map(foe);
+}
+
 }  // namespace quib

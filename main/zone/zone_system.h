@@ -12,6 +12,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/core/variant.h"
+#include "main/foe/foe_field.h"
 #include "main/zone/zone_data.h"
 #include "main/zone/zone_glob.h"
 
@@ -111,7 +112,7 @@ struct ZoneOrderHooks {
 };
 
 // Holds where the party is (zone, map, bonfire), each visited zone's notebook and the three map layers.
-class ZoneSystem : public eng::Node2D, public eng::Reflected, public ZoneSavedFields {
+class ZoneSystem : public eng::Node2D, public eng::Reflected, public ZoneSavedFields, public FoeField {
     ENG_CLASS(ZoneSystem)
 public:
     // Its name under the root scene, which every lookup finds it by.
@@ -173,6 +174,8 @@ public:
                                        Zone to_zone);
 
     virtual void reset_active_system_vars();
+    // A foe the roster removes is taken off the current map.
+    void remove_foe_from_map(UnitRoot* foe) override;
     virtual void save_from_system();
     virtual void load_from_save();
     virtual void initialize_from_party_select(const PartySelectSelection& selection);

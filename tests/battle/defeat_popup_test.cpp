@@ -118,6 +118,17 @@ TEST_F(PopupTest, ReturningFromDefeatRevivesWithTheChiefsShareAtTheBonfire) {
     EXPECT_FALSE(ref);
 }
 
+TEST_F(PopupTest, AChiefWhoHealsHalfRevivesTheBeatenAtHalfHealth) {
+    world.chief->defeated_hp_heal = 0.5;
+    UnitRoot* hero = world.spawn_hero(1, 100, 100);
+    hero->get_unit_info()->max_health = 100;
+    hero->get_unit_info()->current_health = 0;
+    hero->get_unit_info()->set_to_dead();
+    BattleDefeatPopup::show_popup("Spike", "")->on_return_pressed();
+    world.step(0.016);
+    EXPECT_EQ(hero->get_unit_info()->current_health, 50);
+}
+
 // A map of its own with a bonfire and two spawn points, collected when it becomes ready.
 TEST_F(PopupTest, ABeatenPartyIsPlacedRoundTheBonfireElseTheSpawnPointItCameBy) {
     auto owned = std::make_unique<Map>();

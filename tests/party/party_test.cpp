@@ -35,6 +35,7 @@ TEST_F(PartyTest, ANewGameOwnsTheFirstHeroAndKeepsTheSecondForLater) {
     EXPECT_EQ(party.next_unit_id, 3);
     EXPECT_FALSE(party.split_active);
     EXPECT_EQ(joined, std::vector<int>{1});
+    EXPECT_EQ(world.heroes->available_hero_data.count(1), 1u) << "the hero system read the joined hero";
     for (const char* file : {"party.quibsave", "hero1.quibsave", "hero2.quibsave"})
         EXPECT_TRUE(eng::file_exists(SaveGlob::get().get_active_slot_file(file))) << file;
 

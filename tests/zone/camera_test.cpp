@@ -10,6 +10,11 @@
 #include "main/glob.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_system.h"
+#include "main/skill/skill.h"
+#include "main/skill/skill_defs.h"
+#include "main/skill/skill_glob.h"
+#include "main/skill/skill_sub_events.h"
+#include "main/skill/sub_event_defs.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/camera_glob.h"
@@ -259,6 +264,25 @@ TEST_F(CameraTest, ShakesAndPunchesDecayByTheirTimeLeft) {
     EXPECT_EQ(camera->get_zoom(), eng::Vector2(1.5, 1.5));
     EXPECT_EQ(other->get_zoom(), eng::Vector2(2, 2));
     EXPECT_FALSE(camera->is_shaking());
+}
+
+TEST_F(CameraTest, ASkillsCameraEventsShakeAndPunchTheCurrentCameraAndPassTheirPointsOn) {
+    QuibCamera2D* camera = add(CameraGlob::PRIORITY_MAP);
+    SkillDefBuilder build;
+    build.new_def(SkillGlob::ExtraSkillIndex, "probe", SkillCast::ON_CAST);
+    Skill& cast = *static_cast<Skill*>(
+        world.main->add_child(std::make_unique<Skill>(build.finish_skill(), world.main)));
+
+    auto shake_def = std::make_shared<CameraShakeSubEventDef>(1.0);
+    auto punch_def = std::make_shared<CameraZoomPunchSubEventDef>(1.0);
+    punch_def->amount = 0.2;
+    SkillCameraShakeSubEvent shake(shake_def);
+    SkillCameraZoomPunchSubEvent punch(punch_def);
+    EXPECT_EQ(shake.on_hit(cast, 3.0), 3.0);
+    EXPECT_EQ(punch.on_hit(cast, 2.0), 2.0);
+    world.step(Tick);
+    EXPECT_TRUE(camera->is_shaking());
+    EXPECT_GT(camera->punch_multiplier(), 1.0);
 }
 
 TEST_F(CameraTest, FitToPointsFramesEveryPointWithItsMargin) {

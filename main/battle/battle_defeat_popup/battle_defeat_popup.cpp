@@ -5,10 +5,10 @@
 #include "engine/core/random.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
-#include "main/battle/interface/framed_column.h"
 #include "main/battle/battle_fatigue_popup/battle_fatigue_popup.h"
-#include "main/chief/chief_glob.h"
-#include "main/chief/chief_system.h"
+#include "main/battle/defeat_revive.h"
+#include "main/battle/interface/framed_column.h"
+#include "main/glob.h"
 #include "main/party/party_glob.h"
 #include "main/ui/font_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
@@ -42,8 +42,9 @@ bool has_outposts() {
 Map* current_map() { return ZoneGlob::get().get_map(); }
 
 void revive_dead_with_chief_share() {
-    ChiefSystem* chief = ChiefGlob::get().system();
-    PartyGlob::get().res_dead_heroes(chief ? chief->defeated_hp_heal : 0.3);
+    eng::Node* root = Glob::get().root_scene();
+    const DefeatRevive* chief = root ? root->first_child_of<DefeatRevive>() : nullptr;
+    PartyGlob::get().res_dead_heroes(chief ? chief->defeat_revive_share() : 0.3);
 }
 
 void label_button(NinePatchButton& button, const std::string& text) {
