@@ -12,8 +12,8 @@
 #include "bench/gl_bench_window.h"
 #include "bench/reference_program.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/render/camera_2d.h"
+#include "engine/render/multimesh_instance_2d.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
 #include "main/balance/balance_glob.h"
@@ -26,8 +26,7 @@
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
-#include "main/zone/map_nodes/dist_polygon/dist_sampling.h"
-#include "main/zone/map_nodes/dist_polygon/prop_factory.h"
+#include "main/zone/map_nodes/props/prop.h"
 #include "main/zone/zone_glob.h"
 #include "tests/chief/service_world.h"
 
@@ -59,22 +58,20 @@ public:
         return quib::ZoneGlob::get().get_map() != nullptr;
     }
 
-    // Batched grass over the yard around the party, as a grass polygon bakes it: one blade per 2250 px².
-    void scatter_grass() {
-        quib::Map* map = quib::ZoneGlob::get().get_map();
-        if (!map || heroes.empty()) return;
-        const eng::Vector2 at = heroes[0]->get_unit_body()->get_global_position();
-        quib::DistArea area;
-        area.build({at + eng::Vector2(-800, -500), at + eng::Vector2(800, -500), at + eng::Vector2(800, 500),
-                    at + eng::Vector2(-800, 500)},
-                   {}, 0.0);
-        const int count = static_cast<int>(area.areas_total / 2250.0);
-        std::vector<eng::Vector2> spots =
-            quib::poisson_points(area, quib::spacing_radius(area.areas_total, count), 0.5, eng::global_rng());
-        map->add_child(quib::MultiMeshGrassFactory().bake_container(spots));
-        blades = spots.size();
+    // What the map's bakes left on it: blades of batched grass, grove trees and floor marks.
+    struct Baked {
+        size_t blades = 0, trees = 0, marks = 0;
+    };
+    static Baked count_baked(const eng::Node& node, Baked b) {
+        if (auto* draw = dynamic_cast<const eng::MultiMeshInstance2D*>(&node);
+            draw && draw->get_multimesh()) {
+            const size_t n = static_cast<size_t>(draw->get_multimesh()->get_instance_count());
+            (node.get_name().starts_with("MultiMeshGrass") ? b.blades : b.marks) += n;
+        }
+        if (dynamic_cast<const quib::GroveTree*>(&node)) ++b.trees;
+        for (const eng::Node* child : node.get_children()) b = count_baked(*child, b);
+        return b;
     }
-    size_t blades = 0;
 
     // The view follows the led hero, as the map camera does.
     void follow_led_hero() {
@@ -181,7 +178,8 @@ void BM_NullFrame_PartyWalking(benchmark::State& state, const char* map) {
 BENCHMARK_CAPTURE(BM_NullFrame_PartyWalking, imperium_cell, "imperium_cell")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NullFrame_PartyWalking, jailyard, "jailyard")->Unit(benchmark::kMicrosecond);
 
-// The same frame with the yard's grass: every blade in one batched draw, swayed by its shader.
+// The same frame on a map as baked, everything on: its grass in batched draws swayed by their shader,
+// its grove trees swaying among the units, the marks of its walls, paths and floors, the minimap.
 void BM_NullFrame_PartyWalkingInGrass(benchmark::State& state, const char* map) {
     eng::set_log_to_stderr(false);
     FieldOnMap field(map);
@@ -189,10 +187,16 @@ void BM_NullFrame_PartyWalkingInGrass(benchmark::State& state, const char* map) 
         state.SkipWithError("the map did not come live");
         return;
     }
-    field.scatter_grass();
+    // The grass polygons hand their props over one frame after the map is ready.
+    field.world.step(Frame);
+    const FieldOnMap::Baked baked = FieldOnMap::count_baked(*quib::ZoneGlob::get().get_map(), {});
     null_frames(state, field);
-    state.counters["blades"] = static_cast<double>(field.blades);
+    state.counters["blades"] = static_cast<double>(baked.blades);
+    state.counters["trees"] = static_cast<double>(baked.trees);
+    state.counters["marks"] = static_cast<double>(baked.marks);
 }
+BENCHMARK_CAPTURE(BM_NullFrame_PartyWalkingInGrass, imperium_cell, "imperium_cell")
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_NullFrame_PartyWalkingInGrass, jailyard, "jailyard")->Unit(benchmark::kMicrosecond);
 
 // The triangles a field frame on a map draws, counted once per run in the null backend.

@@ -721,6 +721,8 @@ bool Maker::build(MadeMap& made) {
     for (const Distribution& d : map_.distributions) any_loose = any_loose || d.space.empty();
     if (any_loose) {
         SceneNode& dist = root.child(make_node("Distributions", "Node2D"));
+        // Floor marks and loose grass lie on the ground: over the paths, under walls and units.
+        dist.prop("z_index", -80);
         for (const Distribution& d : map_.distributions)
             if (d.space.empty()) dist.child(distribution(d, "Distributions"));
     }
