@@ -15,7 +15,9 @@ Shader::Shader(std::string name, std::string fragment, std::string vertex)
     : id_(next_shader_id()),
       name_(std::move(name)),
       fragment_(std::move(fragment)),
-      vertex_(std::move(vertex)) {}
+      vertex_(std::move(vertex)),
+      // A vertex body always receives the custom data through its displace hook.
+      reads_custom_(!vertex_.empty() || fragment_.find("v_custom") != std::string::npos) {}
 
 void Shader::set_default_parameter(const std::string& name, std::variant<double, Vector2, Color> value) {
     defaults_[name] = value;

@@ -27,6 +27,8 @@ public:
     const std::string& get_name() const { return name_; }
     const std::string& get_fragment() const { return fragment_; }
     const std::string& get_vertex() const { return vertex_; }
+    // Whether the shader reads the vertices' custom data; the others get vertices without it.
+    bool reads_custom_data() const { return reads_custom_; }
 
     // Values used for parameters a material leaves unset.
     void set_default_parameter(const std::string& name, std::variant<double, Vector2, Color> value);
@@ -48,6 +50,7 @@ private:
     std::string name_;
     std::string fragment_;
     std::string vertex_;
+    bool reads_custom_ = false;
     std::map<std::string, std::variant<double, Vector2, Color>> defaults_;
 };
 
