@@ -11,6 +11,21 @@
 
 namespace quib {
 
+namespace detail {
+
+void SceneListeners::bind(eng::Node* root) {
+    root_ = eng::WeakRef<eng::Node>(root);
+    bound_ = root != nullptr;
+}
+
+bool SceneListeners::scene_gone() const { return bound_ && !root_.get(); }
+
+}  // namespace detail
+
+// The object registry is made first, so that it is still there when the run ends and the listeners'
+// object leaves it.
+Glob::Glob() { (void)eng::live_object_count(); }
+
 Glob& Glob::get() {
     static Glob glob;
     return glob;
@@ -19,8 +34,25 @@ Glob& Glob::get() {
 eng::Node* Glob::root_scene() const { return root_.get(); }
 
 void Glob::set_root_scene(eng::Node* root) {
+    const bool same = root && root_.get() == root;
     root_ = eng::WeakRef<eng::Node>(root);
     missing_owners_logged_.clear();
+    if (same || !listeners_) return;
+    if (!listeners_->bound()) {
+        listeners_->bind(root);
+        return;
+    }
+    // Another root scene takes over: what listened for the last one hears nothing more.
+    listeners_.reset();
+}
+
+detail::SceneListeners& Glob::scene_listeners() {
+    if (listeners_ && listeners_->scene_gone()) listeners_.reset();
+    if (!listeners_) {
+        listeners_ = std::make_unique<detail::SceneListeners>();
+        listeners_->bind(root_.get());
+    }
+    return *listeners_;
 }
 
 void Glob::report_missing_owner(const LogTag& tag, std::string_view call, std::string_view owner_name) const {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/class_info.h"
@@ -21,6 +23,25 @@ class Node2D;
 namespace quib {
 
 class Main;
+
+namespace detail {
+
+// What the facades' signals hang their receiver-less listeners on: one per root scene, so that freeing
+// it (when another root scene takes over) drops every listener made for the one before.
+class SceneListeners final : public eng::Object {
+public:
+    // Listeners made while no root scene stands belong to the first one set after them.
+    void bind(eng::Node* root);
+    bool bound() const { return bound_; }
+    // True once the root scene these listeners belong to is freed: they then hear nothing.
+    bool scene_gone() const;
+
+private:
+    eng::WeakRef<eng::Node> root_;
+    bool bound_ = false;
+};
+
+}  // namespace detail
 
 // One developer console button of a facade: a label, the method it calls and its arguments.
 struct DebugCommand {
@@ -122,8 +143,11 @@ public:
     // needs no session code.
     void set_save_request_handler(std::function<bool()> handler);
 
+    // What the facades' signals hang receiver-less listeners on: the current root scene's (see GlobSignal).
+    detail::SceneListeners& scene_listeners();
+
 private:
-    Glob() = default;
+    Glob();
     eng::Node* find_system_node(std::string_view child_name) const;
     void report_missing_owner(const LogTag& tag, std::string_view call, std::string_view owner_name) const;
     eng::WeakRef<eng::Node> root_;
@@ -131,6 +155,63 @@ private:
     // root scene starts it over.
     mutable std::vector<std::string> missing_owners_logged_;
     std::function<bool()> save_request_handler_;
+    std::unique_ptr<detail::SceneListeners> listeners_;
+};
+
+// A facade's signal. The facade lives for the run but its listeners belong to one root scene: a handler
+// connected without a receiver object is dropped with the root scene it was connected under, so a new
+// root scene starts with none of the last one's listeners. A handler bound to a receiver dies with the
+// receiver, as for any signal; run-long systems listen that way.
+template <class... Args>
+class GlobSignal : public eng::Signal<Args...> {
+    using Base = eng::Signal<Args...>;
+
+public:
+    template <class F>
+    eng::Connection connect(F&& fn, eng::ConnectFlags flags = eng::ConnectFlags::NONE) {
+        detail::SceneListeners* scene = &Glob::get().scene_listeners();
+        return Base::connect(
+            scene,
+            [scene, f = std::forward<F>(fn)](eng::detail::emit_param_t<Args>... args) mutable {
+                if (scene->scene_gone()) return;
+                if constexpr (std::is_invocable_v<decltype(f)&, eng::detail::emit_param_t<Args>...>) {
+                    f(args...);
+                } else {
+                    f();
+                }
+            },
+            flags);
+    }
+
+    template <class R, class F>
+    requires(!std::is_member_function_pointer_v<std::decay_t<F>>) eng::Connection
+        connect(R* receiver, F&& fn, eng::ConnectFlags flags = eng::ConnectFlags::NONE) {
+        static_assert(std::is_base_of_v<eng::Object, R>,
+                      "a facade signal's receiver must be an object whose end ends the connection");
+        return Base::connect(receiver, std::forward<F>(fn), flags);
+    }
+
+    template <class T, class M>
+    requires std::is_member_function_pointer_v<M> eng::Connection connect(
+        T* obj, M method, eng::ConnectFlags flags = eng::ConnectFlags::NONE) {
+        static_assert(std::is_base_of_v<eng::Object, T>,
+                      "a facade signal's receiver must be an object whose end ends the connection");
+        return Base::connect(obj, method, flags);
+    }
+    template <class T, class M, class E0, class... E>
+    requires std::is_member_function_pointer_v<M> eng::Connection connect(T* obj, M method,
+                                                                          eng::ConnectFlags flags, E0&& e0,
+                                                                          E&&... extras) {
+        static_assert(std::is_base_of_v<eng::Object, T>,
+                      "a facade signal's receiver must be an object whose end ends the connection");
+        return Base::connect(obj, method, flags, std::forward<E0>(e0), std::forward<E>(extras)...);
+    }
+
+    // A facade's own wiring to another facade: it captures nothing of any scene and lasts for the run.
+    template <class F>
+    eng::Connection connect_for_run(F&& fn) {
+        return Base::connect(std::forward<F>(fn));
+    }
 };
 
 }  // namespace quib

@@ -43,10 +43,10 @@ public:
     // Gives scene files the act's map nodes: the encounter loaders.
     static void register_map_node_types(eng::NodeRegistry& registry);
 
-    eng::Signal<int, int> fatigue_changed;
-    eng::Signal<Zone, const std::string&, int> encounter_cleared;
+    GlobSignal<int, int> fatigue_changed;
+    GlobSignal<Zone, const std::string&, int> encounter_cleared;
     // After the tracker raised its day counts; the quests expire and roll their daily quest on it.
-    eng::Signal<> day_advanced;
+    GlobSignal<> day_advanced;
 
 private:
     ActGlob() = default;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "main/act/act_glob.h"
-#include "main/act/act_system.h"
 #include "main/party/party_glob.h"
 #include "main/party/reward.h"
 #include "main/passive/passive_glob.h"
@@ -34,13 +32,13 @@ BalanceGlob& BalanceGlob::get() {
 }
 
 bool BalanceGlob::fatigue_disabled() const {
-    ActSystem* act = Glob::get().owner<ActSystem>(Log, "fatigue_disabled");
-    return act && act->fatigue_disabled;
+    BalanceAct* act = Glob::get().owner<BalanceAct>(Log, "fatigue_disabled");
+    return act && act->balance_fatigue_disabled();
 }
 
 void BalanceGlob::set_fatigue_disabled(bool disabled) {
-    if (ActSystem* act = Glob::get().owner<ActSystem>(Log, "set_fatigue_disabled"))
-        act->fatigue_disabled = disabled;
+    if (BalanceAct* act = Glob::get().owner<BalanceAct>(Log, "set_fatigue_disabled"))
+        act->set_balance_fatigue_disabled(disabled);
 }
 
 int64_t BalanceGlob::nearest(double x) { return static_cast<int64_t>(std::round(x)); }
@@ -191,7 +189,8 @@ int BalanceGlob::get_average_hero_level() const {
 }
 
 UnitRank BalanceGlob::get_act_baseline_rank() const {
-    const int act = ActGlob::get().current_act_index();
+    const BalanceAct* owner = Glob::get().owner<BalanceAct>(Log, "get_act_baseline_rank");
+    const int act = owner ? owner->balance_act_index() : 0;
     return HERO_RANK_BY_ACT[std::clamp(act, 0, static_cast<int>(HERO_RANK_BY_ACT.size()) - 1)];
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "main/balance/balance_act.h"
 #include "main/glob.h"
 #include "main/unit/unit_enums.h"
 

@@ -96,21 +96,21 @@ public:
     // Waits AfterBattleWaitPeriod on a one-shot timer under `parent`.
     eng::Task<void> wait_after_battle(eng::Node& parent);
 
-    eng::Signal<> battle_started;
-    eng::Signal<> battle_ended;
-    eng::Signal<> after_battle_ended;
-    eng::Signal<> battle_paused;
-    eng::Signal<> battle_resumed;
-    eng::Signal<> initiative_queue_toggle_requested;
-    eng::Signal<bool> initiative_queue_visibility_changed;
-    eng::Signal<> unit_plates_toggle_requested;
-    eng::Signal<bool> unit_plates_visibility_changed;
-    eng::Signal<> battle_victorious;
-    eng::Signal<> battle_defeated;
-    eng::Signal<> after_battle_victorious;
-    eng::Signal<> after_battle_defeated;
-    eng::Signal<> battle_log_updated;
-    eng::Signal<const DamagePacket&> damage_dealt;
+    GlobSignal<> battle_started;
+    GlobSignal<> battle_ended;
+    GlobSignal<> after_battle_ended;
+    GlobSignal<> battle_paused;
+    GlobSignal<> battle_resumed;
+    GlobSignal<> initiative_queue_toggle_requested;
+    GlobSignal<bool> initiative_queue_visibility_changed;
+    GlobSignal<> unit_plates_toggle_requested;
+    GlobSignal<bool> unit_plates_visibility_changed;
+    GlobSignal<> battle_victorious;
+    GlobSignal<> battle_defeated;
+    GlobSignal<> after_battle_victorious;
+    GlobSignal<> after_battle_defeated;
+    GlobSignal<> battle_log_updated;
+    GlobSignal<const DamagePacket&> damage_dealt;
 
 private:
     BattleGlob() = default;

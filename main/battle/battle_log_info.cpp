@@ -19,16 +19,6 @@ std::string unit_name(const UnitRoot* unit) {
     return info ? info->display_name : std::string();
 }
 
-BattleLogInfo::Ptr entry(BattleLogInfo::Category category, UnitRoot* target) {
-    auto info = std::make_shared<BattleLogInfo>();
-    info->category = category;
-    if (target) {
-        info->target_unit = eng::WeakRef<UnitRoot>(target);
-        info->target_name = unit_name(target);
-    }
-    return info;
-}
-
 void set_source(BattleLogInfo& info, eng::Object* source) {
     if (auto* unit = dynamic_cast<UnitRoot*>(source)) {
         info.source_unit = eng::WeakRef<UnitRoot>(unit);
@@ -50,6 +40,57 @@ std::string rounded(double value, double scale) {
 
 }  // namespace
 
+BattleLogInfo::Ptr BattleLogInfo::entry(Category category, UnitRoot* target, Line line) {
+    auto info = std::make_shared<BattleLogInfo>();
+    info->category = category;
+    info->line_ = line;
+    info->written_ = line == Line::GIVEN;
+    if (target) {
+        info->target_unit = eng::WeakRef<UnitRoot>(target);
+        info->target_name = unit_name(target);
+    }
+    return info;
+}
+
+const std::string& BattleLogInfo::display_string() const {
+    if (!written_) {
+        text_ = write_line();
+        written_ = true;
+    }
+    return text_;
+}
+
+std::string BattleLogInfo::write_line() const {
+    const int whole = static_cast<int>(value);
+    switch (line_) {
+        case Line::GIVEN: return text_;
+        case Line::SKILL_CAST: return "[color='red']" + about_ + "[/color] cast by " + source_name;
+        case Line::DAMAGE: return target_name + " damaged for " + std::to_string(whole) + " from " + about_;
+        case Line::STAGGER:
+            return target_name + " staggered for " + eng::real_to_text(value) + " from " + about_;
+        case Line::BUFF:
+            return target_name + " buffed with " + EffectGlob::buff_name(static_cast<BuffType>(buff_type)) +
+                   " for " + eng::real_to_text(value) + "s from " + about_;
+        case Line::DEBUFF:
+            return target_name + " debuffed with " +
+                   EffectGlob::debuff_name(static_cast<DebuffType>(debuff_type)) + " for " +
+                   eng::real_to_text(value) + "s from " + about_;
+        case Line::STAT_GAINED:
+        case Line::STAT_LOST:
+            return target_name + (line_ == Line::STAT_GAINED ? " gained " : " lost ") +
+                   std::to_string(whole) + " " + about_;
+        case Line::HEAT_UP:
+        case Line::HEAT_DOWN:
+            return target_name + " heat " + (line_ == Line::HEAT_UP ? "increased" : "decreased") + " by " +
+                   eng::real_to_text(value) + " from " + about_;
+        case Line::INITIATIVE:
+            return source_name + " initiative roll: " + std::to_string(whole) + " (rank " +
+                   std::to_string(rank_) + ") \xe2\x86\x92 +" + rounded(bonus_, 100.0) + " speed (" +
+                   rounded(share_ * 100.0, 10.0) + "% max)";
+    }
+    return text_;
+}
+
 bool BattleLogInfo::involves_unit(const UnitRoot* unit) const {
     if (!unit) return false;
     return source_unit.get() == unit || target_unit.get() == unit;
@@ -57,17 +98,17 @@ bool BattleLogInfo::involves_unit(const UnitRoot* unit) const {
 
 BattleLogInfo::Ptr BattleLogInfo::skill_cast(const LoggedSkill& skill, UnitRoot* source,
                                              const std::string& caster_name) {
-    auto info = entry(Category::SKILL_CAST, nullptr);
+    auto info = entry(Category::SKILL_CAST, nullptr, Line::SKILL_CAST);
     info->skill = eng::WeakRef<eng::Object>(skill.skill);
     info->skill_name = skill.skill_name;
     if (source) info->source_unit = eng::WeakRef<UnitRoot>(source);
     info->source_name = caster_name;
-    info->display_string = "[color='red']" + skill.display_name + "[/color] cast by " + caster_name;
+    info->about_ = skill.display_name;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::damage(UnitRoot* target, const DamagePacket& packet, int amount) {
-    auto info = entry(Category::DAMAGE, target);
+    auto info = entry(Category::DAMAGE, target, Line::DAMAGE);
     set_source(*info, packet.source.get());
     info->value = amount;
     eng::Object* origin = packet.origin.get();
@@ -81,145 +122,139 @@ BattleLogInfo::Ptr BattleLogInfo::damage(UnitRoot* target, const DamagePacket& p
     } else if (origin && !dynamic_cast<Effect*>(origin)) {
         info->skill = eng::WeakRef<eng::Object>(origin);
     }
-    info->display_string =
-        info->target_name + " damaged for " + std::to_string(amount) + " from " + packet.get_origin_label();
+    info->about_ = packet.get_origin_label();
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::stagger_dealt(UnitRoot* target, double amount, const LoggedSkill& skill) {
-    auto info = entry(Category::STAGGER_DEALT, target);
+    auto info = entry(Category::STAGGER_DEALT, target, Line::STAGGER);
     set_skill(*info, skill);
     info->value = amount;
-    info->display_string =
-        info->target_name + " staggered for " + eng::real_to_text(amount) + " from " + skill.display_name;
+    info->about_ = skill.display_name;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::stagger_recover(UnitRoot* target) {
-    auto info = entry(Category::STAGGER_RECOVER, target);
-    info->display_string = info->target_name + " recovered from Stagger";
+    auto info = entry(Category::STAGGER_RECOVER, target, Line::GIVEN);
+    info->text_ = info->target_name + " recovered from Stagger";
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::buff_applied(UnitRoot* target, BuffType buff, double duration,
                                                const LoggedSkill& skill) {
-    auto info = entry(Category::BUFF_APPLIED, target);
+    auto info = entry(Category::BUFF_APPLIED, target, Line::BUFF);
     info->buff_type = static_cast<int>(buff);
     info->value = duration;
     set_skill(*info, skill);
-    info->display_string = info->target_name + " buffed with " + EffectGlob::buff_name(buff) + " for " +
-                           eng::real_to_text(duration) + "s from " + skill.display_name;
+    info->about_ = skill.display_name;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::debuff_applied(UnitRoot* target, DebuffType debuff, double duration,
                                                  const LoggedSkill& skill) {
-    auto info = entry(Category::DEBUFF_APPLIED, target);
+    auto info = entry(Category::DEBUFF_APPLIED, target, Line::DEBUFF);
     info->debuff_type = static_cast<int>(debuff);
     info->value = duration;
     set_skill(*info, skill);
-    info->display_string = info->target_name + " debuffed with " + EffectGlob::debuff_name(debuff) + " for " +
-                           eng::real_to_text(duration) + "s from " + skill.display_name;
+    info->about_ = skill.display_name;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::buff_stat(UnitRoot* target, BuffType buff, UnitStat stat, int amount,
                                             const std::string& label, bool gained) {
-    auto info = entry(Category::EFFECT_STAT, target);
+    auto info = entry(Category::EFFECT_STAT, target, gained ? Line::STAT_GAINED : Line::STAT_LOST);
     info->buff_type = static_cast<int>(buff);
     info->stat = static_cast<int>(stat);
     info->value = amount;
-    info->display_string =
-        info->target_name + (gained ? " gained " : " lost ") + std::to_string(amount) + " " + label;
+    info->about_ = label;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::buff_activate(UnitRoot* target, BuffType buff, const std::string& text) {
-    auto info = entry(Category::EFFECT_ACTIVATE, target);
+    auto info = entry(Category::EFFECT_ACTIVATE, target, Line::GIVEN);
     info->buff_type = static_cast<int>(buff);
-    info->display_string = text;
+    info->text_ = text;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::buff_expire(UnitRoot* target, BuffType buff, const std::string& text) {
-    auto info = entry(Category::EFFECT_EXPIRE, target);
+    auto info = entry(Category::EFFECT_EXPIRE, target, Line::GIVEN);
     info->buff_type = static_cast<int>(buff);
-    info->display_string = text;
+    info->text_ = text;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::debuff_activate(UnitRoot* target, DebuffType debuff,
                                                   const std::string& text) {
-    auto info = entry(Category::EFFECT_ACTIVATE, target);
+    auto info = entry(Category::EFFECT_ACTIVATE, target, Line::GIVEN);
     info->debuff_type = static_cast<int>(debuff);
-    info->display_string = text;
+    info->text_ = text;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::debuff_expire(UnitRoot* target, DebuffType debuff,
                                                 const std::string& text) {
-    auto info = entry(Category::EFFECT_EXPIRE, target);
+    auto info = entry(Category::EFFECT_EXPIRE, target, Line::GIVEN);
     info->debuff_type = static_cast<int>(debuff);
-    info->display_string = text;
+    info->text_ = text;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::buff_tick(UnitRoot* target, eng::Object* source, BuffType buff,
                                             double value, const std::string& text) {
-    auto info = entry(Category::EFFECT_TICK, target);
+    auto info = entry(Category::EFFECT_TICK, target, Line::GIVEN);
     set_source(*info, source);
     info->buff_type = static_cast<int>(buff);
     info->value = value;
-    info->display_string = text;
+    info->text_ = text;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::debuff_tick(UnitRoot* target, eng::Object* source, DebuffType debuff,
                                               double value, const std::string& text) {
-    auto info = entry(Category::EFFECT_TICK, target);
+    auto info = entry(Category::EFFECT_TICK, target, Line::GIVEN);
     set_source(*info, source);
     info->debuff_type = static_cast<int>(debuff);
     info->value = value;
-    info->display_string = text;
+    info->text_ = text;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::effect_stack(UnitRoot* target, int count, const std::string& text) {
-    auto info = entry(Category::EFFECT_STACK, target);
+    auto info = entry(Category::EFFECT_STACK, target, Line::GIVEN);
     info->value = count;
-    info->display_string = text;
+    info->text_ = text;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::overcast(UnitRoot* target, const std::string& text) {
-    auto info = entry(Category::OVERCAST, target);
-    info->display_string = text;
+    auto info = entry(Category::OVERCAST, target, Line::GIVEN);
+    info->text_ = text;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::heat(UnitRoot* target, double amount, bool increased,
                                        const LoggedSkill& skill) {
-    auto info = entry(Category::HEAT, target);
+    auto info = entry(Category::HEAT, target, increased ? Line::HEAT_UP : Line::HEAT_DOWN);
     info->value = amount;
     set_skill(*info, skill);
-    info->display_string = info->target_name + " heat " + (increased ? "increased" : "decreased") + " by " +
-                           eng::real_to_text(amount) + " from " + skill.display_name;
+    info->about_ = skill.display_name;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::initiative(UnitRoot* unit, int roll, int rank, double bonus, double share) {
-    auto info = entry(Category::INITIATIVE, nullptr);
+    auto info = entry(Category::INITIATIVE, nullptr, Line::INITIATIVE);
     set_source(*info, unit);
     info->value = roll;
-    info->display_string = info->source_name + " initiative roll: " + std::to_string(roll) + " (rank " +
-                           std::to_string(rank) + ") \xe2\x86\x92 +" + rounded(bonus, 100.0) + " speed (" +
-                           rounded(share * 100.0, 10.0) + "% max)";
+    info->rank_ = rank;
+    info->bonus_ = bonus;
+    info->share_ = share;
     return info;
 }
 
 BattleLogInfo::Ptr BattleLogInfo::system(std::string text, UnitRoot* unit) {
-    auto info = entry(Category::SYSTEM, unit);
-    info->display_string = std::move(text);
+    auto info = entry(Category::SYSTEM, unit, Line::GIVEN);
+    info->text_ = std::move(text);
     return info;
 }
 

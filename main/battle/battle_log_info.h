@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -28,7 +29,8 @@ struct BattleLogInfo {
     using Category = unit_battle::LogCategory;
 
     Category category = Category::SYSTEM;
-    std::string display_string;
+    // The line as the player reads it; written out at its first reading, since most entries are never read.
+    const std::string& display_string() const;
     eng::WeakRef<UnitRoot> source_unit;
     eng::WeakRef<UnitRoot> target_unit;
     eng::WeakRef<eng::Object> skill;
@@ -68,6 +70,34 @@ struct BattleLogInfo {
     static Ptr heat(UnitRoot* target, double amount, bool increased, const LoggedSkill& skill);
     static Ptr initiative(UnitRoot* unit, int roll, int rank, double bonus, double share);
     static Ptr system(std::string text, UnitRoot* unit = nullptr);
+
+private:
+    // How the line is written out from the entry's fields.
+    enum class Line : uint8_t {
+        GIVEN,
+        SKILL_CAST,
+        DAMAGE,
+        STAGGER,
+        BUFF,
+        DEBUFF,
+        STAT_GAINED,
+        STAT_LOST,
+        HEAT_UP,
+        HEAT_DOWN,
+        INITIATIVE
+    };
+    static Ptr entry(Category category, UnitRoot* target, Line line);
+    std::string write_line() const;
+
+    Line line_ = Line::GIVEN;
+    // What the line names besides the units: the skill, the damage's origin or the stat.
+    std::string about_;
+    // The initiative line's rank, bonus and share.
+    int rank_ = 0;
+    double bonus_ = 0.0;
+    double share_ = 0.0;
+    mutable bool written_ = true;
+    mutable std::string text_;
 };
 
 }  // namespace quib

@@ -108,10 +108,10 @@ public:
     static std::string get_card_wiki_key(const ChiefCard& card);
     std::unique_ptr<CardUiEffect> load_effect(const std::string& display_name, double y_height) const;
 
-    eng::Signal<> token_count_updated;
-    eng::Signal<> renown_updated;
+    GlobSignal<> token_count_updated;
+    GlobSignal<> renown_updated;
     // A card of the chief's screens asks for its wiki page; the root scene opens it in the menus.
-    eng::Signal<const std::string&> wiki_page_requested;
+    GlobSignal<const std::string&> wiki_page_requested;
     void emit_token_count_updated() { token_count_updated.emit(); }
     void emit_renown_updated() { renown_updated.emit(); }
 

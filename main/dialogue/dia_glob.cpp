@@ -25,11 +25,12 @@ DiaGlob& DiaGlob::get() {
 }
 
 DiaGlob::DiaGlob() {
-    ZoneGlob::get().map_shutting_down.connect([] { DiaGlob::get().block_dialogue(); });
-    ZoneGlob::get().map_exited.connect([] { DiaGlob::get().unblock_dialogue(); });
+    // The facade's own wiring, made once for the run: no root scene's listener list may drop it.
+    ZoneGlob::get().map_shutting_down.connect_for_run([] { DiaGlob::get().block_dialogue(); });
+    ZoneGlob::get().map_exited.connect_for_run([] { DiaGlob::get().unblock_dialogue(); });
     // The cursor looks busy and the map's areas stop watching for as long as a conversation holds
     // the foreground, so the hero standing in one is reported leaving and, afterwards, entering again.
-    foreground_started.connect([this](DialogueHandle*) {
+    foreground_started.connect_for_run([this](DialogueHandle*) {
         cursor_busy_ = CursorGlob::get().push_context(CursorGlob::BUSY);
         blocked_areas_.clear();
         if (Map* map = ZoneGlob::get().get_map()) {
@@ -40,7 +41,7 @@ DiaGlob::DiaGlob() {
             }
         }
     });
-    foreground_finished.connect([this](DialogueHandle*) {
+    foreground_finished.connect_for_run([this](DialogueHandle*) {
         CursorGlob::get().pop_context(cursor_busy_);
         cursor_busy_ = -1;
         for (const eng::WeakRef<OnOffArea>& area : blocked_areas_)

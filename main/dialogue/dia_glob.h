@@ -111,8 +111,8 @@ public:
     // The speaker's name in its class's colour; an undeclared speaker shows uncoloured, logged.
     static std::string wrap_speaker(const eng::StringName& name, const DialogueDef* def);
 
-    eng::Signal<DialogueHandle*> foreground_started;
-    eng::Signal<DialogueHandle*> foreground_finished;
+    GlobSignal<DialogueHandle*> foreground_started;
+    GlobSignal<DialogueHandle*> foreground_finished;
 
     SpeechboxSlotManager& slot_manager() { return slots_; }
 

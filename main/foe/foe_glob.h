@@ -102,10 +102,10 @@ public:
     // The zone's word that the map was left: its foes go with it.
     void clear_foes();
 
-    eng::Signal<UnitRoot*> foe_registered;
-    eng::Signal<UnitRoot*> foe_unregistered;
+    GlobSignal<UnitRoot*> foe_registered;
+    GlobSignal<UnitRoot*> foe_unregistered;
     // A won encounter's experience bounty, announced once per victory for the chief to take as a reward.
-    eng::Signal<int> bounty_paid;
+    GlobSignal<int> bounty_paid;
     void emit_foe_registered(UnitRoot* foe) { foe_registered.emit(foe); }
     void emit_foe_unregistered(UnitRoot* foe) { foe_unregistered.emit(foe); }
 

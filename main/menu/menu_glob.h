@@ -98,7 +98,7 @@ public:
     void add_custom_menu(std::unique_ptr<eng::Node> menu_inst, eng::Signal<>& close_signal);
 
     // The pause menu's confirmed return to the slot-select screen.
-    eng::Signal<> return_to_menu_requested;
+    GlobSignal<> return_to_menu_requested;
     void emit_return_to_menu_requested() { return_to_menu_requested.emit(); }
 
 private:

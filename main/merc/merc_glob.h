@@ -43,7 +43,7 @@ public:
     // Builds the preset, gives it an identifier, holds and writes it, and takes it into the loadout.
     int hire_merc(Merc kind);
 
-    eng::Signal<int> available_mercs_added;
+    GlobSignal<int> available_mercs_added;
     void emit_available_merc_added(int id) { available_mercs_added.emit(id); }
 
 private:

@@ -59,17 +59,17 @@ public:
     void send_guest_battle_target(int64_t target_unit_id);
 
     // A connection from a running game asks for a fresh session first; the session system resets it.
-    eng::Signal<> session_reset_requested;
-    eng::Signal<Role> session_started;
-    eng::Signal<> session_ended;
-    eng::Signal<> connection_failed;
-    eng::Signal<> guest_joined;
-    eng::Signal<> guest_left;
-    eng::Signal<eng::Vector2> guest_field_input_received;
-    eng::Signal<int64_t> guest_battle_target_received;
-    eng::Signal<eng::Vector2> guest_move_to_received;
-    eng::Signal<const eng::Dictionary&> host_state_snapshot_received;
-    eng::Signal<int, const std::string&, bool> host_map_state_received;
+    GlobSignal<> session_reset_requested;
+    GlobSignal<Role> session_started;
+    GlobSignal<> session_ended;
+    GlobSignal<> connection_failed;
+    GlobSignal<> guest_joined;
+    GlobSignal<> guest_left;
+    GlobSignal<eng::Vector2> guest_field_input_received;
+    GlobSignal<int64_t> guest_battle_target_received;
+    GlobSignal<eng::Vector2> guest_move_to_received;
+    GlobSignal<const eng::Dictionary&> host_state_snapshot_received;
+    GlobSignal<int, const std::string&, bool> host_map_state_received;
 
 private:
     NetGlob() = default;

@@ -58,9 +58,9 @@ public:
     // A new hero field state machine for the unit; the caller adds it as the unit's child.
     static std::unique_ptr<HeroMapHSM> create_map_behavior(UnitRoot* unit, bool dormant = false);
 
-    eng::Signal<int> available_heroes_added;
-    eng::Signal<UnitRoot*> active_hero_updated;
-    eng::Signal<> heroes_added_to_map;
+    GlobSignal<int> available_heroes_added;
+    GlobSignal<UnitRoot*> active_hero_updated;
+    GlobSignal<> heroes_added_to_map;
 
     void emit_heroes_added_to_map() { heroes_added_to_map.emit(); }
     void emit_available_hero_added(int id) { available_heroes_added.emit(id); }

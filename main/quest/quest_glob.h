@@ -95,17 +95,17 @@ public:
     // anchor on the current map and shown on the minimap, resolved to a world position, in acquired order.
     std::vector<eng::Vector2> get_minimap_objective_positions() const;
 
-    eng::Signal<const eng::StringName&> quest_acquired;
-    eng::Signal<const eng::StringName&> quest_activated;
-    eng::Signal<const eng::StringName&> quest_deactivated;
-    eng::Signal<const eng::StringName&> quest_completed;
-    eng::Signal<const eng::StringName&> quest_failed;
-    eng::Signal<const eng::StringName&, const eng::StringName&> objective_completed;
-    eng::Signal<const eng::StringName&, const eng::StringName&, int> counter_incremented;
-    eng::Signal<const eng::StringName&, const eng::StringName&> tracked_quest_changed;
-    eng::Signal<const eng::StringName&> daily_rolled;
-    eng::Signal<const eng::StringName&> daily_cleared;
-    eng::Signal<> arrow_target_changed;
+    GlobSignal<const eng::StringName&> quest_acquired;
+    GlobSignal<const eng::StringName&> quest_activated;
+    GlobSignal<const eng::StringName&> quest_deactivated;
+    GlobSignal<const eng::StringName&> quest_completed;
+    GlobSignal<const eng::StringName&> quest_failed;
+    GlobSignal<const eng::StringName&, const eng::StringName&> objective_completed;
+    GlobSignal<const eng::StringName&, const eng::StringName&, int> counter_incremented;
+    GlobSignal<const eng::StringName&, const eng::StringName&> tracked_quest_changed;
+    GlobSignal<const eng::StringName&> daily_rolled;
+    GlobSignal<const eng::StringName&> daily_cleared;
+    GlobSignal<> arrow_target_changed;
 
 private:
     QuestGlob() = default;

@@ -108,7 +108,7 @@ public:
     // Kept by the save system; 0 without one.
     uint64_t failed_write_count() const;
     // The path of a save file that could not be written.
-    eng::Signal<std::string> save_write_failed;
+    GlobSignal<std::string> save_write_failed;
 
 private:
     SaveGlob();

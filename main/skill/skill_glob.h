@@ -109,7 +109,7 @@ public:
     void reload_library(int library_index);
     void export_all_to_json();
 
-    eng::Signal<int, std::string> skill_seen;
+    GlobSignal<int, std::string> skill_seen;
     // The skill facade offers the console nothing of its own.
     DebugCommands DEBUG_COMMANDS;
 

@@ -29,8 +29,8 @@ public:
     // Waits for the player's pick; a refused, cancelled or interrupted request gives an invalid result.
     eng::Task<std::shared_ptr<TargetResult>> request_target(std::shared_ptr<TargetRequest> req);
 
-    eng::Signal<> targeting_started;
-    eng::Signal<> targeting_ended;
+    GlobSignal<> targeting_started;
+    GlobSignal<> targeting_ended;
 
 private:
     TargetingGlob() = default;

@@ -129,7 +129,7 @@ public:
     static std::string font_size_wrap(const std::string& text, int font_size);
     static std::string color_wrap(const std::string& text, const std::string& color_code);
 
-    eng::Signal<> palette_changed;
+    GlobSignal<> palette_changed;
 
 private:
     UiGlob() = default;

@@ -80,7 +80,7 @@ public:
     void hide_letterbox(double duration = 0.5);
 
     // (previous camera, next camera), either may be none.
-    eng::Signal<QuibCamera2D*, QuibCamera2D*> current_camera_changed;
+    GlobSignal<QuibCamera2D*, QuibCamera2D*> current_camera_changed;
 
 private:
     CameraGlob() = default;

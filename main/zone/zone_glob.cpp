@@ -73,7 +73,7 @@ Map* ZoneGlob::get_map() const { return dynamic_cast<Map*>(map()); }
 
 UnitRoot* ZoneGlob::get_led_hero() const { return PartyGlob::get().get_active_hero_root(); }
 
-eng::Signal<>& ZoneGlob::heroes_added_to_map() const { return PartyGlob::get().heroes_added_to_map; }
+GlobSignal<>& ZoneGlob::heroes_added_to_map() const { return PartyGlob::get().heroes_added_to_map; }
 
 void ZoneGlob::wipe_npcs() const {
     Map* map = get_map();

@@ -97,7 +97,7 @@ public:
     // The party's led hero and its word that the heroes joined the map, for the field's overlays,
     // which sit below the party.
     UnitRoot* get_led_hero() const;
-    eng::Signal<>& heroes_added_to_map() const;
+    GlobSignal<>& heroes_added_to_map() const;
     void set_menu_info(const eng::Dictionary& info);
     // Takes every non-player character off the current map and destroys it.
     void wipe_npcs() const;
@@ -108,16 +108,16 @@ public:
     // Waits the ReadyWait time on a one-shot timer under `parent`.
     eng::Task<void> await_ready_time(eng::Node& parent, ReadyWait wait);
 
-    eng::Signal<Zone> zone_changed;
-    eng::Signal<> map_shutting_down;
-    eng::Signal<> map_exited;
-    eng::Signal<> load_map_requested;
-    eng::Signal<> map_terrain_ready;
-    eng::Signal<> map_nav_settled;
-    eng::Signal<> map_units_placed;
-    eng::Signal<> map_script_intro;
-    eng::Signal<> map_live;
-    eng::Signal<Zone, int, int> zone_step_advanced;
+    GlobSignal<Zone> zone_changed;
+    GlobSignal<> map_shutting_down;
+    GlobSignal<> map_exited;
+    GlobSignal<> load_map_requested;
+    GlobSignal<> map_terrain_ready;
+    GlobSignal<> map_nav_settled;
+    GlobSignal<> map_units_placed;
+    GlobSignal<> map_script_intro;
+    GlobSignal<> map_live;
+    GlobSignal<Zone, int, int> zone_step_advanced;
 
     void emit_map_shutting_down() { map_shutting_down.emit(); }
     void emit_map_exited() { map_exited.emit(); }

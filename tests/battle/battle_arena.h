@@ -139,7 +139,7 @@ public:
     // The battle log as its lines read.
     static std::vector<std::string> log_lines() {
         std::vector<std::string> lines;
-        for (const auto& entry : BattleGlob::get().battle_log()) lines.push_back(entry->display_string);
+        for (const auto& entry : BattleGlob::get().battle_log()) lines.push_back(entry->display_string());
         return lines;
     }
 

@@ -67,8 +67,8 @@ TEST(BattleGlobTest, TheLogDropsItsOldestEntryPastItsCapacity) {
         battle.log_battle_event(BattleLogInfo::system("entry " + std::to_string(i)));
     battle.battle_log_updated.disconnect(c);
     EXPECT_EQ(battle.battle_log().size(), 3000u);
-    EXPECT_EQ(battle.battle_log().front()->display_string, "entry 1");
-    EXPECT_EQ(battle.battle_log().back()->display_string, "entry 3000");
+    EXPECT_EQ(battle.battle_log().front()->display_string(), "entry 1");
+    EXPECT_EQ(battle.battle_log().back()->display_string(), "entry 3000");
     EXPECT_EQ(updates, 3001);
 }
 
@@ -85,7 +85,7 @@ TEST(BattleGlobTest, ASessionResetEmptiesTheLogAndGivesBackItsCapacity) {
     EXPECT_EQ(world.battle->battle_log_max, 3000);
     for (int i = 0; i < 3001; ++i) battle.log_battle_event(BattleLogInfo::system("new " + std::to_string(i)));
     EXPECT_EQ(battle.battle_log().size(), 3000u);
-    EXPECT_EQ(battle.battle_log().front()->display_string, "new 1");
+    EXPECT_EQ(battle.battle_log().front()->display_string(), "new 1");
 }
 
 // The unit model reports to the battle system of the root scene, and to nothing once it is gone.
@@ -96,7 +96,7 @@ TEST(BattleGlobTest, TheUnitHooksLastWhileTheBattleSystemIsInTheTree) {
         EXPECT_DOUBLE_EQ(unit_battle::avg_battle_agility(), 7.0);
         unit_battle::log(unit_battle::LogCategory::SYSTEM, "a unit's entry");
         ASSERT_EQ(BattleGlob::get().battle_log().size(), 1u);
-        EXPECT_EQ(BattleGlob::get().battle_log().back()->display_string, "a unit's entry");
+        EXPECT_EQ(BattleGlob::get().battle_log().back()->display_string(), "a unit's entry");
     }
     EXPECT_FALSE(unit_battle::hooks().log_battle_event) << "gone with the battle system";
     EXPECT_DOUBLE_EQ(unit_battle::avg_battle_agility(), 1.0);
@@ -147,8 +147,8 @@ TEST(BattleGlobTest, AUnitsDamageReachesTheBattleLogAndTheDamageSignal) {
         found = true;
         EXPECT_EQ(entry->target_unit.get(), foe);
         EXPECT_EQ(entry->source_name, "Bandito");
-        EXPECT_NE(entry->display_string.find("Spikeclops damaged for"), std::string::npos);
-        EXPECT_NE(entry->display_string.find(" from Jab"), std::string::npos);
+        EXPECT_NE(entry->display_string().find("Spikeclops damaged for"), std::string::npos);
+        EXPECT_NE(entry->display_string().find(" from Jab"), std::string::npos);
     }
     EXPECT_TRUE(found);
 }

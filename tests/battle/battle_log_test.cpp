@@ -78,9 +78,31 @@ TEST_F(BattleLogTest, FactoriesWriteTheLineAndTheFieldsOfTheirEvent) {
         SCOPED_TRACE(c.name);
         BattleLogInfo::Ptr info = c.make();
         EXPECT_EQ(info->category, c.category);
-        EXPECT_EQ(info->display_string, c.text);
+        EXPECT_EQ(info->display_string(), c.text);
         EXPECT_EQ(info->source_name, c.source_name);
         EXPECT_DOUBLE_EQ(info->value, c.value);
+    }
+}
+
+TEST_F(BattleLogTest, ALineFirstReadAfterItsUnitsAreGoneReadsAsWhenItWasLogged) {
+    DamagePacket hit(hero, 12, DamagePacket::DamageType::DIRECT, nullptr, "Fire Bolt");
+    const BattleLogInfo::Ptr entries[] = {
+        BattleLogInfo::skill_cast(fire_bolt, hero, "Bandito"),
+        BattleLogInfo::damage(foe, hit, 9),
+        BattleLogInfo::debuff_applied(foe, DebuffType::OPEN, 0.15, fire_bolt),
+        BattleLogInfo::initiative(foe, 2, 4, 0.0, 0.0),
+    };
+    hero->free();
+    foe->free();
+    const char* lines[] = {
+        "[color='red']Fire Bolt[/color] cast by Bandito",
+        "Spikeclops damaged for 9 from Fire Bolt",
+        "Spikeclops debuffed with OPEN for 0.15s from Fire Bolt",
+        "Spikeclops initiative roll: 2 (rank 4) \xe2\x86\x92 +0.0 speed (0.0% max)",
+    };
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        EXPECT_EQ(entries[i]->display_string(), lines[i]);
+        EXPECT_EQ(entries[i]->display_string(), lines[i]) << "read again";
     }
 }
 
@@ -106,7 +128,7 @@ TEST_F(BattleLogTest, DamageEntriesNameTheirOriginKind) {
     auto bleed = std::make_shared<DebuffEffect>(DebuffType::BLEED, nullptr, 3.0);
     DamagePacket tick(nullptr, 4, DamagePacket::DamageType::DOT, bleed.get(), "Bleed");
     auto from_bleed = BattleLogInfo::damage(foe, tick, 4);
-    EXPECT_EQ(from_bleed->display_string, "Spikeclops damaged for 4 from Bleed");
+    EXPECT_EQ(from_bleed->display_string(), "Spikeclops damaged for 4 from Bleed");
     EXPECT_EQ(from_bleed->debuff_type, static_cast<int>(DebuffType::BLEED));
     EXPECT_EQ(from_bleed->buff_type, -1);
     EXPECT_EQ(from_bleed->skill.get(), nullptr);
@@ -115,7 +137,7 @@ TEST_F(BattleLogTest, DamageEntriesNameTheirOriginKind) {
 
     DamagePacket hit(hero, 12, DamagePacket::DamageType::DIRECT, nullptr, "Fire Bolt");
     auto from_hero = BattleLogInfo::damage(foe, hit, 9);
-    EXPECT_EQ(from_hero->display_string, "Spikeclops damaged for 9 from Fire Bolt");
+    EXPECT_EQ(from_hero->display_string(), "Spikeclops damaged for 9 from Fire Bolt");
     EXPECT_EQ(from_hero->source_unit.get(), hero);
     EXPECT_EQ(from_hero->source_name, "Bandito");
     EXPECT_DOUBLE_EQ(from_hero->value, 9.0);

@@ -51,7 +51,7 @@ TEST(WholeBattleTest, AWholeBattleEndsInVictoryOrDefeatWithItsSignalsInOrder) {
         EXPECT_GT(count_entries(BattleLogInfo::Category::DAMAGE), 0);
         for (const auto& entry : BattleGlob::get().battle_log()) {
             if (entry->category == BattleLogInfo::Category::DAMAGE && entry->debuff_type < 0) {
-                EXPECT_NE(entry->skill_name, "") << "a skill's hit names it: " << entry->display_string;
+                EXPECT_NE(entry->skill_name, "") << "a skill's hit names it: " << entry->display_string();
             }
         }
         EXPECT_TRUE(arena.world.battle->unit_root_property_map.empty());

@@ -295,15 +295,16 @@ void SessionTest::SetUp() {
     eng::Node* l = listener_.get();
     ZoneGlob& zones = ZoneGlob::get();
     zones.zone_changed.connect(l, [](Zone) { calls().announce("ZoneGlob.zone_changed"); });
-    for (auto [signal, name] : {std::pair{&zones.map_terrain_ready, "ZoneGlob.map_terrain_ready"},
-                                {&zones.map_nav_settled, "ZoneGlob.map_nav_settled"},
-                                {&zones.map_units_placed, "ZoneGlob.map_units_placed"},
-                                {&zones.map_script_intro, "ZoneGlob.map_script_intro"},
-                                {&zones.map_live, "ZoneGlob.map_live"},
-                                {&zones.load_map_requested, "ZoneGlob.load_map_requested"},
-                                {&PartyGlob::get().heroes_added_to_map, "PartyGlob.heroes_added_to_map"},
-                                {&chief->gadget_equipped, "ChiefSystem.gadget_equipped"},
-                                {&save->slot_select_completed, "SaveSystem.slot_select_completed"}}) {
+    for (auto [signal, name] :
+         {std::pair<eng::Signal<>*, const char*>{&zones.map_terrain_ready, "ZoneGlob.map_terrain_ready"},
+          {&zones.map_nav_settled, "ZoneGlob.map_nav_settled"},
+          {&zones.map_units_placed, "ZoneGlob.map_units_placed"},
+          {&zones.map_script_intro, "ZoneGlob.map_script_intro"},
+          {&zones.map_live, "ZoneGlob.map_live"},
+          {&zones.load_map_requested, "ZoneGlob.load_map_requested"},
+          {&PartyGlob::get().heroes_added_to_map, "PartyGlob.heroes_added_to_map"},
+          {&chief->gadget_equipped, "ChiefSystem.gadget_equipped"},
+          {&save->slot_select_completed, "SaveSystem.slot_select_completed"}}) {
         std::string text = name;
         signal->connect(l, [text] { calls().announce(text); });
     }

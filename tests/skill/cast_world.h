@@ -83,7 +83,8 @@ public:
         data->max_stagger = 10.0;
         data->stats = stats;
         for (const std::string& key : skill_keys) data->add_skill_key(key);
-        auto root = UnitGlob::assemble_unit(std::move(data), std::make_unique<CountingSkeleton>(), name, team);
+        auto root =
+            UnitGlob::assemble_unit(std::move(data), std::make_unique<CountingSkeleton>(), name, team);
         auto* unit = static_cast<UnitRoot*>(main->add_child(std::move(root)));
         heat->register_new_unit(unit);
         unit->get_skeleton()->skill_event.connect(unit, [unit](const std::string&) {
@@ -127,7 +128,7 @@ public:
     static std::vector<std::string> log_of(unit_battle::LogCategory category) {
         std::vector<std::string> texts;
         for (const auto& entry : BattleGlob::get().battle_log()) {
-            if (entry->category == category) texts.push_back(entry->display_string);
+            if (entry->category == category) texts.push_back(entry->display_string());
         }
         return texts;
     }

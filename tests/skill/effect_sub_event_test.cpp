@@ -233,7 +233,7 @@ TEST_F(EffectSubEvents, StacksAimedAtAnAllyAlreadyDeadAreNeitherGivenNorLogged) 
     info(caster)->emit_ticking_entered();
     EXPECT_FALSE(info(ally)->has_effect(EffectGlob::get_buff_key(BuffType::HEART)));
     for (const auto& entry : BattleGlob::get().battle_log())
-        EXPECT_EQ(entry->display_string.find("buffed with"), std::string::npos) << entry->display_string;
+        EXPECT_EQ(entry->display_string().find("buffed with"), std::string::npos) << entry->display_string();
 }
 
 TEST_F(EffectSubEvents, ACasterFreedWithStacksPendingLeavesItsTargetsSafe) {

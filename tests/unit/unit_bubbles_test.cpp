@@ -10,6 +10,7 @@
 #include "main/skill/skill.h"
 #include "main/skill/skill_def.h"
 #include "main/skill/skill_glob.h"
+#include "main/skill/ui/skill_cast_view.h"
 #include "main/skill/ui/skill_casted_ui.h"
 #include "main/unit/skeleton/chat_bubble/chat_bubble.h"
 #include "main/unit/skeleton/emote_bubble/emote_bubble.h"
@@ -82,7 +83,8 @@ TEST(EmoteBubble, ClosingTwiceShrinksOnceAndASleepStaysUntilClosed) {
 
     EXPECT_EQ(EmoteBubble::spawn(nullptr, EmoteBubble::Kind::EXCLAIM), nullptr);
     EXPECT_DOUBLE_EQ(HeadBubble::height_of(nullptr), 200.0);
-    for (auto kind : {EmoteBubble::Kind::EXCLAIM, EmoteBubble::Kind::ELLIPSIS, static_cast<EmoteBubble::Kind>(42)})
+    for (auto kind :
+         {EmoteBubble::Kind::EXCLAIM, EmoteBubble::Kind::ELLIPSIS, static_cast<EmoteBubble::Kind>(42)})
         EXPECT_EQ(EmoteBubble::texture_for(kind), HeadBubble::BubbleImage);
 }
 
@@ -183,6 +185,50 @@ TEST(SkillCastedUi, CastingFromTheDeckPutsTheLabelOverTheCaster) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->skill, pierce->skill_def);
     EXPECT_DOUBLE_EQ(label->height, unit->get_skeleton()->model_height);
+}
+
+TEST(SkillCastedUi, ASpentLabelShowsAgainOverTheNextCasterWithItsSkill) {
+    BubbleWorld world;
+    UnitRoot* first = world.spawn_at({200, 200}, "First");
+    UnitRoot* second = world.spawn_at({400, 200}, "Second");
+    world.tick();
+    auto* view = world.main->get_node_as<SkillCastView>("SkillCastView");
+    ASSERT_NE(view, nullptr);
+    auto labels_over = [](UnitRoot* unit) {
+        std::vector<SkillCastedUi*> found;
+        for (eng::Node* child : unit->get_map_space_tracker()->get_children())
+            if (auto* label = dynamic_cast<SkillCastedUi*>(child)) found.push_back(label);
+        return found;
+    };
+    SkillDeck* deck = first->get_skill_deck();
+    deck->add_skill(SkillGlob::BaseSkillIndex, "pierce");
+    deck->cast_skill(deck->skill_list.back());
+    ASSERT_EQ(labels_over(first).size(), 1u);
+    SkillCastedUi* spent = labels_over(first).front();
+    world.run_for(SkillCastedUi::WaitTime + SkillCastedUi::TweenTime + 0.2);
+    EXPECT_TRUE(labels_over(first).empty()) << "gone from the first caster";
+    ASSERT_EQ(view->spared_labels(), 1u);
+
+    // Another unit casts another skill: the same label shows over it, with that skill's name and icon.
+    SkillDeck* other = second->get_skill_deck();
+    other->add_skill(SkillGlob::BaseSkillIndex, "stab");
+    Skill* stab = other->skill_list.back();
+    other->cast_skill(stab);
+    ASSERT_EQ(labels_over(second).size(), 1u);
+    SkillCastedUi* again = labels_over(second).front();
+    EXPECT_EQ(again, spent);
+    EXPECT_EQ(view->spared_labels(), 0u);
+    EXPECT_EQ(again->skill, stab->skill_def);
+    EXPECT_EQ(again->text()->get_text(), stab->skill_def->display_name);
+    EXPECT_DOUBLE_EQ(again->height, second->get_skeleton()->model_height);
+    EXPECT_EQ(again->framed_skill_holder()->get_child_count(), 1) << "one icon, the new skill's";
+    EXPECT_FALSE(again->is_visible());
+    EXPECT_EQ(again->scale_node()->get_scale(), Vector2(0, 0)) << "it grows in again";
+    world.tick(2);
+    EXPECT_TRUE(again->is_visible());
+    world.run_for(SkillCastedUi::WaitTime + SkillCastedUi::TweenTime + 0.2);
+    EXPECT_TRUE(labels_over(second).empty());
+    EXPECT_EQ(view->spared_labels(), 1u);
 }
 
 }  // namespace

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/resource_loader.h"
 #include "engine/ui/label.h"
 #include "engine/ui/rich_text_label.h"
 #include "main/effect/effect.h"
 #include "main/effect/effect_glob.h"
+#include "main/effect/effect_icon.h"
 #include "main/effect/unit_effect.h"
 #include "main/ui/damage_number/damage_number.h"
 #include "main/ui/effect_popup/effect_popup.h"
@@ -286,6 +288,48 @@ TEST(EffectPopupSlots, PopupsFanOutBySlotAboveTheFigure) {
     EXPECT_EQ(popups[0]->get_position(), feet + Vector2(45, -lift));
     EXPECT_EQ(popups[1]->get_position(), feet + Vector2(-45, -lift));
     EXPECT_EQ(popups[0]->icon_holder()->get_child_count(), 1) << "the effect's icon";
+}
+
+TEST(EffectPopupLife, ASpentPopupShowsAgainForAnotherEffectJustAsANewOneDoes) {
+    FeedbackWorld world;
+    const std::string quick = EffectGlob::get_buff_key(BuffType::QUICK);
+    const std::string slow = EffectGlob::get_debuff_key(DebuffType::SLOW);
+    world.feedback->drop_effect_popup(world.unit, quick);
+    EffectPopup* first = world.newest<EffectPopup>();
+    world.run_for(1.5);
+    ASSERT_TRUE(world.shown<EffectPopup>().empty());
+    ASSERT_EQ(world.feedback->spared_popups(), 1u);
+    EXPECT_TRUE(eng::ResourceLoader::is_cached(EffectGlob::get_icon_scene_path(quick)))
+        << "the icon scene stays read for the next landing";
+
+    // Two effects land together: the first takes the spent popup, the second is made new.
+    world.feedback->drop_effect_popup(world.unit, slow);
+    world.feedback->drop_effect_popup(world.unit, EffectGlob::get_buff_key(BuffType::TOUGH));
+    const auto shown = world.shown<EffectPopup>();
+    ASSERT_EQ(shown.size(), 2u);
+    EffectPopup* again = shown[0];
+    EffectPopup* fresh = shown[1];
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(again->unique_key, slow);
+    ASSERT_EQ(again->icon_holder()->get_child_count(), 1) << "one icon, the new effect's";
+    auto* icon = dynamic_cast<EffectIcon*>(again->icon_holder()->get_child(0));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->scene_path, EffectGlob::get_icon_scene_path(slow));
+    EXPECT_EQ(again->slot_index, 0);
+    EXPECT_EQ(fresh->slot_index, 1);
+    const Vector2 beside = EffectPopup::slot_offset(1) - EffectPopup::slot_offset(0);
+    for (int frame = 0; frame < 50; ++frame) {
+        const std::string at = "frame " + std::to_string(frame);
+        ASSERT_EQ(again->get_position() + beside, fresh->get_position()) << at;
+        ASSERT_EQ(again->get_modulate(), fresh->get_modulate()) << at;
+        ASSERT_EQ(again->icon_holder()->get_scale(), fresh->icon_holder()->get_scale()) << at;
+        world.tick();
+    }
+    world.run_for(0.6);
+    EXPECT_TRUE(world.shown<EffectPopup>().empty());
+    EXPECT_EQ(world.feedback->spared_popups(), 2u);
+    EXPECT_EQ(world.slots().effect_popup_slots, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(world.slots().active_effect_popups.empty());
 }
 
 TEST(EffectPopupLabel, TheLabelSaysStacksOrTimeLeft) {

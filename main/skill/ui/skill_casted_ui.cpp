@@ -53,14 +53,22 @@ SkillCastedUi::SkillCastedUi() {
     text_ = static_cast<eng::RichTextLabel*>(scale_node_->add_child(std::move(text)));
 }
 
-void SkillCastedUi::_ready() {
+void SkillCastedUi::_ready() { start(); }
+
+void SkillCastedUi::restart() { start(); }
+
+void SkillCastedUi::start() {
     hide();
     scale_node_->set_position({0.0, -height - HeadClearance - TextHeight});
-    if (skill) {
-        text_->set_text(skill->display_name);
-        if (std::unique_ptr<FramedSkill> icon = framed_icon(*skill))
-            framed_skill_holder_->add_child(std::move(icon));
+    if (skill != icon_for_) {
+        // A label shown again for the same skill keeps its icon.
+        for (eng::Node* old : framed_skill_holder_->get_children()) framed_skill_holder_->remove_child(old);
+        if (skill)
+            if (std::unique_ptr<FramedSkill> icon = framed_icon(*skill))
+                framed_skill_holder_->add_child(std::move(icon));
+        icon_for_ = skill;
     }
+    text_->set_text(skill ? skill->display_name : std::string());
     scale_node_->set_scale({0.0, 0.0});
     create_tween()
         ->tween_property(scale_node_, &eng::Node2D::get_scale, &eng::Node2D::set_scale,
@@ -80,6 +88,10 @@ eng::Task<void> SkillCastedUi::run(eng::WeakRef<SkillCastedUi> self) {
     if (SkillCastedUi* shown = self.get()) shown->close();
 }
 
-void SkillCastedUi::close() { shrink_and_free(*this, *scale_node_, TweenTime); }
+void SkillCastedUi::close() {
+    std::function<void()> then;
+    if (recycle) then = [this] { recycle(*this); };
+    shrink_and_free(*this, *scale_node_, TweenTime, std::move(then));
+}
 
 }  // namespace quib

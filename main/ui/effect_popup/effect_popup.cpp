@@ -53,17 +53,35 @@ EffectPopup::EffectPopup() {
     label->add_theme_constant_override("outline_size", 4);
     label->add_theme_color_override("font_outline_color", eng::Color(0.05, 0.05, 0.08, 1.0));
     stack_label_ = add_unique_part(*this, *this, "StackLabel", std::move(label));
+    // One timer for the whole life: every refresh restarts it.
+    fade_delay_ = create_child<eng::Timer>();
+    fade_delay_->set_name("FadeDelay");
+    fade_delay_->set_one_shot(true);
+    fade_delay_->timeout.connect(this, &EffectPopup::on_fade_delay_done);
 }
 
-void EffectPopup::_ready() {
-    if (std::unique_ptr<eng::Node2D> icon = EffectGlob::get_icon_inst_from_key(unique_key))
-        icon_holder_->add_child(std::move(icon));
+void EffectPopup::_ready() { start(); }
+
+void EffectPopup::restart() {
+    if (pulse_tween_) pulse_tween_->kill();
+    pulse_tween_.reset();
+    start();
+}
+
+void EffectPopup::start() {
+    if (icon_key_ != unique_key || icon_holder_->get_child_count() == 0) {
+        for (eng::Node* old : icon_holder_->get_children()) icon_holder_->remove_child(old);
+        if (std::unique_ptr<eng::Node2D> icon = EffectGlob::get_icon_inst_from_key(unique_key))
+            icon_holder_->add_child(std::move(icon));
+        icon_key_ = unique_key;
+    }
     icon_holder_->set_scale({0.0, 0.0});
     set_position(get_position() + slot_offset(slot_index));
     rest_height_ = get_position().y;
     update_label();
     create_tween()
-        ->tween_property(icon_holder_, &eng::Node2D::get_scale, &eng::Node2D::set_scale, PopScale, ScaleInTime)
+        ->tween_property(icon_holder_, &eng::Node2D::get_scale, &eng::Node2D::set_scale, PopScale,
+                         ScaleInTime)
         .set_ease(eng::EaseType::OUT)
         .set_trans(eng::TransitionType::BACK);
     start_life_cycle();
@@ -88,8 +106,6 @@ void EffectPopup::start_life_cycle() {
     if (fade_tween_) fade_tween_->kill();
     rise_tween_.reset();
     fade_tween_.reset();
-    if (eng::Timer* pending = fade_delay_.get()) pending->queue_free();
-    fade_delay_.reset();
 
     eng::Color shown = get_modulate();
     shown.a = 1.0;
@@ -98,21 +114,12 @@ void EffectPopup::start_life_cycle() {
     auto getter = [this] { return get_position().y; };
     auto setter = [this](const double& y) { set_position({get_position().x, y}); };
     rise_tween_ = create_tween();
-    rise_tween_->tween_property<double>(this, getter, setter, rest_height_ - RiseAmount, VisibleTime + FadeTime)
+    rise_tween_
+        ->tween_property<double>(this, getter, setter, rest_height_ - RiseAmount, VisibleTime + FadeTime)
         .set_ease(eng::EaseType::OUT)
         .set_trans(eng::TransitionType::QUAD);
 
-    auto* timer = create_child<eng::Timer>();
-    timer->set_name("FadeDelay");
-    timer->set_one_shot(true);
-    timer->timeout.connect([this, timer] {
-        if (fade_delay_.get() != timer) return;
-        fade_delay_.reset();
-        timer->queue_free();
-        on_fade_delay_done();
-    });
-    timer->start(VisibleTime);
-    fade_delay_ = timer;
+    fade_delay_->start(VisibleTime);
 }
 
 void EffectPopup::on_fade_delay_done() {
@@ -124,7 +131,10 @@ void EffectPopup::on_fade_delay_done() {
     fade_tween_->tween_callback(
         [this] {
             done.emit();
-            queue_free();
+            if (recycle)
+                recycle(*this);
+            else
+                queue_free();
         },
         this);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,7 +20,8 @@ namespace quib {
 class UnitRoot;
 
 // The icon that floats over a unit when a buff or debuff lands on it, with the stack count or the
-// time left beside it. The same effect landing again refreshes it in place.
+// time left beside it. The same effect landing again refreshes it in place. Once faded it frees itself,
+// unless `recycle` is set: then that takes it back to show it again.
 class EffectPopup : public eng::Node2D {
 public:
     static constexpr double ScaleInTime = 0.12;
@@ -45,8 +47,11 @@ public:
     int slot_index = 0;
 
     eng::Signal<> done;
+    std::function<void(EffectPopup&)> recycle;
 
     void refresh();
+    // Shows a spent popup again from the start, for its key, unit and slot as set now.
+    void restart();
 
     eng::Node2D* icon_holder() const { return icon_holder_; }
     eng::Label* stack_label() const { return stack_label_; }
@@ -55,6 +60,7 @@ public:
     void _ready() override;
 
 private:
+    void start();
     void update_label();
     void start_life_cycle();
     void on_fade_delay_done();
@@ -65,7 +71,9 @@ private:
     std::shared_ptr<eng::Tween> rise_tween_;
     std::shared_ptr<eng::Tween> fade_tween_;
     std::shared_ptr<eng::Tween> pulse_tween_;
-    eng::WeakRef<eng::Timer> fade_delay_;
+    eng::Timer* fade_delay_ = nullptr;
+    // The key the icon shown was made for.
+    std::string icon_key_;
 };
 
 }  // namespace quib

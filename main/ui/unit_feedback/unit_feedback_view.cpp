@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "engine/core/canvas_layer.h"
+#include "engine/scene/resource_loader.h"
+#include "main/effect/effect_glob.h"
 #include "main/glob.h"
 #include "main/ui/damage_number/damage_number.h"
 #include "main/ui/effect_popup/effect_popup.h"
@@ -42,15 +44,23 @@ UnitFeedbackView::UnitFeedbackView() { set_name(std::string(NodeName)); }
 
 UnitFeedbackView::~UnitFeedbackView() = default;
 
-void UnitFeedbackView::take_back(DamageNumber& number) {
-    eng::Node* layer = number.get_parent();
-    if (number.is_queued_for_deletion()) return;
-    if (!layer || spared_numbers_.size() >= SparedNumbersMax) {
-        number.queue_free();
-        return;
+std::unique_ptr<EffectPopup> UnitFeedbackView::popup_for(const std::string& unique_key, UnitRoot* unit) {
+    if (!icon_scenes_.contains(unique_key)) {
+        const std::string path = EffectGlob::get_icon_scene_path(unique_key);
+        icon_scenes_.emplace(unique_key,
+                             eng::ResourceLoader::exists(path) ? eng::ResourceLoader::load(path) : nullptr);
     }
-    std::unique_ptr<eng::Node> owned = layer->remove_child(&number);
-    if (owned) spared_numbers_.emplace_back(static_cast<DamageNumber*>(owned.release()));
+    // One that showed this effect keeps its icon.
+    std::unique_ptr<EffectPopup> popup =
+        spared_popups_.take([&](const EffectPopup& spare) { return spare.unique_key == unique_key; });
+    if (popup) {
+        popup->unique_key = unique_key;
+        popup->unit_root = unit;
+        return popup;
+    }
+    popup = UiGlob::get_effect_popup(unique_key, unit);
+    decltype(spared_popups_)::hook(*popup, *this, &UnitFeedbackView::spared_popups_);
+    return popup;
 }
 
 void UnitFeedbackView::_enter_tree() {
@@ -89,25 +99,13 @@ void UnitFeedbackView::drop_damage_number(UnitRoot* unit, int damage_amount,
     Slots* slots = slots_for(unit);
     if (!slots) return;
     const double lift = height_of(unit) / DamageNumberLiftDivisor;
-    std::unique_ptr<DamageNumber> number;
-    if (spared_numbers_.empty()) {
-        number = UiGlob::get_damage_number(damage_amount, lift);
-        // Taken back at the end of the frame it is done in, as freeing it would be.
-        number->recycle = [view = eng::WeakRef<UnitFeedbackView>(this)](DamageNumber& spent) {
-            spent.call_deferred([view, spent_ref = eng::WeakRef<DamageNumber>(&spent)] {
-                DamageNumber* n = spent_ref.get();
-                if (!n) return;
-                if (UnitFeedbackView* v = view.get())
-                    v->take_back(*n);
-                else
-                    n->queue_free();
-            });
-        };
-    } else {
-        number = std::move(spared_numbers_.back());
-        spared_numbers_.pop_back();
+    std::unique_ptr<DamageNumber> number = spared_numbers_.take();
+    if (number) {
         number->damage_amount = damage_amount;
         number->text_y_offset = lift;
+    } else {
+        number = UiGlob::get_damage_number(damage_amount, lift);
+        decltype(spared_numbers_)::hook(*number, *this, &UnitFeedbackView::spared_numbers_);
     }
     const bool spared = number->is_node_ready();
     number->team = unit->get_unit_info()->team;
@@ -138,19 +136,24 @@ void UnitFeedbackView::drop_effect_popup(UnitRoot* unit, const std::string& uniq
         }
         slots->active_effect_popups.erase(known);
     }
-    std::unique_ptr<EffectPopup> popup = UiGlob::get_effect_popup(unique_key, unit);
+    std::unique_ptr<EffectPopup> popup = popup_for(unique_key, unit);
+    const bool spared = popup->is_node_ready();
     popup->set_position(feet_of(unit) + eng::Vector2(0.0, -EffectPopupHeight * height_of(unit)));
     const int slot = claim_slot(slots->effect_popup_slots);
     popup->slot_index = slot;
     slots->active_effect_popups[unique_key] = popup.get();
     const eng::ObjectId id = unit->get_unit_info()->get_instance_id();
-    popup->done.connect(this, [this, id, slot, unique_key] {
-        auto found = units_.find(id);
-        if (found == units_.end()) return;
-        release_slot(found->second.effect_popup_slots, slot);
-        found->second.active_effect_popups.erase(unique_key);
-    });
-    add_to_ui_layer(std::move(popup));
+    popup->done.connect(
+        this,
+        [this, id, slot, unique_key] {
+            auto found = units_.find(id);
+            if (found == units_.end()) return;
+            release_slot(found->second.effect_popup_slots, slot);
+            found->second.active_effect_popups.erase(unique_key);
+        },
+        eng::ConnectFlags::ONE_SHOT);
+    auto* shown = static_cast<EffectPopup*>(add_to_ui_layer(std::move(popup)));
+    if (shown && spared) shown->restart();
 }
 
 int UnitFeedbackView::claim_slot(std::vector<bool>& slots) {

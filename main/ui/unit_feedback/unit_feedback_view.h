@@ -8,6 +8,8 @@
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "engine/core/resource.h"
+#include "main/ui/spare_nodes.h"
 #include "main/unit/damage_packet.h"
 
 namespace quib {
@@ -27,6 +29,8 @@ public:
     static constexpr double DamageNumberLiftDivisor = 2.3;
     // Spent damage numbers kept to show again; a hit makes several, every cast makes more.
     static constexpr size_t SparedNumbersMax = 64;
+    // Spent effect popups kept to show again; an effect landing on each unit of a battle makes one.
+    static constexpr size_t SparedPopupsMax = 32;
 
     // What one unit has floating; the slot lists only grow.
     struct Slots {
@@ -46,6 +50,7 @@ public:
     const Slots* slots_of(const UnitRoot* unit) const;
     // How many spent damage numbers wait to be shown again.
     size_t spared_numbers() const { return spared_numbers_.size(); }
+    size_t spared_popups() const { return spared_popups_.size(); }
 
     // The lowest free slot, else a new one at the end; marked taken.
     static int claim_slot(std::vector<bool>& slots);
@@ -57,12 +62,16 @@ public:
 private:
     void watch(eng::Node* node);
     Slots* slots_for(const UnitRoot* unit);
-    // A spent number off its layer into the spares, or freed when there are enough.
-    void take_back(DamageNumber& number);
+    // A spent popup, one of the key if there is one, else a new one.
+    std::unique_ptr<EffectPopup> popup_for(const std::string& unique_key, UnitRoot* unit);
 
     // By the id of each heard unit's battle state; entries of freed units are dropped as new units come.
     std::map<eng::ObjectId, Slots> units_;
-    std::vector<std::unique_ptr<DamageNumber>> spared_numbers_;
+    SpareNodes<DamageNumber, SparedNumbersMax> spared_numbers_;
+    SpareNodes<EffectPopup, SparedPopupsMax> spared_popups_;
+    // The icon scenes of the effects shown so far, held so that landing again reads no file; they go
+    // with the view, before the textures they draw from.
+    std::map<std::string, std::shared_ptr<eng::Resource>> icon_scenes_;
 };
 
 }  // namespace quib

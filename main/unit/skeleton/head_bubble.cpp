@@ -55,15 +55,25 @@ void HeadBubble::appear() {
 
 void HeadBubble::_process(double delta) {
     _t += delta;
-    set_position({get_position().x, _base_y + std::sin(_t * 2.0 * std::numbers::pi / _BOB_PERIOD) * _BOB_AMPLITUDE});
+    set_position(
+        {get_position().x, _base_y + std::sin(_t * 2.0 * std::numbers::pi / _BOB_PERIOD) * _BOB_AMPLITUDE});
 }
 
-void shrink_and_free(eng::Node& owner, eng::Node2D& scaled, double time) {
+void shrink_and_free(eng::Node& owner, eng::Node2D& scaled, double time, std::function<void()> then) {
     auto shrink = owner.create_tween();
-    shrink->tween_property(&scaled, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2(0.0, 0.0), time)
+    shrink
+        ->tween_property(&scaled, &eng::Node2D::get_scale, &eng::Node2D::set_scale, eng::Vector2(0.0, 0.0),
+                         time)
         .set_trans(eng::TransitionType::QUAD)
         .set_ease(eng::EaseType::IN);
-    shrink->tween_callback([&owner] { owner.queue_free(); }, &owner);
+    shrink->tween_callback(
+        [&owner, then = std::move(then)] {
+            if (then)
+                then();
+            else
+                owner.queue_free();
+        },
+        &owner);
 }
 
 void HeadBubble::shrink_out() { shrink_and_free(*this, *this, _TWEEN_TIME); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,8 +16,9 @@ namespace quib {
 
 class UnitRoot;
 
-// Tweens `scaled` down to nothing over `time` (quadratic, easing in), then frees `owner`.
-void shrink_and_free(eng::Node& owner, eng::Node2D& scaled, double time);
+// Tweens `scaled` down to nothing over `time` (quadratic, easing in), then frees `owner`, or hands it
+// to `then` when that is set.
+void shrink_and_free(eng::Node& owner, eng::Node2D& scaled, double time, std::function<void()> then = {});
 
 // A bubble that floats over a unit's head: it grows in, bobs, and shrinks out before it goes. The
 // chat and emote bubbles share it.
