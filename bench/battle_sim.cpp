@@ -1,8 +1,9 @@
 // The battle scenario: whole battles of three level-5 heroes against an encounter's four foes,
 // fought headless frame by frame, start to end. Prints how the battles went, how many simulated
 // seconds pass per wall second and the memory the process holds before and after; refuses to when one
-// seed does not fight the same battle twice. `battle_sim [first seed] [battles]` (100 and 40 by
-// default) lets a long soak fight different battles.
+// seed does not fight the same battle twice. `battle_sim [first seed] [battles] [log file]` (100 and 40
+// by default) lets a long soak fight different battles; with a log file, every battle's log goes into
+// it, so two builds can be shown to fight the same battles entry for entry.
 
 #include <algorithm>
 #include <chrono>
@@ -100,8 +101,14 @@ int main(int argc, char** argv) {
     int won = 0, unfinished = 0;
     const auto start = std::chrono::steady_clock::now();
     double first_rss = 0.0;
+    std::ofstream log_file;
+    if (argc > 3) log_file.open(argv[3]);
     for (int i = 0; i < Battles; ++i) {
         const Fought fought = fight(first_seed + static_cast<uint64_t>(i));
+        if (log_file.is_open()) {
+            log_file << "battle " << first_seed + static_cast<uint64_t>(i) << "\n";
+            for (const std::string& line : fought.log) log_file << line << "\n";
+        }
         if (i == 0) first_rss = resident_mb();
         simulated += fought.simulated;
         won += fought.won ? 1 : 0;

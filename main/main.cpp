@@ -23,6 +23,7 @@
 #include "main/debug/debug_funcs.h"
 #include "main/dialogue/dia_glob.h"
 #include "main/dialogue/dialogue_handle.h"
+#include "main/dialogue/dialogue_speech_bindings.h"
 #include "main/foe/foe_system.h"
 #include "main/game_types.h"
 #include "main/glob.h"
@@ -31,6 +32,7 @@
 #include "main/menu/destination/destination_menu.h"
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
+#include "main/menu/outpost/outpost_menu.h"
 #include "main/menu/pause/settings_menu.h"
 #include "main/menu/split_party/split_party_menu.h"
 #include "main/merc/merc_system.h"
@@ -97,7 +99,17 @@ eng::Task<void> run_story_dialogue(ZoneOrderHooks::StoryDialogue story) {
     options.title = story.title;
     options.speakers = story.speakers;
     options.substitutions = story.substitutions;
-    std::shared_ptr<DialogueHandle> handle = DiaGlob::get().start_id(story.dialogue_id, options);
+    std::string dialogue_id = story.dialogue_id;
+    if (!story.speech.empty()) {
+        DialogueSpeechBindings speech;
+        speech.set_properties(story.speech);
+        speech.bind_all(story.speakers);
+        if (!story.title.empty()) speech.title = story.title;
+        if (!speech.dialogue_id.empty()) dialogue_id = speech.dialogue_id.str();
+        options.title = speech.title;
+        options.speakers = speech.resolve(story.speech_owner.get());
+    }
+    std::shared_ptr<DialogueHandle> handle = DiaGlob::get().start_id(dialogue_id, options);
     if (!handle) co_return;
     // The running talk keeps its own handle. Holding it here as well would keep a talk cut short by
     // the end of a session alive for ever, waiting on its own signal.
@@ -122,6 +134,14 @@ eng::Task<void> run_info_popup(eng::Node& parent, std::string title, std::string
     popup->open();
     co_await popup->closed;
     if (ModalInfoPopup* done = alive.get()) done->queue_free();
+}
+
+eng::Task<void> run_outpost_menu(eng::Node& parent, OutpostMapNode& outpost) {
+    auto* menu = static_cast<OutpostMenu*>(parent.add_child(std::make_unique<OutpostMenu>(outpost)));
+    eng::WeakRef<OutpostMenu> alive(menu);
+    menu->open();
+    co_await menu->closed;
+    if (OutpostMenu* done = alive.get()) done->queue_free();
 }
 
 }  // namespace
@@ -297,6 +317,7 @@ void Main::install_zone_order_hooks() {
                tokens->alter_token_count(static_cast<ChiefTokens::Type>(type), -amount);
     };
     hooks.show_info_popup = &run_info_popup;
+    hooks.run_outpost_menu = &run_outpost_menu;
     hooks.popup_layer = POPUP;
     hooks.make_tutorial_card = [](ZoneOrderHooks::TutorialCard card) -> std::unique_ptr<eng::Node> {
         auto popup = std::make_unique<TutorialBeatPopup>();

@@ -1,6 +1,7 @@
 #include "engine/anim/animation_state.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/anim/skeleton.h"
 #include "engine/core/log.h"
@@ -240,8 +241,18 @@ void AnimationState::advance(TrackEntry& entry, double delta) {
 void AnimationState::read_keys(const TrackEntryRef& entry, double from, double to) {
     TrackEntry& e = *entry;
     bool inclusive = e.cursor_inclusive_;
+    // Short of the next key time nothing fires; a small margin leaves borderline cases to the full read.
+    if (!inclusive && from == e.read_to_ && to >= from &&
+        to < e.next_key_at_ - 1e-9 * std::max(1.0, std::abs(e.next_key_at_)) && e.loop_ == e.read_loop_ &&
+        e.reverse_ == e.read_reverse_ && e.animation_start_ == e.read_start_ &&
+        e.animation_end_ == e.read_end_) {
+        e.event_cursor_ = e.read_to_ = to;
+        return;
+    }
     e.event_cursor_ = to;
     e.cursor_inclusive_ = false;
+    e.next_key_at_ = -1.0;
+    e.read_to_ = to;
     if (to < from || (to == from && !inclusive)) return;
     auto in_range = [&](double t) { return (inclusive ? t >= from : t > from) && t <= to; };
     double cycle = e.get_duration();
@@ -252,6 +263,8 @@ void AnimationState::read_keys(const TrackEntryRef& entry, double from, double t
         double time;
     };
     std::vector<Hit> hits;
+    constexpr double Never = std::numeric_limits<double>::infinity();
+    double next = Never;
     if (e.animation_->has_events()) {
         for (const Timeline& t : e.animation_->timelines) {
             if (t.type != Timeline::EVENT) continue;
@@ -261,8 +274,11 @@ void AnimationState::read_keys(const TrackEntryRef& entry, double from, double t
                 double local = e.reverse_ ? e.animation_end_ - at : at - e.animation_start_;
                 if (!e.loop_ || cycle <= 0.0) {
                     if (in_range(local)) hits.push_back({local, &t.events[k], at});
+                    if (local > to) next = std::min(next, local);
                     continue;
                 }
+                next = std::min(
+                    next, local > to ? local : (std::floor((to - local) / cycle) + 1.0) * cycle + local);
                 double first = std::max(0.0, std::ceil((from - local) / cycle));
                 for (int n = 0; n < MaxPassesPerUpdate; ++n) {
                     double occurs = (first + n) * cycle + local;
@@ -290,10 +306,16 @@ void AnimationState::read_keys(const TrackEntryRef& entry, double from, double t
         if (inclusive || from <= 0.0) queue(Note::COMPLETE, entry);
         return;
     }
+    e.read_loop_ = e.loop_;
+    e.read_reverse_ = e.reverse_;
+    e.read_start_ = e.animation_start_;
+    e.read_end_ = e.animation_end_;
     if (!e.loop_) {
         if (in_range(cycle) && !(from >= cycle)) queue(Note::COMPLETE, entry);
+        e.next_key_at_ = std::min(next, cycle > to ? cycle : Never);
         return;
     }
+    e.next_key_at_ = std::min(next, (std::floor(to / cycle) + 1.0) * cycle);
     double first = std::max(1.0, std::floor(from / cycle) + 1.0);
     for (int n = 0; n < MaxPassesPerUpdate; ++n) {
         double at = (first + n) * cycle;

@@ -80,6 +80,11 @@ private:
     // Where keyed events were last read up to, and whether a key at exactly that time still fires.
     double event_cursor_ = 0.0;
     bool cursor_inclusive_ = true;
+    // The track time of the next key or completion after the last full read, and what that read
+    // depended on: until then an update reads nothing.
+    double next_key_at_ = -1.0;
+    double read_to_ = -1.0, read_start_ = 0.0, read_end_ = 0.0;
+    bool read_loop_ = false, read_reverse_ = false;
     bool ended_ = false;
     std::shared_ptr<TrackEntry> mixing_from_;
     std::shared_ptr<TrackEntry> next_;

@@ -98,18 +98,14 @@ private:
     }
 };
 
-// Lower priorities run first; equal ones keep tree order. Most frames need no reordering at all.
-void sort_by_priority(std::vector<ProcItem>& items) {
-    auto earlier = [](const ProcItem& a, const ProcItem& b) { return a.priority < b.priority; };
-    if (!std::is_sorted(items.begin(), items.end(), earlier))
-        std::stable_sort(items.begin(), items.end(), earlier);
-}
-
 }  // namespace
 
 namespace detail {
 
-FrameWaitList* current_frame_waits(bool physics) {
+FrameWaitList* current_frame_waits(bool physics, const Object* owner) {
+    // A node's task waits for its own tree's frames: another tree made later never steps it.
+    if (const auto* node = dynamic_cast<const Node*>(owner); node && node->get_tree())
+        return &node->get_tree()->frame_waits(physics);
     return g_current ? &g_current->frame_waits(physics) : nullptr;
 }
 
@@ -294,6 +290,7 @@ void SceneTree::refresh_order(ProcessList& list, int pass) {
     } else {
         return;
     }
+    ++list.generation;
     for (size_t i = 0; i < list.order.size(); ++i) list.order[i]->order_slot_[pass] = static_cast<int>(i);
 }
 
@@ -427,12 +424,24 @@ void SceneTree::run_nodes(double delta) {
 
     ProcessList& members = process_lists_[Physics ? 1 : 0];
     refresh_order(members, Physics ? 1 : 0);
+    // Lower priorities run first; equal ones keep tree order. The sorted order is kept from frame to
+    // frame until the members or one of their priorities change.
+    bool resort = members.sorted_generation != members.generation;
+    for (size_t i = 0; !resort && i < members.by_priority.size(); ++i)
+        resort = members.by_priority[i]->*priority != members.sorted_priorities[i];
+    if (resort) {
+        members.by_priority = members.order;
+        std::stable_sort(members.by_priority.begin(), members.by_priority.end(),
+                         [](const Node* a, const Node* b) { return a->*priority < b->*priority; });
+        members.sorted_priorities.resize(members.by_priority.size());
+        for (size_t i = 0; i < members.by_priority.size(); ++i)
+            members.sorted_priorities[i] = members.by_priority[i]->*priority;
+        members.sorted_generation = members.generation;
+    }
     ItemList list;
     std::vector<ProcItem>& items = list.items;
-    for (Node* n : members.order)
-        if (mode_runs(n->get_effective_process_mode(), paused_))
-            items.push_back({n, n->life_ref(), n->*priority});
-    sort_by_priority(items);
+    for (Node* n : members.by_priority)
+        if (mode_runs(n->get_effective_process_mode(), paused_)) items.push_back({n, n->life_ref(), 0});
     for (auto& item : items) {
         Node* n = item.node;
         if (!item.life.get() || !n->tree_) continue;

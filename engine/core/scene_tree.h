@@ -185,6 +185,11 @@ private:
         std::vector<Node*> joined;
         size_t holes = 0;
         bool dirty = false;
+        // `order` by priority (tree order among equals) with the priorities it was sorted by, kept
+        // while neither the order nor a priority changes.
+        std::vector<Node*> by_priority;
+        std::vector<int> sorted_priorities;
+        uint64_t generation = 1, sorted_generation = 0;
     };
     static constexpr size_t MaxJoinedBeforeRebuild = 256;
     static bool comes_before(const Node* a, const Node* b);

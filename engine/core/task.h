@@ -352,8 +352,8 @@ private:
     FrameWaitNode head_;
 };
 
-// The current tree's lists; nullptr when no tree exists.
-FrameWaitList* current_frame_waits(bool physics);
+// The lists of the tree the owner node lives in, else of the newest tree; nullptr when no tree exists.
+FrameWaitList* current_frame_waits(bool physics, const Object* owner = nullptr);
 
 }  // namespace detail
 
@@ -366,7 +366,7 @@ public:
     template <class P>
     bool await_suspend(std::coroutine_handle<P> h) {
         promise_ = &h.promise();
-        detail::FrameWaitList* list = detail::current_frame_waits(physics_);
+        detail::FrameWaitList* list = detail::current_frame_waits(physics_, promise_->owner);
         if (!list) return false;  // no tree: carry on at once
         if (!promise_->begin_suspend(this)) return true;
         list->push(this);

@@ -63,6 +63,20 @@ void CollisionObject2D::_exit_tree() {
     Node2D::_exit_tree();
 }
 
+bool CollisionObject2D::placement_unchanged() const {
+    size_t k = 0;
+    auto same = [&](const CanvasItem* item) {
+        if (k >= placed_by_.size()) return false;
+        const auto& [id, version] = placed_by_[k++];
+        return id == item->get_instance_id() && version == item->get_redraw_version();
+    };
+    for (const CanvasItem* item = this; item; item = item->get_parent_item())
+        if (!same(item)) return false;
+    for (const auto& ref : shape_nodes_)
+        if (!same(ref.get())) return false;
+    return k == placed_by_.size();
+}
+
 bool CollisionObject2D::refresh_pieces() {
     // A listed shape that was freed or moved elsewhere without telling lists them again.
     bool stale = shape_list_version_ != shapes_version_;
@@ -79,8 +93,16 @@ bool CollisionObject2D::refresh_pieces() {
         }
         cached_version_ = 0;
     }
-    Transform2D xform = get_global_transform();
     uint64_t version = shapes_version_;
+    for (auto& ref : shape_nodes_) version = version * 31 + ref.get()->get_geometry_version();
+    // Nothing on the way from the root to its shapes moved: the pieces stand.
+    if (!stale && version == cached_version_ && placement_unchanged()) return false;
+    placed_by_.clear();
+    for (const CanvasItem* item = this; item; item = item->get_parent_item())
+        placed_by_.emplace_back(item->get_instance_id(), item->get_redraw_version());
+    for (auto& ref : shape_nodes_) placed_by_.emplace_back(ref->get_instance_id(), ref->get_redraw_version());
+    Transform2D xform = get_global_transform();
+    version = shapes_version_;
     bool same = xform == cached_xform_ && shape_nodes_.size() == shape_xforms_.size();
     for (size_t i = 0; i < shape_nodes_.size(); ++i) {
         CollisionShapeNode2D* s = shape_nodes_[i].get();

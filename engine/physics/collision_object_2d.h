@@ -78,6 +78,11 @@ private:
     uint64_t shape_list_version_ = 0;
     Rect2 bounds_;
     Transform2D cached_xform_;
+    // The items its pieces were placed through (itself and its parents, then its shapes), each with the
+    // version it had: while none changed, neither did the pieces' transforms.
+    std::vector<std::pair<ObjectId, uint64_t>> placed_by_;
+    // Whether `placed_by_` still holds for the items as they are.
+    bool placement_unchanged() const;
     uint64_t shapes_version_ = 1;
     uint64_t cached_version_ = 0;
     uint32_t layer_ = 1;

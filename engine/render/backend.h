@@ -23,6 +23,7 @@ struct DrawBatch {
     size_t vertex_count = 0;
     const uint32_t* indices = nullptr;
     size_t index_count = 0;
+    bool quads = false;    // the indices are two triangles (0 1 2, 0 2 3) per four vertices
     uint64_t item_id = 0;  // the canvas item that drew it
     int layer = 0;
     int z = 0;       // the item's z index inside its layer

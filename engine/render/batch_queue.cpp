@@ -123,6 +123,7 @@ void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const Textur
         if (batches_.size() == count_) batches_.emplace_back();
         target = count_++;
         Batch& fresh = batches_[target];
+        fresh.clear();
         fresh.texture = texture;
         fresh.material = draw.material;
         fresh.repeat = draw.repeat;
@@ -155,9 +156,19 @@ void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const Textur
             b.vertices[i].v = static_cast<float>(uv.y);
         }
     }
-    size_t first = b.indices.size();
-    b.indices.resize(first + draw.index_count);
-    for (size_t i = 0; i < draw.index_count; ++i) b.indices[first + i] = draw.indices[i] + base;
+    if (b.quads && !draw.quads) {
+        // The first draw of another shape: the quads so far get their indices written out.
+        static constexpr uint32_t Pattern[6] = {0, 1, 2, 0, 2, 3};
+        b.indices.resize(base / 4 * 6);
+        for (uint32_t q = 0; q < base / 4; ++q)
+            for (uint32_t k = 0; k < 6; ++k) b.indices[q * 6 + k] = q * 4 + Pattern[k];
+        b.quads = false;
+    }
+    if (!b.quads) {
+        size_t first = b.indices.size();
+        b.indices.resize(first + draw.index_count);
+        for (size_t i = 0; i < draw.index_count; ++i) b.indices[first + i] = draw.indices[i] + base;
+    }
 
     // Only draws that a later one could move in front of need their bounds kept.
     if (target <= reorder_from_) return;
@@ -178,8 +189,7 @@ void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const Textur
 
 void BatchQueue::issue_oldest() {
     issue_(batches_[0]);
-    batches_[0].vertices.clear();
-    batches_[0].indices.clear();
+    batches_[0].clear();
     std::rotate(batches_.begin(), batches_.begin() + 1,
                 batches_.begin() + static_cast<std::ptrdiff_t>(count_));
     --count_;
@@ -189,8 +199,7 @@ void BatchQueue::issue_oldest() {
 void BatchQueue::flush() {
     for (size_t i = 0; i < count_; ++i) {
         issue_(batches_[i]);
-        batches_[i].vertices.clear();
-        batches_[i].indices.clear();
+        batches_[i].clear();
     }
     count_ = 0;
     reorder_from_ = 0;

@@ -27,8 +27,18 @@ public:
         const ShaderMaterial* material = nullptr;
         bool repeat = false;
         std::vector<Vertex> vertices;
+        // While every draw of the batch is quads, the batch keeps no indices: the shared quad list
+        // draws it.
+        bool quads = true;
         std::vector<uint32_t> indices;
         uint64_t serial = 0;  // counts batches of the pass as they open
+
+        size_t index_count() const { return quads ? vertices.size() / 4 * 6 : indices.size(); }
+        void clear() {
+            vertices.clear();
+            indices.clear();
+            quads = true;
+        }
     };
 
     static constexpr size_t MAX_WAITING = 16;

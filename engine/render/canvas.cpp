@@ -47,6 +47,15 @@ bool first_report_of(const std::vector<Vector2>& points) {
 
 }  // namespace
 
+bool is_quad_list(const uint32_t* indices, size_t index_count, size_t vertex_count) {
+    if (vertex_count == 0 || vertex_count % 4 != 0 || index_count != vertex_count / 4 * 6) return false;
+    static constexpr uint32_t Pattern[6] = {0, 1, 2, 0, 2, 3};
+    for (size_t q = 0; q < vertex_count / 4; ++q)
+        for (size_t k = 0; k < 6; ++k)
+            if (indices[q * 6 + k] != q * 4 + Pattern[k]) return false;
+    return true;
+}
+
 const char* draw_kind_name(DrawKind kind) {
     static const char* names[] = {"polygon", "polyline", "line",       "rect", "rounded_rect", "circle",
                                   "arc",     "texture",  "nine_patch", "text", "multimesh",    "particles"};
@@ -80,6 +89,7 @@ DrawCommand& Canvas::begin(DrawKind kind, const TextureRef& texture) {
 void Canvas::end(DrawCommand& cmd) {
     cmd.vertex_count = static_cast<uint32_t>(vertices_.size()) - cmd.first_vertex;
     cmd.index_count = static_cast<uint32_t>(indices_.size()) - cmd.first_index;
+    cmd.quads = is_quad_list(indices_.data() + cmd.first_index, cmd.index_count, cmd.vertex_count);
 }
 
 uint32_t Canvas::add_vertex(Vector2 p, Vector2 uv, Color c) {

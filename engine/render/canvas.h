@@ -38,6 +38,10 @@ struct Vertex {
     float c0, c1, c2, c3;  // per-instance custom data for shaders
 };
 
+// Whether `indices` are two triangles (0 1 2, 0 2 3) for each four of `vertex_count` vertices, the shape
+// a shared index list draws without the indices of its own.
+bool is_quad_list(const uint32_t* indices, size_t index_count, size_t vertex_count);
+
 struct DrawCommand {
     DrawKind kind = DrawKind::POLYGON;
     TextureRef texture;    // empty: plain colour
@@ -45,7 +49,8 @@ struct DrawCommand {
     bool repeat = false;   // uvs outside 0..1 tile the texture
     uint32_t first_vertex = 0, vertex_count = 0;
     uint32_t first_index = 0, index_count = 0;  // indices are relative to first_vertex
-    MultiMeshRef multimesh;                     // MULTIMESH and PARTICLES: expanded by the renderer
+    bool quads = false;      // the indices are two triangles (0 1 2, 0 2 3) per four vertices
+    MultiMeshRef multimesh;  // MULTIMESH and PARTICLES: expanded by the renderer
     Transform2D multimesh_transform;
 };
 

@@ -148,21 +148,25 @@ std::string Font::find_font_file(const std::string& file_name) {
 }
 
 std::shared_ptr<Font> Font::get_default() {
-    static std::shared_ptr<Font> font = [] {
+    // Never destroyed, like the atlas its glyphs sit on: nothing of it is torn down after the
+    // renderer, the atlas or the logger at exit.
+    static const auto* font = new std::shared_ptr<Font>([] {
         std::string path = find_font_file("DejaVuSans.ttf");
         if (path.empty()) log_error("[Render] font \"DejaVuSans.ttf\" not found");
         return path.empty() ? nullptr : load(path);
-    }();
-    return font;
+    }());
+    return *font;
 }
 
 std::shared_ptr<Font> Font::get_mono() {
-    static std::shared_ptr<Font> font = [] {
+    // Never destroyed, like the atlas its glyphs sit on: nothing of it is torn down after the
+    // renderer, the atlas or the logger at exit.
+    static const auto* font = new std::shared_ptr<Font>([] {
         std::string path = find_font_file("DejaVuSansMono.ttf");
         if (path.empty()) log_error("[Render] font \"DejaVuSansMono.ttf\" not found");
         return path.empty() ? nullptr : load(path);
-    }();
-    return font;
+    }());
+    return *font;
 }
 
 Font::SizeData& Font::size_data(int size) const {

@@ -25,15 +25,24 @@ GlBackend::GlBackend() : impl_(std::make_unique<Impl>()) {
     glGenBuffers(1, &m.ebo);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    auto attr = [](GLuint index, int size, size_t offset) {
+    auto attr = [](GLuint index, int size, size_t stride, size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
                               reinterpret_cast<void*>(offset));
     };
-    attr(0, 2, offsetof(Vertex, x));
-    attr(1, 2, offsetof(Vertex, u));
-    attr(2, 4, offsetof(Vertex, r));
-    attr(3, 4, offsetof(Vertex, c0));
+    attr(0, 2, sizeof(Vertex), offsetof(Vertex, x));
+    attr(1, 2, sizeof(Vertex), offsetof(Vertex, u));
+    attr(2, 4, sizeof(Vertex), offsetof(Vertex, r));
+    attr(3, 4, sizeof(Vertex), offsetof(Vertex, c0));
+    // Without the custom data the shaders read zeros for it.
+    glGenVertexArrays(1, &m.compact_vao);
+    glBindVertexArray(m.compact_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    attr(0, 2, sizeof(CompactVertex), offsetof(CompactVertex, x));
+    attr(1, 2, sizeof(CompactVertex), offsetof(CompactVertex, u));
+    attr(2, 4, sizeof(CompactVertex), offsetof(CompactVertex, r));
+    glVertexAttrib4f(3, 0, 0, 0, 0);
+    glGenBuffers(1, &m.quad_ebo);
 
     glGenVertexArrays(1, &m.quad_vao);
     glBindVertexArray(m.quad_vao);
@@ -103,6 +112,8 @@ GlBackend::~GlBackend() {
     glDeleteTextures(1, &m.falloff);
     glDeleteBuffers(1, &m.vbo);
     glDeleteBuffers(1, &m.ebo);
+    glDeleteBuffers(1, &m.quad_ebo);
+    glDeleteVertexArrays(1, &m.compact_vao);
     glDeleteBuffers(1, &m.quad_vbo);
     glDeleteVertexArrays(1, &m.vao);
     glDeleteVertexArrays(1, &m.quad_vao);
@@ -147,9 +158,8 @@ void GlBackend::begin_frame(const FrameInfo& info) {
     m.frame = info;
     m.draw_calls = 0;
     if (!m.ready) return;
-    // Each frame streams into fresh buffer storage.
-    m.vbo_used = m.vbo_capacity;
-    m.ebo_used = m.ebo_capacity;
+    // Frames stream on after one another in the same buffer storage, never writing where an earlier
+    // draw reads: fresh storage only when it is full, not the driver clearing megabytes each frame.
     // Released textures of other (earlier) contexts went with their context.
     for (const ReleasedGpuTexture& r : take_released_gpu_textures())
         if (r.owner == m.id) glDeleteTextures(1, &r.handle);

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -30,11 +31,21 @@ inline uint64_t next_gl_backend_id() {
     return next++;
 }
 
+// A vertex as shaders that ignore the custom data read it.
+struct CompactVertex {
+    float x, y, u, v, r, g, b, a;
+};
+static_assert(sizeof(CompactVertex) == 32);
+
 struct GlBackend::Impl {
     // Textures remember which backend uploaded them: a handle from an earlier context means nothing here.
     uint64_t id = next_gl_backend_id();
     bool ready = false;
-    GLuint vao = 0, vbo = 0, ebo = 0;
+    // The wide layout carries the custom data for shaders that read it; both read the same buffer.
+    GLuint vao = 0, compact_vao = 0, vbo = 0, ebo = 0;
+    // Two triangles per four vertices, shared by every batch of quads.
+    GLuint quad_ebo = 0;
+    size_t quad_indices = 0;
     GLuint quad_vao = 0, quad_vbo = 0;
     GLuint white = 0, clear = 0, falloff = 0;
     GLuint samplers[4] = {};  // [nearest][repeat]
@@ -67,9 +78,10 @@ struct GlBackend::Impl {
     // Draws waiting for their draw calls, and a single draw issued at once (a light).
     BatchQueue queue{[this](BatchQueue::Batch& b) { issue(b); }};
     BatchQueue::Batch lone;
-    // The stream buffers, in vertices and indices: capacity and how much this frame has used.
+    // The stream buffers, in bytes and indices: capacity and how much this frame has used.
     size_t vbo_capacity = 0, ebo_capacity = 0;
     size_t vbo_used = 0, ebo_used = 0;
+    std::vector<CompactVertex> staging;  // only when the driver will not map the buffer
 
     GlProgram build(const std::string& name, const std::string& frag_body, const std::string& vert_body) {
         return build_canvas_program(name, frag_body, vert_body);
@@ -157,41 +169,94 @@ struct GlBackend::Impl {
         }
     }
 
+    void ensure_quad_indices(size_t count) {
+        if (count <= quad_indices) return;
+        quad_indices = std::max(count, size_t(6) << 14);
+        std::vector<uint32_t> idx(quad_indices);
+        static constexpr uint32_t Pattern[6] = {0, 1, 2, 0, 2, 3};
+        for (size_t i = 0; i < quad_indices; ++i) idx[i] = static_cast<uint32_t>(i / 6 * 4) + Pattern[i % 6];
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad_ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quad_indices * sizeof(uint32_t)),
+                     idx.data(), GL_STATIC_DRAW);
+    }
+
     // Appends the draw's data after what this frame's earlier draws use, so writing never waits for
     // the GPU to finish with them; a full buffer gets fresh storage (the old one lives on for the
-    // draws that still read it). Index values are moved by the vertices already in the buffer.
-    void draw_streamed(const Vertex* verts, size_t vertex_count, uint32_t* idx, size_t index_count) {
-        glBindVertexArray(vao);
+    // draws that still read it). Vertices go straight into the mapped buffer, without the custom data
+    // unless `wide`; no `idx` means quads, drawn from the shared quad list.
+    void draw_streamed(const Vertex* verts, size_t vertex_count, const uint32_t* idx, size_t index_count,
+                       bool wide) {
+        const size_t stride = wide ? sizeof(Vertex) : sizeof(CompactVertex);
+        const size_t bytes = vertex_count * stride;
+        GLuint array = wide ? vao : compact_vao;
+        glBindVertexArray(array);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        if (vbo_used + vertex_count > vbo_capacity) {
-            vbo_capacity = std::max({vertex_count * 2, vbo_capacity, size_t(1) << 16});
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_capacity * sizeof(Vertex)), nullptr,
-                         GL_STREAM_DRAW);
-            vbo_used = 0;
+        // The first vertex sits on a whole number of strides, so the draw finds it by its number.
+        size_t offset = (vbo_used + stride - 1) / stride * stride;
+        if (offset + bytes > vbo_capacity) {
+            vbo_capacity = std::max({bytes * 2, vbo_capacity, size_t(1) << 23});
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_capacity), nullptr, GL_STREAM_DRAW);
+            offset = 0;
         }
-        if (ebo_used + index_count > ebo_capacity) {
-            ebo_capacity = std::max({index_count * 2, ebo_capacity, size_t(1) << 17});
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ebo_capacity * sizeof(uint32_t)),
-                         nullptr, GL_STREAM_DRAW);
-            ebo_used = 0;
+        void* dst =
+            glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
+                             GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+        if (wide) {
+            if (dst)
+                std::memcpy(dst, verts, bytes);
+            else
+                glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                                static_cast<GLsizeiptr>(bytes), verts);
+        } else {
+            CompactVertex* out = static_cast<CompactVertex*>(dst);
+            if (!out) {
+                staging.resize(vertex_count);
+                out = staging.data();
+            }
+            for (size_t i = 0; i < vertex_count; ++i) {
+                const Vertex& v = verts[i];
+                out[i] = {v.x, v.y, v.u, v.v, v.r, v.g, v.b, v.a};
+            }
+            if (!dst)
+                glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                                static_cast<GLsizeiptr>(bytes), staging.data());
         }
-        uint32_t base = static_cast<uint32_t>(vbo_used);
-        if (base)
-            for (size_t i = 0; i < index_count; ++i) idx[i] += base;
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(vbo_used * sizeof(Vertex)),
-                        static_cast<GLsizeiptr>(vertex_count * sizeof(Vertex)), verts);
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(ebo_used * sizeof(uint32_t)),
-                        static_cast<GLsizeiptr>(index_count * sizeof(uint32_t)), idx);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(index_count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(ebo_used * sizeof(uint32_t)));
-        vbo_used += vertex_count;
-        ebo_used += index_count;
+        if (dst) glUnmapBuffer(GL_ARRAY_BUFFER);
+        const void* first_index = nullptr;
+        if (!idx) {
+            ensure_quad_indices(index_count);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad_ebo);
+        } else {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
+            if (ebo_used + index_count > ebo_capacity) {
+                ebo_capacity = std::max({index_count * 2, ebo_capacity, size_t(1) << 20});
+                glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                             static_cast<GLsizeiptr>(ebo_capacity * sizeof(uint32_t)), nullptr,
+                             GL_STREAM_DRAW);
+                ebo_used = 0;
+            }
+            const GLintptr at = static_cast<GLintptr>(ebo_used * sizeof(uint32_t));
+            const GLsizeiptr size = static_cast<GLsizeiptr>(index_count * sizeof(uint32_t));
+            if (void* out = glMapBufferRange(
+                    GL_ELEMENT_ARRAY_BUFFER, at, size,
+                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT)) {
+                std::memcpy(out, idx, static_cast<size_t>(size));
+                glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+            } else {
+                glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, at, size, idx);
+            }
+            first_index = reinterpret_cast<const void*>(ebo_used * sizeof(uint32_t));
+            ebo_used += index_count;
+        }
+        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(index_count), GL_UNSIGNED_INT,
+                                 const_cast<void*>(first_index), static_cast<GLint>(offset / stride));
+        vbo_used = offset + bytes;
         ++draw_calls;
     }
 
     // One GPU draw call for the batch.
     void issue(BatchQueue::Batch& b) {
-        if (b.indices.empty()) return;
+        if (b.vertices.empty() || b.index_count() == 0) return;
         GlProgram& p = *program_for(b.material);
         glUseProgram(p.id);
         set_projection(p);
@@ -212,7 +277,9 @@ struct GlBackend::Impl {
             }
             for (const auto& [name, value] : b.material->get_parameters()) apply_param(p, name, value, unit);
         }
-        draw_streamed(b.vertices.data(), b.vertices.size(), b.indices.data(), b.indices.size());
+        bool wide = b.material && b.material->get_shader() && b.material->get_shader()->reads_custom_data();
+        draw_streamed(b.vertices.data(), b.vertices.size(), b.quads ? nullptr : b.indices.data(),
+                      b.index_count(), wide);
     }
 
     void flush() { queue.flush(); }

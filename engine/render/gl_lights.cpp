@@ -78,7 +78,6 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
                        0,
                        0,
                        0};
-        uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
         if (!l.texture) {
             // The built-in falloff has no Texture object; bind it by hand for this one draw.
             GlProgram& p = m.base;
@@ -88,14 +87,14 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, m.falloff);
             glBindSampler(0, m.samplers[0]);
-            m.draw_streamed(quad, 4, idx, 6);
+            m.draw_streamed(quad, 4, nullptr, 6, false);
         } else {
             BatchQueue::Batch& lone = m.lone;
             lone.texture = l.texture;
             lone.material = nullptr;
             lone.repeat = false;
+            lone.clear();
             lone.vertices.assign(quad, quad + 4);
-            lone.indices.assign(idx, idx + 6);
             m.issue(lone);
         }
     }

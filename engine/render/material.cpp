@@ -15,7 +15,9 @@ Shader::Shader(std::string name, std::string fragment, std::string vertex)
     : id_(next_shader_id()),
       name_(std::move(name)),
       fragment_(std::move(fragment)),
-      vertex_(std::move(vertex)) {}
+      vertex_(std::move(vertex)),
+      // A vertex body always receives the custom data through its displace hook.
+      reads_custom_(!vertex_.empty() || fragment_.find("v_custom") != std::string::npos) {}
 
 void Shader::set_default_parameter(const std::string& name, std::variant<double, Vector2, Color> value) {
     defaults_[name] = value;
@@ -76,13 +78,18 @@ vec4 shade(vec4 tex, vec4 color, vec2 uv) { return tex * color; }
                                           R"(
 uniform float strength;
 uniform float speed;
+uniform float uv_top;
+uniform float uv_bottom;
 vec2 displace(vec2 pos, vec2 uv, vec4 custom) {
     float sway = sin(u_time * max(speed, 0.0001) + custom.r * 6.2831853) * strength;
-    return pos + vec2(sway * (1.0 - uv.y), 0.0);
+    float height = clamp((uv_bottom - uv.y) / max(uv_bottom - uv_top, 0.0001), 0.0, 1.0);
+    return pos + vec2(sway * height, 0.0);
 }
 )");
         s->set_default_parameter("strength", 4.0);
         s->set_default_parameter("speed", 1.5);
+        s->set_default_parameter("uv_top", 0.0);
+        s->set_default_parameter("uv_bottom", 1.0);
         return s;
     }();
     return shader;

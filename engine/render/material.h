@@ -27,6 +27,8 @@ public:
     const std::string& get_name() const { return name_; }
     const std::string& get_fragment() const { return fragment_; }
     const std::string& get_vertex() const { return vertex_; }
+    // Whether the shader reads the vertices' custom data; the others get vertices without it.
+    bool reads_custom_data() const { return reads_custom_; }
 
     // Values used for parameters a material leaves unset.
     void set_default_parameter(const std::string& name, std::variant<double, Vector2, Color> value);
@@ -39,7 +41,8 @@ public:
     // An outline around the texture's opaque pixels: "outline_color", "width" in texels, "tint".
     static std::shared_ptr<Shader> outline();
     // Sways vertices by their height in the texture: "strength" in pixels, "speed"; per-instance phase
-    // from the red channel of the custom data.
+    // from the red channel of the custom data. "uv_top" and "uv_bottom" (0 and 1) bound the picture's
+    // rows when it is a region of a larger image, so its feet stay put.
     static std::shared_ptr<Shader> wind();
 
 private:
@@ -47,6 +50,7 @@ private:
     std::string name_;
     std::string fragment_;
     std::string vertex_;
+    bool reads_custom_ = false;
     std::map<std::string, std::variant<double, Vector2, Color>> defaults_;
 };
 

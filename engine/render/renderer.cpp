@@ -378,8 +378,6 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
                 scratch_vertices_[i].y += dy;
             }
         }
-        const uint32_t* idx = canvas.indices().data() + cmd.first_index;
-        scratch_indices_.assign(idx, idx + cmd.index_count);
     }
     // Measured once here: the null backend records it and the GL batcher reorders by it.
     if (!scratch_vertices_.empty()) {
@@ -395,8 +393,16 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
     }
     b.vertices = scratch_vertices_.data();
     b.vertex_count = scratch_vertices_.size();
-    b.indices = scratch_indices_.data();
-    b.index_count = scratch_indices_.size();
+    if (cmd.multimesh) {
+        b.indices = scratch_indices_.data();
+        b.index_count = scratch_indices_.size();
+        b.quads = is_quad_list(b.indices, b.index_count, b.vertex_count);
+    } else {
+        // A command's indices already count from its first vertex.
+        b.indices = canvas.indices().data() + cmd.first_index;
+        b.index_count = cmd.index_count;
+        b.quads = cmd.quads;
+    }
     ++commands_drawn_;
     backend_.draw(b);
 }

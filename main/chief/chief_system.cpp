@@ -45,13 +45,15 @@ ChiefSystem::ChiefSystem() {
 ChiefSystem::~ChiefSystem() = default;
 
 void ChiefSystem::_ready() {
-    // One card effect and one poison burst played off screen at start-up, so their first real use
-    // finds everything loaded.
+    // One card effect and one poison burst played at start-up, so their first real use finds
+    // everything loaded. Fully transparent: a map that opens while they play shows that corner.
     auto warm_effect = ChiefGlob::get().load_effect("test_skill", 0.0);
     warm_effect->set_position({-100, -100});
+    warm_effect->set_modulate(eng::Color(1, 1, 1, 0));
     add_child(std::move(warm_effect));
     auto warm_burst = std::make_unique<PoisonParticles>();
     warm_burst->set_position({-100, -100});
+    warm_burst->set_modulate(eng::Color(1, 1, 1, 0));
     add_child(std::move(warm_burst));
     canvas_layer->set_layer(Main::CHIEF);
     modal_layer->set_layer(Main::POPUP);

@@ -65,6 +65,25 @@ void DialogueSpeechBindings::set_saved_paths(const eng::Dictionary& paths) {
     }
 }
 
+void DialogueSpeechBindings::set_properties(const eng::Dictionary& properties) {
+    const std::string_view prefix = _SPEAKER_PREFIX;
+    for (const auto& entry : properties) {
+        const std::string key = entry.key.as_string();
+        const std::string text = entry.value.as_string();
+        if (key == "dialogue_id") {
+            dialogue_id = eng::StringName(text);
+        } else if (key == "title") {
+            title = eng::StringName(text);
+        } else if (key.size() > prefix.size() && key.compare(0, prefix.size(), prefix) == 0) {
+            const eng::StringName speaker(key.substr(prefix.size()));
+            if (text.empty())
+                _saved_paths.erase(speaker);
+            else
+                _saved_paths[speaker] = text;
+        }
+    }
+}
+
 eng::Dictionary DialogueSpeechBindings::get_saved_paths() const {
     eng::Dictionary out;
     for (const auto& [speaker, path] : _saved_paths) out.set(eng::Variant(speaker.str()), eng::Variant(path));

@@ -34,6 +34,8 @@ public:
     // Reads saved paths from a scene's dictionary of speaker to path; others are skipped.
     void set_saved_paths(const eng::Dictionary& paths);
     eng::Dictionary get_saved_paths() const;
+    // Reads a scene's flat properties: "dialogue_id", "title" and one "speakers/<speaker>" path each.
+    void set_properties(const eng::Dictionary& properties);
 
 private:
     std::map<eng::StringName, eng::WeakRef<eng::Node>> runtime_;

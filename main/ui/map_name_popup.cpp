@@ -13,7 +13,8 @@
 namespace quib {
 
 namespace {
-constexpr eng::Vector2 PanelPosition{48, 40};
+// Below the select hub's "Menu" button, which stays up at the top left while the banner shows.
+constexpr eng::Vector2 PanelPosition{48, 96};
 constexpr eng::Vector2 PanelSize{460, 84};
 constexpr eng::Vector2 DaySize{160, 44};
 }  // namespace

@@ -69,6 +69,24 @@ void SkillDeck::on_skill_map_updated() {
         });
         if (!kept) revoke_passives(*old);
     }
+    free_replaced_instances();
+}
+
+void SkillDeck::free_replaced_instances() {
+    auto dealt = [this](const Skill* skill) {
+        auto in = [skill](const std::vector<Skill*>& pile) {
+            return std::find(pile.begin(), pile.end(), skill) != pile.end();
+        };
+        return skill == priority_skill || skill == active_skill || in(hand) || in(base_deck) ||
+               in(job_deck) || in(job_discard_pile);
+    };
+    for (int i = 0; i < get_child_count(); ++i) {
+        auto* skill = dynamic_cast<Skill*>(get_child(i));
+        if (!skill || skill->is_queued_for_deletion()) continue;
+        if (std::find(skill_list.begin(), skill_list.end(), skill) != skill_list.end()) continue;
+        // A running battle goes on with what it dealt; those go when it ends.
+        if (!dealt(skill)) skill->queue_free();
+    }
 }
 
 void SkillDeck::shuffle(std::vector<Skill*>& pile) {
@@ -188,6 +206,7 @@ void SkillDeck::on_battle_ended() {
     priority_skill = nullptr;
     active_skill = nullptr;
     turns_since_extra_base = 0;
+    free_replaced_instances();
 }
 
 }  // namespace quib

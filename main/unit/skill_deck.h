@@ -60,6 +60,8 @@ public:
 private:
     // A new instance from the key, owned and listed; a key no library holds is skipped.
     Skill* add_instance_from_key(const std::string& key);
+    // Instances a rebuild replaced, once no pile, hand or cast refers to them.
+    void free_replaced_instances();
     void grant_passives(const Skill& skill);
     void revoke_passives(const Skill& skill);
     void choose_priority_skill();

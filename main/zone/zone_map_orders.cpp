@@ -209,12 +209,15 @@ void ZoneSystem::change_names(Zone to_zone, const std::string& to_map) {
     if (first_visit) set_zone_as_visited(to_zone);
     ZoneGlob::get().emit_zone_changed();
     if (ActSystem* act = ActGlob::get().system()) act->swap_zone_def(current_zone);
+    if (first_visit) offer_chief_select(to_zone);
+}
+
+void ZoneSystem::offer_chief_select(Zone zone) {
     const auto& chief_zones = ZonesWithChiefSelect();
-    if (first_visit && std::find(chief_zones.begin(), chief_zones.end(), to_zone) != chief_zones.end()) {
-        menu_info = eng::Dictionary();
-        menu_info.set("menu_id", static_cast<int64_t>(ZoneGlob::MenuType::CHIEF_SELECT));
-        menu_info.set("zone", static_cast<int64_t>(to_zone));
-    }
+    if (std::find(chief_zones.begin(), chief_zones.end(), zone) == chief_zones.end()) return;
+    menu_info = eng::Dictionary();
+    menu_info.set("menu_id", static_cast<int64_t>(ZoneGlob::MenuType::CHIEF_SELECT));
+    menu_info.set("zone", static_cast<int64_t>(zone));
 }
 
 void ZoneSystem::free_map() {

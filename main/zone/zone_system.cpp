@@ -188,6 +188,8 @@ void ZoneSystem::initialize_from_party_select(const PartySelectSelection& select
     current_zone = selection.zone;
     clear_bonfire_save();
     set_zone_as_visited(current_zone);
+    // A new run's first arrival is its first visit of the zone: a zone with chiefs asks for one first.
+    offer_chief_select(current_zone);
     ZoneGlob::get().emit_zone_changed();
     if (ActSystem* act = ActGlob::get().system()) {
         act->swap_zone_def(current_zone);

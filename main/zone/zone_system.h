@@ -22,6 +22,7 @@ class CanvasLayer;
 
 namespace quib {
 
+class OutpostMapNode;
 struct PartySelectSelection;
 
 // The zone file's fields, with the values a new game starts from; the field table takes its defaults
@@ -69,6 +70,11 @@ struct ZoneOrderHooks {
         eng::StringName title;
         std::map<eng::StringName, eng::WeakRef<eng::Node>> speakers;
         std::vector<std::pair<std::string, std::string>> substitutions;
+        // The scene's speech bindings ("dialogue_id", "title", "speakers/<speaker>" = path from
+        // `speech_owner`); when set, they name the dialogue and its speakers, `speakers` are bound at
+        // run time over them and a non-empty `title` replaces theirs.
+        eng::Dictionary speech;
+        eng::WeakRef<eng::Node> speech_owner;
     };
     // Runs a blocking conversation; done when it has finished.
     std::function<eng::Task<void>(StoryDialogue)> run_dialogue;
@@ -92,6 +98,8 @@ struct ZoneOrderHooks {
     std::function<eng::Task<void>(eng::Node& parent, std::string title, std::string description,
                                   std::string display_scene)>
         show_info_popup;
+    // The outpost's menu of services under `parent`; done once it has closed.
+    std::function<eng::Task<void>(eng::Node& parent, OutpostMapNode& outpost)> run_outpost_menu;
     // The root scene's canvas layer for popups over every screen.
     int popup_layer = 0;
     // A tutorial lesson card, not yet in the tree: its message, extras and buttons (empty labels keep
@@ -198,6 +206,8 @@ private:
     // session moved on meanwhile.
     eng::Task<bool> shut_down(bool open_rewards);
     void change_names(Zone to_zone, const std::string& to_map);
+    // Stores the chief select as the pending menu when the zone offers chiefs.
+    void offer_chief_select(Zone zone);
     void save_and_exit();
     // The current map's scene, freed; the layers above it emptied.
     void free_map();

@@ -10,6 +10,7 @@
 #include "main/zone/map/minimap_resource.h"
 #include "main/zone/map/modal_info_popup_map_node.h"
 #include "main/zone/map/on_off_area.h"
+#include "main/zone/map/outpost_board.h"
 #include "main/zone/map/outpost_map_node.h"
 #include "main/zone/map/unlock_hero_map_node.h"
 #include "main/zone/map/zone_lighting.h"
@@ -75,6 +76,7 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add<GhostlyGambler, eng::Node2D>("GhostlyGambler");
     r.add<GamblerCloud, eng::SkeletalSprite>("GamblerCloud");
     r.add<OutpostMapNode, eng::Node>("OutpostMapNode");
+    r.add<OutpostBoard, eng::Node2D>("OutpostBoard");
     r.add<TutorialDirector, eng::Node>("TutorialDirector");
     r.add<TutorialScript, eng::Node>("TutorialScript");
     r.add<ModalInfoPopupMapNode, eng::Node2D>("ModalInfoPopupMapNode");

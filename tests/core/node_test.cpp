@@ -401,6 +401,14 @@ TEST(NodeProcessing, PriorityOrdersProcessingAndSwitchesTurnItOff) {
     EXPECT_EQ(j, (Journal{"process Early", "process Camera", "physics Unit", "physics Camera"}));
     EXPECT_FALSE(unit->is_processing());
     EXPECT_TRUE(unit->is_physics_processing());
+
+    // A priority changed between frames reorders the next one; a node freed in between is gone from it.
+    j.clear();
+    unit->set_process(true);
+    unit->set_process_priority(200);
+    early->free();
+    tree.step(1.0 / 60);
+    EXPECT_EQ(j, (Journal{"process Camera", "process Unit", "physics Unit", "physics Camera"}));
 }
 
 TEST(NodeProcessing, OnlyProcessingNodesRunAndTreeOrderFollowsMovesAndArrivals) {

@@ -267,6 +267,24 @@ TEST(Task, AFreeCoroutineCanNameItsOwner) {
     EXPECT_TRUE(t.is_cancelled());
 }
 
+TEST(Task, ANodesFrameWaitsFollowItsOwnTreeWhenAnotherTreeIsMadeLater) {
+    eng::SceneTree home;
+    auto* node = home.get_root()->add_child(std::make_unique<eng::Node>("Waiter"));
+    eng::SceneTree later;  // the newest tree, never stepped here
+    int frames = 0;
+    auto body = [](eng::TaskOwner, int* out) -> eng::Task<> {
+        co_await eng::next_frame();
+        ++*out;
+        co_await eng::next_frame();
+        ++*out;
+    };
+    eng::Task<> t = body(eng::TaskOwner(node), &frames);
+    home.step(1.0 / 60);
+    home.step(1.0 / 60);
+    EXPECT_EQ(frames, 2);
+    EXPECT_TRUE(t.is_done());
+}
+
 TEST(Task, AnOwnerFreedByItsOwnRunningTaskStopsItAtTheNextWait) {
     eng::SceneTree tree;
     auto owner = std::make_unique<Emitter>();
@@ -344,9 +362,7 @@ TEST(Task, AnExceptionIsLoggedWithItsOriginAndCancelsTheTask) {
         throw std::runtime_error("bad skill data");
     };
     int after = 0;
-    auto parent = [](eng::Task<int> inner, int* out) -> eng::Task<> {
-        *out = co_await std::move(inner);
-    };
+    auto parent = [](eng::Task<int> inner, int* out) -> eng::Task<> { *out = co_await std::move(inner); };
     eng::Task<> p = parent(thrower(&e), &after);
     EXPECT_NO_THROW(e.pinged.emit());
     EXPECT_TRUE(capture.contains("bad skill data", eng::LogLevel::ERROR));

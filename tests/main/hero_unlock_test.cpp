@@ -29,6 +29,7 @@ TEST_F(MainTest, TheSecondHeroWaitsInTheCellAndFollowsOnceTalkedTo) {
     m.save_system->save_slot_selection(2);
     m.rng_system->seed_from_name("Cellmates");
     m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
+    proceed_past_chief_select();
     step_frames(10);
     Map* cell = ZoneGlob::get().get_map();
     ASSERT_NE(cell, nullptr);

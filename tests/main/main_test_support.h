@@ -18,6 +18,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
+#include "main/chief/chief_select/chief_select_menu.h"
 #include "main/main.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_select.h"
@@ -84,7 +85,21 @@ protected:
         m.save_system->save_slot_selection(2);
         m.rng_system->seed_from_name(name);
         m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
+        proceed_past_chief_select();
         step_frames(10);
+    }
+
+    // A new run's first arrival in the prison asks for a chief; proceeding at once takes the first.
+    void proceed_past_chief_select() {
+        step_frames(2);
+        auto* menu =
+            tree->get_root()->find_descendant<ChiefSelectMenu>([](const ChiefSelectMenu&) { return true; });
+        ASSERT_NE(menu, nullptr) << "the chief select stands in for the first map";
+        // The session goes live on the menu too; only maps are counted.
+        ASSERT_EQ(map_live_count, 1);
+        map_live_count = 0;
+        menu->proceed();
+        for (int i = 0; i < 600 && map_live_count == 0; ++i) step_frames(1);
     }
 
     void step_frames(int frames) {

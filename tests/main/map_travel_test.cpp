@@ -32,6 +32,7 @@ protected:
         ASSERT_NE(screen, nullptr);
         m.rng_system->seed_from_name("Walker");
         screen->confirm(two_starting_heroes());
+        proceed_past_chief_select();
         step_frames(10);
         ASSERT_EQ(map_live_count, 1);
     }

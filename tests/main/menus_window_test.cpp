@@ -6,6 +6,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/rich_text_label.h"
+#include "main/chief/chief_system.h"
 #include "main/menu/feedback/feedback_menu.h"
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
@@ -13,9 +14,13 @@
 #include "main/menu/pause/settings_menu.h"
 #include "main/menu/select/select_menu.h"
 #include "main/menu/wiki/wiki_menu.h"
+#include "main/ui/map_name_popup.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_option_button.h"
+#include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/nine_patch/nine_patch_tabs.h"
 #include "main/ui/ui_glob.h"
+#include "main/zone/zone_system.h"
 #include "tests/main/main_test_support.h"
 
 namespace quib::main_test {
@@ -99,6 +104,35 @@ TEST_F(MenusWindowTest, TheShowSelectButtonsCaptionReadsUprightOpenOrShut) {
     hub.toggle_visibility();
     ASSERT_TRUE(hub.is_visible());
     shot("quib_show_select_open.png");
+}
+
+// Headless: where the banner and the button rest on screen.
+using HubLayoutTest = MainTest;
+
+TEST_F(HubLayoutTest, TheMapNameBannerRestsClearOfTheMenuButton) {
+    start_new_game_in_the_cell("Clear");
+    step_seconds(2.2);
+    auto* banner = main->zone_system->map_overlay_canvas->first_child_of<MapNamePopup>();
+    ASSERT_NE(banner, nullptr) << "the banner is showing";
+    eng::Control* button = main->menu_system->show_select_button;
+    ASSERT_TRUE(button->is_visible());
+    const eng::Rect2 name = banner->panel()->get_global_rect();
+    const eng::Rect2 day = banner->day_control()->get_global_rect();
+    EXPECT_FALSE(name.intersects(button->get_global_rect()));
+    EXPECT_FALSE(day.intersects(button->get_global_rect()));
+}
+
+TEST_F(HubLayoutTest, TheChiefsStartUpWarmUpsStayUnseenOnTheFirstMap) {
+    start_new_game_in_the_cell("Unseen");
+    step_seconds(2.2);
+    int warm = 0;
+    for (int i = 0; i < main->chief_system->get_child_count(); ++i) {
+        auto* item = dynamic_cast<eng::CanvasItem*>(main->chief_system->get_child(i));
+        if (!item || !item->is_visible()) continue;
+        ++warm;
+        EXPECT_EQ(item->get_modulate().a, 0.0) << item->get_class_name() << " plays in the map's corner";
+    }
+    EXPECT_GE(warm, 1) << "the poison burst still warms up";
 }
 
 }  // namespace

@@ -4,22 +4,30 @@
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeletal_sprite.h"
 #include "engine/core/canvas_layer.h"
+#include "engine/scene/packed_scene.h"
+#include "engine/scene/resource_loader.h"
+#include "engine/ui/margin_container.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
 #include "main/chief/chief_glob.h"
 #include "main/chief/chief_system.h"
 #include "main/chief/chief_tokens.h"
+#include "main/game_types.h"
+#include "main/menu/outpost/outpost_menu.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_system.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
 #include "main/ui/modal_info_popup.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
+#include "main/ui/quib_text_label.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/modal_info_popup_map_node.h"
 #include "main/zone/map/on_off_area.h"
+#include "main/zone/map/outpost_board.h"
 #include "main/zone/map/outpost_map_node.h"
 #include "main/zone/map/unlock_hero_map_node.h"
 #include "main/zone/zone_system.h"
@@ -39,6 +47,7 @@ protected:
         PartySelectSelection selection = two_starting_heroes();
         if (!second_hero) selection.data_array.resize(1);
         m.first_child_of<PartySelect>()->confirm(selection);
+        proceed_past_chief_select();
         step_frames(10);
         return ZoneGlob::get().get_map();
     }
@@ -125,6 +134,77 @@ TEST_F(CellServicesTest, TrainingTokensUpgradesAndSoldItems) {
     EXPECT_TRUE(outpost()->is_sold_out("cell_key"));
 }
 
+TEST_F(CellServicesTest, TheOutpostCounterSellsEachServiceByKeys) {
+    Map* cell = start_new_game();
+    ASSERT_NE(cell, nullptr);
+    auto* board = dynamic_cast<OutpostBoard*>(cell->get_node_or_null("OutpostBoard"));
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->outpost.get(), outpost());
+    ActTracker* act = ActGlob::get().get_tracker();
+    ASSERT_NE(act, nullptr);
+    set_renown(75);
+    ChiefTokens* tokens = ChiefGlob::get().token_tracker();
+    tokens->token_counts[ChiefTokens::Type::ECON] = 2;
+    tokens->token_counts[ChiefTokens::Type::FAME] = 1;
+    tokens->token_counts[ChiefTokens::Type::GEAR] = 1;
+    UnitInfo* hero = PartyGlob::get().get_active_hero_root()->get_unit_info();
+    hero->current_health = 1;
+    const int strength = act->get_stat_bonus(UnitStat::STRENGTH);
+    const int agility = act->get_stat_bonus(UnitStat::AGILITY);
+
+    PartyGlob::get().get_active_hero_root()->get_unit_body()->set_global_position(
+        board->get_global_position());
+    step_frames(3);
+    press("interact");
+    step_frames(2);
+    auto* menu = tree->get_root()->find_descendant<OutpostMenu>([](const OutpostMenu&) { return true; });
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(board->is_showing());
+    using S = OutpostMenu::Service;
+    auto focus_is = [&](S service) { return focused() == static_cast<eng::Control*>(menu->button(service)); };
+
+    // Each purchase greys what is bought out or out of reach and hands the focus on.
+    ASSERT_TRUE(focus_is(S::BANNER));
+    press("ui_up");
+    EXPECT_EQ(focused(), static_cast<eng::Control*>(menu->close_button())) << "up goes round the column";
+    press("ui_down");
+    ASSERT_TRUE(focus_is(S::BANNER));
+    press("ui_accept");
+    auto* banner = dynamic_cast<eng::Node2D*>(cell->get_node_or_null("OutpostBanner"));
+    EXPECT_TRUE(banner->is_visible());
+    EXPECT_TRUE(menu->button(S::BANNER)->is_disabled());
+    EXPECT_EQ(menu->button(S::BANNER)->get_button_text(), "BANNER RAISED");
+    ASSERT_TRUE(focus_is(S::AREA));
+    press("ui_accept");
+    EXPECT_TRUE(act->is_area_unlocked(OutpostMenu::AreaKey));
+    ASSERT_TRUE(focus_is(S::HEAL));
+    press("ui_accept");
+    EXPECT_EQ(hero->current_health, hero->max_health);
+    EXPECT_EQ(ChiefGlob::get().get_renown(), 50);
+    ASSERT_TRUE(focus_is(S::HEAL)) << "another heal is still within reach";
+    press("ui_down");
+    press("ui_down");
+    ASSERT_TRUE(focus_is(S::TRAIN_AGILITY));
+    press("ui_accept");
+    EXPECT_EQ(act->get_stat_bonus(UnitStat::AGILITY), agility + 1);
+    EXPECT_TRUE(menu->button(S::HEAL)->is_disabled()) << "no renown left";
+    EXPECT_TRUE(menu->button(S::TRAIN_CUNNING)->is_disabled());
+    ASSERT_TRUE(focus_is(S::GEAR));
+    press("ui_accept");
+    EXPECT_TRUE(outpost()->is_sold_out(OutpostMenu::GearKey));
+    EXPECT_EQ(act->get_stat_bonus(UnitStat::STRENGTH), strength + 1);
+    EXPECT_EQ(menu->purse_label()->get_text(),
+              "[center]RENOWN 0   ECON 0   FAME 0   GEAR 0   HERO 0[/center]");
+
+    ASSERT_EQ(focused(), static_cast<eng::Control*>(menu->close_button())) << "nothing left to buy";
+    press("ui_accept");
+    step_frames(3);
+    EXPECT_FALSE(board->is_showing());
+    EXPECT_EQ(board->area()->monitoring_blocks(), 0) << "the counter can be used again";
+    EXPECT_EQ(tree->get_root()->find_descendant<OutpostMenu>([](const OutpostMenu&) { return true; }),
+              nullptr);
+}
+
 TEST_F(CellServicesTest, ReadingASignBlocksTheHeroUntilThePopupCloses) {
     Map* cell = start_new_game();
     ASSERT_NE(cell, nullptr);
@@ -140,17 +220,38 @@ TEST_F(CellServicesTest, ReadingASignBlocksTheHeroUntilThePopupCloses) {
     ASSERT_TRUE(sign->is_showing());
     ModalInfoPopup* popup = open_popup();
     ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->title_label()->get_text(), "Mess Hall");
+    EXPECT_EQ(popup->description_label()->get_text(), sign->description);
+    ASSERT_NE(popup->display_instance(), nullptr) << "the mess hall's guard shows under the text";
+    EXPECT_NE(popup->display_instance()->find_descendant<eng::SkeletalSprite>(
+                  [](const eng::SkeletalSprite&) { return true; }),
+              nullptr);
+    EXPECT_TRUE(popup->display_holder()->is_visible());
     EXPECT_EQ(sign->area()->monitoring_blocks(), 1);
     eng::AnimationState* state = sign->sprite()->get_animation_state();
     ASSERT_NE(state->get_current(3), nullptr);
 
-    popup->close();
+    // The close button holds the focus: the interact key's neighbour, accept, closes it.
+    EXPECT_EQ(focused(), static_cast<eng::Control*>(popup->close_button()));
+    press("ui_accept");
     step_frames(3);
     EXPECT_FALSE(sign->is_showing());
     EXPECT_EQ(sign->area()->monitoring_blocks(), 0) << "the sign can be read again";
     ASSERT_NE(state->get_current(0), nullptr);
     EXPECT_EQ(state->get_current(0)->get_animation()->name, "animation") << "the idle sway is back";
     EXPECT_EQ(open_popup(), nullptr) << "the popup is freed";
+}
+
+// Every sign title with a display names a scene that builds.
+TEST(SignDisplays, EveryDisplaySceneLoads) {
+    register_game_types();
+    ASSERT_FALSE(ModalInfoPopupMapNode::DisplayScenes().empty());
+    for (const auto& [title, path] : ModalInfoPopupMapNode::DisplayScenes()) {
+        std::shared_ptr<eng::PackedScene> scene = eng::ResourceLoader::load_scene(path);
+        ASSERT_NE(scene, nullptr) << title;
+        std::unique_ptr<eng::Node> made = scene->instantiate();
+        ASSERT_NE(dynamic_cast<eng::Control*>(made.get()), nullptr) << title << " fits in the popup's column";
+    }
 }
 
 TEST_F(CellServicesTest, WithoutASecondHeroTheCellmateAreaGoesAway) {

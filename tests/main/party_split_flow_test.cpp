@@ -36,6 +36,7 @@ protected:
         m.save_system->save_slot_selection(2);
         m.rng_system->seed_from_name("Forked");
         m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
+        proceed_past_chief_select();
         step_frames(10);
     }
     PartySystem& party() { return *main->party_system; }

@@ -39,6 +39,7 @@ protected:
         m.save_system->save_slot_selection(2);
         m.rng_system->seed_from_name("Cellmates");
         m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
+        proceed_past_chief_select();
         step_frames(10);
         return ZoneGlob::get().get_map();
     }
@@ -102,6 +103,13 @@ TEST_F(PrisonCellTest, ANewGameWakesInTheCellMeetsTheCellmateAndTheGamblerOpensT
     walk_led_hero_to(script->hero_dialogue.get()->get_global_position());
     press("interact");
     EXPECT_EQ(await_dialogue(1.0), mate + "_unlocked");
+    ASSERT_NE(DiaGlob::get().foreground_handle(), nullptr);
+    EXPECT_EQ(DiaGlob::get()
+                  .foreground_handle()
+                  ->speakers[eng::StringName(ImperiumCellScript::capitalised(mate))]
+                  .get(),
+              static_cast<eng::Node*>(pending))
+        << "the cellmate is bound as the talk's speaker while the game runs";
     EXPECT_EQ(PartyGlob::get().get_active_loadout_hero_roots().size(), 1u) << "not before the talk ends";
     read_through();
     step_frames(3);
@@ -117,6 +125,10 @@ TEST_F(PrisonCellTest, ANewGameWakesInTheCellMeetsTheCellmateAndTheGamblerOpensT
     EXPECT_FALSE(gambler->gambler()->is_visible());
     QuestGlob::get().objective_completed.emit(eng::StringName("prison_break"), eng::StringName("find"));
     EXPECT_EQ(await_dialogue(6.0), "cell_1_gambler");
+    // The scene's speech bindings put his lines over his figure.
+    ASSERT_NE(DiaGlob::get().foreground_handle(), nullptr);
+    EXPECT_EQ(DiaGlob::get().foreground_handle()->speakers[eng::StringName("Gambler")].get(),
+              static_cast<eng::Node*>(gambler->gambler()));
     EXPECT_TRUE(gambler->gambler()->is_visible());
     EXPECT_FALSE(gate->is_locked());
     read_through();
@@ -124,7 +136,7 @@ TEST_F(PrisonCellTest, ANewGameWakesInTheCellMeetsTheCellmateAndTheGamblerOpensT
     EXPECT_FALSE(gambler->gambler()->is_visible()) << "he vanishes again";
 }
 
-TEST_F(PrisonCellTest, TheBonfirePaysItsFirstVisit) {
+TEST_F(PrisonCellTest, TheBonfirePaysItsFirstVisitOnceAndTheIntroDoesNotReturn) {
     Map* cell = start_new_game();
     ASSERT_NE(cell, nullptr);
     auto* script = dynamic_cast<ImperiumCellScript*>(cell->get_node_or_null("ImperiumCellScript"));
@@ -144,6 +156,37 @@ TEST_F(PrisonCellTest, TheBonfirePaysItsFirstVisit) {
     EXPECT_EQ(reward->token_grants[0].token_type, static_cast<int>(ChiefTokens::Type::ECON));
     EXPECT_EQ(reward->token_grants[0].amount, 1);
     EXPECT_EQ(reward->xp, 50);
+
+    // Standing there again pays nothing more.
+    walk_led_hero_to({300, 250});
+    step_frames(5);
+    walk_led_hero_to(fire->get_global_position() + eng::Vector2(0, 40));
+    step_frames(5);
+    ASSERT_EQ(reward->token_grants.size(), 1u);
+    EXPECT_EQ(reward->token_grants[0].amount, 1);
+    EXPECT_EQ(reward->xp, 50);
+
+    // The next load of the cell, before the cellmate joined: the reward is taken by keys on the way
+    // out, then no intro plays, and the cellmate's talk still waits.
+    ZoneGlob::get().request_map_reload();
+    for (int i = 0; i < 60 && chief->current_reward; ++i) {
+        step_seconds(0.5);
+        if (PartyGlob::get().active_party_rewards() && focused()) press("ui_accept");
+    }
+    ASSERT_EQ(chief->current_reward.get(), nullptr) << "the reward was accepted";
+    step_seconds(4.0);
+    EXPECT_EQ(foreground_title(), "");
+    auto* again =
+        dynamic_cast<ImperiumCellScript*>(ZoneGlob::get().get_map()->get_node_or_null("ImperiumCellScript"));
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->bonfire.get(), nullptr);
+    walk_led_hero_to(again->bonfire.get()->get_global_position() + eng::Vector2(0, 40));
+    step_frames(5);
+    EXPECT_EQ(chief->current_reward.get(), nullptr) << "the fire paid on the first visit only";
+    ASSERT_NE(again->hero_dialogue.get(), nullptr);
+    walk_led_hero_to(again->hero_dialogue.get()->get_global_position());
+    press("interact");
+    EXPECT_EQ(await_dialogue(1.0), lower(HeroGlob::get_hero_name(3, 0)) + "_unlocked");
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ TEST_F(MainTest, APendingRewardIsTakenByKeysBeforeTheNextMapLoads) {
     ASSERT_NE(select, nullptr);
     m.rng_system->seed_from_name("Keys");
     select->confirm(two_starting_heroes());
+    proceed_past_chief_select();
     step_frames(10);
     const std::vector<UnitRoot*> heroes = PartyGlob::get().get_active_loadout_hero_roots();
     ASSERT_GE(heroes.size(), 1u);

@@ -54,6 +54,7 @@ protected:
         // The heroes' starting skills are drawn from the encounter stream.
         m.rng_system->seed_from_name("Fresh");
         screen->confirm(two_starting_heroes());
+        proceed_past_chief_select();
         step_frames(10);
         ASSERT_EQ(map_live_count, 1);
 

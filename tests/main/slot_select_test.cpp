@@ -73,6 +73,7 @@ TEST_F(MainTest, ThePartyChosenAtPartySelectStartsANewSession) {
     ASSERT_NE(screen, nullptr);
 
     screen->confirm(two_starting_heroes());
+    proceed_past_chief_select();
     step_frames(10);
 
     EXPECT_TRUE(m.save_system->get_active_save_slot().is_party_select_finished);

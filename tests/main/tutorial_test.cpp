@@ -36,6 +36,7 @@ protected:
         m.save_system->save_slot_selection(2);
         m.rng_system->seed_from_name("Lesson");
         m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
+        proceed_past_chief_select();
         step_frames(10);
         ZoneGlob::get().request_map_change("tutorial", Zone::DEBUG_ZONE);
         step_seconds(2.0);
@@ -161,6 +162,7 @@ TEST_F(TutorialTest, ALostLessonRevivesTheFallenAndLeavesNoListenerBehind) {
     Main& m = start();
     m.save_system->save_slot_selection(2);
     m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
+    proceed_past_chief_select();
     step_frames(10);
     const size_t in_cell = BattleGlob::get().battle_defeated.get_connection_count();
     ZoneGlob::get().request_map_change("tutorial", Zone::DEBUG_ZONE);

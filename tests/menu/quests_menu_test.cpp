@@ -47,6 +47,7 @@ protected:
         main->save_system->save_slot_selection(2);
         main->rng_system->seed_from_name("Log");
         main->first_child_of<PartySelect>()->confirm(two_starting_heroes());
+        proceed_past_chief_select();
         step_frames(10);
         hub = main->menu_system->select_menu;
     }

@@ -49,6 +49,7 @@ protected:
         main->save_system->save_slot_selection(2);
         main->rng_system->seed_from_name("Hub");
         main->first_child_of<PartySelect>()->confirm(two_starting_heroes());
+        proceed_past_chief_select();
         step_frames(10);
         // A new game's first visit opens with the cell's wake-up talk, and the hub shuts for a dialogue.
         for (int i = 0; i < 600 && !DiaGlob::get().foreground_handle(); ++i) step_frames(1);

@@ -20,6 +20,7 @@ TEST_F(MainWindowTest, TheSelectHubAndItsMenusOverALiveMap) {
     main->save_system->save_slot_selection(2);
     main->rng_system->seed_from_name("Hub");
     main->first_child_of<PartySelect>()->confirm(two_starting_heroes());
+    proceed_past_chief_select();
     step_frames(10);
     ASSERT_GT(map_live_count, 0);
     // The window opens on the live map.

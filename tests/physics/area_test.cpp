@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "engine/physics/broad_phase.h"
 #include "tests/physics/physics_fixture.h"
 
 namespace eng::test {
@@ -191,6 +195,79 @@ TEST(BroadPhase, FarAwayObjectsAreNeverTestedAgainstEachOther) {
     hero->move_and_slide();
     m.tick();
     EXPECT_LT(m.world().get_last_pair_tests(), 10u) << "one moving body near a handful of areas";
+}
+
+TEST(AreaOverlaps, AnAreaCarriedByItsParentsCoversWhereverTheyTakeIt) {
+    PhysicsMap m;
+    m.body({0, 0}, 10, "Hero");
+    auto* squad = add<Node2D>(m.map, "Squad");
+    auto* carrier = add<Node2D>(squad, "Carrier");
+    auto* zone = add<Area2D>(carrier, "Zone");
+    auto* shape = zone->create_child<CollisionShape2D>(rect(40, 40));
+    AreaLog log(*zone);
+    carrier->set_position({300, 0});
+    m.tick();
+    EXPECT_EQ(log.take(), "");
+    auto seen_after = [&](std::function<void()> move) {
+        move();
+        m.tick();
+        return log.take();
+    };
+    EXPECT_EQ(seen_after([&] {
+                  carrier->set_position({10, 0});
+              }),
+              "+Hero")
+        << "the carrier walks onto the hero";
+    EXPECT_EQ(seen_after([&] { squad->set_position({0, 200}); }), "-Hero") << "the squad steps aside";
+    EXPECT_EQ(seen_after([&] {
+                  m.map->set_position({0, -200});
+              }),
+              "")
+        << "the map moves hero and squad alike";
+    EXPECT_EQ(seen_after([&] { squad->set_position({0, 0}); }), "+Hero") << "the squad steps back";
+    EXPECT_EQ(seen_after([&] { shape->set_position({100, 0}); }), "-Hero") << "the shape alone moves off";
+    EXPECT_EQ(seen_after([&] { squad->set_rotation(3.14159265358979); }), "")
+        << "the squad turns about, carrying the shape to the other side";
+    EXPECT_EQ(seen_after([&] {
+                  shape->set_position({-10, 0});
+              }),
+              "+Hero")
+        << "the shape steps back over the hero, seen through the turn";
+}
+
+TEST(BroadPhase, QueriesFindWhatIsNearWhereverOnThePlaneAndAfterMoves) {
+    BroadPhase grid(100);
+    auto found = [&](const Rect2& where) {
+        std::vector<uint32_t> out;
+        grid.query(where, out);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    grid.insert(0, Rect2(10, 10, 20, 20));
+    grid.insert(1, Rect2(-5000, -5000, 20, 20));      // the array grows to the far corner
+    grid.insert(2, Rect2(1e9, 1e9, 20, 20));          // too far out for the array
+    grid.insert(3, Rect2(-3000, -3000, 6000, 6000));  // covers very many cells
+    struct Case {
+        const char* what;
+        Rect2 where;
+        std::vector<uint32_t> want;
+    };
+    const Case cases[] = {
+        {"near the first", Rect2(0, 0, 5, 5), {0, 3}},
+        {"at the far corner", Rect2(-4990, -4990, 1, 1), {1}},
+        {"far out", Rect2(1e9 + 5, 1e9 + 5, 1, 1), {2}},
+        {"nowhere", Rect2(4000, -4500, 1, 1), {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(found(c.where), c.want) << c.what;
+
+    grid.update(0, Rect2(9000, 9000, 20, 20));
+    grid.update(2, Rect2(-4950, -4950, 10, 10));
+    grid.remove(1);
+    EXPECT_EQ(found(Rect2(0, 0, 5, 5)), (std::vector<uint32_t>{3})) << "the first has left";
+    EXPECT_EQ(found(Rect2(9005, 9005, 1, 1)), (std::vector<uint32_t>{0})) << "and is found where it went";
+    EXPECT_EQ(found(Rect2(-4990, -4990, 100, 100)), (std::vector<uint32_t>{2}))
+        << "the far one came near; the removed one is gone";
+    EXPECT_EQ(found(Rect2(-1e6, -1e6, 2e6, 2e6)), (std::vector<uint32_t>{0, 2, 3})) << "a huge query";
 }
 
 }  // namespace

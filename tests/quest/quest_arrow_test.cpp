@@ -42,12 +42,12 @@ TEST(ZoneGraph, ThePrisonMapsAreReadFromTheirScenes) {
     ZoneGraph graph;
     graph.bake_from_disk();
     ASSERT_TRUE(graph.adj.count("imperium_cell"));
-    EXPECT_EQ(graph.adj["imperium_cell"], std::vector<std::string>{"prison_overlook"});
+    EXPECT_EQ(graph.adj["imperium_cell"], (std::vector<std::string>{"prison_overlook", "tutorial"}));
     EXPECT_EQ(graph.next_hop_from("imperium_cell", "prison_gatehouse"), "prison_overlook");
     EXPECT_EQ(graph.next_hop_from("prison_gatehouse", "imperium_cell"), "jailyard");
 }
 
-// A quest whose place is on the jailyard, seen from the cell, whose one exit leads to the overlook.
+// A quest whose place is on the jailyard, seen from the cell, whose way there is the overlook.
 class ArrowAcrossMaps : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -161,6 +161,34 @@ TEST(GlShaders, ColoursAboveOneBrightenThroughModulateAndTheTintShader) {
     EXPECT_TRUE(near(img, 25, 5, 255, 0, 0));
 }
 
+TEST(GlShaders, TheWindSwaysEachBladeByItsOwnPhase) {
+    REQUIRE_GL();
+    auto wind = std::make_shared<ShaderMaterial>(Shader::wind());
+    wind->set_shader_parameter("strength", 6.0);
+    wind->set_shader_parameter("speed", 0.0001);
+    auto mesh = std::make_shared<MultiMesh>();
+    mesh->vertices = {{0, 0}, {4, 0}, {4, 10}, {0, 10}};
+    mesh->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    mesh->set_instance_count(2);
+    mesh->set_instance_transform(0, Transform2D::from_parts({2, 0}, 0, {1, 1}));
+    mesh->set_instance_transform(1, Transform2D::from_parts({20, 0}, 0, {1, 1}));
+    // A still blade and one a quarter turn on: only the second leans, by the whole strength at its tip.
+    mesh->set_instance_custom_data(0, Color(0, 0, 0, 0));
+    mesh->set_instance_custom_data(1, Color(0.25, 0, 0, 0));
+    TargetScene s(*gl->backend, {40, 10});
+    s.target->set_clear_color(Color(0, 0, 0, 1));
+    s.target->create_child<Drawn>([wind, mesh](Canvas& c) {
+        c.draw_set_material(wind);
+        c.draw_multimesh(mesh, nullptr);
+    });
+    Image img = s.draw();
+    EXPECT_TRUE(near(img, 3, 0, 255, 255, 255)) << "the still blade's tip stays";
+    EXPECT_TRUE(near(img, 21, 0, 0, 0, 0)) << "the leaning blade's tip has left its root's column";
+    EXPECT_TRUE(near(img, 27, 0, 255, 255, 255)) << "and stands over it by the strength";
+    EXPECT_TRUE(near(img, 21, 9, 255, 255, 255)) << "its root stays";
+}
+
 TEST(GlShaders, TheOutlineShaderRingsTheOpaquePixels) {
     REQUIRE_GL();
     Image sprite(8, 8);
@@ -273,6 +301,7 @@ TEST(GlText, PanelsAndTheirTextShareOneBatch) {
     EXPECT_EQ(gl->backend->get_draw_calls(), 1) << "plain shapes sample the atlas's white block";
     EXPECT_TRUE(near(img, 100, 14, 51, 102, 153)) << "a plain colour stays exact";
     EXPECT_TRUE(near(img, 151, 50, 255, 128, 0));
+    EXPECT_TRUE(near(img, 140, 84, 51, 102, 153)) << "a panel after an outline in the same batch";
     int ink = 0;
     for (int x = 20; x < 120; ++x)
         for (int y = 15; y < 35; ++y) ink += img.get_pixel(x, y).r > 0.9;

@@ -248,10 +248,13 @@ TEST_F(SessionTest, NewSessionMarksTheSlotSeedsInitialisesAndSpawns) {
             "MercSystem.create_unit_data_instances",
         } +
         kSpawnUntilWait;
-    EXPECT_EQ(calls().entries, until_wait);
+    // No music is resumed: the menu music plays on. The prison's first arrival asks for a chief
+    // instead of building a map, and the session goes live on that screen.
+    EXPECT_EQ(calls().entries, until_wait + kLive);
     step_frames(3);
-    // No music is resumed: the menu music plays on.
-    EXPECT_EQ(calls().entries, until_wait + kMapReadiness + kLive);
+    EXPECT_EQ(calls().entries, until_wait + kLive);
+    EXPECT_EQ(zone->menu_info.get("menu_id").as_int(-1),
+              static_cast<int64_t>(ZoneGlob::MenuType::CHIEF_SELECT));
 
     auto reread = SaveSlot::make(0);
     reread->load_from_file();

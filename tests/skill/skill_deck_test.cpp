@@ -186,6 +186,36 @@ TEST_F(DeckTest, SkillPassivesStayWhileAnyCopyOfTheSkillRemains) {
     EXPECT_TRUE(unit->get_skill_deck()->skill_list.empty());
 }
 
+int skill_children(const SkillDeck& deck) {
+    int count = 0;
+    for (int i = 0; i < deck.get_child_count(); ++i)
+        if (dynamic_cast<Skill*>(deck.get_child(i))) ++count;
+    return count;
+}
+
+TEST_F(DeckTest, RebuiltDecksFreeTheInstancesTheyReplacedOnceNoBattleHoldsThem) {
+    UnitRoot* unit = unit_with({"base|pierce", "bandit|backstab", "bandit|pounce"});
+    SkillDeck* deck = unit->get_skill_deck();
+    for (int i = 0; i < 5; ++i) unit->unit_data->add_skill_key("bandit|pounce");
+    world.step();
+    EXPECT_EQ(deck->skill_list.size(), 8u);
+    EXPECT_EQ(skill_children(*deck), 8);
+
+    // Mid-battle the dealt hand keeps playing with its instances until the battle ends.
+    deck->on_battle_started();
+    deck->draw_skills_and_set_priority();
+    const std::vector<std::string> dealt = names(deck->hand);
+    unit->unit_data->remove_skill_key("bandit|pounce");
+    world.step();
+    EXPECT_EQ(names(deck->hand), dealt);
+    deck->cast_skill(deck->priority_skill);
+    deck->discard_hand();
+    EXPECT_GT(skill_children(*deck), 7);
+    deck->on_battle_ended();
+    world.step();
+    EXPECT_EQ(skill_children(*deck), 7);
+}
+
 TEST_F(DeckTest, ASkillNoLibraryHoldsIsSkippedWithAWarningByTheDeckAndTheRecord) {
     RecordDevChecks checks;
     eng::LogCapture log;

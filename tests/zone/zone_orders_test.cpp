@@ -299,7 +299,15 @@ TEST(ZoneContent, EveryCommittedMapBuildsWithItsExitsListedAndASpawnPoint) {
             EXPECT_TRUE(map->get_configuration_warnings().empty());
             EXPECT_NE(map->first_child_of<MapNavigation>(), nullptr) << "units need somewhere to walk";
             EXPECT_NE(map->first_child_of<SpawnPoint>(), nullptr);
-            for (const std::string& to : map->exit_maps) EXPECT_TRUE(ZoneSystem::map_exists(zone, to)) << to;
+            for (const std::string& to : map->exit_maps) {
+                // An exit that changes zone leads to a map of the zone it names.
+                bool found = ZoneSystem::map_exists(zone, to);
+                for (eng::Node* node : map->get_children())
+                    if (auto* exit = dynamic_cast<MapExitOnOffArea*>(node);
+                        exit && exit->to_map == to && exit->should_change_zone)
+                        found = found || ZoneSystem::map_exists(exit->new_zone, to);
+                EXPECT_TRUE(found) << to;
+            }
         }
     }
     Map lonely;

@@ -496,6 +496,15 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
         for (const eng::KeyValue& kv : v.as_dictionary()) refs[kv.key.as_string()] = kv.value.as_string();
         return refs;
     };
+    auto read_tables = [](Obj& o) {
+        std::map<std::string, std::map<std::string, std::string>> tables;
+        if (!o.has("tables")) return tables;
+        Variant v = o.get("tables");
+        for (const eng::KeyValue& kv : v.as_dictionary())
+            for (const eng::KeyValue& row : kv.value.as_dictionary())
+                tables[kv.key.as_string()][row.key.as_string()] = row.value.as_string();
+        return tables;
+    };
     for (Obj& o : root.list("scripts")) {
         Script s;
         s.name = o.text("name", {}, true);
@@ -503,6 +512,7 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
         s.type = o.text("type", {}, true);
         check_node_name(s.type, o.at("type"), o.faults());
         s.refs = read_refs(o);
+        s.tables = read_tables(o);
         m.scripts.push_back(std::move(s));
     }
     for (Obj& o : root.list("gates")) {
@@ -535,12 +545,7 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
             for (const eng::KeyValue& kv : v.as_dictionary())
                 p.flags[kv.key.as_string()] = kv.value.as_bool();
         }
-        if (o.has("tables")) {
-            Variant v = o.get("tables");
-            for (const eng::KeyValue& kv : v.as_dictionary())
-                for (const eng::KeyValue& row : kv.value.as_dictionary())
-                    p.tables[kv.key.as_string()][row.key.as_string()] = row.value.as_string();
-        }
+        p.tables = read_tables(o);
         m.set_pieces.push_back(std::move(p));
     }
     return m;

@@ -204,6 +204,8 @@ struct Script {
     std::string name;
     std::string type;
     NodeRefs refs;
+    // Dictionary fields by name, each a table of texts (a script's speech bindings).
+    std::map<std::string, std::map<std::string, std::string>> tables;
 };
 
 // A gate in the walls; a locked one bars the party until a script opens it.

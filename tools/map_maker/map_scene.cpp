@@ -36,6 +36,15 @@ Vector2 sample_line_at_x(const Points& line, double x) {
     return std::abs(line.back().x - x) < std::abs(line.front().x - x) ? line.back() : line.front();
 }
 
+// Dictionary fields of a placed node, each a table of texts.
+void set_tables(SceneNode& node, const std::map<std::string, std::map<std::string, std::string>>& tables) {
+    for (const auto& [field, rows] : tables) {
+        Json table = Json::object();
+        for (const auto& [key, text] : rows) table.set(key, text);
+        node.prop(field, std::move(table));
+    }
+}
+
 // The distribution kind whose scattering made anchor points.
 constexpr int DistributionAnchors = 4;
 
@@ -757,17 +766,14 @@ bool Maker::build(MadeMap& made) {
         if (p.position) piece.prop("position", *p.position);
         for (const auto& [field, path] : p.refs) piece.prop(field, node_ref("../" + path));
         for (const auto& [field, on] : p.flags) piece.prop(field, on);
-        for (const auto& [field, rows] : p.tables) {
-            Json table = Json::object();
-            for (const auto& [key, text] : rows) table.set(key, text);
-            piece.prop(field, std::move(table));
-        }
+        set_tables(piece, p.tables);
         root.child(std::move(piece));
     }
     for (const Script& s : map_.scripts) {
         take_name(s.name);
         SceneNode script = make_node(s.name, s.type);
         for (const auto& [field, path] : s.refs) script.prop(field, node_ref("../" + path));
+        set_tables(script, s.tables);
         root.child(std::move(script));
     }
     if (faults_.size() != faults_before) return false;

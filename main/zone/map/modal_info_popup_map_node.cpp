@@ -20,7 +20,13 @@ ENG_DEFINE_CLASS(ModalInfoPopupMapNode, "ModalInfoPopupMapNode") {
 }
 
 const std::map<std::string, std::string>& ModalInfoPopupMapNode::DisplayScenes() {
-    static const std::map<std::string, std::string> scenes;
+    // Each prison sign shows what it speaks of beneath its text.
+    static const std::map<std::string, std::string> scenes{
+        {"Mess Hall", "main/zone/map_nodes/info_sign/mess_hall_display"},
+        {"Training Yard", "main/zone/map_nodes/info_sign/training_yard_display"},
+        {"Prison Overlook", "main/zone/map_nodes/info_sign/overlook_display"},
+        {"Jailyard", "main/zone/map_nodes/info_sign/jailyard_display"},
+    };
     return scenes;
 }
 

@@ -24,7 +24,7 @@ public:
     static constexpr const char* AreaName = "OnOffArea";
     static constexpr const char* SpriteName = "Skeleton";
     static constexpr double FadeTime = 0.3;
-    // The scene a title's popup shows inside it; none so far.
+    // The scene a title's popup shows inside it, below the text.
     static const std::map<std::string, std::string>& DisplayScenes();
 
     ModalInfoPopupMapNode();

@@ -141,7 +141,11 @@ std::unique_ptr<eng::Node2D> MultiMeshGrassFactory::bake_container(
     draw->set_name("MultiMeshGrass");
     draw->set_multimesh(std::move(mesh));
     draw->set_texture(std::move(atlas));
-    draw->set_material(std::make_shared<eng::ShaderMaterial>(eng::Shader::wind()));
+    auto wind = std::make_shared<eng::ShaderMaterial>(eng::Shader::wind());
+    // The blade sways from its feet, the region's bottom row, not the atlas's.
+    wind->set_shader_parameter("uv_top", uv0.y);
+    wind->set_shader_parameter("uv_bottom", uv1.y);
+    draw->set_material(std::move(wind));
     return props;
 }
 

@@ -70,6 +70,12 @@ ENG_DEFINE_CLASS(ImperiumCellScript, "ImperiumCellScript") {
         .QUIB_REF(S, mess_hall_dialogue, OnOffArea)
         .QUIB_REF(S, mess_hall_gate, MapGate)
         .QUIB_REF(S, bonfire, BonfireMapNode)
+        .property(
+            "unlock_speech", [](const S& s) { return eng::Variant(s.unlock_speech); },
+            [](S& s, eng::Variant v) { s.unlock_speech = v.as_dictionary(); })
+        .property(
+            "gambler_speech", [](const S& s) { return eng::Variant(s.gambler_speech); },
+            [](S& s, eng::Variant v) { s.gambler_speech = v.as_dictionary(); })
         .base<eng::Node>();
 }
 
@@ -181,6 +187,8 @@ eng::Task<void> ImperiumCellScript::run_unlock() {
         story.title = eng::StringName(pending + "_unlocked");
         story.speakers[eng::StringName(capitalised(pending))] = eng::WeakRef<eng::Node>(pending_unit);
         story.substitutions.emplace_back("active_hero", capitalised(led_hero_key()));
+        story.speech = unlock_speech;
+        story.speech_owner = eng::WeakRef<eng::Node>(this);
         co_await h->run_dialogue(std::move(story));
     }
     if (UnlockHeroMapNode* still = hero_unlock_node.get()) co_await still->unlock();
@@ -205,11 +213,11 @@ eng::Task<void> ImperiumCellScript::run_gambler() {
     if (MapGate* gate = cell_1_gate.get()) gate->unlock();
     ZoneOrderHooks* h = hooks();
     if (h && h->run_dialogue) {
+        // The gambler's speakers and title come from the scene's bindings alone.
         ZoneOrderHooks::StoryDialogue story;
         story.dialogue_id = DialogueId;
-        story.title = gambler_title;
-        if (eng::SkeletalSprite* figure = gambler->gambler())
-            story.speakers[eng::StringName("Gambler")] = eng::WeakRef<eng::Node>(figure);
+        story.speech = gambler_speech;
+        story.speech_owner = eng::WeakRef<eng::Node>(this);
         co_await h->run_dialogue(std::move(story));
     }
     h = hooks();

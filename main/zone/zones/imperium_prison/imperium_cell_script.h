@@ -6,6 +6,7 @@
 #include "engine/core/class_info.h"
 #include "engine/core/object.h"
 #include "engine/core/task.h"
+#include "engine/core/variant.h"
 #include "main/zone/map/map_script.h"
 
 namespace quib {
@@ -44,8 +45,11 @@ public:
     eng::WeakRef<OnOffArea> mess_hall_dialogue;
     eng::WeakRef<MapGate> mess_hall_gate;
     eng::WeakRef<BonfireMapNode> bonfire;
-    // The gambler's conversation; the unlock's title follows the pending hero.
-    eng::StringName gambler_title{"cell_1_gambler"};
+    // The scene's speech bindings of the two talks ("dialogue_id", "title", "speakers/<speaker>" =
+    // path from this script). The unlock's title follows the pending hero and its speaker is bound
+    // once the pending hero stands on the map.
+    eng::Dictionary unlock_speech;
+    eng::Dictionary gambler_speech;
 
     // "bandito" for the led hero Bandito; empty without one.
     static std::string led_hero_key();

@@ -1,0 +1,98 @@
+#include "engine/render/batch_queue.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/render/canvas.h"
+
+namespace eng::test {
+namespace {
+
+// The triangles a batch draws, as vertex numbers, whether it keeps its indices or draws quads.
+std::vector<uint32_t> triangles_of(const BatchQueue::Batch& b) {
+    if (!b.quads) return b.indices;
+    std::vector<uint32_t> out;
+    for (uint32_t q = 0; q < b.vertices.size() / 4; ++q)
+        for (uint32_t k : {0u, 1u, 2u, 0u, 2u, 3u}) out.push_back(q * 4 + k);
+    return out;
+}
+
+TEST(CanvasQuads, OnlyTwoTrianglesPerFourVerticesInOrderCountAsQuads) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> indices;
+        size_t vertices;
+        bool quads;
+    };
+    const Case cases[] = {
+        {"one quad", {0, 1, 2, 0, 2, 3}, 4, true},
+        {"a line of two glyphs", {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}, 8, true},
+        {"the other diagonal", {0, 1, 3, 1, 2, 3}, 4, false},
+        {"a second quad pointing at the first", {0, 1, 2, 0, 2, 3, 0, 1, 2, 0, 2, 3}, 8, false},
+        {"a triangle", {0, 1, 2}, 3, false},
+        {"nothing", {}, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(is_quad_list(c.indices.data(), c.indices.size(), c.vertices), c.quads) << c.what;
+
+    Canvas canvas;
+    canvas.draw_rect(Rect2(0, 0, 10, 10), Color(1, 0, 0, 1));
+    canvas.draw_circle({5, 5}, 4, Color(0, 1, 0, 1));
+    canvas.draw_rect(Rect2(0, 0, 10, 10), Color(1, 0, 0, 1), false, 2);
+    ASSERT_EQ(canvas.commands().size(), 3u);
+    EXPECT_TRUE(canvas.commands()[0].quads) << "a filled rectangle";
+    EXPECT_FALSE(canvas.commands()[1].quads) << "a circle";
+    EXPECT_FALSE(canvas.commands()[2].quads) << "an outline";
+}
+
+TEST(BatchQueue, QuadsThenAnotherShapeThenQuadsDrawEveryTriangleOfEach) {
+    std::vector<BatchQueue::Batch> issued;
+    BatchQueue queue([&](BatchQueue::Batch& b) { issued.push_back(b); });
+    queue.set_area({100, 100});
+    auto vertices = [](int n) {
+        std::vector<Vertex> v(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) v[static_cast<size_t>(i)] = {float(i), 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
+        return v;
+    };
+    const std::vector<Vertex> quad = vertices(4), fan = vertices(5);
+    const uint32_t quad_idx[] = {0, 1, 2, 0, 2, 3};
+    const uint32_t fan_idx[] = {0, 1, 2, 0, 2, 3, 0, 3, 4};
+    auto add = [&](const std::vector<Vertex>& v, const uint32_t* idx, size_t n, bool quads) {
+        DrawBatch d;
+        d.vertices = v.data();
+        d.vertex_count = v.size();
+        d.indices = idx;
+        d.index_count = n;
+        d.quads = quads;
+        d.bounds = Rect2(0, 0, 10, 10);
+        queue.add(d, nullptr, nullptr);
+    };
+
+    add(quad, quad_idx, 6, true);
+    add(quad, quad_idx, 6, true);
+    queue.flush();
+    ASSERT_EQ(issued.size(), 1u);
+    EXPECT_TRUE(issued[0].quads) << "quads alone keep no indices";
+    EXPECT_TRUE(issued[0].indices.empty());
+    EXPECT_EQ(issued[0].index_count(), 12u);
+
+    add(quad, quad_idx, 6, true);
+    add(fan, fan_idx, 9, false);
+    add(quad, quad_idx, 6, true);
+    queue.flush();
+    ASSERT_EQ(issued.size(), 2u);
+    const BatchQueue::Batch& mixed = issued[1];
+    EXPECT_FALSE(mixed.quads);
+    EXPECT_EQ(triangles_of(mixed),
+              (std::vector<uint32_t>{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 4, 7, 8, 9, 10, 11, 9, 11, 12}));
+
+    add(quad, quad_idx, 6, true);
+    queue.flush();
+    ASSERT_EQ(issued.size(), 3u);
+    EXPECT_TRUE(issued[2].quads) << "a batch opened again starts as quads";
+    EXPECT_EQ(triangles_of(issued[2]), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
+}
+
+}  // namespace
+}  // namespace eng::test
