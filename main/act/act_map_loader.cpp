@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/object_ref.h"
 #include "engine/scene/node_registry.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
@@ -26,10 +27,7 @@ namespace {
 
 eng::Array refs_to_array(const std::vector<eng::WeakRef<EncounterMapNode>>& refs) {
     eng::Array out;
-    for (const auto& ref : refs) {
-        EncounterMapNode* node = ref.get();
-        out.push_back(node ? eng::Variant::from_object_id(node->get_instance_id()) : eng::Variant());
-    }
+    for (const auto& ref : refs) out.push_back(eng::ref_to_variant(ref));
     return out;
 }
 

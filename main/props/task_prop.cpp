@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/scene_tree.h"
 #include "main/dialogue/dia_glob.h"
 #include "main/dialogue/dialogue_def.h"
@@ -16,15 +17,6 @@
 
 namespace quib {
 
-namespace {
-
-eng::Variant node_to_variant(const eng::WeakRef<eng::Node2D>& ref) {
-    eng::Node2D* node = ref.get();
-    return node ? eng::Variant::from_object_id(node->get_instance_id()) : eng::Variant();
-}
-
-}  // namespace
-
 const eng::ClassInfo& TaskProp::static_class_info() {
     static const eng::ClassInfo& info =
         eng::ClassBuilder<TaskProp>::make("TaskProp", [](eng::ClassBuilder<TaskProp>& c) {
@@ -34,10 +26,9 @@ const eng::ClassInfo& TaskProp::static_class_info() {
                 .field("priority", &TaskProp::priority, 0)
                 .field("capacity", &TaskProp::capacity, 1)
                 .property(
-                    "interact_point", [](const TaskProp& p) { return node_to_variant(p.interact_point); },
+                    "interact_point", [](const TaskProp& p) { return eng::ref_to_variant(p.interact_point); },
                     [](TaskProp& p, eng::Variant node) {
-                        p.interact_point = eng::WeakRef<eng::Node2D>(
-                            dynamic_cast<eng::Node2D*>(eng::object_from_id(node.as_object_id())));
+                        p.interact_point = eng::ref_from_variant<eng::Node2D>(node);
                     })
                 .field("facing", &TaskProp::facing, UnitFacing::RIGHT)
                 .field("post_cooldown", &TaskProp::post_cooldown, 0.0)

@@ -5,6 +5,7 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeleton_data.h"
+#include "engine/core/object_ref.h"
 #include "engine/nav/navigation_link_2d.h"
 #include "engine/nav/navigation_region_2d.h"
 #include "engine/scene/tool_mode.h"
@@ -14,30 +15,16 @@
 
 namespace quib {
 
-namespace {
-
-// A scene file's {"node": path} arrives as the node's object reference.
-template <class T>
-eng::Variant ref_to_variant(const eng::WeakRef<T>& ref) {
-    T* node = ref.get();
-    return node ? eng::Variant::from_object_id(node->get_instance_id()) : eng::Variant();
-}
-
-template <class T>
-eng::WeakRef<T> ref_from_variant(const eng::Variant& value) {
-    return eng::WeakRef<T>(dynamic_cast<T*>(eng::object_from_id(value.as_object_id())));
-}
-
-}  // namespace
-
 ENG_DEFINE_CLASS(MapGate, "MapGate") {
     c.field("gate_id", &MapGate::gate_id)
         .property(
-            "nav_region", [](const MapGate& g) { return ref_to_variant(g.nav_region); },
-            [](MapGate& g, eng::Variant v) { g.nav_region = ref_from_variant<eng::NavigationRegion2D>(v); })
+            "nav_region", [](const MapGate& g) { return eng::ref_to_variant(g.nav_region); },
+            [](MapGate& g, eng::Variant v) {
+                g.nav_region = eng::ref_from_variant<eng::NavigationRegion2D>(v);
+            })
         .property(
-            "nav_link", [](const MapGate& g) { return ref_to_variant(g.nav_link); },
-            [](MapGate& g, eng::Variant v) { g.nav_link = ref_from_variant<eng::NavigationLink2D>(v); })
+            "nav_link", [](const MapGate& g) { return eng::ref_to_variant(g.nav_link); },
+            [](MapGate& g, eng::Variant v) { g.nav_link = eng::ref_from_variant<eng::NavigationLink2D>(v); })
         .field("auto_close", &MapGate::auto_close, true)
         .field("starts_locked", &MapGate::starts_locked, false)
         .field("open_anim", &MapGate::open_anim, std::string("open"))

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/object_ref.h"
 #include "engine/physics/area_2d.h"
 #include "engine/physics/collision_shape_2d.h"
 #include "engine/physics/shape_2d.h"
@@ -28,15 +29,6 @@
 namespace quib {
 
 namespace {
-
-eng::Variant node_to_variant(eng::Node* node) {
-    return node ? eng::Variant::from_object_id(node->get_instance_id()) : eng::Variant();
-}
-
-template <class T>
-eng::WeakRef<T> node_from_variant(const eng::Variant& value) {
-    return eng::WeakRef<T>(dynamic_cast<T*>(eng::object_from_id(value.as_object_id())));
-}
 
 // The act tracker with the zone system's current zone and map, which every encounter record needs.
 struct EncounterPlace {
@@ -71,9 +63,9 @@ ENG_DEFINE_CLASS(EncounterMapNode, "EncounterMapNode") {
     c.field("encounter_id", &EncounterMapNode::encounter_id, 0)
         .property(
             "foe_spawn_override",
-            [](const EncounterMapNode& n) { return node_to_variant(n.foe_spawn_override.get()); },
+            [](const EncounterMapNode& n) { return eng::ref_to_variant(n.foe_spawn_override); },
             [](EncounterMapNode& n, eng::Variant v) {
-                n.foe_spawn_override = node_from_variant<eng::Node2D>(v);
+                n.foe_spawn_override = eng::ref_from_variant<eng::Node2D>(v);
             })
         .field("enable_approach_pan", &EncounterMapNode::enable_approach_pan, false)
         .field("approach_radius", &EncounterMapNode::approach_radius, start.approach_radius)
@@ -199,10 +191,9 @@ void EncounterMapNode::on_battle_defeated() {
 
 ENG_DEFINE_CLASS(EncounterOnOffArea, "EncounterOnOffArea") {
     c.property(
-         "encounter_node",
-         [](const EncounterOnOffArea& a) { return node_to_variant(a.encounter_node.get()); },
+         "encounter_node", [](const EncounterOnOffArea& a) { return eng::ref_to_variant(a.encounter_node); },
          [](EncounterOnOffArea& a, eng::Variant v) {
-             a.encounter_node = node_from_variant<EncounterMapNode>(v);
+             a.encounter_node = eng::ref_from_variant<EncounterMapNode>(v);
          })
         .field("auto_trigger", &EncounterOnOffArea::auto_trigger, true)
         .base<OnOffArea>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/object_ref.h"
 #include "engine/physics/area_2d.h"
 #include "engine/scene/node_registry.h"
 #include "main/act/act_glob.h"
@@ -22,20 +23,6 @@
 #include "main/zone/zone_system.h"
 
 namespace quib {
-
-namespace {
-
-// A node reference field: a scene file's {"node": path} arrives as the node's object reference.
-eng::Variant node_to_variant(const eng::WeakRef<eng::Node2D>& ref) {
-    eng::Node2D* node = ref.get();
-    return node ? eng::Variant::from_object_id(node->get_instance_id()) : eng::Variant();
-}
-
-eng::WeakRef<eng::Node2D> node_from_variant(const eng::Variant& value) {
-    return eng::WeakRef<eng::Node2D>(dynamic_cast<eng::Node2D*>(eng::object_from_id(value.as_object_id())));
-}
-
-}  // namespace
 
 const eng::ClassInfo& SpawnPoint::static_class_info() {
     static const eng::ClassInfo& info =
@@ -135,17 +122,20 @@ const eng::ClassInfo& NpcSpawner::static_class_info() {
                     "anchor_nodes",
                     [](const NpcSpawner& s) {
                         eng::Array out;
-                        for (const auto& ref : s.anchor_nodes) out.push_back(node_to_variant(ref));
+                        for (const auto& ref : s.anchor_nodes) out.push_back(eng::ref_to_variant(ref));
                         return out;
                     },
                     [](NpcSpawner& s, eng::Array nodes) {
                         s.anchor_nodes.clear();
                         for (size_t i = 0; i < nodes.size(); ++i)
-                            s.anchor_nodes.push_back(node_from_variant(nodes[i]));
+                            s.anchor_nodes.push_back(eng::ref_from_variant<eng::Node2D>(nodes[i]));
                     })
                 .property(
-                    "wander_polygon", [](const NpcSpawner& s) { return node_to_variant(s.wander_polygon); },
-                    [](NpcSpawner& s, eng::Variant node) { s.wander_polygon = node_from_variant(node); })
+                    "wander_polygon",
+                    [](const NpcSpawner& s) { return eng::ref_to_variant(s.wander_polygon); },
+                    [](NpcSpawner& s, eng::Variant node) {
+                        s.wander_polygon = eng::ref_from_variant<eng::Node2D>(node);
+                    })
                 .field("dialogue_id", &NpcSpawner::dialogue_id)
                 .field("max_chats", &NpcSpawner::max_chats, 1)
                 .base<eng::Node2D>();

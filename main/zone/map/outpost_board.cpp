@@ -1,6 +1,7 @@
 #include "main/zone/map/outpost_board.h"
 
 #include "engine/core/canvas_layer.h"
+#include "engine/core/object_ref.h"
 #include "engine/scene/tool_mode.h"
 #include "main/party/party_glob.h"
 #include "main/zone/map/on_off_area.h"
@@ -12,15 +13,8 @@ namespace quib {
 
 ENG_DEFINE_CLASS(OutpostBoard, "OutpostBoard") {
     c.property(
-         "outpost",
-         [](const OutpostBoard& b) {
-             OutpostMapNode* post = b.outpost.get();
-             return post ? eng::Variant::from_object_id(post->get_instance_id()) : eng::Variant();
-         },
-         [](OutpostBoard& b, eng::Variant v) {
-             b.outpost = eng::WeakRef<OutpostMapNode>(
-                 dynamic_cast<OutpostMapNode*>(eng::object_from_id(v.as_object_id())));
-         })
+         "outpost", [](const OutpostBoard& b) { return eng::ref_to_variant(b.outpost); },
+         [](OutpostBoard& b, eng::Variant v) { b.outpost = eng::ref_from_variant<OutpostMapNode>(v); })
         .base<eng::Node2D>();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ai/bt_task_registry.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/scene_tree.h"
 #include "main/battle/battle_glob.h"
 #include "main/rng/rng_glob.h"
@@ -22,15 +23,8 @@ namespace quib {
 
 ENG_DEFINE_CLASS(UnitMapHSM, "UnitMapHSM") {
     c.property(
-        "unit_root",
-        [](const UnitMapHSM& m) {
-            const UnitRoot* unit = m.unit_root.get();
-            return unit ? eng::Variant::from_object_id(unit->get_instance_id()) : eng::Variant();
-        },
-        [](UnitMapHSM& m, eng::Variant v) {
-            m.unit_root =
-                eng::WeakRef<UnitRoot>(dynamic_cast<UnitRoot*>(eng::object_from_id(v.as_object_id())));
-        });
+        "unit_root", [](const UnitMapHSM& m) { return eng::ref_to_variant(m.unit_root); },
+        [](UnitMapHSM& m, eng::Variant v) { m.unit_root = eng::ref_from_variant<UnitRoot>(v); });
 }
 
 UnitMapHSM::UnitMapHSM() : eng::StateMachine("UnitMapHSM") {}

@@ -6,6 +6,7 @@
 #include "engine/anim/skeletal_sprite.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/geom/clip.h"
@@ -44,18 +45,13 @@ const eng::ClassInfo& DistPolygon::static_class_info() {
                     "anchor_points",
                     [](const DistPolygon& p) {
                         eng::Array out;
-                        for (const auto& ref : p.anchor_points) {
-                            const eng::Node2D* node = ref.get();
-                            out.push_back(node ? eng::Variant::from_object_id(node->get_instance_id())
-                                               : eng::Variant());
-                        }
+                        for (const auto& ref : p.anchor_points) out.push_back(eng::ref_to_variant(ref));
                         return out;
                     },
                     [](DistPolygon& p, eng::Array nodes) {
                         p.anchor_points.clear();
                         for (size_t i = 0; i < nodes.size(); ++i)
-                            p.anchor_points.emplace_back(
-                                dynamic_cast<eng::Node2D*>(eng::object_from_id(nodes[i].as_object_id())));
+                            p.anchor_points.push_back(eng::ref_from_variant<eng::Node2D>(nodes[i]));
                     })
                 .field("did_calculate", &DistPolygon::did_calculate, false)
                 .field("prop_scene", &DistPolygon::prop_scene)

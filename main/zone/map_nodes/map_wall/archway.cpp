@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/object_ref.h"
 #include "engine/geom/path_2d.h"
 #include "engine/render/polygon_2d.h"
 #include "engine/scene/resource_loader.h"
@@ -39,14 +40,9 @@ const eng::ClassInfo& Archway::static_class_info() {
                 .property("style", &Archway::get_style, &Archway::set_style, WallStyle::Style::DEFAULT)
                 .property("wall_slope", &Archway::get_wall_slope, &Archway::set_wall_slope, 0.0)
                 .property(
-                    "wall_segment",
-                    [](const Archway& a) {
-                        const WallSegment* wall = a.wall_segment.get();
-                        return wall ? eng::Variant::from_object_id(wall->get_instance_id()) : eng::Variant();
-                    },
+                    "wall_segment", [](const Archway& a) { return eng::ref_to_variant(a.wall_segment); },
                     [](Archway& a, eng::Variant v) {
-                        a.wall_segment = eng::WeakRef<WallSegment>(
-                            dynamic_cast<WallSegment*>(eng::object_from_id(v.as_object_id())));
+                        a.wall_segment = eng::ref_from_variant<WallSegment>(v);
                     })
                 .method("align_to_wall", &Archway::align_to_wall)
                 .base<eng::Node2D>();

@@ -7,6 +7,7 @@
 #include "engine/anim/skeletal_sprite.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/anim/skin.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/random.h"
 #include "engine/core/variant.h"
 #include "engine/scene/tool_mode.h"
@@ -36,14 +37,8 @@ const eng::ClassInfo& Prop::static_class_info() {
     static const eng::ClassInfo& info = eng::ClassBuilder<Prop>::make("Prop", [](eng::ClassBuilder<Prop>& c) {
         c.field("is_marrow", &Prop::is_marrow, true)
             .property(
-                "marrow",
-                [](const Prop& p) {
-                    const eng::SkeletalSprite* sprite = p.marrow.get();
-                    return sprite ? eng::Variant::from_object_id(sprite->get_instance_id()) : eng::Variant();
-                },
-                [](Prop& p, eng::Variant v) {
-                    p.marrow = dynamic_cast<eng::SkeletalSprite*>(eng::object_from_id(v.as_object_id()));
-                })
+                "marrow", [](const Prop& p) { return eng::ref_to_variant(p.marrow); },
+                [](Prop& p, eng::Variant v) { p.marrow = eng::ref_from_variant<eng::SkeletalSprite>(v); })
             .base<eng::Node2D>();
     });
     return info;

@@ -4,6 +4,7 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
+#include "engine/core/object_ref.h"
 #include "engine/scene/tool_mode.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
@@ -28,17 +29,6 @@ namespace quib {
 
 namespace {
 
-template <class T>
-eng::Variant ref_to_variant(const eng::WeakRef<T>& ref) {
-    T* node = ref.get();
-    return node ? eng::Variant::from_object_id(node->get_instance_id()) : eng::Variant();
-}
-
-template <class T>
-eng::WeakRef<T> ref_from_variant(const eng::Variant& value) {
-    return eng::WeakRef<T>(dynamic_cast<T*>(eng::object_from_id(value.as_object_id())));
-}
-
 ZoneOrderHooks* hooks() {
     ZoneSystem* zones = ZoneGlob::get().system();
     return zones ? &zones->order_hooks : nullptr;
@@ -55,10 +45,10 @@ std::string hero_key_of(const UnitData* data) {
 
 }  // namespace
 
-#define QUIB_REF(Class, field, Type)                                    \
-    property(                                                           \
-        #field, [](const Class& s) { return ref_to_variant(s.field); }, \
-        [](Class& s, eng::Variant v) { s.field = ref_from_variant<Type>(v); })
+#define QUIB_REF(Class, field, Type)                                         \
+    property(                                                                \
+        #field, [](const Class& s) { return eng::ref_to_variant(s.field); }, \
+        [](Class& s, eng::Variant v) { s.field = eng::ref_from_variant<Type>(v); })
 
 ENG_DEFINE_CLASS(ImperiumCellScript, "ImperiumCellScript") {
     using S = ImperiumCellScript;
