@@ -6,9 +6,6 @@
 #include "engine/ai/blackboard.h"
 #include "engine/core/canvas_layer.h"
 #include "engine/core/random.h"
-#include "engine/platform/app.h"
-#include "engine/platform/window.h"
-#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "main/game_types.h"
 #include "main/npc/npc_system.h"
@@ -23,8 +20,7 @@
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 #include "tests/chief/service_world.h"
-#include "tests/support/shot_path.h"
-#include "tests/support/test_user_dir.h"
+#include "tests/support/shot_window.h"
 
 namespace quib::test {
 namespace {
@@ -49,19 +45,15 @@ bool napping(const UnitRoot& unit) {
 // The yard's prisoners in a real window: they pair up and chat, nap, and spar in the ring. A shot
 // of each (QUIB_SHOT_DIR keeps them to look at).
 TEST(FieldLifeInAWindow, TheYardsPrisonersChatNapAndSpar) {
-    eng::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    test_support::TestUserDir user_dir;
-    eng::App app(settings);
-    if (!app.init()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
-    app.get_renderer().set_clear_color(eng::Color(0.05, 0.05, 0.06, 1));
+    test_support::ShotWindow window;
+    if (!window.open(eng::Color(0.05, 0.05, 0.06, 1)))
+        GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
     ServiceWorld world;
     eng::global_rng().set_seed(37);
     world.main->create_child<UiSystem>();
     world.main->create_child<NpcSystem>()->set_name(NpcSystem::NodeName);
     register_game_types();
-    app.get_renderer().attach(world.tree);
+    window.app.get_renderer().attach(world.tree);
     world.zone->current_zone = Zone::IMPERIUM_PRISON;
     world.zone->current_map = "jailyard";
     auto owned = ZoneGlob::create_map(Zone::IMPERIUM_PRISON, "jailyard");
@@ -123,10 +115,7 @@ TEST(FieldLifeInAWindow, TheYardsPrisonersChatNapAndSpar) {
         camera->set_position(spot->get_global_position() + eng::Vector2(0, -80));
         camera->set_zoom({1.3, 1.3});
         world.step(1.0 / 60.0, 12);  // bubbles grown in
-        const std::string path = test_support::shot_path(std::string("quib_field_life_") + m.name + ".png");
-        EXPECT_TRUE(app.save_screenshot(path)) << path;
-        app.get_window().swap();
-        EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;
+        window.save((std::string("quib_field_life_") + m.name + ".png").c_str());
     }
     world.zone->map = nullptr;
 }

@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/canvas_layer.h"
-#include "engine/platform/app.h"
-#include "engine/platform/window.h"
-#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/packed_scene.h"
 #include "engine/scene/resource_loader.h"
@@ -21,8 +16,7 @@
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 #include "tests/chief/service_world.h"
-#include "tests/support/shot_path.h"
-#include "tests/support/test_user_dir.h"
+#include "tests/support/shot_window.h"
 
 namespace quib::test {
 namespace {
@@ -31,13 +25,9 @@ namespace {
 // stepping up, then the party resting at the fire under the rest camera and the bars. Set
 // QUIB_SHOT_DIR to keep the shots.
 TEST(GateAndBonfireInAWindow, TheGateSwingsOpenAndTheRestCinematicShows) {
-    eng::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    test_support::TestUserDir user_dir;
-    eng::App app(settings);
-    if (!app.init()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
-    app.get_renderer().set_clear_color(eng::Color(0.2, 0.22, 0.16, 1));
+    test_support::ShotWindow window;
+    if (!window.open(eng::Color(0.2, 0.22, 0.16, 1)))
+        GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
     ServiceWorld world;
     register_game_types();
     world.zone->current_zone = Zone::IMPERIUM_PRISON;
@@ -56,15 +46,12 @@ TEST(GateAndBonfireInAWindow, TheGateSwingsOpenAndTheRestCinematicShows) {
     QuibCamera2D* map_camera = dynamic_cast<QuibCamera2D*>(map->get_node_or_null("MapCamera"));
     ASSERT_NE(map_camera, nullptr);
     map_camera->set_zoom({2.0, 2.0});
-    app.get_renderer().attach(world.tree);
+    window.app.get_renderer().attach(world.tree);
     ZoneGlob::get().emit_map_terrain_ready();
 
     auto shot = [&](const char* name) {
         world.step(1.0 / 60.0);
-        const std::string path = test_support::shot_path(name);
-        EXPECT_TRUE(app.save_screenshot(path)) << path;
-        app.get_window().swap();
-        EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;
+        window.save(name);
     };
     gate->area()->presence_entered.emit();
     world.step(1.0 / 60.0, 30);

@@ -1,13 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "engine/core/canvas_layer.h"
-#include "engine/platform/app.h"
-#include "engine/platform/window.h"
-#include "engine/render/image.h"
 #include "engine/render/polygon_2d.h"
 #include "engine/render/renderer.h"
 #include "main/game_types.h"
@@ -17,7 +12,7 @@
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 #include "tests/chief/service_world.h"
-#include "tests/support/test_user_dir.h"
+#include "tests/support/shot_window.h"
 
 namespace quib::test {
 namespace {
@@ -30,19 +25,14 @@ void expect_filled(eng::Node& node, const std::string& map) {
 }
 
 // The prison's maps and the tutorial meadow in a real window, the whole map in view: walls with
-// their caps and faces, archways, cliffs and paths. The shots go to the temporary folder
-// (QUIB_SHOT_DIR overrides it).
+// their caps and faces, archways, cliffs and paths. Set QUIB_SHOT_DIR to keep the shots.
 TEST(MapLooksInAWindow, ThePrisonAndTheMeadowDrawTheirWallsCliffsAndPaths) {
-    eng::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    test_support::TestUserDir user_dir;
-    eng::App app(settings);
-    if (!app.init()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
-    app.get_renderer().set_clear_color(eng::Color(0.05, 0.05, 0.06, 1));
+    test_support::ShotWindow window;
+    if (!window.open(eng::Color(0.05, 0.05, 0.06, 1)))
+        GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
     ServiceWorld world;
     register_game_types();
-    app.get_renderer().attach(world.tree);
+    window.app.get_renderer().attach(world.tree);
     const struct {
         Zone zone;
         const char* map;
@@ -69,12 +59,7 @@ TEST(MapLooksInAWindow, ThePrisonAndTheMeadowDrawTheirWallsCliffsAndPaths) {
         camera->set_zoom({m.zoom, m.zoom});
         world.step(1.0 / 60.0, 3);
         expect_filled(*map, m.map);
-        const char* dir_env = std::getenv("QUIB_SHOT_DIR");
-        const std::filesystem::path dir = dir_env ? dir_env : std::filesystem::temp_directory_path();
-        const std::string path = (dir / (std::string("quib_map_") + m.map + ".png")).string();
-        EXPECT_TRUE(app.save_screenshot(path)) << path;
-        app.get_window().swap();
-        EXPECT_FALSE(eng::Image::load(path).is_empty()) << path;
+        window.save((std::string("quib_map_") + m.map + ".png").c_str());
         world.zone->map = nullptr;
         map->queue_free();
         world.step(1.0 / 60.0);
