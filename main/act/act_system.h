@@ -10,8 +10,8 @@
 #include "engine/core/node.h"
 #include "engine/core/variant.h"
 #include "main/balance/balance_act.h"
+#include "main/game_zone.h"
 #include "main/unit/unit_enums.h"
-#include "main/zone/zone_glob.h"
 
 namespace quib {
 
