@@ -7,12 +7,12 @@
 #include "main/audio/audio_glob.h"
 #include "main/battle/battle_formation/battle_formation.h"
 #include "main/battle/battle_glob.h"
+#include "main/battle/battle_party.h"
 #include "main/battle/battle_paused_overlay.h"
 #include "main/battle/heat_tracker.h"
 #include "main/battle/interface/battle_interface.h"
 #include "main/battle/unit_behavior/unit_battle_state_hsm.h"
 #include "main/main.h"
-#include "main/party/party_glob.h"
 #include "main/rng/rng_glob.h"
 #include "main/targeting/foe_targeting_system.h"
 #include "main/targeting/player_targeting_system.h"
@@ -65,7 +65,7 @@ eng::Task<bool> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
         // The formations spread with the zoom the camera settles at, not the one its hand-over starts from.
         scale = BattleFormation::frame_camera(
             *encounter_camera, party_position, foe_position,
-            static_cast<int>(PartyGlob::get().get_active_loadout_hero_roots().size()),
+            static_cast<int>(battle_party_heroes().size()),
             static_cast<int>(foes.size()));
         active_camera = eng::WeakRef<QuibCamera2D>(encounter_camera);
         saved_camera_priority = encounter_camera->priority();
@@ -93,7 +93,7 @@ eng::Task<bool> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
     formations = {party_ref, foe_ref};
     auto heat = std::make_unique<HeatTracker>();
     heat_tracker = eng::WeakRef<HeatTracker>(heat.get());
-    for (UnitRoot* hero : PartyGlob::get().get_active_loadout_hero_roots()) {
+    for (UnitRoot* hero : battle_party_heroes()) {
         register_new_unit(hero, party_ref.get());
         battle_party_heroes.emplace_back(hero);
         spawn_companion(hero, party_ref.get());
@@ -274,7 +274,7 @@ void BattleSystem::on_unit_death(UnitTeam unit_team) {
         const UnitInfo* info = ref ? ref->get_unit_info() : nullptr;
         if (info && !info->is_dead) return;
     }
-    if (victory) PartyGlob::get().res_dead_heroes();
+    if (victory) revive_battle_party(0.0);
     BattleGlob::get().end_battle(victory);
 }
 
