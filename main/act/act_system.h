@@ -54,7 +54,8 @@ public:
     // Its name under the root scene, which every lookup finds it by.
     static constexpr std::string_view NodeName = "ActSystem";
     static_assert(NodeName == BalanceAct::NodeName, "the balance finds the act system by its name");
-    static_assert(NodeName == LostBattleAct::NodeName, "the battle's pop-ups find the act system by its name");
+    static_assert(NodeName == LostBattleAct::NodeName,
+                  "the battle's pop-ups find the act system by its name");
     std::map<int, ActData> act_data_array;
     ActTracker* current_tracker = nullptr;
     // The act the session is in (an index into the acts); the active slot hands over its own.

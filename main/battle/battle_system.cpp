@@ -49,6 +49,8 @@ BattleSystem::~BattleSystem() {
     if (hooks_system == this) take_unit_hooks_back();
 }
 
+GlobSignal<>& BattleSystem::targeting_battle_started() { return BattleGlob::get().battle_started; }
+
 bool BattleSystem::is_in_battle(const UnitRoot* unit) const {
     return unit && std::any_of(unit_root_property_map.begin(), unit_root_property_map.end(),
                                [unit](const auto& entry) { return entry.first.get() == unit; });
@@ -63,10 +65,9 @@ eng::Task<bool> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
     eng::Vector2 scale(1.0, 1.0);
     if (encounter_camera) {
         // The formations spread with the zoom the camera settles at, not the one its hand-over starts from.
-        scale = BattleFormation::frame_camera(
-            *encounter_camera, party_position, foe_position,
-            static_cast<int>(battle_party_heroes().size()),
-            static_cast<int>(foes.size()));
+        scale = BattleFormation::frame_camera(*encounter_camera, party_position, foe_position,
+                                              static_cast<int>(battle_party_heroes().size()),
+                                              static_cast<int>(foes.size()));
         active_camera = eng::WeakRef<QuibCamera2D>(encounter_camera);
         saved_camera_priority = encounter_camera->priority();
         encounter_camera->set_priority(CameraGlob::PRIORITY_BATTLE);
@@ -106,7 +107,7 @@ eng::Task<bool> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
     is_starting = false;
     add_child(std::move(heat));
     auto* foe_targeting_node = create_child<FoeTargetingSystem>();
-    foe_targeting_node->heat_tracker = heat_tracker;
+    foe_targeting_node->heat_tracker = heat_tracker.get();
     foe_targeting = eng::WeakRef<FoeTargetingSystem>(foe_targeting_node);
     auto* player = create_child<PlayerTargetingSystem>();
     player_targeting = eng::WeakRef<PlayerTargetingSystem>(player);
