@@ -275,7 +275,7 @@ std::vector<eng::Vector2> BattleGlob::precompute_foe_positions(int encounter_id,
     QuibCamera2D* camera = node->get_camera();
     const eng::Vector2 scale =
         camera ? BattleFormation::frame_camera(*camera, node->get_party_pos(), foe_pos,
-                                               static_cast<int>(battle_party_heroes().size()), count)
+                                               static_cast<int>(party_heroes_for_battle().size()), count)
                : eng::Vector2(1.0, 1.0);
     std::vector<eng::Vector2> world = BattleFormation::compute_foe_world_positions(foe_pos, scale, count);
     // The formation takes these in its own coordinates, where its turn and zoom apply.

@@ -4,7 +4,7 @@
 
 namespace quib {
 
-std::vector<UnitRoot*> battle_party_heroes() {
+std::vector<UnitRoot*> party_heroes_for_battle() {
     const BattleParty* party = Glob::get().system<BattleParty>();
     return party ? party->battle_heroes() : std::vector<UnitRoot*>{};
 }

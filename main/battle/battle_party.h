@@ -21,7 +21,7 @@ public:
 };
 
 // The active loadout's heroes; none without a party system.
-std::vector<UnitRoot*> battle_party_heroes();
+std::vector<UnitRoot*> party_heroes_for_battle();
 // Revives the beaten heroes, if there is a party system.
 void revive_battle_party(double share);
 

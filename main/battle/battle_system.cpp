@@ -66,7 +66,7 @@ eng::Task<bool> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
     if (encounter_camera) {
         // The formations spread with the zoom the camera settles at, not the one its hand-over starts from.
         scale = BattleFormation::frame_camera(*encounter_camera, party_position, foe_position,
-                                              static_cast<int>(battle_party_heroes().size()),
+                                              static_cast<int>(party_heroes_for_battle().size()),
                                               static_cast<int>(foes.size()));
         active_camera = eng::WeakRef<QuibCamera2D>(encounter_camera);
         saved_camera_priority = encounter_camera->priority();
@@ -94,7 +94,7 @@ eng::Task<bool> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
     formations = {party_ref, foe_ref};
     auto heat = std::make_unique<HeatTracker>();
     heat_tracker = eng::WeakRef<HeatTracker>(heat.get());
-    for (UnitRoot* hero : battle_party_heroes()) {
+    for (UnitRoot* hero : party_heroes_for_battle()) {
         register_new_unit(hero, party_ref.get());
         battle_party_heroes.emplace_back(hero);
         spawn_companion(hero, party_ref.get());

@@ -186,7 +186,7 @@ void BattleFormation::fit_to_battle_position() {
 
 std::vector<UnitRoot*> BattleFormation::get_unit_list() const {
     std::vector<UnitRoot*> units;
-    if (team == UnitTeam::PARTY) return battle_party_heroes();
+    if (team == UnitTeam::PARTY) return party_heroes_for_battle();
     for (const auto& ref : foes) {
         if (UnitRoot* unit = ref.get()) units.push_back(unit);
     }

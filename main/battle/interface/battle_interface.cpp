@@ -76,7 +76,7 @@ std::vector<UnitRoot*> BattleInterface::live_foes() const {
 }
 
 std::vector<UnitRoot*> BattleInterface::queue_units() const {
-    std::vector<UnitRoot*> units = battle_party_heroes();
+    std::vector<UnitRoot*> units = party_heroes_for_battle();
     for (UnitRoot* foe : live_foes()) units.push_back(foe);
     std::erase_if(units, [](UnitRoot* unit) {
         return !unit || (unit->unit_data && unit->unit_data->unit_type == UnitType::COMPANION);
@@ -87,7 +87,7 @@ std::vector<UnitRoot*> BattleInterface::queue_units() const {
 void BattleInterface::_ready() {
     show();
     set_alpha(*this, 0.0);
-    party_panel_->setup(battle_party_heroes(), party_facing);
+    party_panel_->setup(party_heroes_for_battle(), party_facing);
     foe_panel_->setup(live_foes(), foe_facing);
     foe_panel_->flip_heat_clock_left();
     BattleGlob& glob = BattleGlob::get();
