@@ -12,6 +12,7 @@
 #include "main/npc/npc_system.h"
 #include "main/party/party_glob.h"
 #include "main/ui/cursor_glob.h"
+#include "main/ui/ui_system.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
@@ -134,6 +135,30 @@ void DiaGlob::release_foreground(DialogueHandle* handle) {
     npcs->dialogue_foreground = nullptr;
     PartyGlob::get().unblock_input_controller();
     foreground_finished.emit(handle);
+}
+
+const DialoguePace& DiaGlob::pace(std::string_view call) {
+    static const DialoguePace defaults;
+    const UiSystem* ui = Glob::get().owner<UiSystem>(Log, call);
+    return ui ? ui->dialogue_pace : defaults;
+}
+
+bool DiaGlob::auto_advance() const { return pace("auto_advance").auto_advance; }
+
+void DiaGlob::set_auto_advance(bool on) {
+    if (UiSystem* ui = Glob::get().owner<UiSystem>(Log, "set_auto_advance"))
+        ui->dialogue_pace.auto_advance = on;
+}
+
+double DiaGlob::auto_advance_delay() const { return pace("auto_advance_delay").auto_advance_delay; }
+
+const std::string& DiaGlob::skip_hold_action() const { return pace("skip_hold_action").skip_hold_action; }
+
+double DiaGlob::skip_hold_speed_mult() const { return pace("skip_hold_speed_mult").skip_hold_speed_mult; }
+
+SpeechboxSlotManager::Taken* DiaGlob::speechbox_slots(std::string_view call) {
+    NpcSystem* npcs = Glob::get().owner<NpcSystem>(Log, call);
+    return npcs ? &npcs->dialogue_speechbox_slots : nullptr;
 }
 
 void DiaGlob::block_dialogue() {

@@ -25,6 +25,7 @@ class NodeRegistry;
 namespace quib {
 
 class DialogueHandle;
+struct DialoguePace;
 
 // Knows the dialogue files, starts conversations and walks each line by line; blocking ones take
 // the foreground one at a time, in queue order.
@@ -51,10 +52,12 @@ public:
 
     DebugCommands DEBUG_COMMANDS;
 
-    bool auto_advance = false;
-    double auto_advance_delay = 0.6;
-    std::string skip_hold_action = "ui_cancel";
-    double skip_hold_speed_mult = 5.0;
+    // How conversations move on, kept by the interface node for the run; the defaults without one.
+    bool auto_advance() const;
+    void set_auto_advance(bool on);
+    double auto_advance_delay() const;
+    const std::string& skip_hold_action() const;
+    double skip_hold_speed_mult() const;
 
     // The dialogue area, for map scenes.
     static void register_node_types(eng::NodeRegistry& registry);
@@ -113,8 +116,6 @@ public:
     GlobSignal<DialogueHandle*> foreground_started;
     GlobSignal<DialogueHandle*> foreground_finished;
 
-    SpeechboxSlotManager& slot_manager() { return slots_; }
-
 private:
     DiaGlob();
     eng::Task<void> finish_unshown(std::shared_ptr<DialogueHandle> handle);
@@ -124,8 +125,11 @@ private:
     eng::Task<int> await_surface(std::shared_ptr<DialogueHandle> handle, eng::Node* surface,
                                  eng::Task<int> task);
 
+    static const DialoguePace& pace(std::string_view call);
+    // The root scene's taken speech-box slots; nullptr without a non-player character system.
+    static SpeechboxSlotManager::Taken* speechbox_slots(std::string_view call);
+
     std::map<std::string, std::shared_ptr<const DialogueDef>, std::less<>> defs_;
-    SpeechboxSlotManager slots_;
 };
 
 }  // namespace quib

@@ -22,9 +22,13 @@ struct OpenBox {
     eng::StringName speaker;
 };
 
-void release_box(OpenBox& open, SpeechboxSlotManager& slots) {
+using SlotsLookup = SpeechboxSlotManager::Taken* (*)(std::string_view);
+
+// The slot goes back to the root scene standing now; one made since the box opened never held it.
+void release_box(OpenBox& open, SlotsLookup slots) {
     if (!open.open) return;
-    slots.release(open.anchor_id, open.slot);
+    if (SpeechboxSlotManager::Taken* taken = slots("release_speechbox"))
+        SpeechboxSlotManager(*taken).release(open.anchor_id, open.slot);
     if (DialogueSpeechbox* box = open.box.get();
         box && box->is_inside_tree() && !box->is_queued_for_deletion())
         box->close();
@@ -160,10 +164,11 @@ eng::Task<void> DiaGlob::walk(std::shared_ptr<DialogueHandle> handle) {
         }
         int answer = 0;
         if (anchor.node) {
-            if (box.open && box.speaker != line->speaker) release_box(box, slots_);
+            if (box.open && box.speaker != line->speaker) release_box(box, &DiaGlob::speechbox_slots);
             if (!box.open || !box.box.is_valid()) {
                 auto made = std::make_unique<DialogueSpeechbox>();
-                const int slot = slots_.claim(anchor.node);
+                SpeechboxSlotManager::Taken* slots = speechbox_slots("claim_speechbox");
+                const int slot = slots ? SpeechboxSlotManager(*slots).claim(anchor.node) : 0;
                 made->setup(anchor.node, anchor.height, slot, h.def);
                 if (h.compact) made->apply_compact_mode();
                 box.box = static_cast<DialogueSpeechbox*>(ui_layer->add_child(std::move(made)));
@@ -182,7 +187,7 @@ eng::Task<void> DiaGlob::walk(std::shared_ptr<DialogueHandle> handle) {
                 answer = co_await await_surface(handle, box.box.get(),
                                                 box.box->show_responses(visible, h.substitutions));
         } else {
-            release_box(box, slots_);
+            release_box(box, &DiaGlob::speechbox_slots);
             if (!balloon.is_valid()) {
                 eng::Node* root = Glob::get().root_scene();
                 if (!root) {
@@ -220,7 +225,7 @@ eng::Task<void> DiaGlob::walk(std::shared_ptr<DialogueHandle> handle) {
             break;
         }
     }
-    release_box(box, slots_);
+    release_box(box, &DiaGlob::speechbox_slots);
     if (Balloon* open = balloon.get(); open && !open->is_queued_for_deletion()) open->queue_free();
     co_await eng::next_frame();
     if (holds) release_foreground(&h);

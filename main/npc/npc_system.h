@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <set>
@@ -32,6 +33,8 @@ public:
     // map's areas that stopped watching, to be released when it ends.
     int dialogue_cursor_busy = -1;
     std::vector<eng::WeakRef<OnOffArea>> dialogue_blocked_areas;
+    // The speech-box slots taken at each speaker on screen, by the speaker's instance id.
+    std::map<uint64_t, std::vector<bool>> dialogue_speechbox_slots;
 
     // Replaces an earlier entry of the unit.
     void register_unit(const eng::Node* unit, eng::Node* spawner);

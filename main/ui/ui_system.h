@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -14,8 +15,18 @@ namespace quib {
 class ModalPopup;
 class SaveIndicator;
 
+// How conversations move on: lines that go on by themselves after a pause, and the action that,
+// held, types and waits faster.
+struct DialoguePace {
+    bool auto_advance = false;
+    double auto_advance_delay = 0.6;
+    std::string skip_hold_action = "ui_cancel";
+    double skip_hold_speed_mult = 5.0;
+};
+
 // The interface state that lives for the whole run: the palette and main theme, the cursor's
-// context stack and hover handles, the open modal popups and the newest save indicator. A node of
+// context stack and hover handles, the open modal popups, the newest save indicator and the
+// conversations' pace. A node of
 // the root scene that no session order resets; a new root scene starts it afresh.
 class UiSystem : public eng::Node {
 public:
@@ -27,6 +38,7 @@ public:
 
     Palette palette;
     CursorState cursor;
+    DialoguePace dialogue_pace;
 
     // The open modal popups in the order they opened, the top last; freed ones drop out on reading.
     std::vector<eng::WeakRef<ModalPopup>>& open_popups();

@@ -111,6 +111,31 @@ TEST(DiaGlobScenes, EachRootSceneGetsItsOwnCursorBackWhenItsConversationEnds) {
     Glob::get().set_root_scene(nullptr);
 }
 
+// The pace is the run's interface node's: a root scene made after one that turned auto-advance on
+// starts with it off, and without an interface node the defaults hold and the change is logged.
+TEST(DiaGlobPace, EachRootSceneStartsFromTheDefaultPace) {
+    DiaGlob& dia = DiaGlob::get();
+    eng::Node first;
+    first.create_child<UiSystem>();
+    Glob::get().set_root_scene(&first);
+    dia.set_auto_advance(true);
+    EXPECT_TRUE(dia.auto_advance());
+
+    eng::Node second;
+    second.create_child<UiSystem>();
+    Glob::get().set_root_scene(&second);
+    EXPECT_FALSE(dia.auto_advance()) << "the first scene's choice stays with it";
+
+    eng::Node bare;
+    Glob::get().set_root_scene(&bare);
+    eng::LogCapture log;
+    dia.set_auto_advance(true);
+    EXPECT_FALSE(dia.auto_advance());
+    EXPECT_EQ(dia.skip_hold_action(), "ui_cancel");
+    EXPECT_TRUE(log.contains("[Dialogue] set_auto_advance: no UiSystem", eng::LogLevel::WARNING));
+    Glob::get().set_root_scene(nullptr);
+}
+
 TEST(DiaGlobText, WrapsTextInATagWithAQuotedValue) {
     EXPECT_EQ(DiaGlob::wrap_with_val("color", "red", "hi"), "[color='red']hi[/color]");
 }

@@ -40,7 +40,6 @@ protected:
         scene->add_child(std::make_unique<CameraSystem>());
         root = tree.get_root()->add_child(std::move(scene));
         Glob::get().set_root_scene(root);
-        DiaGlob::get().auto_advance = false;
     }
     void TearDown() override {
         Glob::get().set_root_scene(nullptr);

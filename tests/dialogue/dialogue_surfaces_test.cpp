@@ -105,7 +105,7 @@ TEST_F(DialogueTest, ABalloonLineWhoseVoiceIsMissingHoldsLikeAVoicelessOne) {
 }
 
 TEST_F(DialogueTest, AutoAdvanceEndsAWaitingBalloonLineUnlessItMayNotBeSkipped) {
-    DiaGlob::get().auto_advance = true;
+    DiaGlob::get().set_auto_advance(true);
     auto* balloon = root->create_child<Balloon>();
     for (const bool no_skip : {false, true}) {
         DialogueNode line;
@@ -120,12 +120,32 @@ TEST_F(DialogueTest, AutoAdvanceEndsAWaitingBalloonLineUnlessItMayNotBeSkipped) 
         if (no_skip) press("ui_accept");
         EXPECT_TRUE(task.is_done());
     }
-    DiaGlob::get().auto_advance = false;
+}
+
+// Two chats with one guard stack their boxes; the slots are the scene's and all free again afterwards.
+TEST_F(DialogueTest, ChatsWithOneSpeakerStackTheirBoxesAndFreeEverySlotAtTheEnd) {
+    auto def = parse("~ chat\n@character Guard: npc\nGuard: Keep moving.\n");
+    DialogueOptions opts;
+    opts.blocking = false;
+    opts.compact = true;
+    opts.speakers = {{eng::StringName("Guard"), speaker_at({300, 400})}};
+    auto first = DiaGlob::get().start(def, opts);
+    auto second = DiaGlob::get().start(def, opts);
+    std::set<int> slots_seen;
+    frames_until([&] {
+        for (DialogueSpeechbox* b : open_boxes(zone->map_ui_canvas)) slots_seen.insert(b->slot_index);
+        return slots_seen.size() == 2;
+    });
+    EXPECT_EQ(slots_seen, (std::set<int>{0, 1}));
+    EXPECT_EQ(npcs->dialogue_speechbox_slots.size(), 1u);
+    frames_until([&] { return !first->is_active && !second->is_active; });
+    EXPECT_TRUE(npcs->dialogue_speechbox_slots.empty());
 }
 
 TEST(SpeechboxSlots, BoxesAtOneSpeakerStackAndAFreedSlotIsTakenFirst) {
     eng::Node speaker;
-    SpeechboxSlotManager slots;
+    SpeechboxSlotManager::Taken taken;
+    SpeechboxSlotManager slots(taken);
     EXPECT_EQ(slots.claim(nullptr), 0);
     EXPECT_EQ(slots.claim(&speaker), 0);
     EXPECT_EQ(slots.claim(&speaker), 1);

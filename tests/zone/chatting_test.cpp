@@ -146,7 +146,7 @@ TEST(Chatting, AWorkingPrisonerIsNeverPickedAndASocialOneRarelyShy) {
 
 TEST(Chatting, OneOfAPairStartsTheConversationAndBothWaitForItsEnd) {
     ChatYard yard;
-    DiaGlob::get().auto_advance = true;
+    DiaGlob::get().set_auto_advance(true);
     UnitRoot* a = yard.npc({0, 0});
     UnitRoot* b = yard.npc({100, 0});
     Chatter ca(a, "general"), cb(b, "general");
@@ -170,7 +170,6 @@ TEST(Chatting, OneOfAPairStartsTheConversationAndBothWaitForItsEnd) {
     yard.frame({&ca, &cb});
     EXPECT_FALSE(ca.chatting());
     EXPECT_FALSE(cb.chatting());
-    DiaGlob::get().auto_advance = false;
 }
 
 TEST(SocialReactions, GreetingsAndLaughsFollowRangeAndSociability) {

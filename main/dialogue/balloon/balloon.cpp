@@ -111,8 +111,8 @@ eng::Task<int> Balloon::display_node(const DialogueNode* node, bool wait_for_adv
     } else if (!wait_for_advance) {
     } else if (!is_foreground) {
         co_await Glob::new_timer_timeout(*this, std::max(_AUTO_ADVANCE_MIN, _AUTO_ADVANCE_PER_CHAR * chars));
-    } else if (DiaGlob::get().auto_advance && !node->no_skip) {
-        co_await Glob::new_timer_timeout(*this, DiaGlob::get().auto_advance_delay);
+    } else if (DiaGlob::get().auto_advance() && !node->no_skip) {
+        co_await Glob::new_timer_timeout(*this, DiaGlob::get().auto_advance_delay());
     } else {
         waiting_ = true;
         focus_panel();

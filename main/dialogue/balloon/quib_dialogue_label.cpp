@@ -65,8 +65,8 @@ void QuibDialogueLabel::finish() {
 
 double QuibDialogueLabel::speed_factor() const {
     const DiaGlob& dia = DiaGlob::get();
-    if (!eng::Input::get().is_action_pressed(dia.skip_hold_action)) return 1.0;
-    return std::max(1.0, dia.skip_hold_speed_mult);
+    if (!eng::Input::get().is_action_pressed(dia.skip_hold_action())) return 1.0;
+    return std::max(1.0, dia.skip_hold_speed_mult());
 }
 
 void QuibDialogueLabel::_process(double delta) {

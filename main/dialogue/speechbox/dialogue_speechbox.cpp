@@ -244,7 +244,7 @@ void DialogueSpeechbox::_unhandled_input(eng::InputEvent& event) {
     if (!is_foreground || closing_) return;
     eng::SceneTree* tree = get_tree();
     if (typing_ && label_->is_typing) {
-        if (is_left_press(event) || event.is_action_pressed(DiaGlob::get().skip_hold_action)) {
+        if (is_left_press(event) || event.is_action_pressed(DiaGlob::get().skip_hold_action())) {
             if (tree) tree->set_input_as_handled();
             label_->skip_typing();
         }
