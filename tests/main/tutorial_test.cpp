@@ -7,8 +7,11 @@
 #include "engine/ui/base_button.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_system.h"
+#include "main/battle/interface/battle_interface.h"
+#include "main/battle/interface/battle_team_panel.h"
 #include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
+#include "main/menu/menu_system.h"
 #include "main/party/party_glob.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
@@ -54,12 +57,6 @@ protected:
     std::string card_text() {
         TutorialBeatPopup* c = card();
         return c ? c->message_label()->get_text() : "";
-    }
-    void walk(const char* direction, double seconds) {
-        eng::Input::get().inject_action(*tree, direction, true);
-        step_seconds(seconds);
-        eng::Input::get().inject_action(*tree, direction, false);
-        step_seconds(0.4);
     }
     void press_button(NinePatchButton* button) {
         ASSERT_NE(button, nullptr);
@@ -137,6 +134,15 @@ TEST_F(TutorialTest, TheLessonRunsFromTheWalkThroughItsCardsToTheCell) {
     press_button(card()->dismiss_button());
     step_seconds(1.1);
     EXPECT_EQ(card_text(), TutorialDirector::text_of(TutorialDirector::BEAT_DAMAGE));
+
+    // The hub's Menu button, still up in battle, leaves the party's title clear.
+    BattleInterface* screen = BattleGlob::get().system()->battle_interface.get();
+    ASSERT_NE(screen, nullptr);
+    const eng::Rect2 title = screen->party_panel()->title_label()->get_global_rect();
+    const eng::Rect2 menu = tree->get_root()
+                                ->find_descendant<MenuSystem>([](const MenuSystem&) { return true; })
+                                ->show_select_button->get_global_rect();
+    EXPECT_FALSE(title.intersects(menu)) << "PARTY at " << title.position.x << "," << title.position.y;
 
     // BEGIN wins the battle and, a second later, the party goes to the cell.
     int victories = 0;
