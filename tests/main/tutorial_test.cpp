@@ -15,6 +15,8 @@
 #include "main/party/party_glob.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
+#include "main/ui/info_boxes.h"
+#include "main/ui/map_name_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_progress_bar.h"
 #include "main/ui/quib_text_label.h"
@@ -73,6 +75,15 @@ TEST_F(TutorialTest, TheLessonRunsFromTheWalkThroughItsCardsToTheCell) {
     ASSERT_NE(director(), nullptr);
     ASSERT_NE(script(), nullptr);
     EXPECT_EQ(FoeGlob::get().get_active_foes_for(0).size(), 2u) << "two dummies wait";
+    // The walking prompt takes the top of the screen: the map's name banner gives way to it.
+    eng::Node* root = tree->get_root();
+    auto prompt = [root] {
+        return root->find_descendant<TopInfoBox>([](const TopInfoBox&) { return true; });
+    };
+    for (int i = 0; i < 180 && !prompt(); ++i) step_frames(1);
+    ASSERT_NE(prompt(), nullptr);
+    if (auto* banner = root->find_descendant<MapNamePopup>([](const MapNamePopup&) { return true; }))
+        EXPECT_TRUE(banner->is_leaving());
 
     // Short walks add up: the battle waits for 1.6 s of walking, then 0.6 s more.
     walk("move_right", 0.8);
