@@ -5,12 +5,12 @@
 
 #include "engine/core/log.h"
 #include "engine/core/variant.h"
-#include "main/battle/battle_glob.h"
-#include "main/battle/battle_log_info.h"
 #include "main/chief/chief_card.h"
 #include "main/chief/chief_glob.h"
 #include "main/chief/chief_system.h"
 #include "main/passive/passive_manager.h"
+#include "main/skill/logged_skill.h"
+#include "main/skill/skill_battle.h"
 #include "main/skill/skill_defs.h"
 #include "main/skill/skill_effect_sub_events.h"
 #include "main/skill/skill_glob.h"
@@ -174,7 +174,8 @@ void Skill::cast() {
             tracker->add_child(ChiefGlob::get().load_effect(display_name, height));
         }
     }
-    BattleGlob::get().log_battle_event(BattleLogInfo::skill_cast(logged(), unit, caster_name));
+    if (SkillBattle* battle = skill_battle_for("log_battle_event"))
+        battle->log_skill_cast(logged(), unit, caster_name);
 }
 
 void Skill::trigger_event() {
@@ -198,18 +199,20 @@ void Skill::trigger_event() {
 
 UnitRoot* Skill::find_casting_target() {
     UnitRoot* found = nullptr;
-    BattleGlob& battle = BattleGlob::get();
+    SkillBattle* battle = skill_battle();
     UnitRoot* unit = owner_unit();
     const UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
     const UnitData* data = unit ? unit->unit_data.get() : nullptr;
     if (SkillDefs::is_multi_target(casting_hitmask)) {
         found = nullptr;
-    } else if (battle.is_active() && info && info->team == UnitTeam::PARTY && data &&
+    } else if (battle && battle->skill_battle_active() && info && info->team == UnitTeam::PARTY && data &&
                (data->unit_type == UnitType::HERO || data->unit_type == UnitType::MERC)) {
-        found = battle.player_target_for(casting_hitmask, unit);
+        found = battle->skill_player_target(casting_hitmask, unit);
     } else {
         const std::vector<UnitRoot*> offered =
-            battle.request_targets(owner_node.get(), casting_hitmask, get_effective_cast_range());
+            battle
+                ? battle->skill_request_targets(owner_node.get(), casting_hitmask, get_effective_cast_range())
+                : std::vector<UnitRoot*>{};
         found = offered.empty() ? nullptr : offered.front();
     }
     casting_target = eng::WeakRef<UnitRoot>(found);

@@ -96,6 +96,23 @@ TEST_F(MusicStreamTest, MusicIsStreamedByTheMusicChannelNotDecodedWhole) {
     EXPECT_EQ(AudioServer::get().get_streaming_voice(), 0u);
 }
 
+// The game's own pieces, tags and all, are streamed rather than decoded whole at start-up.
+TEST_F(MusicStreamTest, ThePackagedMusicStreams) {
+    set_resource_root({});
+    for (const char* path : {"assets/audio/music/menu.mp3", "assets/audio/music/prison.mp3"}) {
+        AudioStreamRef piece = AudioStream::load(path);
+        ASSERT_TRUE(piece) << path;
+        EXPECT_TRUE(piece->is_streamed()) << path;
+        EXPECT_GT(piece->get_length(), 10.0) << path;
+        AudioStreamPlayer* player = add_player();
+        player->set_stream(piece);
+        player->play();
+        EXPECT_TRUE(channel_playing()) << path;
+        player->queue_free();
+        frames(1);
+    }
+}
+
 TEST_F(MusicStreamTest, TheChannelVolumeFollowsVoiceBusMasterAndMute) {
     AudioServer& server = AudioServer::get();
     AudioStreamPlayer* player = add_player();
