@@ -30,7 +30,7 @@ bool AudioServer::open_device() {
     if (device_open_) return true;
     std::string error;
     if (!audio_detail::sdl_open(
-            [](int16_t* out, int frames) { AudioServer::get().mix_to_device(out, frames); }, error)) {
+            [](int16_t* out, int frames) { AudioServer::get().mix_into_device(out, frames); }, error)) {
         log_warning(strf("[Audio] no sound device (%s): sound is off", error.c_str()));
         return false;
     }
@@ -44,6 +44,9 @@ void AudioServer::close_device() {
     audio_detail::sdl_close();
     std::lock_guard lock(mutex_);
     device_open_ = false;
+    // A piece that streamed goes on in step with the frames, as every voice does without a device.
+    if (auto it = voices_.find(streaming_); it != voices_.end()) it->second.streamed = false;
+    streaming_ = 0;
 }
 
 void AudioServer::reset() {
@@ -91,18 +94,24 @@ int AudioServer::add_bus(const std::string& name) {
 }
 
 bool AudioServer::remove_bus(std::string_view name) {
-    std::lock_guard lock(mutex_);
-    int index = bus_index_locked(name);
-    if (index <= 0) return false;
-    buses_.erase(buses_.begin() + index);
+    {
+        std::lock_guard lock(mutex_);
+        int index = bus_index_locked(name);
+        if (index <= 0) return false;
+        buses_.erase(buses_.begin() + index);
+    }
+    sync_channel_volume();
     return true;
 }
 
 void AudioServer::set_bus_volume_db(int index, double db) {
-    std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(buses_.size())) return;
-    if (std::isnan(db)) return;
-    buses_[index].volume_db = db;
+    {
+        std::lock_guard lock(mutex_);
+        if (index < 0 || index >= static_cast<int>(buses_.size())) return;
+        if (std::isnan(db)) return;
+        buses_[index].volume_db = db;
+    }
+    sync_channel_volume();
 }
 
 double AudioServer::get_bus_volume_db(int index) const {
@@ -112,9 +121,12 @@ double AudioServer::get_bus_volume_db(int index) const {
 }
 
 void AudioServer::set_bus_mute(int index, bool mute) {
-    std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(buses_.size())) return;
-    buses_[index].mute = mute;
+    {
+        std::lock_guard lock(mutex_);
+        if (index < 0 || index >= static_cast<int>(buses_.size())) return;
+        buses_[index].mute = mute;
+    }
+    sync_channel_volume();
 }
 
 bool AudioServer::is_bus_mute(int index) const {
@@ -135,6 +147,35 @@ float AudioServer::bus_gain_locked(const std::string& bus) const {
     return static_cast<float>(gain);
 }
 
+float AudioServer::voice_gain_locked(const Voice& v) const {
+    return static_cast<float>(db_to_linear(v.volume_db)) * bus_gain_locked(v.bus);
+}
+
+VoiceId AudioServer::get_streaming_voice() const {
+    std::lock_guard lock(mutex_);
+    return streaming_;
+}
+
+void AudioServer::sync_channel_volume() {
+    float gain = 0.0f;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = voices_.find(streaming_);
+        if (it == voices_.end()) return;
+        gain = voice_gain_locked(it->second);
+    }
+    audio_detail::sdl_set_music_volume(gain);
+}
+
+void AudioServer::release_channel() {
+    if (get_streaming_voice() == 0) return;
+    // SDL takes the device's lock, which the mixing thread holds while it waits for ours.
+    audio_detail::sdl_stop_music();
+    std::lock_guard lock(mutex_);
+    if (auto it = voices_.find(streaming_); it != voices_.end()) it->second.streamed = false;
+    streaming_ = 0;
+}
+
 VoiceId AudioServer::create_voice() {
     std::lock_guard lock(mutex_);
     VoiceId id = next_voice_++;
@@ -143,6 +184,7 @@ VoiceId AudioServer::create_voice() {
 }
 
 void AudioServer::free_voice(VoiceId id) {
+    if (get_streaming_voice() == id) release_channel();
     AudioStreamRef dropped;
     {
         std::lock_guard lock(mutex_);
@@ -155,33 +197,62 @@ void AudioServer::free_voice(VoiceId id) {
 }
 
 void AudioServer::voice_play(VoiceId id, AudioStreamRef stream, double from_seconds) {
-    if (stream && device_open_) stream->ensure_decoded();
+    const VoiceId holder = get_streaming_voice();
+    const bool to_channel = stream && device_open_ && stream->is_streamed() && (holder == 0 || holder == id);
+    if (stream && device_open_ && !to_channel) stream->ensure_decoded();
+    if (holder == id) release_channel();
     AudioStreamRef dropped;
-    std::lock_guard lock(mutex_);
-    auto it = voices_.find(id);
-    if (it == voices_.end()) return;
-    Voice& v = it->second;
-    if (!stream) {
-        v.playing = false;
-        return;
+    AudioStreamRef streamed;
+    double start_seconds = 0.0;
+    float gain = 0.0f;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = voices_.find(id);
+        if (it == voices_.end()) return;
+        Voice& v = it->second;
+        if (!stream) {
+            v.playing = false;
+            return;
+        }
+        if (!v.playing) v.fresh = true;
+        dropped = std::move(v.stream);
+        v.stream = std::move(stream);
+        v.finished = false;
+        int64_t frames = v.stream->get_frame_count();
+        double start = std::isfinite(from_seconds) ? std::max(0.0, from_seconds) * v.stream->get_rate() : 0.0;
+        if (frames <= 0 || start >= static_cast<double>(frames)) {
+            v.playing = false;
+            v.position = 0.0;
+            v.finished = true;
+            return;
+        }
+        v.position = start;
+        v.playing = true;
+        if (!to_channel) return;
+        // Marked before the piece starts, so the mixing thread never counts it as ours.
+        v.streamed = true;
+        streaming_ = id;
+        streamed = v.stream;
+        start_seconds = start / v.stream->get_rate();
+        gain = voice_gain_locked(v);
     }
-    if (!v.playing) v.fresh = true;
-    dropped = std::move(v.stream);
-    v.stream = std::move(stream);
-    v.finished = false;
-    int64_t frames = v.stream->get_frame_count();
-    double start = std::isfinite(from_seconds) ? std::max(0.0, from_seconds) * v.stream->get_rate() : 0.0;
-    if (frames <= 0 || start >= static_cast<double>(frames)) {
-        v.playing = false;
-        v.position = 0.0;
-        v.finished = true;
+    // The level first, so the piece starts at it.
+    audio_detail::sdl_set_music_volume(gain);
+    std::string error;
+    if (audio_detail::sdl_stream_music(streamed->encoded(), streamed->get_loop(), start_seconds, error))
         return;
+    log_warning(strf("[Audio] cannot stream %s: %s", streamed->get_path().c_str(), error.c_str()));
+    {
+        std::lock_guard lock(mutex_);
+        if (auto it = voices_.find(id); it != voices_.end()) it->second.streamed = false;
+        streaming_ = 0;
     }
-    v.position = start;
-    v.playing = true;
+    // Our own mix plays it instead, or keeps its timing in silence when it cannot be decoded either.
+    streamed->ensure_decoded();
 }
 
 void AudioServer::voice_stop(VoiceId id) {
+    if (get_streaming_voice() == id) release_channel();
     std::lock_guard lock(mutex_);
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
@@ -192,9 +263,15 @@ void AudioServer::voice_stop(VoiceId id) {
 
 void AudioServer::voice_set_volume_db(VoiceId id, double db) {
     if (std::isnan(db)) return;
-    std::lock_guard lock(mutex_);
-    auto it = voices_.find(id);
-    if (it != voices_.end()) it->second.volume_db = db;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = voices_.find(id);
+        if (it == voices_.end()) return;
+        it->second.volume_db = db;
+        if (id != streaming_) return;
+    }
+    // Fades reach the music channel as one volume a frame.
+    sync_channel_volume();
 }
 
 void AudioServer::voice_set_pitch_scale(VoiceId id, double pitch) {
@@ -205,9 +282,14 @@ void AudioServer::voice_set_pitch_scale(VoiceId id, double pitch) {
 }
 
 void AudioServer::voice_set_bus(VoiceId id, const std::string& bus) {
-    std::lock_guard lock(mutex_);
-    auto it = voices_.find(id);
-    if (it != voices_.end()) it->second.bus = bus;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = voices_.find(id);
+        if (it == voices_.end()) return;
+        it->second.bus = bus;
+        if (id != streaming_) return;
+    }
+    sync_channel_volume();
 }
 
 bool AudioServer::voice_is_playing(VoiceId id) const {
@@ -217,10 +299,13 @@ bool AudioServer::voice_is_playing(VoiceId id) const {
 }
 
 double AudioServer::voice_get_position(VoiceId id) const {
-    std::lock_guard lock(mutex_);
-    auto it = voices_.find(id);
-    if (it == voices_.end() || !it->second.stream || !it->second.playing) return 0.0;
-    return it->second.position / it->second.stream->get_rate();
+    {
+        std::lock_guard lock(mutex_);
+        auto it = voices_.find(id);
+        if (it == voices_.end() || !it->second.stream || !it->second.playing) return 0.0;
+        if (!it->second.streamed) return it->second.position / it->second.stream->get_rate();
+    }
+    return audio_detail::sdl_music_position();
 }
 
 bool AudioServer::voice_take_finished(VoiceId id) {
@@ -232,7 +317,19 @@ bool AudioServer::voice_take_finished(VoiceId id) {
 }
 
 void AudioServer::voice_advance(VoiceId id, double seconds) {
-    if (device_open_ || !(seconds > 0.0)) return;
+    if (device_open_) {
+        if (get_streaming_voice() != id || audio_detail::sdl_music_playing()) return;
+        release_channel();
+        std::lock_guard lock(mutex_);
+        auto it = voices_.find(id);
+        if (it == voices_.end()) return;
+        it->second.playing = false;
+        it->second.position = 0.0;
+        // A looping piece never ends; one the decoder gave up on just stops.
+        it->second.finished = it->second.stream && !it->second.stream->get_loop();
+        return;
+    }
+    if (!(seconds > 0.0)) return;
     std::lock_guard lock(mutex_);
     auto it = voices_.find(id);
     if (it == voices_.end() || !it->second.playing) return;
@@ -261,7 +358,7 @@ void AudioServer::step_position(Voice& v, double frames) {
 }
 
 void AudioServer::mix_voice_locked(Voice& v, float* out, int frames) {
-    const float target = static_cast<float>(db_to_linear(v.volume_db)) * bus_gain_locked(v.bus);
+    const float target = voice_gain_locked(v);
     if (v.fresh) {
         v.gain = target;
         v.fresh = false;
@@ -303,16 +400,17 @@ void AudioServer::mix(std::span<float> out) {
     if (frames <= 0) return;
     std::lock_guard lock(mutex_);
     for (auto& [id, v] : voices_)
-        if (v.playing && v.stream) mix_voice_locked(v, out.data(), frames);
+        if (v.playing && v.stream && !v.streamed) mix_voice_locked(v, out.data(), frames);
 }
 
-void AudioServer::mix_to_device(int16_t* out, int frames) {
+void AudioServer::mix_into_device(int16_t* out, int frames) {
     thread_local std::vector<float> buffer;
     buffer.resize(static_cast<size_t>(frames) * 2);
     mix(buffer);
+    // The streamed music is already in `out`; ours goes on top of it.
     for (size_t i = 0; i < buffer.size(); ++i) {
-        float s = std::clamp(buffer[i], -1.0f, 1.0f);
-        out[i] = static_cast<int16_t>(std::lrint(s * 32767.0f));
+        const long ours = std::lrint(std::clamp(buffer[i], -1.0f, 1.0f) * 32767.0f);
+        out[i] = static_cast<int16_t>(std::clamp(static_cast<long>(out[i]) + ours, -32768L, 32767L));
     }
 }
 

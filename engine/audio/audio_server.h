@@ -20,8 +20,11 @@ double db_to_linear(double db);
 
 using VoiceId = uint64_t;
 
-// The process-wide mixer: named buses and the voices that players drive. Every sound goes through
-// our own mix, so any number of music streams and effects can overlap and fade independently.
+// The process-wide mixer: named buses and the voices that players drive. Sounds go through our own
+// mix, so any number of them can overlap and fade independently. With a device, one piece of music
+// at a time streams through the device's music channel instead of being decoded whole: its volume
+// follows voice x bus x "Master" in 128 steps, and it plays at its own pitch. A second piece that
+// plays meanwhile is decoded into our own mix.
 // The null backend (tests, machines without a sound card) keeps the same state and timing, driven
 // by the players' frame updates instead of the device.
 class AudioServer {
@@ -62,8 +65,11 @@ public:
     double voice_get_position(VoiceId id) const;
     // True once after the voice reached the end of a stream that does not loop.
     bool voice_take_finished(VoiceId id);
-    // Null backend: moves the voice on by `seconds` of playback. Does nothing with a device.
+    // Null backend: moves the voice on by `seconds` of playback. With a device, a voice streaming
+    // music learns here that its piece ended; others are moved on by the device.
     void voice_advance(VoiceId id, double seconds);
+    // The voice whose music the device's channel streams; 0 for none.
+    VoiceId get_streaming_voice() const;
     int get_active_voice_count() const;
 
     // Mixes the next `out.size() / 2` stereo frames of every playing voice into `out` (cleared first).
@@ -90,7 +96,8 @@ private:
         float gain = 0.0f;      // gain reached at the end of the last mix, for smooth changes
         bool playing = false;
         bool finished = false;
-        bool fresh = true;  // starts at its gain without a ramp
+        bool fresh = true;      // starts at its gain without a ramp
+        bool streamed = false;  // on the device's music channel, left out of our mix
     };
 
     void reset_buses_locked();
@@ -99,12 +106,18 @@ private:
     // Moves a voice on by `frames` stream frames, looping or finishing at the end.
     static void step_position(Voice& v, double frames);
     void mix_voice_locked(Voice& v, float* out, int frames);
-    void mix_to_device(int16_t* out, int frames);
+    void mix_into_device(int16_t* out, int frames);
+    // The channel's piece is stopped; the voice that held it stops streaming.
+    void release_channel();
+    // Gives the channel the streaming voice's gain; SDL calls stay outside the lock.
+    void sync_channel_volume();
+    float voice_gain_locked(const Voice& v) const;
 
     mutable std::mutex mutex_;
     std::vector<Bus> buses_;
     std::unordered_map<VoiceId, Voice> voices_;
     VoiceId next_voice_ = 1;
+    VoiceId streaming_ = 0;
     bool device_open_ = false;
 };
 

@@ -43,6 +43,11 @@ std::shared_ptr<AudioStream> AudioStream::load(const std::string& path) {
             log_warning(strf("[Audio] cannot decode %s: %s", path.c_str(), error.c_str()));
             return nullptr;
         }
+    } else if (!AudioServer::get().is_null() && audio_detail::sdl_streams_mp3() &&
+               audio_detail::looks_like_mp3(*bytes) &&
+               audio_detail::probe_mp3(*bytes, decoded.frames, decoded.rate)) {
+        // Decoding a whole piece up front stalls start-up; the music channel decodes it as it plays.
+        stream->encoded_ = std::make_shared<const std::vector<uint8_t>>(std::move(*bytes));
     } else if (!AudioServer::get().is_null()) {
         if (!audio_detail::decode_with_mixer(*bytes, decoded, error)) {
             bool mp3 = audio_detail::looks_like_mp3(*bytes);
@@ -93,7 +98,9 @@ double AudioStream::get_length() const { return rate_ > 0 ? static_cast<double>(
 bool AudioStream::ensure_decoded() {
     if (has_samples()) return true;
     if (file_.empty() || decode_failed_ || AudioServer::get().is_null()) return false;
-    std::optional<std::vector<uint8_t>> bytes = read_file_bytes(file_);
+    std::optional<std::vector<uint8_t>> read;
+    if (!encoded_) read = read_file_bytes(file_);
+    const std::vector<uint8_t>* bytes = encoded_ ? encoded_.get() : (read ? &*read : nullptr);
     audio_detail::Decoded decoded;
     std::string error;
     if (!bytes || !audio_detail::decode_with_mixer(*bytes, decoded, error)) {

@@ -36,6 +36,11 @@ public:
     void set_loop(bool loop) { loop_ = loop; }
     bool get_loop() const { return loop_; }
 
+    // With a device, MP3 music is not decoded ahead: the device's music channel decodes it as it
+    // plays, from the file's bytes kept here. Its length is read from the frame headers.
+    bool is_streamed() const { return encoded_ && !has_samples(); }
+    const std::shared_ptr<const std::vector<uint8_t>>& encoded() const { return encoded_; }
+
     // Interleaved stereo samples; empty when only the length is known (no device decoded it).
     const std::vector<int16_t>& samples() const { return samples_; }
     bool has_samples() const { return !samples_.empty(); }
@@ -50,6 +55,7 @@ private:
     std::string path_;
     std::string file_;  // resolved file on disk, empty for generated streams
     std::vector<int16_t> samples_;
+    std::shared_ptr<const std::vector<uint8_t>> encoded_;
     int64_t frames_ = 0;
     int rate_ = MIX_RATE;
     bool loop_ = false;

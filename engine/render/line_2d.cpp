@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/geom/clip.h"
+#include "engine/geom/polygon.h"
 #include "engine/geom/triangulate.h"
 #include "engine/render/canvas.h"
 
@@ -162,7 +163,11 @@ const Line2D::Band& Line2D::get_band() const {
             // Outer outlines turn clockwise, as the clipped ones do.
             geom::set_polygon_winding(shape[0], true);
         }
-        std::erase_if(shape, [](const geom::Polygon& o) { return o.size() < 3; });
+        // Clipping leaves slivers under half a pixel where pieces touch; taken for holes, they fail the
+        // triangulation and the whole piece would go undrawn.
+        std::erase_if(shape, [](const geom::Polygon& o) {
+            return o.size() < 3 || std::abs(geom::polygon_area(o)) < 0.5;
+        });
         if (!shape.empty()) pieces.push_back({shape, span, bounds_of(shape)});
     };
     for (size_t i = 0; i < spans; ++i) {

@@ -28,6 +28,14 @@ ENG_DEFINE_CLASS(ActData, "ActData") {
     c.field("data", &ActData::data, start.data).field("act_id", &ActData::act_id, start.act_id);
 }
 
+bool ActSystem::lost_battle_outposts_unlocked() const {
+    return current_tracker && current_tracker->has_unlocked_outposts();
+}
+
+eng::Task<void> ActSystem::lost_battle_end_day_early() {
+    if (current_tracker) co_await current_tracker->early_end_day();
+}
+
 int ActSystem::get_current_act_id() const { return current_act_index + 1; }
 
 void ActSystem::set_act_as_visited(int act_id) {

@@ -10,6 +10,7 @@
 #include "engine/core/node.h"
 #include "engine/core/variant.h"
 #include "main/balance/balance_act.h"
+#include "main/battle/lost_battle_act.h"
 #include "main/unit/unit_enums.h"
 #include "main/zone/zone_glob.h"
 
@@ -43,12 +44,18 @@ struct ActSavedFields {
 };
 
 // Remembers the visited acts and their records, and builds the act tracker for the current zone.
-class ActSystem : public eng::Node, public eng::Reflected, public ActSavedFields, public BalanceAct {
+class ActSystem : public eng::Node,
+                  public eng::Reflected,
+                  public ActSavedFields,
+                  public BalanceAct,
+                  public LostBattleAct {
     ENG_CLASS(ActSystem)
 public:
     // Its name under the root scene, which every lookup finds it by.
     static constexpr std::string_view NodeName = "ActSystem";
     static_assert(NodeName == BalanceAct::NodeName, "the balance finds the act system by its name");
+    static_assert(NodeName == LostBattleAct::NodeName,
+                  "the battle's pop-ups find the act system by its name");
     std::map<int, ActData> act_data_array;
     ActTracker* current_tracker = nullptr;
     // The act the session is in (an index into the acts); the active slot hands over its own.
@@ -59,6 +66,8 @@ public:
     bool balance_fatigue_disabled() const override { return fatigue_disabled; }
     void set_balance_fatigue_disabled(bool disabled) override { fatigue_disabled = disabled; }
     int balance_act_index() const override { return current_act_index; }
+    bool lost_battle_outposts_unlocked() const override;
+    eng::Task<void> lost_battle_end_day_early() override;
 
     int get_current_act_id() const;
     void set_act_as_visited(int act_id);

@@ -5,13 +5,13 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "main/battle/battle_formation/battle_formation.h"
+#include "main/battle/battle_party.h"
 #include "main/battle/battle_system.h"
 #include "main/battle/heat_tracker.h"
 #include "main/battle/unit_behavior/unit_battle_state_hsm.h"
 #include "main/battle/unit_root_properties.h"
 #include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
-#include "main/party/party_glob.h"
 #include "main/targeting/foe_targeting_system.h"
 #include "main/targeting/player_targeting_system.h"
 #include "main/unit/unit_battle_link.h"
@@ -274,9 +274,8 @@ std::vector<eng::Vector2> BattleGlob::precompute_foe_positions(int encounter_id,
     // Framed as the battle will frame it, so the foes walk to the slots they will hold.
     QuibCamera2D* camera = node->get_camera();
     const eng::Vector2 scale =
-        camera ? BattleFormation::frame_camera(
-                     *camera, node->get_party_pos(), foe_pos,
-                     static_cast<int>(PartyGlob::get().get_active_loadout_hero_roots().size()), count)
+        camera ? BattleFormation::frame_camera(*camera, node->get_party_pos(), foe_pos,
+                                               static_cast<int>(party_heroes_for_battle().size()), count)
                : eng::Vector2(1.0, 1.0);
     std::vector<eng::Vector2> world = BattleFormation::compute_foe_world_positions(foe_pos, scale, count);
     // The formation takes these in its own coordinates, where its turn and zoom apply.

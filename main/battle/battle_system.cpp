@@ -7,12 +7,12 @@
 #include "main/audio/audio_glob.h"
 #include "main/battle/battle_formation/battle_formation.h"
 #include "main/battle/battle_glob.h"
+#include "main/battle/battle_party.h"
 #include "main/battle/battle_paused_overlay.h"
 #include "main/battle/heat_tracker.h"
 #include "main/battle/interface/battle_interface.h"
 #include "main/battle/unit_behavior/unit_battle_state_hsm.h"
 #include "main/main.h"
-#include "main/party/party_glob.h"
 #include "main/rng/rng_glob.h"
 #include "main/targeting/foe_targeting_system.h"
 #include "main/targeting/player_targeting_system.h"
@@ -49,6 +49,8 @@ BattleSystem::~BattleSystem() {
     if (hooks_system == this) take_unit_hooks_back();
 }
 
+GlobSignal<>& BattleSystem::targeting_battle_started() { return BattleGlob::get().battle_started; }
+
 bool BattleSystem::is_in_battle(const UnitRoot* unit) const {
     return unit && std::any_of(unit_root_property_map.begin(), unit_root_property_map.end(),
                                [unit](const auto& entry) { return entry.first.get() == unit; });
@@ -63,10 +65,9 @@ eng::Task<bool> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
     eng::Vector2 scale(1.0, 1.0);
     if (encounter_camera) {
         // The formations spread with the zoom the camera settles at, not the one its hand-over starts from.
-        scale = BattleFormation::frame_camera(
-            *encounter_camera, party_position, foe_position,
-            static_cast<int>(PartyGlob::get().get_active_loadout_hero_roots().size()),
-            static_cast<int>(foes.size()));
+        scale = BattleFormation::frame_camera(*encounter_camera, party_position, foe_position,
+                                              static_cast<int>(party_heroes_for_battle().size()),
+                                              static_cast<int>(foes.size()));
         active_camera = eng::WeakRef<QuibCamera2D>(encounter_camera);
         saved_camera_priority = encounter_camera->priority();
         encounter_camera->set_priority(CameraGlob::PRIORITY_BATTLE);
@@ -93,7 +94,7 @@ eng::Task<bool> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
     formations = {party_ref, foe_ref};
     auto heat = std::make_unique<HeatTracker>();
     heat_tracker = eng::WeakRef<HeatTracker>(heat.get());
-    for (UnitRoot* hero : PartyGlob::get().get_active_loadout_hero_roots()) {
+    for (UnitRoot* hero : party_heroes_for_battle()) {
         register_new_unit(hero, party_ref.get());
         battle_party_heroes.emplace_back(hero);
         spawn_companion(hero, party_ref.get());
@@ -106,7 +107,7 @@ eng::Task<bool> BattleSystem::start_battle(std::vector<UnitRoot*> foes, BattlePo
     is_starting = false;
     add_child(std::move(heat));
     auto* foe_targeting_node = create_child<FoeTargetingSystem>();
-    foe_targeting_node->heat_tracker = heat_tracker;
+    foe_targeting_node->heat_tracker = heat_tracker.get();
     foe_targeting = eng::WeakRef<FoeTargetingSystem>(foe_targeting_node);
     auto* player = create_child<PlayerTargetingSystem>();
     player_targeting = eng::WeakRef<PlayerTargetingSystem>(player);
@@ -274,7 +275,7 @@ void BattleSystem::on_unit_death(UnitTeam unit_team) {
         const UnitInfo* info = ref ? ref->get_unit_info() : nullptr;
         if (info && !info->is_dead) return;
     }
-    if (victory) PartyGlob::get().res_dead_heroes();
+    if (victory) revive_battle_party(0.0);
     BattleGlob::get().end_battle(victory);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "main/battle/unit_root_properties.h"
+#include "main/targeting/targeting_battle.h"
 #include "main/unit/unit_enums.h"
 
 namespace eng {
@@ -30,14 +31,12 @@ class BattleFormation;
 class BattlePosition;
 class UnitBattleStateHSM;
 class QuibCamera2D;
-class TargetingReticle;
-struct TargetResult;
 class BattleInterface;
 class BattleLogInfo;
 class BattlePausedOverlay;
 
 // Runs a battle between the party and an encounter's foes.
-class BattleSystem : public eng::Node2D {
+class BattleSystem : public eng::Node2D, public MapTargetRequest, public TargetingBattle {
 public:
     // Its name under the root scene, which every lookup finds it by.
     static constexpr std::string_view NodeName = "BattleSystem";
@@ -84,11 +83,11 @@ public:
     eng::Signal<> start_joins;
     bool debug_passive_heroes = false;
     bool debug_freeze_foes = false;
-    // The player's map target request (the targeting facade's): at most one runs, with its reticle
-    // and the answer it waits for.
-    bool is_targeting = false;
-    eng::WeakRef<TargetingReticle> targeting_reticle;
-    std::shared_ptr<TargetResult> targeting_answer;
+
+    // The player's map target request, the targeting facade's, is held as this system's own base.
+    bool targeting_battle_active() const override { return is_active; }
+    GlobSignal<>& targeting_battle_started() override;
+    MapTargetRequest& map_target_request() override { return *this; }
 
     bool is_in_battle(const UnitRoot* unit) const;
 

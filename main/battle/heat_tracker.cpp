@@ -89,6 +89,14 @@ double HeatTracker::get_heat(const UnitRoot* unit) const {
     return info ? info->heat : 0.0;
 }
 
+std::vector<UnitRoot*> HeatTracker::heat_side(UnitTeam team, bool enemies) {
+    std::vector<UnitRoot*> units;
+    for (auto& [ref, info] : enemies ? get_enemy_dict(team) : get_friendly_dict(team)) {
+        if (UnitRoot* unit = ref.get()) units.push_back(unit);
+    }
+    return units;
+}
+
 UnitRoot* HeatTracker::get_random_unit(UnitTeam team, bool allow_dead) {
     std::vector<UnitRoot*> all;
     std::vector<UnitRoot*> living;
@@ -136,7 +144,8 @@ void HeatTracker::drift() {
             if (unit && unit_lives(unit) && !is_companion(unit)) candidates.push_back(unit);
         }
         if (candidates.empty()) continue;
-        increase_heat(*RNGGlob::get().pick_random(candidates, RNGGlob::Category::BATTLE), RandomHeatTickAmount);
+        increase_heat(*RNGGlob::get().pick_random(candidates, RNGGlob::Category::BATTLE),
+                      RandomHeatTickAmount);
     }
 }
 

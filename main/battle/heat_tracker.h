@@ -6,6 +6,7 @@
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "main/targeting/target_heat.h"
 #include "main/unit/unit_enums.h"
 
 namespace quib {
@@ -13,7 +14,7 @@ namespace quib {
 class UnitRoot;
 
 // How much each side's units draw the other side's picks; heat has a floor of 0 when lowered, no ceiling.
-class HeatTracker : public eng::Node {
+class HeatTracker : public TargetHeat {
 public:
     static constexpr double HeatPerDamage = 0.02;
     static constexpr double HeatGainOnStaggered = 0.1;
@@ -44,6 +45,8 @@ public:
     // 0 for a unit that is not registered.
     double get_heat(const UnitRoot* unit) const;
     bool is_registered(const UnitRoot* unit) const;
+    std::vector<UnitRoot*> heat_side(UnitTeam team, bool enemies) override;
+    double heat_of(const UnitRoot* unit) const override { return get_heat(unit); }
     UnitMap& get_friendly_dict(UnitTeam team) { return team == UnitTeam::FOE ? foe_units : party_units; }
     UnitMap& get_enemy_dict(UnitTeam team) { return team == UnitTeam::FOE ? party_units : foe_units; }
     // A random unit of that side from the BATTLE stream, a living one when any lives.

@@ -59,6 +59,8 @@ void PartySystem::_enter_tree() {
 
 int PartySystem::allocate_unit_id() { return next_unit_id++; }
 
+void PartySystem::revive_beaten_heroes(double share) { PartyGlob::get().res_dead_heroes(share); }
+
 void PartySystem::add_merc_to_available(int id) {
     ENG_DEV_CHECK(!contains(available_mercs, id),
                   "add_merc_to_available: the mercenary is already available");

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "main/battle/battle_party.h"
 #include "main/hero/hero_roster.h"
 #include "main/merc/merc_roster.h"
 #include "main/party/rewards_screen.h"
@@ -42,11 +43,13 @@ class PartySystem : public eng::Node,
                     public eng::Reflected,
                     public PartySavedFields,
                     public HeroRoster,
-                    public MercRoster {
+                    public MercRoster,
+                    public BattleParty {
     ENG_CLASS(PartySystem)
 public:
     // Its name under the root scene, which every lookup finds it by.
     static constexpr std::string_view NodeName = "PartySystem";
+    static_assert(NodeName == BattleParty::NodeName, "the battle finds the party system by its name");
     static constexpr int ActiveHeroCollisionLayer = 3;
     static constexpr int LastOrCurrentActiveHeroCollisionLayer = 6;
     static constexpr const char* RangerCompanion = "tiger_placeholder";
@@ -68,6 +71,8 @@ public:
     int pending_hero() const override { return pending_hero_id; }
     const std::vector<int>& available_merc_ids() const override { return available_mercs; }
     int allocate_unit_id() override;
+    std::vector<UnitRoot*> battle_heroes() const override { return get_active_loadout_hero_roots(); }
+    void revive_beaten_heroes(double share) override;
     void add_merc_to_available(int id) override;
     // Announces the hero to the hero system, which reads its record, then to every listener.
     void add_to_available(int id);

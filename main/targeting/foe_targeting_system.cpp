@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "main/battle/heat_tracker.h"
 #include "main/rng/rng_glob.h"
+#include "main/targeting/target_heat.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
@@ -45,16 +45,11 @@ std::vector<UnitRoot*> FoeTargetingSystem::request_targets(eng::Node* owner_node
         ENG_DEV_CHECK(owner != nullptr, "request_targets: SELF needs a unit as owner");
         return owner ? std::vector<UnitRoot*>{owner} : std::vector<UnitRoot*>{};
     }
-    HeatTracker* heat = heat_tracker.get();
+    TargetHeat* heat = heat_tracker.get();
     if (!heat) return {};
     UnitTeam team = UnitTeam::PARTY;
     if (owner && owner->get_unit_info()) team = owner->get_unit_info()->team;
-    HeatTracker::UnitMap& side = is_enemy_side(hitmask) ? heat->get_enemy_dict(team) : heat->get_friendly_dict(team);
-
-    std::vector<UnitRoot*> pool;
-    for (auto& [ref, info] : side) {
-        if (UnitRoot* unit = ref.get()) pool.push_back(unit);
-    }
+    const std::vector<UnitRoot*> pool = heat->heat_side(team, is_enemy_side(hitmask));
     std::vector<UnitRoot*> in_range = pool;
     if (max_range > 0.0 && owner) {
         const eng::Vector2 origin = owner->get_global_position();
@@ -92,13 +87,13 @@ std::vector<UnitRoot*> FoeTargetingSystem::request_targets(eng::Node* owner_node
 UnitRoot* FoeTargetingSystem::weighted_pick(UnitRoot* attacker, const std::vector<UnitRoot*>& pool) {
     UnitRoot* previous = attacker ? remembered_target(attacker) : nullptr;
     if (previous && is_dead(previous)) previous = nullptr;
-    HeatTracker* heat = heat_tracker.get();
+    const TargetHeat* heat = heat_tracker.get();
     std::vector<UnitRoot*> live;
     std::vector<double> weights;
     double total = 0.0;
     for (UnitRoot* unit : pool) {
         if (is_dead(unit) || is_companion(unit)) continue;
-        double weight = std::max(0.0, heat ? heat->get_heat(unit) : 0.0) + HeatBaseWeight;
+        double weight = std::max(0.0, heat ? heat->heat_of(unit) : 0.0) + HeatBaseWeight;
         if (unit == previous) weight *= StickinessMultiplier;
         live.push_back(unit);
         weights.push_back(weight);

@@ -9,7 +9,7 @@
 
 namespace quib {
 
-class HeatTracker;
+class TargetHeat;
 class UnitRoot;
 
 // The battle's heat-weighted target picks for every caster that the player does not steer.
@@ -20,7 +20,7 @@ public:
 
     FoeTargetingSystem() { set_name("FoeTargetingSystem"); }
 
-    eng::WeakRef<HeatTracker> heat_tracker;
+    eng::WeakRef<TargetHeat> heat_tracker;
 
     // The units to act on; a single-target hitmask gives at most one.
     std::vector<UnitRoot*> request_targets(eng::Node* owner_node, Hitmask hitmask, double max_range = 0.0);

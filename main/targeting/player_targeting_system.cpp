@@ -4,10 +4,10 @@
 
 #include "engine/core/input_event.h"
 #include "engine/core/scene_tree.h"
-#include "main/battle/battle_glob.h"
 #include "main/effect/effect.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_glob.h"
+#include "main/targeting/targeting_battle.h"
 #include "main/unit/unit_clickable.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_info.h"
@@ -98,15 +98,17 @@ void PlayerTargetingSystem::initialize_for_battle(const std::vector<UnitRoot*>& 
     for (UnitRoot* unit : foes) register_unit(unit);
     set_enemy_target(default_pick(foes));
     UnitRoot* active = PartyGlob::get().get_active_hero_root();
-    const bool active_fights = active && unit_lives(active) &&
-                               std::find(party_heroes.begin(), party_heroes.end(), active) != party_heroes.end();
+    const bool active_fights =
+        active && unit_lives(active) &&
+        std::find(party_heroes.begin(), party_heroes.end(), active) != party_heroes.end();
     set_ally_target(active_fights ? active : default_pick(party_heroes));
     guest_enemy_target = enemy_target_;
     guest_ally_target = ally_target_;
     NetGlob& net = NetGlob::get();
-    if (!net.guest_battle_target_received.is_connected(this,
-                                                        &PlayerTargetingSystem::on_guest_battle_target_received)) {
-        net.guest_battle_target_received.connect(this, &PlayerTargetingSystem::on_guest_battle_target_received);
+    if (!net.guest_battle_target_received.is_connected(
+            this, &PlayerTargetingSystem::on_guest_battle_target_received)) {
+        net.guest_battle_target_received.connect(this,
+                                                 &PlayerTargetingSystem::on_guest_battle_target_received);
     }
 }
 
@@ -168,7 +170,8 @@ void PlayerTargetingSystem::on_unit_died(UnitRoot* unit) {
 
 UnitRoot* PlayerTargetingSystem::get_target_for_hitmask(Hitmask hitmask, UnitRoot* caster) const {
     if (hitmask == Hitmask::SELF) return caster;
-    const bool guest = caster && caster->unit_data && caster->unit_data->owner_player_id == NetGlob::PLAYER_GUEST;
+    const bool guest =
+        caster && caster->unit_data && caster->unit_data->owner_player_id == NetGlob::PLAYER_GUEST;
     const bool enemy_side = hitmask == Hitmask::ENEMY || hitmask == Hitmask::ALL_ENEMIES;
     const eng::WeakRef<UnitRoot>& guest_slot = enemy_side ? guest_enemy_target : guest_ally_target;
     if (guest && guest_slot.is_valid()) return guest_slot.get();
@@ -202,8 +205,8 @@ void PlayerTargetingSystem::shutdown() {
     set_ally_target(nullptr);
     guest_enemy_target.reset();
     guest_ally_target.reset();
-    NetGlob::get().guest_battle_target_received.disconnect(this,
-                                                           &PlayerTargetingSystem::on_guest_battle_target_received);
+    NetGlob::get().guest_battle_target_received.disconnect(
+        this, &PlayerTargetingSystem::on_guest_battle_target_received);
     for (Registered& r : registered_) {
         if (UnitClickable* clickable = r.clickable.get()) clickable->clicked.disconnect_all(this);
         if (UnitRoot* unit = r.unit.get()) {
@@ -224,7 +227,8 @@ void PlayerTargetingSystem::on_guest_battle_target_received(int64_t net_id) {
 }
 
 void PlayerTargetingSystem::_unhandled_input(eng::InputEvent& event) {
-    if (!BattleGlob::get().is_active() || !event.is_pressed() || event.is_echo()) return;
+    const TargetingBattle* battle = Glob::get().system<TargetingBattle>();
+    if (!battle || !battle->targeting_battle_active() || !event.is_pressed() || event.is_echo()) return;
     bool used = true;
     if (event.is_action_pressed("target_cycle_next")) {
         cycle_active_slot(1);

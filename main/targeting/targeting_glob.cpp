@@ -1,8 +1,7 @@
 #include "main/targeting/targeting_glob.h"
 
 #include "engine/core/log.h"
-#include "main/battle/battle_glob.h"
-#include "main/battle/battle_system.h"
+#include "main/targeting/targeting_battle.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib {
@@ -14,27 +13,38 @@ TargetingGlob& TargetingGlob::get() {
 
 namespace {
 
+MapTargetRequest* request_of(const eng::WeakRef<eng::Node>& owner) {
+    auto* battle = dynamic_cast<TargetingBattle*>(owner.get());
+    return battle ? &battle->map_target_request() : nullptr;
+}
+
+MapTargetRequest* current_request() {
+    TargetingBattle* battle = Glob::get().system<TargetingBattle>();
+    return battle ? &battle->map_target_request() : nullptr;
+}
+
 // Answers landing before the same frame's check: the last one stored is the one returned.
-void resolve(const eng::WeakRef<BattleSystem>& owner, std::shared_ptr<TargetResult> result) {
-    BattleSystem* s = owner.get();
+void resolve(const eng::WeakRef<eng::Node>& owner, std::shared_ptr<TargetResult> result) {
+    MapTargetRequest* s = request_of(owner);
     if (s && s->is_targeting) s->targeting_answer = result ? std::move(result) : TargetResult::invalid();
 }
 
 }  // namespace
 
 bool TargetingGlob::is_targeting() const {
-    BattleSystem* s = Glob::get().system<BattleSystem>();
+    const MapTargetRequest* s = current_request();
     return s && s->is_targeting;
 }
 
 TargetingReticle* TargetingGlob::reticle() const {
-    BattleSystem* s = Glob::get().system<BattleSystem>();
+    const MapTargetRequest* s = current_request();
     return s ? s->targeting_reticle.get() : nullptr;
 }
 
 eng::Task<std::shared_ptr<TargetResult>> TargetingGlob::request_target(std::shared_ptr<TargetRequest> req) {
-    BattleSystem* system = Glob::get().owner<BattleSystem>(Log, "request_target");
-    if (!system) co_return TargetResult::invalid();
+    TargetingBattle* battle = Glob::get().owner<TargetingBattle>(Log, "request_target");
+    if (!battle) co_return TargetResult::invalid();
+    MapTargetRequest* system = &battle->map_target_request();
     if (system->is_targeting) {
         TargetingGlob::Log.warning("TargetingGlob: concurrent request_target rejected");
         co_return TargetResult::invalid();
@@ -49,7 +59,7 @@ eng::Task<std::shared_ptr<TargetResult>> TargetingGlob::request_target(std::shar
         co_return TargetResult::invalid();
     }
     // The request ends unanswered when its system goes with the root scene.
-    const eng::WeakRef<BattleSystem> owner(system);
+    const eng::WeakRef<eng::Node> owner(dynamic_cast<eng::Node*>(battle));
     system->is_targeting = true;
     system->targeting_answer.reset();
     auto owned = std::make_unique<TargetingReticle>();
@@ -61,29 +71,29 @@ eng::Task<std::shared_ptr<TargetResult>> TargetingGlob::request_target(std::shar
     // The check keeps a reticle freed after its clean-up from ending a later request.
     TargetingReticle* self = owned.get();
     owned->tree_exiting.connect([owner, self] {
-        BattleSystem* s = owner.get();
+        MapTargetRequest* s = request_of(owner);
         if (s && s->targeting_reticle.get() == self) resolve(owner, TargetResult::invalid());
     });
     system->targeting_reticle =
         eng::WeakRef<TargetingReticle>(static_cast<TargetingReticle*>(map->add_child(std::move(owned))));
-    eng::Connection on_battle =
-        BattleGlob::get().battle_started.connect([owner] { resolve(owner, TargetResult::invalid()); });
+    // The battle's start signal lives for the run, so it outlasts the system it came through.
+    GlobSignal<>* battle_started = &battle->targeting_battle_started();
+    eng::Connection on_battle = battle_started->connect([owner] { resolve(owner, TargetResult::invalid()); });
     eng::Connection on_shutdown =
         ZoneGlob::get().map_shutting_down.connect([owner] { resolve(owner, TargetResult::invalid()); });
     targeting_started.emit();
 
-    while (owner.get() && !owner.get()->targeting_answer) co_await eng::next_frame();
+    while (request_of(owner) && !request_of(owner)->targeting_answer) co_await eng::next_frame();
 
     std::shared_ptr<TargetResult> result = TargetResult::invalid();
-    if (BattleSystem* s = owner.get()) {
+    if (MapTargetRequest* s = request_of(owner)) {
         if (TargetingReticle* reticle = s->targeting_reticle.get()) reticle->queue_free();
         s->targeting_reticle.reset();
         result = std::move(s->targeting_answer);
         s->targeting_answer.reset();
         s->is_targeting = false;
     }
-    if (BattleGlob::get().battle_started.is_connected(on_battle))
-        BattleGlob::get().battle_started.disconnect(on_battle);
+    if (battle_started->is_connected(on_battle)) battle_started->disconnect(on_battle);
     if (ZoneGlob::get().map_shutting_down.is_connected(on_shutdown))
         ZoneGlob::get().map_shutting_down.disconnect(on_shutdown);
     targeting_ended.emit();

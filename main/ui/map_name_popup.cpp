@@ -3,8 +3,8 @@
 #include "engine/core/tween.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
-#include "main/battle/battle_glob.h"
 #include "main/glob.h"
+#include "main/ui/field_battle.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/quib_text_label.h"
 #include "main/ui/ui_build.h"
@@ -53,12 +53,12 @@ void MapNamePopup::_ready() {
     const ActTracker* tracker = ActGlob::get().get_tracker();
     day_label_->set_text("DAY " + std::to_string(tracker ? tracker->day : 1));
     // A battle's own titles take the top of the screen: the banner gives way to them.
-    if (BattleGlob::get().is_active()) {
+    if (field_battle::is_active()) {
         hide();
         queue_free();
         return;
     }
-    BattleGlob::get().battle_started.connect(this, [this] {
+    field_battle::started().connect(this, [this] {
         hide();
         queue_free();
     });

@@ -7,8 +7,6 @@
 #include "engine/ui/label.h"
 #include "engine/ui/margin_container.h"
 #include "engine/ui/nine_patch_rect.h"
-#include "main/battle/battle_glob.h"
-#include "main/battle/interface/unit_sheet/unit_sheet_popup.h"
 #include "main/ui/damage_number/damage_number.h"
 #include "main/ui/effect_popup/effect_popup.h"
 #include "main/ui/glyph/input_key.h"
@@ -218,25 +216,6 @@ eng::Node* UiGlob::show_map_wiki(const std::string& wiki_key, eng::Node* parent)
     window->open(wiki_key);
     // A window made for a page that does not exist closes at once.
     return window->is_queued_for_deletion() ? nullptr : window;
-}
-
-UnitInspectPopup* UiGlob::show_unit_inspect(UnitRoot& unit_root) {
-    eng::Node* root = Glob::get().root_scene();
-    if (!root) {
-        Log.error("show_unit_inspect: no root scene");
-        return nullptr;
-    }
-    auto* popup = root->create_child<UnitInspectPopup>();
-    popup->open(&unit_root);
-    BattleGlob& battle = BattleGlob::get();
-    if (battle.is_active() && !battle.is_battle_paused()) {
-        battle.pause_battle();
-        popup->closed.connect([] {
-            BattleGlob& glob = BattleGlob::get();
-            if (glob.is_active() && glob.is_battle_paused()) glob.resume_battle();
-        });
-    }
-    return popup;
 }
 
 std::pair<std::unique_ptr<eng::CenterContainer>, eng::Control*> UiGlob::get_centered_control(

@@ -111,7 +111,8 @@ public:
     // under `parent` turns to the page. Nothing when the window's scene does not load.
     eng::Node* show_map_wiki(const std::string& wiki_key, eng::Node* parent = nullptr);
     // Opens the inspect popup for the unit under the root scene. A running, unpaused battle is paused
-    // for it and resumed when it closes, unless someone else has resumed it meanwhile.
+    // for it and resumed when it closes, unless someone else has resumed it meanwhile. Defined in
+    // main/ui_links.cpp, beside the root scene, since the pop-up is a battle screen.
     UnitInspectPopup* show_unit_inspect(UnitRoot& unit_root);
 
     // A new centring container of `size_to_use` and an empty control already inside it, for the

@@ -1,3 +1,5 @@
+#include "engine/audio/audio_stream.h"
+
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "engine/audio/audio_server.h"
-#include "engine/audio/audio_stream.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 
@@ -81,7 +82,8 @@ protected:
         AudioServer::get().reset();
     }
     void write(const std::string& rel, const std::vector<uint8_t>& bytes) {
-        std::ofstream(dir / rel, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        std::ofstream(dir / rel, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     }
 
     fs::path dir;
@@ -150,14 +152,19 @@ TEST_F(AudioStreamTest, FilesThatAreNotSoundGiveNothingAndALoggedLine) {
 }
 
 // SDL's silent "dummy" driver stands in for a sound card, so the decoders run on any machine.
-TEST_F(AudioStreamTest, WithADeviceMp3MusicDecodesToSamplesAtTheMixRate) {
+// Music is kept encoded for the device's music channel; a second piece playing beside it is decoded.
+TEST_F(AudioStreamTest, WithADeviceMp3MusicStaysEncodedUntilItMustBeDecodedAtTheMixRate) {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     ASSERT_TRUE(AudioServer::get().open_device());
     const uint8_t header[4] = {0xFF, 0xFB, 0x90, 0x00};
     write("assets/audio/menu.mp3", mpeg_frames(header, 417, 100, true));
     AudioStreamRef music = AudioStream::load("assets/audio/menu.mp3");
     ASSERT_TRUE(music);
-    EXPECT_TRUE(music->has_samples());
+    EXPECT_TRUE(music->is_streamed());
+    EXPECT_FALSE(music->has_samples());
+    EXPECT_NEAR(music->get_length(), 100 * 1152 / 44100.0, 0.1);
+    ASSERT_TRUE(music->ensure_decoded());
+    EXPECT_FALSE(music->is_streamed());
     EXPECT_EQ(music->get_rate(), MIX_RATE);
     EXPECT_NEAR(music->get_length(), 100 * 1152 / 44100.0, 0.1);
     AudioServer::get().reset();

@@ -16,7 +16,7 @@ protected:
         heat = static_cast<HeatTracker*>(world.battle->add_child(std::make_unique<HeatTracker>()));
         targeting =
             static_cast<FoeTargetingSystem*>(world.battle->add_child(std::make_unique<FoeTargetingSystem>()));
-        targeting->heat_tracker = eng::WeakRef<HeatTracker>(heat);
+        targeting->heat_tracker = heat;
     }
     UnitRoot* fielded(const std::string& name, UnitTeam team, eng::Vector2 at = {},
                       UnitType type = UnitType::FOE) {

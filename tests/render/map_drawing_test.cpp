@@ -206,6 +206,21 @@ TEST(MapDrawing, ATextureRunsAlongTheBandTiledAtItsAspectOrStretchedOnce) {
 
 // A long, gently curving path keeps its texture along every bend: each triangle of the band lies
 // along one stretch, so the texture read inside it is the one for that place on the path.
+// A meadow path's bends: clipping one span against the earlier ones leaves a sliver beside it,
+// which must not be taken for a hole that leaves the whole span undrawn.
+TEST(MapDrawing, AWindingPathDrawsEverySpanWhereItsBendsClipToSlivers) {
+    const std::vector<Vector2> meadow{{30, 380},         {115.3125, 373.75},      {274.6875, 346.25},
+                                      {360, 340},        {401.390625, 341.71875}, {436.875, 346.25},
+                                      {559.125, 373.75}, {594.609375, 378.28125}, {640, 380}};
+    Line2D path;
+    path.set_points(meadow);
+    path.set_width(64);
+    double length = 0;
+    for (size_t i = 1; i < meadow.size(); ++i) length += meadow[i - 1].distance_to(meadow[i]);
+    const auto& band = path.get_band();
+    EXPECT_NEAR(triangles_area(band.points, band.triangles) / (length * 64), 1.0, 0.03);
+}
+
 TEST(MapDrawing, ALongGentleCurveKeepsItsTextureAlongTheBends) {
     std::vector<Vector2> arc;
     for (int i = 0; i <= 60; ++i) {

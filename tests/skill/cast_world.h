@@ -58,7 +58,7 @@ public:
         streams->seed_from_name("Cast World");
         heat = battle->create_child<HeatTracker>();
         auto* targeting = battle->create_child<FoeTargetingSystem>();
-        targeting->heat_tracker = eng::WeakRef<HeatTracker>(heat);
+        targeting->heat_tracker = heat;
         battle->heat_tracker = eng::WeakRef<HeatTracker>(heat);
         battle->foe_targeting = eng::WeakRef<FoeTargetingSystem>(targeting);
         battle->is_active = true;

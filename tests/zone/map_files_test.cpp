@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/scene_tree.h"
 #include "engine/nav/navigation_region_2d.h"
 #include "engine/physics/collision_shape_2d.h"
+#include "engine/render/line_2d.h"
 #include "engine/render/polygon_2d.h"
 #include "main/game_types.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_exits.h"
 #include "main/zone/map/map_navigation.h"
 #include "main/zone/map/map_nodes.h"
+#include "main/zone/map_nodes/map_path/path_segment.h"
 #include "main/zone/zone_glob.h"
 
 namespace quib {
@@ -74,6 +77,33 @@ TEST(MapFiles, EveryMapLoadsWithGroundNavigationSpawnPointsAndListedExits) {
                 for (int dy = -80; dy <= 80 && !reached; dy += 8)
                     reached = walkable(exit->get_global_position() + eng::Vector2(dx, dy));
             EXPECT_TRUE(reached) << exit->get_name();
+        }
+    }
+}
+
+// A path's strip covers its whole length: no stretch of it is left out of the drawing, however its
+// bends clip against each other.
+TEST(MapFiles, EveryPathDrawsItsWholeLength) {
+    register_game_types();
+    for (const MapName& m : MAPS) {
+        std::unique_ptr<Map> map = ZoneGlob::create_map(m.zone, m.name);
+        ASSERT_TRUE(map) << m.name;
+        eng::SceneTree tree;
+        Map* shown = static_cast<Map*>(tree.get_root()->add_child(std::move(map)));
+        for (PathSegment* path : all_of<PathSegment>(shown)) {
+            auto* line = path->get_node_as<eng::Line2D>("Line2D");
+            ASSERT_NE(line, nullptr);
+            const std::vector<eng::Vector2>& points = line->get_points();
+            double length = 0.0;
+            for (size_t i = 1; i < points.size(); ++i) length += points[i - 1].distance_to(points[i]);
+            const eng::Line2D::Band& band = line->get_band();
+            double area = 0.0;
+            for (size_t t = 0; t + 2 < band.triangles.size(); t += 3) {
+                const eng::Vector2 a = band.points[band.triangles[t]], b = band.points[band.triangles[t + 1]],
+                                   c = band.points[band.triangles[t + 2]];
+                area += std::abs((b - a).cross(c - a)) / 2.0;
+            }
+            EXPECT_GT(area, 0.95 * length * line->get_width()) << m.name << ": " << path->get_name();
         }
     }
 }

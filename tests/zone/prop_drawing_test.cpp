@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,8 @@
 #include "main/zone/map/map_nodes.h"
 #include "main/zone/map_nodes/dist_polygon/dist_polygon.h"
 #include "main/zone/map_nodes/dist_polygon/prop_factory.h"
+#include "main/zone/map_nodes/props/prop.h"
+#include "main/zone/zone_glob.h"
 #include "tests/support/shot_window.h"
 
 namespace quib::test {
@@ -71,6 +74,37 @@ TEST(PropDrawing, AGrovesTreesDrawOneByOneAmongTheUnitsOfTheirMapSpace) {
     field.tree.step(1.0 / 60);
     EXPECT_GT(field.drawn_at(hero), field.drawn_at(near_tree->first_child_of<eng::SkeletalSprite>()))
         << "walking below both trees, it draws over them";
+}
+
+// A tree sorts by its origin, so its trunk's foot must stand there: on the meadow, a hero a step
+// above a trunk's foot draws behind the tree and a step below it in front.
+TEST(PropDrawing, AMeadowTreeSortsByItsTrunksFoot) {
+    HeadlessField field;
+    eng::Node* map =
+        field.tree.get_root()->add_child(ZoneGlob::create_map(ZoneGlob::Zone::DEBUG_ZONE, "tutorial"));
+    auto* space = map->get_node_as<MapSpace>("MeadowSpace");
+    ASSERT_NE(space, nullptr);
+    auto* hero = space->create_child<eng::SkeletalSprite>();
+    hero->set_figure_path("data/figures/hero/brutes/brutus.figure.json");
+    field.tree.step(1.0 / 60);
+    int trees = 0;
+    for (eng::Node* child : space->get_children()) {
+        auto* grove_tree = dynamic_cast<Prop*>(child);
+        if (!grove_tree) continue;
+        ++trees;
+        const eng::SkeletalSprite* sprite = grove_tree->marrow.get();
+        ASSERT_NE(sprite, nullptr);
+        const Vector2 foot = grove_tree->get_global_position();
+        for (double step : {-8.0, 8.0}) {
+            hero->set_global_position(foot + Vector2(20, step));
+            field.tree.step(1.0 / 60);
+            ASSERT_GE(field.drawn_at(hero), 0);
+            ASSERT_GE(field.drawn_at(sprite), 0);
+            const bool hero_first = field.drawn_at(hero) < field.drawn_at(sprite);
+            EXPECT_EQ(hero_first, step < 0) << child->get_name() << " at " << foot.y << ", hero " << step;
+        }
+    }
+    EXPECT_EQ(trees, 3);
 }
 
 std::vector<Vector2> patch(int blades) {

@@ -3,13 +3,12 @@
 #include "engine/core/canvas_layer.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "main/act/act_glob.h"
-#include "main/act/act_tracker.h"
 #include "main/battle/battle_fatigue_popup/battle_fatigue_popup.h"
+#include "main/battle/battle_party.h"
 #include "main/battle/defeat_revive.h"
 #include "main/battle/interface/framed_column.h"
+#include "main/battle/lost_battle_act.h"
 #include "main/glob.h"
-#include "main/party/party_glob.h"
 #include "main/ui/font_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/quib_text_label.h"
@@ -35,8 +34,8 @@ const std::array<const char*, 10> BattleDefeatPopup::TIPS{
 namespace {
 
 bool has_outposts() {
-    ActTracker* t = ActGlob::get().get_tracker();
-    return t && t->has_unlocked_outposts();
+    const LostBattleAct* act = Glob::get().system<LostBattleAct>();
+    return act && act->lost_battle_outposts_unlocked();
 }
 
 Map* current_map() { return ZoneGlob::get().get_map(); }
@@ -44,7 +43,7 @@ Map* current_map() { return ZoneGlob::get().get_map(); }
 void revive_dead_with_chief_share() {
     eng::Node* root = Glob::get().root_scene();
     const DefeatRevive* chief = root ? root->first_child_of<DefeatRevive>() : nullptr;
-    PartyGlob::get().res_dead_heroes(chief ? chief->defeat_revive_share() : 0.3);
+    revive_battle_party(chief ? chief->defeat_revive_share() : 0.3);
 }
 
 void label_button(NinePatchButton& button, const std::string& text) {

@@ -1,11 +1,11 @@
 #include "main/battle/battle_fatigue_popup/battle_fatigue_popup.h"
 
 #include "engine/core/canvas_layer.h"
-#include "main/act/act_glob.h"
-#include "main/act/act_tracker.h"
 #include "main/battle/battle_defeat_popup/battle_defeat_popup.h"
+#include "main/battle/battle_party.h"
 #include "main/battle/interface/framed_column.h"
-#include "main/party/party_glob.h"
+#include "main/battle/lost_battle_act.h"
+#include "main/glob.h"
 #include "main/ui/font_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/quib_text_label.h"
@@ -18,8 +18,8 @@ namespace quib {
 namespace {
 
 bool has_outposts() {
-    ActTracker* t = ActGlob::get().get_tracker();
-    return t && t->has_unlocked_outposts();
+    const LostBattleAct* act = Glob::get().system<LostBattleAct>();
+    return act && act->lost_battle_outposts_unlocked();
 }
 
 }  // namespace
@@ -49,8 +49,8 @@ void BattleFatiguePopup::_ready() {
 eng::Task<void> BattleFatiguePopup::on_button_pressed() {
     if (return_button_->is_disabled()) co_return;
     UiGlob::disable_button(*return_button_);
-    PartyGlob::get().res_dead_heroes(0.0);
-    if (ActTracker* t = ActGlob::get().get_tracker()) co_await t->early_end_day();
+    revive_battle_party(0.0);
+    if (LostBattleAct* act = Glob::get().system<LostBattleAct>()) co_await act->lost_battle_end_day_early();
     close();
     const bool outposts = has_outposts();
     Map* map = ZoneGlob::get().get_map();

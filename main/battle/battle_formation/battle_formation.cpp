@@ -6,8 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "main/battle/battle_formation/battle_formation_unit_holder.h"
+#include "main/battle/battle_party.h"
 #include "main/battle/interface/unit_plate/unit_plate_manager.h"
-#include "main/party/party_glob.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/quib_camera_2d.h"
@@ -186,7 +186,7 @@ void BattleFormation::fit_to_battle_position() {
 
 std::vector<UnitRoot*> BattleFormation::get_unit_list() const {
     std::vector<UnitRoot*> units;
-    if (team == UnitTeam::PARTY) return PartyGlob::get().get_active_loadout_hero_roots();
+    if (team == UnitTeam::PARTY) return party_heroes_for_battle();
     for (const auto& ref : foes) {
         if (UnitRoot* unit = ref.get()) units.push_back(unit);
     }

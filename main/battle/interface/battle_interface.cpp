@@ -10,10 +10,10 @@
 #include "engine/ui/box_container.h"
 #include "engine/ui/margin_container.h"
 #include "main/battle/battle_glob.h"
+#include "main/battle/battle_party.h"
 #include "main/battle/interface/battle_team_panel.h"
 #include "main/battle/interface/inititative_queue/initiative_queue.h"
 #include "main/battle/interface/unit_plate/unit_plate_manager.h"
-#include "main/party/party_glob.h"
 #include "main/save/settings/settings_serializer.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/ui_build.h"
@@ -76,7 +76,7 @@ std::vector<UnitRoot*> BattleInterface::live_foes() const {
 }
 
 std::vector<UnitRoot*> BattleInterface::queue_units() const {
-    std::vector<UnitRoot*> units = PartyGlob::get().get_active_loadout_hero_roots();
+    std::vector<UnitRoot*> units = party_heroes_for_battle();
     for (UnitRoot* foe : live_foes()) units.push_back(foe);
     std::erase_if(units, [](UnitRoot* unit) {
         return !unit || (unit->unit_data && unit->unit_data->unit_type == UnitType::COMPANION);
@@ -87,7 +87,7 @@ std::vector<UnitRoot*> BattleInterface::queue_units() const {
 void BattleInterface::_ready() {
     show();
     set_alpha(*this, 0.0);
-    party_panel_->setup(PartyGlob::get().get_active_loadout_hero_roots(), party_facing);
+    party_panel_->setup(party_heroes_for_battle(), party_facing);
     foe_panel_->setup(live_foes(), foe_facing);
     foe_panel_->flip_heat_clock_left();
     BattleGlob& glob = BattleGlob::get();

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/texture.h"
-#include "main/battle/battle_glob.h"
+#include "main/ui/field_battle.h"
 #include "main/ui/minimap/minimap_fog.h"
 #include "main/ui/minimap/minimap_painter.h"
 #include "main/unit/unit_root.h"
@@ -79,9 +79,8 @@ void FieldMinimap::set_up() {
     painter_->fog_texture->set_filter_nearest(true);
     show();
 
-    BattleGlob& battle = BattleGlob::get();
-    battle.battle_started.connect(this, [this] { hide(); });
-    battle.battle_ended.connect(this, [this] { show(); });
+    field_battle::started().connect(this, [this] { hide(); });
+    field_battle::ended().connect(this, [this] { show(); });
     quest_port().objectives_changed.connect(this, [this] { update_objectives(); });
 
     heroes_ready_ = led_hero() && !map->map_units.empty();
