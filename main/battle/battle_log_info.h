@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "main/effect/effect_glob.h"
+#include "main/skill/logged_skill.h"
 #include "main/unit/unit_battle_link.h"
 #include "main/unit/unit_enums.h"
 
@@ -13,15 +14,6 @@ namespace quib {
 
 class UnitRoot;
 struct DamagePacket;
-
-// What a log entry reads of a skill: the object itself, both of its names and the node that owns it.
-// The caller fills it from the skill instance, so the log needs nothing of the casting code.
-struct LoggedSkill {
-    eng::Object* skill = nullptr;
-    std::string display_name;
-    std::string skill_name;
-    eng::Object* owner_node = nullptr;
-};
 
 // One battle log entry; the names are copies, so old entries read well after their units are gone.
 struct BattleLogInfo {

@@ -7,6 +7,7 @@
 #include "main/audio/audio_glob.h"
 #include "main/battle/battle_formation/battle_formation.h"
 #include "main/battle/battle_glob.h"
+#include "main/battle/battle_log_info.h"
 #include "main/battle/battle_party.h"
 #include "main/battle/battle_paused_overlay.h"
 #include "main/battle/heat_tracker.h"
@@ -50,6 +51,50 @@ BattleSystem::~BattleSystem() {
 }
 
 GlobSignal<>& BattleSystem::targeting_battle_started() { return BattleGlob::get().battle_started; }
+
+UnitRoot* BattleSystem::skill_player_target(Hitmask hitmask, UnitRoot* caster) const {
+    return BattleGlob::get().player_target_for(hitmask, caster);
+}
+
+UnitRoot* BattleSystem::skill_player_ally_target() const { return BattleGlob::get().player_ally_target(); }
+
+std::vector<UnitRoot*> BattleSystem::skill_request_targets(eng::Node* owner_node, Hitmask hitmask,
+                                                           double max_range) {
+    return BattleGlob::get().request_targets(owner_node, hitmask, max_range);
+}
+
+void BattleSystem::skill_change_heat(UnitRoot* target, double amount, bool increase) {
+    HeatTracker* tracker = BattleGlob::get().get_heat_tracker();
+    if (!tracker) return;
+    if (increase) {
+        tracker->increase_heat(target, amount);
+    } else {
+        tracker->decrease_heat(target, amount);
+    }
+}
+
+void BattleSystem::log_skill_cast(const LoggedSkill& skill, UnitRoot* source,
+                                  const std::string& caster_name) {
+    BattleGlob::get().log_battle_event(BattleLogInfo::skill_cast(skill, source, caster_name));
+}
+
+void BattleSystem::log_skill_stagger(UnitRoot* target, double amount, const LoggedSkill& skill) {
+    BattleGlob::get().log_battle_event(BattleLogInfo::stagger_dealt(target, amount, skill));
+}
+
+void BattleSystem::log_skill_heat(UnitRoot* target, double amount, bool increased, const LoggedSkill& skill) {
+    BattleGlob::get().log_battle_event(BattleLogInfo::heat(target, amount, increased, skill));
+}
+
+void BattleSystem::log_skill_buff(UnitRoot* target, BuffType buff, double duration,
+                                  const LoggedSkill& skill) {
+    BattleGlob::get().log_battle_event(BattleLogInfo::buff_applied(target, buff, duration, skill));
+}
+
+void BattleSystem::log_skill_debuff(UnitRoot* target, DebuffType debuff, double duration,
+                                    const LoggedSkill& skill) {
+    BattleGlob::get().log_battle_event(BattleLogInfo::debuff_applied(target, debuff, duration, skill));
+}
 
 bool BattleSystem::is_in_battle(const UnitRoot* unit) const {
     return unit && std::any_of(unit_root_property_map.begin(), unit_root_property_map.end(),
@@ -362,7 +407,7 @@ void BattleSystem::_enter_tree() {
                 BattleLogInfo::damage(target, *e.packet, static_cast<int>(e.value)));
             return;
         }
-        auto info = BattleLogInfo::system(e.display_string, target);
+        auto info = BattleLogInfo::system(e.text(), target);
         info->category = e.category;
         info->value = e.value;
         info->buff_type = e.buff_type;

@@ -14,6 +14,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "main/battle/unit_root_properties.h"
+#include "main/skill/skill_battle.h"
 #include "main/targeting/targeting_battle.h"
 #include "main/unit/unit_enums.h"
 
@@ -36,7 +37,7 @@ class BattleLogInfo;
 class BattlePausedOverlay;
 
 // Runs a battle between the party and an encounter's foes.
-class BattleSystem : public eng::Node2D, public MapTargetRequest, public TargetingBattle {
+class BattleSystem : public eng::Node2D, public MapTargetRequest, public TargetingBattle, public SkillBattle {
 public:
     // Its name under the root scene, which every lookup finds it by.
     static constexpr std::string_view NodeName = "BattleSystem";
@@ -88,6 +89,21 @@ public:
     bool targeting_battle_active() const override { return is_active; }
     GlobSignal<>& targeting_battle_started() override;
     MapTargetRequest& map_target_request() override { return *this; }
+
+    // What skills ask of the battle, answered through the battle facade.
+    bool skill_battle_active() const override { return is_active; }
+    double skill_battle_avg_cunning() const override { return avg_battle_cunning; }
+    UnitRoot* skill_player_target(Hitmask hitmask, UnitRoot* caster) const override;
+    UnitRoot* skill_player_ally_target() const override;
+    std::vector<UnitRoot*> skill_request_targets(eng::Node* owner_node, Hitmask hitmask,
+                                                 double max_range) override;
+    void skill_change_heat(UnitRoot* target, double amount, bool increase) override;
+    void log_skill_cast(const LoggedSkill& skill, UnitRoot* source, const std::string& caster_name) override;
+    void log_skill_stagger(UnitRoot* target, double amount, const LoggedSkill& skill) override;
+    void log_skill_heat(UnitRoot* target, double amount, bool increased, const LoggedSkill& skill) override;
+    void log_skill_buff(UnitRoot* target, BuffType buff, double duration, const LoggedSkill& skill) override;
+    void log_skill_debuff(UnitRoot* target, DebuffType debuff, double duration,
+                          const LoggedSkill& skill) override;
 
     bool is_in_battle(const UnitRoot* unit) const;
 

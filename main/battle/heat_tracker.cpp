@@ -4,11 +4,15 @@
 
 #include "main/effect/effect_glob.h"
 #include "main/rng/rng_glob.h"
+#include "main/skill/skill_defs.h"
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
+
+static_assert(HeatTracker::HeatGainPerSkillPoint == SkillDefs::HeatPerPointInstant,
+              "a skill's heat points convert at the rate the tracker gains them");
 
 namespace {
 

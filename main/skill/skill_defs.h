@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "main/battle/heat_tracker.h"
 #include "main/skill/skill_def.h"
 
 namespace quib {
@@ -28,7 +27,8 @@ public:
     static constexpr double DamagePerPointInstant = 0.8;
     static constexpr double DamagePerPointDOT = 1.0;
     static constexpr double StaggerPerPointInstant = 0.1875;
-    static constexpr double HeatPerPointInstant = HeatTracker::HeatGainPerSkillPoint;
+    // The battle's heat tracker gains as much for a skill point.
+    static constexpr double HeatPerPointInstant = 0.02;
     // How far an event's non-visual weights may stray from 1.0.
     static constexpr double WeightSumTolerance = 0.001;
     // The library whose skills start from BaseWeight.

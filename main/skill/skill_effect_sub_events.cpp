@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "main/battle/battle_glob.h"
-#include "main/battle/battle_log_info.h"
 #include "main/effect/debuffs.h"
 #include "main/effect/effect.h"
+#include "main/skill/logged_skill.h"
 #include "main/skill/skill.h"
+#include "main/skill/skill_battle.h"
 #include "main/skill/skill_defs.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
@@ -94,15 +94,15 @@ void SkillBuffSubEvent::add_stack_buff_to_target(Skill& skill, eng::Object* sour
         EffectGlob::apply_to_unit(EffectGlob::get().create_buff_effect(source, buff_type, Effect::ENDLESS),
                                   target);
     }
-    BattleGlob::get().log_battle_event(
-        BattleLogInfo::buff_applied(target, buff_type, stack_count, skill.logged()));
+    if (SkillBattle* battle = skill_battle_for("log_battle_event"))
+        battle->log_skill_buff(target, buff_type, stack_count, skill.logged());
 }
 
 void SkillBuffSubEvent::add_buff_to_target(Skill& skill, eng::Object* source, UnitRoot* target,
                                            double duration) {
     EffectGlob::apply_to_unit(EffectGlob::get().create_buff_effect(source, buff_type, duration), target);
-    BattleGlob::get().log_battle_event(
-        BattleLogInfo::buff_applied(target, buff_type, duration, skill.logged()));
+    if (SkillBattle* battle = skill_battle_for("log_battle_event"))
+        battle->log_skill_buff(target, buff_type, duration, skill.logged());
 }
 
 void SkillBuffSubEvent::queue_add_stacks(UnitRoot* caster, int stacks) {
@@ -229,15 +229,15 @@ void SkillDebuffSubEvent::add_stack_debuff_to_target(Skill& skill, eng::Object* 
         EffectGlob::apply_to_unit(
             EffectGlob::get().create_debuff_effect(source, debuff_type, Effect::ENDLESS), target);
     }
-    BattleGlob::get().log_battle_event(
-        BattleLogInfo::debuff_applied(target, debuff_type, stack_count, skill.logged()));
+    if (SkillBattle* battle = skill_battle_for("log_battle_event"))
+        battle->log_skill_debuff(target, debuff_type, stack_count, skill.logged());
 }
 
 void SkillDebuffSubEvent::add_debuff_to_target(Skill& skill, eng::Object* source, UnitRoot* target,
                                                double duration) {
     EffectGlob::apply_to_unit(EffectGlob::get().create_debuff_effect(source, debuff_type, duration), target);
-    BattleGlob::get().log_battle_event(
-        BattleLogInfo::debuff_applied(target, debuff_type, duration, skill.logged()));
+    if (SkillBattle* battle = skill_battle_for("log_battle_event"))
+        battle->log_skill_debuff(target, debuff_type, duration, skill.logged());
 }
 
 }  // namespace quib

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "main/battle/battle_glob.h"
 #include "main/skill/skill.h"
+#include "main/skill/skill_battle.h"
 #include "main/skill/skill_defs.h"
 #include "main/skill/skill_effect_sub_events.h"
 #include "main/skill/skill_sub_events.h"
@@ -72,9 +72,12 @@ double SkillSubEvent::on_hit(Skill& skill, double remainder) {
 
 void SkillSubEvent::gather_targets(Skill& skill) {
     targets_to_hit.clear();
-    BattleGlob& battle = BattleGlob::get();
+    SkillBattle* battle = skill_battle();
     const double range = skill.get_effective_cast_range();
-    auto offered = [&] { return battle.request_targets(skill.owner_node.get(), hitmask, range); };
+    auto offered = [&] {
+        return battle ? battle->skill_request_targets(skill.owner_node.get(), hitmask, range)
+                      : std::vector<UnitRoot*>{};
+    };
     auto first_offered = [&]() -> UnitRoot* {
         const std::vector<UnitRoot*> units = offered();
         return units.empty() ? nullptr : units.front();
@@ -85,7 +88,7 @@ void SkillSubEvent::gather_targets(Skill& skill) {
     } else if (skill.owner_type == Skill::OwnerType::UNIT) {
         found.push_back(hitmask == skill.casting_hitmask ? skill.casting_target.get() : first_offered());
     } else if (skill.owner_type == Skill::OwnerType::CHIEF) {
-        UnitRoot* ally = battle.player_ally_target();
+        UnitRoot* ally = battle ? battle->skill_player_ally_target() : nullptr;
         if ((hitmask == Hitmask::FRIEND || hitmask == Hitmask::OTHER_FRIEND) && is_living(ally)) {
             found.push_back(ally);
         } else {

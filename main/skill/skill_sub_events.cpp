@@ -4,12 +4,11 @@
 
 #include "engine/core/math.h"
 #include "main/audio/audio_glob.h"
-#include "main/battle/battle_glob.h"
-#include "main/battle/battle_log_info.h"
-#include "main/battle/heat_tracker.h"
 #include "main/glob.h"
 #include "main/passive/passive_manager.h"
+#include "main/skill/logged_skill.h"
 #include "main/skill/skill.h"
+#include "main/skill/skill_battle.h"
 #include "main/skill/skill_camera.h"
 #include "main/unit/damage_packet.h"
 #include "main/unit/unit_body.h"
@@ -23,6 +22,11 @@ namespace quib {
 namespace {
 
 bool near_zero(double value) { return eng::is_equal_approx(value, 0.0); }
+
+double avg_battle_cunning() {
+    const SkillBattle* battle = skill_battle_for("avg_battle_cunning");
+    return battle ? battle->skill_battle_avg_cunning() : 1.0;
+}
 
 void play_hit(UnitRoot* target) {
     if (UnitSkeleton* skeleton = target->get_skeleton()) skeleton->get_hit();
@@ -56,8 +60,8 @@ double SkillDamageSubEvent::on_hit(Skill& skill, double remainder) {
                               DamagePacket::DamageType::DIRECT, &skill, skill.display_name);
     UnitRoot* caster = skill.owner_unit();
     const double level_factor = 1.0 + skill.owner_level() * SkillDefs::PowerPointsPerLevel;
-    const double cunning = CunningStagger::factor(CunningStagger::attacker_cunning(skill),
-                                                  BattleGlob::get().avg_battle_cunning());
+    const double cunning =
+        CunningStagger::factor(CunningStagger::attacker_cunning(skill), avg_battle_cunning());
     bool any_damaged = false;
     for (UnitRoot* target : targets_to_hit) {
         UnitInfo* info = target->get_unit_info();
@@ -68,7 +72,8 @@ double SkillDamageSubEvent::on_hit(Skill& skill, double remainder) {
             stagger += caster->passive_manager->collect_stagger_bonus(&skill, target);
         if (!near_zero(stagger)) {
             info->deal_stagger(stagger, caster);
-            BattleGlob::get().log_battle_event(BattleLogInfo::stagger_dealt(target, stagger, skill.logged()));
+            if (SkillBattle* battle = skill_battle_for("log_battle_event"))
+                battle->log_skill_stagger(target, stagger, skill.logged());
         }
         play_hit(target);
         // A unit's hit pushes its target away from the caster; a chief card pushes no one.
@@ -89,8 +94,8 @@ double SkillStaggerSubEvent::on_hit(Skill& skill, double remainder) {
     gather_targets(skill);
     const double stagger = convert_points_continuous(skill, StaggerAdditionAmount, remainder).output;
     if (near_zero(stagger)) return remainder;
-    const double factor = CunningStagger::factor(CunningStagger::attacker_cunning(skill),
-                                                 BattleGlob::get().avg_battle_cunning());
+    const double factor =
+        CunningStagger::factor(CunningStagger::attacker_cunning(skill), avg_battle_cunning());
     const double amount = stagger * factor;
     const LoggedSkill logged = skill.logged();
     for (UnitRoot* target : targets_to_hit) {
@@ -100,7 +105,8 @@ double SkillStaggerSubEvent::on_hit(Skill& skill, double remainder) {
             info->deal_stagger(amount, skill.owner_unit());
             play_hit(target);
         }
-        BattleGlob::get().log_battle_event(BattleLogInfo::stagger_dealt(target, amount, logged));
+        if (SkillBattle* battle = skill_battle_for("log_battle_event"))
+            battle->log_skill_stagger(target, amount, logged);
     }
     return 0.0;
 }
@@ -111,17 +117,12 @@ double SkillHeatSubEvent::on_hit(Skill& skill, double remainder) {
     if (near_zero(heat)) return remainder;
     const auto* def = static_cast<const HeatSubEventDef*>(sub_event_def.get());
     const bool increase = def->increase_heat;
-    HeatTracker* tracker = BattleGlob::get().get_heat_tracker();
+    SkillBattle* battle = skill_battle();
     const LoggedSkill logged = skill.logged();
     for (UnitRoot* target : targets_to_hit) {
-        if (tracker) {
-            if (increase) {
-                tracker->increase_heat(target, heat);
-            } else {
-                tracker->decrease_heat(target, heat);
-            }
-        }
-        BattleGlob::get().log_battle_event(BattleLogInfo::heat(target, heat, increase, logged));
+        if (battle) battle->skill_change_heat(target, heat, increase);
+        if (SkillBattle* log = skill_battle_for("log_battle_event"))
+            log->log_skill_heat(target, heat, increase, logged);
     }
     return 0.0;
 }
