@@ -28,6 +28,26 @@ if(QUIB_SANITIZE)
   add_link_options(-fsanitize=${QUIB_SANITIZE})
 endif()
 
+# A debug build makes each engine module and the game a shared library: a test executable then
+# links its own objects only, instead of a copy of the whole game each, and an edit of one game file
+# relinks the game's library alone. Release builds keep static libraries.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(quib_shared_default ON)
+else()
+  set(quib_shared_default OFF)
+endif()
+option(QUIB_SHARED_MODULES "Build the engine modules and the game as shared libraries" ${quib_shared_default})
+if(QUIB_SHARED_MODULES)
+  # One code model for every object, so that the libraries and the executables can share a
+  # precompiled header.
+  add_compile_options(-fPIC)
+  # An executable is linked again when its own objects change, not each time a library it loads does.
+  set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
+  set(quib_library_kind SHARED)
+else()
+  set(quib_library_kind STATIC)
+endif()
+
 # Static libraries are thin archives, which name their objects instead of copying them: an edit of one
 # game file no longer rewrites the game's half-gigabyte archive before the links.
 foreach(lang C CXX)
@@ -84,7 +104,7 @@ function(quib_library name)
     file(GLOB globbed CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     list(APPEND sources ${globbed})
   endif()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${quib_library_kind} ${sources})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS} quib_warnings)
   if(NOT A_PCH)
