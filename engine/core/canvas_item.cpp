@@ -22,21 +22,23 @@ void CanvasItem::set_visible(bool visible) {
 
 void CanvasItem::propagate_visibility_changed() {
     visibility_changed.emit();
-    for (Node* c : get_children()) {
-        auto* item = dynamic_cast<CanvasItem*>(c);
+    // By index, without a copy of the list: shown and hidden feedback pass through here every hit.
+    for (int i = 0; i < get_child_count(); ++i) {
+        Node* c = get_child(i);
         // A hidden child's own visibility in the tree does not change with its parent.
-        if (item && item->visible_) item->propagate_visibility_changed();
+        if (c->is_canvas_item() && static_cast<CanvasItem*>(c)->visible_)
+            static_cast<CanvasItem*>(c)->propagate_visibility_changed();
     }
 }
 
 bool CanvasItem::is_visible_in_tree() const {
     if (!is_inside_tree()) return false;
     for (const Node* n = this; n; n = n->get_parent()) {
-        if (auto* item = dynamic_cast<const CanvasItem*>(n)) {
-            if (!item->visible_) return false;
+        if (n->is_canvas_item()) {
+            if (!static_cast<const CanvasItem*>(n)->visible_) return false;
             continue;
         }
-        if (auto* layer = dynamic_cast<const CanvasLayer*>(n)) return layer->is_visible();
+        if (n->get_draw_role() == DrawRole::LAYER) return static_cast<const CanvasLayer*>(n)->is_visible();
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/quad_list.h"
 #include "engine/render/texture.h"
 
 namespace eng {
@@ -158,10 +159,8 @@ void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const Textur
     }
     if (b.quads && !draw.quads) {
         // The first draw of another shape: the quads so far get their indices written out.
-        static constexpr uint32_t Pattern[6] = {0, 1, 2, 0, 2, 3};
         b.indices.resize(base / 4 * 6);
-        for (uint32_t q = 0; q < base / 4; ++q)
-            for (uint32_t k = 0; k < 6; ++k) b.indices[q * 6 + k] = q * 4 + Pattern[k];
+        for (size_t i = 0; i < b.indices.size(); ++i) b.indices[i] = quad_list_index(i);
         b.quads = false;
     }
     if (!b.quads) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/geom/triangulate.h"
+#include "engine/render/quad_list.h"
 
 namespace eng {
 
@@ -49,10 +50,8 @@ bool first_report_of(const std::vector<Vector2>& points) {
 
 bool is_quad_list(const uint32_t* indices, size_t index_count, size_t vertex_count) {
     if (vertex_count == 0 || vertex_count % 4 != 0 || index_count != vertex_count / 4 * 6) return false;
-    static constexpr uint32_t Pattern[6] = {0, 1, 2, 0, 2, 3};
-    for (size_t q = 0; q < vertex_count / 4; ++q)
-        for (size_t k = 0; k < 6; ++k)
-            if (indices[q * 6 + k] != q * 4 + Pattern[k]) return false;
+    for (size_t i = 0; i < index_count; ++i)
+        if (indices[i] != quad_list_index(i)) return false;
     return true;
 }
 

@@ -202,13 +202,17 @@ void GlBackend::begin_frame(const FrameInfo& info) {
     m.passes.push_back(pass);
     m.queue.set_area(pass.design);
     glBindFramebuffer(GL_FRAMEBUFFER, pass.fbo);
-    // Bars outside the design area stay black; the design area gets the clear colour.
+    // Bars outside the design area stay black; the design area gets the clear colour. Without bars
+    // the window is cleared once.
     glViewport(0, 0, ww, wh);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(pass.vp_x, pass.vp_y, pass.vp_w, pass.vp_h);
+    const bool bars = pass.vp_x > 0 || pass.vp_y > 0 || pass.vp_w < ww || pass.vp_h < wh;
+    if (bars) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pass.vp_x, pass.vp_y, pass.vp_w, pass.vp_h);
+    }
     const Color& c = info.clear_color;
     glClearColor(static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
                  static_cast<float>(c.a));

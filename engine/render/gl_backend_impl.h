@@ -12,6 +12,7 @@
 #include "engine/render/batch_queue.h"
 #include "engine/render/gl_backend.h"
 #include "engine/render/gl_resources.h"
+#include "engine/render/quad_list.h"
 #include "engine/render/render_target.h"
 
 namespace eng {
@@ -173,8 +174,7 @@ struct GlBackend::Impl {
         if (count <= quad_indices) return;
         quad_indices = std::max(count, size_t(6) << 14);
         std::vector<uint32_t> idx(quad_indices);
-        static constexpr uint32_t Pattern[6] = {0, 1, 2, 0, 2, 3};
-        for (size_t i = 0; i < quad_indices; ++i) idx[i] = static_cast<uint32_t>(i / 6 * 4) + Pattern[i % 6];
+        for (size_t i = 0; i < quad_indices; ++i) idx[i] = quad_list_index(i);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad_ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(quad_indices * sizeof(uint32_t)),
                      idx.data(), GL_STATIC_DRAW);

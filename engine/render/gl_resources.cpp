@@ -13,14 +13,16 @@ const char* VertexTemplate = R"(
 layout(location = 0) in vec2 a_pos;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_custom;
 uniform vec4 u_proj;
 uniform float u_time;
 uniform vec2 u_texel;
 uniform sampler2D u_texture;
 out vec2 v_uv;
 out vec4 v_color;
+#ifdef HAS_CUSTOM
+layout(location = 3) in vec4 a_custom;
 out vec4 v_custom;
+#endif
 )";
 
 const char* VertexMain = R"(
@@ -32,7 +34,9 @@ void main() {
     gl_Position = vec4(p * u_proj.xy + u_proj.zw, 0.0, 1.0);
     v_uv = a_uv;
     v_color = a_color;
+#ifdef HAS_CUSTOM
     v_custom = a_custom;
+#endif
 }
 )";
 
@@ -40,11 +44,13 @@ const char* FragmentTemplate = R"(
 precision mediump float;
 in vec2 v_uv;
 in vec4 v_color;
-in vec4 v_custom;
 uniform sampler2D u_texture;
+out vec4 frag_color;
+#ifdef HAS_CUSTOM
+in vec4 v_custom;
 uniform vec2 u_texel;
 uniform float u_time;
-out vec4 frag_color;
+#endif
 )";
 
 const char* DefaultShade = "vec4 shade(vec4 tex, vec4 color, vec2 uv) { return tex * color; }\n";
@@ -125,11 +131,14 @@ GLuint link(const std::string& vs, const std::string& fs, const std::string& nam
 GlProgram build_canvas_program(const std::string& name, const std::string& frag_body,
                                const std::string& vert_body) {
     GlProgram p;
-    std::string vs = std::string(ShaderHeader) + VertexTemplate;
+    // The plain textured draw carries nothing a material reads: no custom data passed to each pixel.
+    const bool plain = frag_body.empty() && vert_body.empty();
+    const std::string header = std::string(ShaderHeader) + (plain ? "" : "#define HAS_CUSTOM 1\n");
+    std::string vs = header + VertexTemplate;
     if (!vert_body.empty()) vs += "#define HAS_DISPLACE 1\n" + vert_body;
     vs += VertexMain;
-    std::string fs = std::string(ShaderHeader) + FragmentTemplate +
-                     (frag_body.empty() ? DefaultShade : frag_body) + FragmentMain;
+    std::string fs =
+        header + FragmentTemplate + (frag_body.empty() ? DefaultShade : frag_body) + FragmentMain;
     p.id = link(vs, fs, name);
     if (p.id) {
         p.proj = glGetUniformLocation(p.id, "u_proj");

@@ -407,7 +407,7 @@ void BattleSystem::_enter_tree() {
                 BattleLogInfo::damage(target, *e.packet, static_cast<int>(e.value)));
             return;
         }
-        auto info = BattleLogInfo::system(e.display_string, target);
+        auto info = BattleLogInfo::system(e.text(), target);
         info->category = e.category;
         info->value = e.value;
         info->buff_type = e.buff_type;

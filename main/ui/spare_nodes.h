@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -10,59 +9,65 @@
 
 namespace quib {
 
-// Spent feedback (damage numbers, effect popups, cast labels) kept off the tree to be shown again, so
-// that a busy battle does not build and free a node for every hit. The owner is a view under the root
-// scene: the spares go with it. At most `Max` are kept.
+// Spent feedback (damage numbers, effect popups, cast labels) that stays where it was shown, hidden,
+// to be shown again without leaving and entering the tree, so that a busy battle does not build and
+// free nodes for every hit. Its parent owns it; a parent gone takes its idle nodes with it. At most
+// `Max` are kept: past that the oldest is freed.
 template <class T, size_t Max>
-class SpareNodes {
+class IdleNodes {
 public:
-    size_t size() const { return spares_.size(); }
+    size_t size() const { return idle_.size(); }
 
-    // The newest spare; nullptr when there is none.
-    std::unique_ptr<T> take() {
-        return take([](const T&) { return false; });
-    }
-    // A spare for which `prefer` holds, else the newest one; nullptr when there is none.
+    // An idle node under `parent` for which `prefer` holds, else the newest one under it; nullptr
+    // when there is none.
     template <class Prefer>
-    std::unique_ptr<T> take(Prefer prefer) {
-        if (spares_.empty()) return nullptr;
-        auto found = std::find_if(spares_.begin(), spares_.end(), [&](const auto& s) { return prefer(*s); });
-        if (found == spares_.end()) found = spares_.end() - 1;
-        std::unique_ptr<T> node = std::move(*found);
-        spares_.erase(found);
+    T* take(const eng::Node* parent, Prefer prefer) {
+        std::erase_if(idle_,
+                      [](const eng::WeakRef<T>& ref) { return !ref.get() || ref->is_queued_for_deletion(); });
+        auto newest = idle_.end();
+        for (auto it = idle_.begin(); it != idle_.end(); ++it) {
+            if ((*it)->get_parent() != parent) continue;
+            if (prefer(**it)) {
+                newest = it;
+                break;
+            }
+            newest = it;
+        }
+        if (newest == idle_.end()) return nullptr;
+        T* node = newest->get();
+        idle_.erase(newest);
+        return node;
+    }
+    T* take(const eng::Node* parent) {
+        return take(parent, [](const T&) { return false; });
+    }
+    // Under any parent: one for which `prefer` holds, else the newest.
+    template <class Prefer>
+    T* take_any(Prefer prefer) {
+        drop_gone();
+        if (idle_.empty()) return nullptr;
+        auto found = std::find_if(idle_.begin(), idle_.end(), [&](const auto& ref) { return prefer(*ref); });
+        if (found == idle_.end()) found = idle_.end() - 1;
+        T* node = found->get();
+        idle_.erase(found);
         return node;
     }
 
-    // The node off its parent into the spares, or freed when there are enough.
-    void take_back(T& node) {
-        if (node.is_queued_for_deletion()) return;
-        eng::Node* parent = node.get_parent();
-        if (!parent || spares_.size() >= Max) {
-            node.queue_free();
-            return;
+    void keep(T& node) {
+        if (idle_.size() >= Max) {
+            if (T* oldest = idle_.front().get()) oldest->queue_free();
+            idle_.erase(idle_.begin());
         }
-        std::unique_ptr<eng::Node> owned = parent->remove_child(&node);
-        if (owned) spares_.emplace_back(static_cast<T*>(owned.release()));
-    }
-
-    // Sets the node's `recycle` so that, once spent, it comes back to `owner`'s spares at the end of
-    // the frame, as freeing it would be; with the owner gone it is freed.
-    template <class Owner>
-    static void hook(T& node, Owner& owner, SpareNodes Owner::*spares) {
-        node.recycle = [view = eng::WeakRef<Owner>(&owner), spares](T& spent) {
-            spent.call_deferred([view, spares, spent_ref = eng::WeakRef<T>(&spent)] {
-                T* n = spent_ref.get();
-                if (!n) return;
-                if (Owner* v = view.get())
-                    (v->*spares).take_back(*n);
-                else
-                    n->queue_free();
-            });
-        };
+        idle_.emplace_back(&node);
     }
 
 private:
-    std::vector<std::unique_ptr<T>> spares_;
+    void drop_gone() {
+        std::erase_if(idle_,
+                      [](const eng::WeakRef<T>& ref) { return !ref.get() || ref->is_queued_for_deletion(); });
+    }
+
+    std::vector<eng::WeakRef<T>> idle_;
 };
 
 }  // namespace quib

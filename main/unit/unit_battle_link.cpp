@@ -6,6 +6,12 @@
 
 namespace quib::unit_battle {
 
+std::string LogEntry::text() const {
+    if (category != LogCategory::DAMAGE || !target || !packet) return display_string;
+    return target->display_name + " damaged for " + std::to_string(static_cast<int>(value)) + " from " +
+           packet->get_origin_label();
+}
+
 Hooks& hooks() {
     static Hooks h;
     return h;
@@ -29,8 +35,6 @@ void log_damage(const UnitInfo& target, const DamagePacket& packet, int amount) 
     if (!hooks().log_battle_event) return;
     LogEntry entry;
     entry.category = LogCategory::DAMAGE;
-    entry.display_string =
-        target.display_name + " damaged for " + std::to_string(amount) + " from " + packet.get_origin_label();
     entry.target = &target;
     entry.packet = &packet;
     entry.value = amount;

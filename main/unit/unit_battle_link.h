@@ -37,6 +37,7 @@ enum class LogCategory {
 
 struct LogEntry {
     LogCategory category = LogCategory::SYSTEM;
+    // Empty for a damage entry: its line is written only when read, by text().
     std::string display_string;
     const UnitInfo* target = nullptr;
     const DamagePacket* packet = nullptr;
@@ -46,6 +47,9 @@ struct LogEntry {
     int debuff_type = -1;
     int stat = -1;
     const eng::Object* source = nullptr;
+
+    // The line as the player reads it.
+    std::string text() const;
 };
 
 struct Hooks {

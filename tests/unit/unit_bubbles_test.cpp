@@ -197,7 +197,8 @@ TEST(SkillCastedUi, ASpentLabelShowsAgainOverTheNextCasterWithItsSkill) {
     auto labels_over = [](UnitRoot* unit) {
         std::vector<SkillCastedUi*> found;
         for (eng::Node* child : unit->get_map_space_tracker()->get_children())
-            if (auto* label = dynamic_cast<SkillCastedUi*>(child)) found.push_back(label);
+            if (auto* label = dynamic_cast<SkillCastedUi*>(child); label && !label->is_idle())
+                found.push_back(label);
         return found;
     };
     SkillDeck* deck = first->get_skill_deck();
@@ -208,6 +209,8 @@ TEST(SkillCastedUi, ASpentLabelShowsAgainOverTheNextCasterWithItsSkill) {
     world.run_for(SkillCastedUi::WaitTime + SkillCastedUi::TweenTime + 0.2);
     EXPECT_TRUE(labels_over(first).empty()) << "gone from the first caster";
     ASSERT_EQ(view->spared_labels(), 1u);
+    EXPECT_EQ(spent->get_parent(), first->get_map_space_tracker()) << "it waits hidden where it was shown";
+    EXPECT_FALSE(spent->is_visible());
 
     // Another unit casts another skill: the same label shows over it, with that skill's name and icon.
     SkillDeck* other = second->get_skill_deck();
@@ -229,6 +232,12 @@ TEST(SkillCastedUi, ASpentLabelShowsAgainOverTheNextCasterWithItsSkill) {
     world.run_for(SkillCastedUi::WaitTime + SkillCastedUi::TweenTime + 0.2);
     EXPECT_TRUE(labels_over(second).empty());
     EXPECT_EQ(view->spared_labels(), 1u);
+
+    // The same caster again: its idle label shows in place.
+    other->cast_skill(stab);
+    ASSERT_EQ(labels_over(second).size(), 1u);
+    EXPECT_EQ(labels_over(second).front(), again);
+    EXPECT_EQ(view->spared_labels(), 0u);
 }
 
 }  // namespace

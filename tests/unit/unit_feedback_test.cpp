@@ -188,7 +188,7 @@ TEST(DamageNumberLife, TheTextRisesHangsFallsAndTheNumberGoes) {
     eng::WeakRef<DamageNumber> ref(number);
     world.run_for(0.2);
     EXPECT_EQ(done, 1);
-    EXPECT_TRUE(!ref.get() || !ref.get()->is_inside_tree()) << "gone from the field, freed or spared";
+    EXPECT_TRUE(!ref.get() || !ref.get()->is_visible()) << "gone from the field, freed or hidden";
     EXPECT_TRUE(world.shown<DamageNumber>().empty());
 }
 
@@ -199,6 +199,8 @@ TEST(DamageNumberLife, ASpentNumberShowsAgainJustAsANewOneDoes) {
     world.run_for(1.5);
     ASSERT_TRUE(world.shown<DamageNumber>().empty());
     ASSERT_EQ(world.feedback->spared_numbers(), 1u);
+    EXPECT_EQ(first->get_parent(), world.main) << "it waits hidden where it was shown";
+    EXPECT_FALSE(first->is_visible());
 
     // Two hits together: the first takes the spent number back, the second is made new.
     world.feedback->drop_damage_number(world.unit, 30, DamageType::DIRECT);
@@ -243,7 +245,9 @@ TEST(DamageNumberSlots, NumbersDroppedTogetherFanOutAndFreedSlotsComeBack) {
     ASSERT_EQ(world.shown<DamageNumber>().size(), 2u);
     EXPECT_EQ(world.slots().damage_slots, (std::vector<bool>{false, true, true}));
     world.feedback->drop_damage_number(world.unit, 13, DamageType::DIRECT);
-    EXPECT_EQ(world.newest<DamageNumber>()->slot_index, 0);
+    slots.clear();
+    for (DamageNumber* n : world.shown<DamageNumber>()) slots.push_back(n->slot_index);
+    EXPECT_EQ(slots, (std::vector<int>{0, 1, 2})) << "the first number, shown again, in the first slot";
     world.feedback->drop_effect_popup(world.unit, EffectGlob::get_buff_key(BuffType::QUICK));
     EXPECT_EQ(world.newest<EffectPopup>()->slot_index, 0) << "popups count their own slots";
 }
@@ -299,6 +303,8 @@ TEST(EffectPopupLife, ASpentPopupShowsAgainForAnotherEffectJustAsANewOneDoes) {
     world.run_for(1.5);
     ASSERT_TRUE(world.shown<EffectPopup>().empty());
     ASSERT_EQ(world.feedback->spared_popups(), 1u);
+    EXPECT_EQ(first->get_parent(), world.main) << "it waits hidden where it was shown";
+    EXPECT_FALSE(first->is_visible());
     EXPECT_TRUE(eng::ResourceLoader::is_cached(EffectGlob::get_icon_scene_path(quick)))
         << "the icon scene stays read for the next landing";
 

@@ -266,7 +266,7 @@ TEST_F(BattleStateFixture, ALethalHitAnnouncesInItsOrder) {
     info->add_effect(EffectGlob::get().create_buff_effect(nullptr, BuffType::QUICK, 5.0));
     std::vector<std::string> trail;
     unit_battle::hooks().log_battle_event = [&](const unit_battle::LogEntry& e) {
-        trail.push_back("log " + e.display_string);
+        trail.push_back("log " + e.text());
     };
     unit_battle::hooks().emit_damage_dealt = [&](const DamagePacket& p) {
         trail.push_back("battle damage_dealt " + p.get_origin_label());

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/node.h"
@@ -35,7 +36,7 @@ public:
         Glob::get().set_root_scene(main);
         streams->seed_from_name("Unit World");
         unit_battle::hooks().log_battle_event = [this](const unit_battle::LogEntry& e) {
-            log.push_back(e.display_string);
+            log.push_back(e.text());
             categories.push_back(e.category);
         };
         unit_battle::hooks().avg_battle_agility = [this] { return avg_agility; };
@@ -68,7 +69,12 @@ public:
     std::vector<T*> shown() const {
         std::vector<T*> out;
         for (eng::Node* n : main->get_children()) {
-            if (auto* t = dynamic_cast<T*>(n); t && !t->is_queued_for_deletion()) out.push_back(t);
+            auto* t = dynamic_cast<T*>(n);
+            if (!t || t->is_queued_for_deletion()) continue;
+            // Idle feedback waits hidden on the layer.
+            if constexpr (std::is_base_of_v<eng::CanvasItem, T>)
+                if (!t->is_visible()) continue;
+            out.push_back(t);
         }
         return out;
     }

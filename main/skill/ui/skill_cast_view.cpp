@@ -32,22 +32,36 @@ void SkillCastView::watch(eng::Node* node) {
     });
 }
 
+void SkillCastView::label_done(SkillCastedUi& label) {
+    label.kept = true;
+    idle_labels_.keep(label);
+}
+
 void SkillCastView::show_cast_label(const SkillDeck& deck, const Skill& skill) {
     UnitRoot* root = deck.unit_root.get();
     UnitMapSpaceTracker* tracker = root ? root->get_map_space_tracker() : nullptr;
     if (!tracker) return;
-    // One that showed this skill keeps its icon.
-    std::unique_ptr<SkillCastedUi> label =
-        spared_labels_.take([&](const SkillCastedUi& spare) { return spare.skill == skill.skill_def; });
+    // One idle over this caster first, then one over another (moved here); one that showed this skill
+    // keeps its icon.
+    auto same_skill = [&](const SkillCastedUi& idle) { return idle.skill == skill.skill_def; };
+    SkillCastedUi* label = idle_labels_.take(tracker, same_skill);
     if (!label) {
-        label = std::make_unique<SkillCastedUi>();
-        decltype(spared_labels_)::hook(*label, *this, &SkillCastView::spared_labels_);
+        label = idle_labels_.take_any(same_skill);
+        if (label) label->reparent(tracker, false);
     }
-    const bool spared = label->is_node_ready();
-    label->skill = skill.skill_def;
-    label->height = tracker->model_height();
-    auto* shown = static_cast<SkillCastedUi*>(tracker->add_child(std::move(label)));
-    if (spared) shown->restart();
+    if (label) {
+        label->skill = skill.skill_def;
+        label->height = tracker->model_height();
+        label->restart();
+        return;
+    }
+    auto made = std::make_unique<SkillCastedUi>();
+    made->done.connect(this, [this, shown = eng::WeakRef<SkillCastedUi>(made.get())] {
+        if (SkillCastedUi* l = shown.get()) label_done(*l);
+    });
+    made->skill = skill.skill_def;
+    made->height = tracker->model_height();
+    tracker->add_child(std::move(made));
 }
 
 }  // namespace quib

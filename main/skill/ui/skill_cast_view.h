@@ -26,22 +26,23 @@ public:
     ~SkillCastView() override;
     std::string get_class_name() const override { return std::string(NodeName); }
 
-    // Spent cast labels kept to show again; several show at once when casts follow each other.
+    // Spent cast labels kept hidden to show again; several show at once when casts follow each other.
     static constexpr size_t SparedLabelsMax = 16;
 
     // The label goes under the caster's map-space tracker, so it follows and sorts with the unit.
     void show_cast_label(const SkillDeck& deck, const Skill& skill);
     // How many spent labels wait to be shown again.
-    size_t spared_labels() const { return spared_labels_.size(); }
+    size_t spared_labels() const { return idle_labels_.size(); }
 
     void _enter_tree() override;
 
 private:
     void watch(eng::Node* node);
+    void label_done(SkillCastedUi& label);
 
     // Decks heard, by id; freed ones are dropped as new decks come.
     std::set<eng::ObjectId> decks_;
-    SpareNodes<SkillCastedUi, SparedLabelsMax> spared_labels_;
+    IdleNodes<SkillCastedUi, SparedLabelsMax> idle_labels_;
 };
 
 }  // namespace quib

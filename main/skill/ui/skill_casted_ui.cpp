@@ -1,13 +1,13 @@
 #include "main/skill/ui/skill_casted_ui.h"
 
+#include <algorithm>
+
 #include "engine/core/tween.h"
 #include "engine/ui/rich_text_label.h"
-#include "main/glob.h"
 #include "main/skill/skill.h"
 #include "main/skill/skill_def.h"
 #include "main/skill/skill_glob.h"
 #include "main/skill/ui/framed_skill.h"
-#include "main/unit/skeleton/head_bubble.h"
 
 namespace quib {
 
@@ -53,7 +53,9 @@ SkillCastedUi::SkillCastedUi() {
     text_ = static_cast<eng::RichTextLabel*>(scale_node_->add_child(std::move(text)));
 }
 
-void SkillCastedUi::_ready() { start(); }
+void SkillCastedUi::_ready() {
+    if (!idle_) start();
+}
 
 void SkillCastedUi::restart() { start(); }
 
@@ -70,28 +72,43 @@ void SkillCastedUi::start() {
     }
     text_->set_text(skill ? skill->display_name : std::string());
     scale_node_->set_scale({0.0, 0.0});
-    create_tween()
-        ->tween_property(scale_node_, &eng::Node2D::get_scale, &eng::Node2D::set_scale,
-                         eng::Vector2(1.0, 1.0), TweenTime)
-        .set_trans(eng::TransitionType::QUAD)
-        .set_ease(eng::EaseType::IN);
-    run(this);
+    life_ = 0.0;
+    frames_ = 0;
+    shown_at_ = -1.0;
+    idle_ = false;
+    kept = false;
+    set_process(true);
 }
 
-eng::Task<void> SkillCastedUi::run(eng::WeakRef<SkillCastedUi> self) {
-    co_await eng::next_frame();
-    co_await eng::next_frame();
-    SkillCastedUi* label = self.get();
-    if (!label) co_return;
-    label->show();
-    co_await Glob::new_timer_timeout(*label, WaitTime);
-    if (SkillCastedUi* shown = self.get()) shown->close();
-}
-
-void SkillCastedUi::close() {
-    std::function<void()> then;
-    if (recycle) then = [this] { recycle(*this); };
-    shrink_and_free(*this, *scale_node_, TweenTime, std::move(then));
+void SkillCastedUi::_process(double delta) {
+    if (idle_) return;
+    life_ += delta;
+    // Shown two frames in, once the text has its size; it grows in from the cast on.
+    if (shown_at_ < 0.0 && ++frames_ >= 2) {
+        shown_at_ = life_;
+        show();
+    }
+    double scale =
+        eng::ease_progress(eng::TransitionType::QUAD, eng::EaseType::IN, std::min(life_ / TweenTime, 1.0));
+    // Up for its time after showing, then it shrinks out.
+    const double shrink_from = shown_at_ + WaitTime;
+    if (shown_at_ >= 0.0 && life_ >= shrink_from) {
+        const double shrink = std::min((life_ - shrink_from) / TweenTime, 1.0);
+        scale = 1.0 - eng::ease_progress(eng::TransitionType::QUAD, eng::EaseType::IN, shrink);
+        if (shrink >= 1.0) {
+            scale_node_->set_scale({0.0, 0.0});
+            idle_ = true;
+            done.emit();
+            if (!kept) {
+                queue_free();
+                return;
+            }
+            hide();
+            set_process(false);
+            return;
+        }
+    }
+    scale_node_->set_scale({scale, scale});
 }
 
 }  // namespace quib

@@ -8,7 +8,6 @@
 #include "engine/core/random.h"
 #include "engine/core/tween.h"
 #include "engine/ui/rich_text_label.h"
-#include "main/glob.h"
 #include "main/ui/unique_part.h"
 
 namespace quib {
@@ -66,29 +65,9 @@ DamageNumber::DamageNumber() {
     damage_text_ = add_unique_part(*this, *x_holder_, "DamageText", std::move(text));
 }
 
-double DamageNumber::text_y() const { return damage_text_->get_position().y; }
-
-void DamageNumber::set_text_y(double y) {
-    eng::Vector2 p = damage_text_->get_position();
-    damage_text_->set_position({p.x, y});
-}
-
-void DamageNumber::_ready() { start(); }
-
-void DamageNumber::restart() {
-    set_scale({1.0, 1.0});
-    set_rotation(0.0);
-    x_holder_->set_rotation(0.0);
-    x_holder_->set_position({});
-    damage_text_->set_position({-TextWidth / 2, -TextHeight / 2});
-    damage_text_->set_modulate(eng::Color(1.0, 1.0, 1.0, 1.0));
-    start();
-}
-
-void DamageNumber::start() {
+void DamageNumber::play() {
     eng::RandomNumberGenerator& rng = eng::global_rng();
-    eng::Vector2 scale = get_scale();
-    damage_text_->add_theme_color_override("default_color", color_for(team, damage_type));
+    eng::Vector2 scale{1.0, 1.0};
     if (damage_type == DamagePacket::DamageType::DOT) scale = scale * DotScaleFactor;
     scale = {scale.x * BaseScale.x, scale.y * BaseScale.y};
     scale = scale * magnitude_boost(damage_amount);
@@ -100,25 +79,70 @@ void DamageNumber::start() {
     set_position(at);
     set_rotation(rng.randf_range(-std::numbers::pi / 10, std::numbers::pi / 10));
 
+    // A theme override is a keyed entry: set it only when the colour changes.
+    const eng::Color color = color_for(team, damage_type);
+    if (color != text_color_) {
+        damage_text_->add_theme_color_override("default_color", color);
+        text_color_ = color;
+    }
     damage_text_->set_text(std::to_string(damage_amount));
-    set_text_y(text_y() - text_y_offset);
-
+    text_rest_y_ = -TextHeight / 2 - text_y_offset;
     final_scale_ = scale;
-    set_scale(scale * 2.0);
-    create_tween()
-        ->tween_property(this, &eng::Node2D::get_scale, &eng::Node2D::set_scale, final_scale_, PopInTime)
-        .set_ease(eng::EaseType::OUT)
-        .set_trans(eng::TransitionType::BACK);
-
     for (double& clock : wiggle_clock_) clock = rng.randf_range(0.0, WiggleStartSpread);
-    run_main_track();
+
+    life_ = 0.0;
+    idle_ = false;
+    kept = false;
+    pose();
+    show();
+    set_process(true);
 }
 
 void DamageNumber::_process(double delta) {
+    if (idle_) return;
+    life_ += delta;
+    for (double& clock : wiggle_clock_) clock += delta;
+    pose();
+    if (life_ >= MainTrackLength) finish();
+}
+
+void DamageNumber::pose() {
+    const double t = life_;
+    // Pops in from twice its size.
+    const double pop = t >= PopInTime
+                           ? 1.0
+                           : eng::ease_progress(eng::TransitionType::BACK, eng::EaseType::OUT, t / PopInTime);
+    set_scale(final_scale_ * 2.0 + (final_scale_ - final_scale_ * 2.0) * pop);
+
+    // Fades in quickly while rising, fades out from the top on.
+    constexpr double FadeInTime = UpTweenTime / AlphaFactor;
+    constexpr double FadeOutTime = DownTweenTime + AirPauseTime / 2;
+    double alpha = 1.0;
+    if (t < FadeInTime)
+        alpha = eng::ease_progress(eng::TransitionType::QUAD, eng::EaseType::IN, t / FadeInTime);
+    else if (t >= UpTweenTime)
+        alpha = 1.0 - std::min((t - UpTweenTime) / FadeOutTime, 1.0);
+    eng::Color modulate = damage_text_->get_modulate();
+    modulate.a = alpha;
+    damage_text_->set_modulate(modulate);
+
+    // Rises, hangs in the air, falls back.
+    const double top = text_rest_y_ - UpAmount;
+    constexpr double FallStart = UpTweenTime + AirPauseTime;
+    double y = text_rest_y_;
+    if (t < UpTweenTime)
+        y += (top - text_rest_y_) *
+             eng::ease_progress(eng::TransitionType::QUAD, eng::EaseType::IN, t / UpTweenTime);
+    else if (t < FallStart)
+        y = top;
+    else if (t < FallStart + DownTweenTime)
+        y = top + (text_rest_y_ - top) * eng::ease_progress(eng::TransitionType::QUAD, eng::EaseType::OUT,
+                                                            (t - FallStart) / DownTweenTime);
+    damage_text_->set_position({-TextWidth / 2, y});
+
     double angle = 0.0;
     double shift = 0.0;
     for (int i = 0; i < 2; ++i) {
-        wiggle_clock_[i] += delta;
         const double wave = std::sin(wiggle_clock_[i] * 2.0 * std::numbers::pi / Wiggles[i].period);
         angle += wave * Wiggles[i].angle;
         shift += wave * Wiggles[i].shift;
@@ -127,44 +151,15 @@ void DamageNumber::_process(double delta) {
     x_holder_->set_position({shift, 0.0});
 }
 
-eng::Task<void> DamageNumber::run_main_track() {
-    apply_damage_amount();
-    co_await Glob::new_timer_timeout(*this, MainTrackLength);
+void DamageNumber::finish() {
+    idle_ = true;
     done.emit();
-    if (recycle)
-        recycle(*this);
-    else
+    if (!kept) {
         queue_free();
-}
-
-eng::Task<void> DamageNumber::apply_damage_amount() {
-    const double start = text_y();
-    const double top = start - UpAmount;
-    eng::Color faded = damage_text_->get_modulate();
-    faded.a = 0.0;
-    damage_text_->set_modulate(faded);
-    eng::Color shown = faded;
-    shown.a = 1.0;
-    create_tween()
-        ->tween_property(damage_text_, &eng::CanvasItem::get_modulate, &eng::CanvasItem::set_modulate, shown,
-                         UpTweenTime / AlphaFactor)
-        .set_ease(eng::EaseType::IN)
-        .set_trans(eng::TransitionType::QUAD);
-    auto getter = [this] { return text_y(); };
-    auto setter = [this](const double& y) { set_text_y(y); };
-    auto rise = create_tween();
-    rise->tween_property<double>(damage_text_, getter, setter, top, UpTweenTime)
-        .set_ease(eng::EaseType::IN)
-        .set_trans(eng::TransitionType::QUAD);
-    co_await rise;
-    create_tween()->tween_property(damage_text_, &eng::CanvasItem::get_modulate,
-                                   &eng::CanvasItem::set_modulate, faded, DownTweenTime + AirPauseTime / 2);
-    co_await Glob::new_timer_timeout(*this, AirPauseTime);
-    auto fall = create_tween();
-    fall->tween_property<double>(damage_text_, getter, setter, start, DownTweenTime)
-        .set_ease(eng::EaseType::OUT)
-        .set_trans(eng::TransitionType::QUAD);
-    co_await fall;
+        return;
+    }
+    hide();
+    set_process(false);
 }
 
 }  // namespace quib

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "engine/core/math.h"
 #include "engine/core/node2d.h"
+#include "engine/core/object.h"
 #include "engine/core/signal.h"
-#include "engine/core/task.h"
 #include "main/unit/damage_packet.h"
 #include "main/unit/unit_enums.h"
 
@@ -17,8 +16,9 @@ class RichTextLabel;
 namespace quib {
 
 // The number that jumps out of a hurt unit. Its colour tells whose unit was hurt and how, its size
-// grows with the amount, and numbers dropped together fan out by their slot. Once done it frees
-// itself, unless `recycle` is set: then that takes it back to show it again.
+// grows with the amount, and numbers dropped together fan out by their slot. It animates itself frame
+// by frame, so a hit builds nothing. Once done it frees itself, unless `kept`: then it hides where it
+// is, idle until shown again.
 class DamageNumber : public eng::Node2D {
 public:
     static constexpr double UpAmount = 100.0;
@@ -49,35 +49,39 @@ public:
     UnitTeam team = UnitTeam::PARTY;
     DamagePacket::DamageType damage_type = DamagePacket::DamageType::DIRECT;
     int slot_index = 0;
+    // The unit it floats over, for the view that shows it.
+    eng::ObjectId unit_id = 0;
+    // Read after `done`: hide and wait instead of being freed.
+    bool kept = false;
 
     eng::Signal<> done;
-    // Called after `done` in place of freeing the number.
-    std::function<void(DamageNumber&)> recycle;
 
-    // Shows a number taken back after its run afresh: as a new one would be, with the fields set anew.
-    // The number must be in the tree again first.
-    void restart();
+    // Shows the number from the start with the fields as set now: once on the layer, and again
+    // each time an idle one is taken back.
+    void play();
+    // Hidden after its run, waiting to be shown again.
+    bool is_idle() const { return idle_; }
 
     eng::RichTextLabel* damage_text() const { return damage_text_; }
     eng::Node2D* x_holder() const { return x_holder_; }
     // The scale the pop-in settles on.
     eng::Vector2 final_scale() const { return final_scale_; }
 
-    // The text's rise and fall, started by the number's main track.
-    eng::Task<void> apply_damage_amount();
-
-    void _ready() override;
     void _process(double delta) override;
 
 private:
-    void start();
-    eng::Task<void> run_main_track();
-    double text_y() const;
-    void set_text_y(double y);
+    // Pop-in, the text's rise, hang, fade and fall, and the wiggles, `life_` seconds in.
+    void pose();
+    void finish();
 
     eng::RichTextLabel* damage_text_ = nullptr;
     eng::Node2D* x_holder_ = nullptr;
     eng::Vector2 final_scale_{1.0, 1.0};
+    // Where the text rests, and the colour it was last given.
+    double text_rest_y_ = 0.0;
+    eng::Color text_color_{0.0, 0.0, 0.0, 0.0};
+    double life_ = 0.0;
+    bool idle_ = false;
     // The two wiggle tracks: their clocks, started at random points.
     double wiggle_clock_[2] = {0.0, 0.0};
 };

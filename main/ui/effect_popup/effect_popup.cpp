@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/timer.h"
 #include "engine/core/tween.h"
 #include "engine/ui/label.h"
 #include "main/effect/effect.h"
@@ -53,90 +52,74 @@ EffectPopup::EffectPopup() {
     label->add_theme_constant_override("outline_size", 4);
     label->add_theme_color_override("font_outline_color", eng::Color(0.05, 0.05, 0.08, 1.0));
     stack_label_ = add_unique_part(*this, *this, "StackLabel", std::move(label));
-    // One timer for the whole life: every refresh restarts it.
-    fade_delay_ = create_child<eng::Timer>();
-    fade_delay_->set_name("FadeDelay");
-    fade_delay_->set_one_shot(true);
-    fade_delay_->timeout.connect(this, &EffectPopup::on_fade_delay_done);
 }
 
-void EffectPopup::_ready() { start(); }
-
-void EffectPopup::restart() {
-    if (pulse_tween_) pulse_tween_->kill();
-    pulse_tween_.reset();
-    start();
-}
-
-void EffectPopup::start() {
+void EffectPopup::play() {
     if (icon_key_ != unique_key || icon_holder_->get_child_count() == 0) {
         for (eng::Node* old : icon_holder_->get_children()) icon_holder_->remove_child(old);
         if (std::unique_ptr<eng::Node2D> icon = EffectGlob::get_icon_inst_from_key(unique_key))
             icon_holder_->add_child(std::move(icon));
         icon_key_ = unique_key;
     }
-    icon_holder_->set_scale({0.0, 0.0});
     set_position(get_position() + slot_offset(slot_index));
     rest_height_ = get_position().y;
     update_label();
-    create_tween()
-        ->tween_property(icon_holder_, &eng::Node2D::get_scale, &eng::Node2D::set_scale, PopScale,
-                         ScaleInTime)
-        .set_ease(eng::EaseType::OUT)
-        .set_trans(eng::TransitionType::BACK);
+    scale_ = ScaleLeg{{0.0, 0.0}, PopScale, PopScale, ScaleInTime, 0.0, 0.0};
+    kept = false;
+    idle_ = false;
     start_life_cycle();
+    show();
+    set_process(true);
 }
 
 void EffectPopup::update_label() { stack_label_->set_text(label_text(unit_root.get(), unique_key)); }
 
 void EffectPopup::refresh() {
     update_label();
-    if (pulse_tween_) pulse_tween_->kill();
-    pulse_tween_ = create_tween();
-    pulse_tween_->set_ease(eng::EaseType::OUT).set_trans(eng::TransitionType::BACK);
-    pulse_tween_->tween_property(icon_holder_, &eng::Node2D::get_scale, &eng::Node2D::set_scale, PulseScale,
-                                 PulseInTime);
-    pulse_tween_->tween_property(icon_holder_, &eng::Node2D::get_scale, &eng::Node2D::set_scale, PopScale,
-                                 PulseOutTime);
+    // A pulse from the size it has now.
+    scale_ = ScaleLeg{icon_holder_->get_scale(), PulseScale, PopScale, PulseInTime, PulseOutTime, 0.0};
     start_life_cycle();
 }
 
 void EffectPopup::start_life_cycle() {
-    if (rise_tween_) rise_tween_->kill();
-    if (fade_tween_) fade_tween_->kill();
-    rise_tween_.reset();
-    fade_tween_.reset();
-
-    eng::Color shown = get_modulate();
-    shown.a = 1.0;
-    set_modulate(shown);
-    set_position({get_position().x, rest_height_});
-    auto getter = [this] { return get_position().y; };
-    auto setter = [this](const double& y) { set_position({get_position().x, y}); };
-    rise_tween_ = create_tween();
-    rise_tween_
-        ->tween_property<double>(this, getter, setter, rest_height_ - RiseAmount, VisibleTime + FadeTime)
-        .set_ease(eng::EaseType::OUT)
-        .set_trans(eng::TransitionType::QUAD);
-
-    fade_delay_->start(VisibleTime);
+    life_ = 0.0;
+    pose();
 }
 
-void EffectPopup::on_fade_delay_done() {
-    eng::Color faded = get_modulate();
-    faded.a = 0.0;
-    fade_tween_ = create_tween();
-    fade_tween_->tween_property(this, &eng::CanvasItem::get_modulate, &eng::CanvasItem::set_modulate, faded,
-                                FadeTime);
-    fade_tween_->tween_callback(
-        [this] {
-            done.emit();
-            if (recycle)
-                recycle(*this);
-            else
-                queue_free();
-        },
-        this);
+void EffectPopup::_process(double delta) {
+    if (idle_) return;
+    life_ += delta;
+    scale_.elapsed += delta;
+    pose();
+    if (life_ < VisibleTime + FadeTime) return;
+    idle_ = true;
+    done.emit();
+    if (!kept) {
+        queue_free();
+        return;
+    }
+    hide();
+    set_process(false);
+}
+
+void EffectPopup::pose() {
+    auto back_out = [](double t) {
+        return eng::ease_progress(eng::TransitionType::BACK, eng::EaseType::OUT, std::min(t, 1.0));
+    };
+    const ScaleLeg& s = scale_;
+    if (s.elapsed < s.time || s.then_time <= 0.0)
+        icon_holder_->set_scale(s.from + (s.to - s.from) * back_out(s.elapsed / s.time));
+    else
+        icon_holder_->set_scale(s.to + (s.then_to - s.to) * back_out((s.elapsed - s.time) / s.then_time));
+
+    // Rises all its life; fully shown, then fading out.
+    constexpr double Life = VisibleTime + FadeTime;
+    const double rise =
+        eng::ease_progress(eng::TransitionType::QUAD, eng::EaseType::OUT, std::min(life_ / Life, 1.0));
+    set_position({get_position().x, rest_height_ - RiseAmount * rise});
+    eng::Color modulate = get_modulate();
+    modulate.a = life_ < VisibleTime ? 1.0 : std::max(0.0, 1.0 - (life_ - VisibleTime) / FadeTime);
+    set_modulate(modulate);
 }
 
 }  // namespace quib

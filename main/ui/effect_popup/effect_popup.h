@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,8 +10,6 @@
 
 namespace eng {
 class Label;
-class Tween;
-class Timer;
 }  // namespace eng
 
 namespace quib {
@@ -20,8 +17,9 @@ namespace quib {
 class UnitRoot;
 
 // The icon that floats over a unit when a buff or debuff lands on it, with the stack count or the
-// time left beside it. The same effect landing again refreshes it in place. Once faded it frees itself,
-// unless `recycle` is set: then that takes it back to show it again.
+// time left beside it. The same effect landing again refreshes it in place. It animates itself frame
+// by frame, so landing builds nothing. Once faded it frees itself, unless `kept`: then it hides where
+// it is, idle until shown again.
 class EffectPopup : public eng::Node2D {
 public:
     static constexpr double ScaleInTime = 0.12;
@@ -45,33 +43,44 @@ public:
     std::string unique_key;
     eng::WeakRef<UnitRoot> unit_root;
     int slot_index = 0;
+    // The unit's battle state, for the view that shows it.
+    eng::ObjectId unit_id = 0;
+
+    // Read after `done`: hide and wait instead of being freed.
+    bool kept = false;
 
     eng::Signal<> done;
-    std::function<void(EffectPopup&)> recycle;
 
     void refresh();
-    // Shows a spent popup again from the start, for its key, unit and slot as set now.
-    void restart();
+    // Shows the popup from the start for its key, unit and slot as set now: once on the layer, and
+    // again each time an idle one is taken back.
+    void play();
+    bool is_idle() const { return idle_; }
 
     eng::Node2D* icon_holder() const { return icon_holder_; }
     eng::Label* stack_label() const { return stack_label_; }
     double rest_height() const { return rest_height_; }
 
-    void _ready() override;
+    void _process(double delta) override;
 
 private:
-    void start();
+    // The icon's size moving from one scale to another, then on to a second when `then_time` > 0.
+    struct ScaleLeg {
+        eng::Vector2 from, to, then_to;
+        double time = 0.0, then_time = 0.0, elapsed = 0.0;
+    };
+
     void update_label();
     void start_life_cycle();
-    void on_fade_delay_done();
+    // The rise, fade and icon size, `life_` seconds into the life cycle.
+    void pose();
 
     eng::Node2D* icon_holder_ = nullptr;
     eng::Label* stack_label_ = nullptr;
     double rest_height_ = 0.0;
-    std::shared_ptr<eng::Tween> rise_tween_;
-    std::shared_ptr<eng::Tween> fade_tween_;
-    std::shared_ptr<eng::Tween> pulse_tween_;
-    eng::Timer* fade_delay_ = nullptr;
+    ScaleLeg scale_;
+    double life_ = 0.0;
+    bool idle_ = false;
     // The key the icon shown was made for.
     std::string icon_key_;
 };

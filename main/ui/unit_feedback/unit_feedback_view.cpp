@@ -30,12 +30,11 @@ double height_of(const UnitRoot* unit) {
     return tracker ? tracker->model_height() : 0.0;
 }
 
-// The feedback as added, or nullptr (and it is gone) when there is nowhere to add it.
-eng::Node* add_to_ui_layer(std::unique_ptr<eng::Node> feedback) {
-    // Without a zone system (a bare field) the root scene holds it, still apart from the unit.
+// The map's interface layer; without a zone system (a bare field) the root scene, still apart from
+// the unit.
+eng::Node* ui_layer() {
     eng::Node* layer = ZoneGlob::get().ui_canvas();
-    if (!layer) layer = Glob::get().root_scene();
-    return layer ? layer->add_child(std::move(feedback)) : nullptr;
+    return layer ? layer : Glob::get().root_scene();
 }
 
 }  // namespace
@@ -44,23 +43,24 @@ UnitFeedbackView::UnitFeedbackView() { set_name(std::string(NodeName)); }
 
 UnitFeedbackView::~UnitFeedbackView() = default;
 
-std::unique_ptr<EffectPopup> UnitFeedbackView::popup_for(const std::string& unique_key, UnitRoot* unit) {
+EffectPopup* UnitFeedbackView::popup_for(const std::string& unique_key, UnitRoot* unit, eng::Node& layer) {
     if (!icon_scenes_.contains(unique_key)) {
         const std::string path = EffectGlob::get_icon_scene_path(unique_key);
         icon_scenes_.emplace(unique_key,
                              eng::ResourceLoader::exists(path) ? eng::ResourceLoader::load(path) : nullptr);
     }
     // One that showed this effect keeps its icon.
-    std::unique_ptr<EffectPopup> popup =
-        spared_popups_.take([&](const EffectPopup& spare) { return spare.unique_key == unique_key; });
-    if (popup) {
+    if (EffectPopup* popup = idle_popups_.take(
+            &layer, [&](const EffectPopup& idle) { return idle.unique_key == unique_key; })) {
         popup->unique_key = unique_key;
         popup->unit_root = unit;
         return popup;
     }
-    popup = UiGlob::get_effect_popup(unique_key, unit);
-    decltype(spared_popups_)::hook(*popup, *this, &UnitFeedbackView::spared_popups_);
-    return popup;
+    std::unique_ptr<EffectPopup> made = UiGlob::get_effect_popup(unique_key, unit);
+    made->done.connect(this, [this, shown = eng::WeakRef<EffectPopup>(made.get())] {
+        if (EffectPopup* p = shown.get()) popup_done(*p);
+    });
+    return static_cast<EffectPopup*>(layer.add_child(std::move(made)));
 }
 
 void UnitFeedbackView::_enter_tree() {
@@ -94,40 +94,53 @@ const UnitFeedbackView::Slots* UnitFeedbackView::slots_of(const UnitRoot* unit) 
     return found == units_.end() ? nullptr : &found->second;
 }
 
+void UnitFeedbackView::number_done(DamageNumber& number) {
+    if (auto found = units_.find(number.unit_id); found != units_.end())
+        release_slot(found->second.damage_slots, number.slot_index);
+    number.kept = true;
+    idle_numbers_.keep(number);
+}
+
+void UnitFeedbackView::popup_done(EffectPopup& popup) {
+    if (auto found = units_.find(popup.unit_id); found != units_.end()) {
+        release_slot(found->second.effect_popup_slots, popup.slot_index);
+        found->second.active_effect_popups.erase(popup.unique_key);
+    }
+    popup.kept = true;
+    idle_popups_.keep(popup);
+}
+
 void UnitFeedbackView::drop_damage_number(UnitRoot* unit, int damage_amount,
                                           DamagePacket::DamageType damage_type) {
     Slots* slots = slots_for(unit);
-    if (!slots) return;
+    eng::Node* layer = ui_layer();
+    if (!slots || !layer) return;
     const double lift = height_of(unit) / DamageNumberLiftDivisor;
-    std::unique_ptr<DamageNumber> number = spared_numbers_.take();
+    DamageNumber* number = idle_numbers_.take(layer);
+    std::unique_ptr<DamageNumber> made;
     if (number) {
         number->damage_amount = damage_amount;
         number->text_y_offset = lift;
     } else {
-        number = UiGlob::get_damage_number(damage_amount, lift);
-        decltype(spared_numbers_)::hook(*number, *this, &UnitFeedbackView::spared_numbers_);
+        made = UiGlob::get_damage_number(damage_amount, lift);
+        number = made.get();
+        number->done.connect(this, [this, shown = eng::WeakRef<DamageNumber>(number)] {
+            if (DamageNumber* n = shown.get()) number_done(*n);
+        });
     }
-    const bool spared = number->is_node_ready();
     number->team = unit->get_unit_info()->team;
     number->damage_type = damage_type;
     number->set_position(feet_of(unit));
-    const int slot = claim_slot(slots->damage_slots);
-    number->slot_index = slot;
-    const eng::ObjectId id = unit->get_unit_info()->get_instance_id();
-    number->done.connect(
-        this,
-        [this, id, slot] {
-            if (auto found = units_.find(id); found != units_.end())
-                release_slot(found->second.damage_slots, slot);
-        },
-        eng::ConnectFlags::ONE_SHOT);
-    auto* shown = static_cast<DamageNumber*>(add_to_ui_layer(std::move(number)));
-    if (shown && spared) shown->restart();
+    number->unit_id = unit->get_unit_info()->get_instance_id();
+    number->slot_index = claim_slot(slots->damage_slots);
+    if (made) layer->add_child(std::move(made));
+    number->play();
 }
 
 void UnitFeedbackView::drop_effect_popup(UnitRoot* unit, const std::string& unique_key) {
     Slots* slots = slots_for(unit);
-    if (!slots) return;
+    eng::Node* layer = ui_layer();
+    if (!slots || !layer) return;
     auto known = slots->active_effect_popups.find(unique_key);
     if (known != slots->active_effect_popups.end()) {
         if (EffectPopup* shown = known->second.get()) {
@@ -136,24 +149,12 @@ void UnitFeedbackView::drop_effect_popup(UnitRoot* unit, const std::string& uniq
         }
         slots->active_effect_popups.erase(known);
     }
-    std::unique_ptr<EffectPopup> popup = popup_for(unique_key, unit);
-    const bool spared = popup->is_node_ready();
+    EffectPopup* popup = popup_for(unique_key, unit, *layer);
     popup->set_position(feet_of(unit) + eng::Vector2(0.0, -EffectPopupHeight * height_of(unit)));
-    const int slot = claim_slot(slots->effect_popup_slots);
-    popup->slot_index = slot;
-    slots->active_effect_popups[unique_key] = popup.get();
-    const eng::ObjectId id = unit->get_unit_info()->get_instance_id();
-    popup->done.connect(
-        this,
-        [this, id, slot, unique_key] {
-            auto found = units_.find(id);
-            if (found == units_.end()) return;
-            release_slot(found->second.effect_popup_slots, slot);
-            found->second.active_effect_popups.erase(unique_key);
-        },
-        eng::ConnectFlags::ONE_SHOT);
-    auto* shown = static_cast<EffectPopup*>(add_to_ui_layer(std::move(popup)));
-    if (shown && spared) shown->restart();
+    popup->unit_id = unit->get_unit_info()->get_instance_id();
+    popup->slot_index = claim_slot(slots->effect_popup_slots);
+    slots->active_effect_popups[unique_key] = popup;
+    popup->play();
 }
 
 int UnitFeedbackView::claim_slot(std::vector<bool>& slots) {

@@ -27,9 +27,11 @@ public:
     static constexpr std::string_view NodeName = "UnitFeedbackView";
     static constexpr double EffectPopupHeight = 0.6;
     static constexpr double DamageNumberLiftDivisor = 2.3;
-    // Spent damage numbers kept to show again; a hit makes several, every cast makes more.
+    // Spent damage numbers kept hidden on the layer to show again; a hit makes several, every cast
+    // makes more.
     static constexpr size_t SparedNumbersMax = 64;
-    // Spent effect popups kept to show again; an effect landing on each unit of a battle makes one.
+    // Spent effect popups kept hidden on the layer to show again; an effect landing on each unit of a battle
+    // makes one.
     static constexpr size_t SparedPopupsMax = 32;
 
     // What one unit has floating; the slot lists only grow.
@@ -49,8 +51,8 @@ public:
     // The unit's slots, or nullptr before it has shown anything.
     const Slots* slots_of(const UnitRoot* unit) const;
     // How many spent damage numbers wait to be shown again.
-    size_t spared_numbers() const { return spared_numbers_.size(); }
-    size_t spared_popups() const { return spared_popups_.size(); }
+    size_t spared_numbers() const { return idle_numbers_.size(); }
+    size_t spared_popups() const { return idle_popups_.size(); }
 
     // The lowest free slot, else a new one at the end; marked taken.
     static int claim_slot(std::vector<bool>& slots);
@@ -62,13 +64,15 @@ public:
 private:
     void watch(eng::Node* node);
     Slots* slots_for(const UnitRoot* unit);
-    // A spent popup, one of the key if there is one, else a new one.
-    std::unique_ptr<EffectPopup> popup_for(const std::string& unique_key, UnitRoot* unit);
+    // An idle popup on `layer`, one of the key if there is one; else a new one to add there.
+    EffectPopup* popup_for(const std::string& unique_key, UnitRoot* unit, eng::Node& layer);
+    void number_done(DamageNumber& number);
+    void popup_done(EffectPopup& popup);
 
     // By the id of each heard unit's battle state; entries of freed units are dropped as new units come.
     std::map<eng::ObjectId, Slots> units_;
-    SpareNodes<DamageNumber, SparedNumbersMax> spared_numbers_;
-    SpareNodes<EffectPopup, SparedPopupsMax> spared_popups_;
+    IdleNodes<DamageNumber, SparedNumbersMax> idle_numbers_;
+    IdleNodes<EffectPopup, SparedPopupsMax> idle_popups_;
     // The icon scenes of the effects shown so far, held so that landing again reads no file; they go
     // with the view, before the textures they draw from.
     std::map<std::string, std::shared_ptr<eng::Resource>> icon_scenes_;
