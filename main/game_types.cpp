@@ -81,7 +81,6 @@ void register_game_types() {
     MenuGlob::register_menu_node_types(r);
     MenuGlob::register_select_menu_node_types(r);
     MenuGlob::register_menu_screen_types(r);
-    ActGlob::register_map_node_types(r);
     DiaGlob::register_node_types(r);
     QuestGlob::register_node_types(r);
     NewQuestButton::open_quests_menu_to() = [](const std::string& id) {

@@ -5,12 +5,8 @@
 #include <utility>
 
 #include "engine/core/signal.h"
+#include "main/game_zone.h"
 #include "main/glob.h"
-#include "main/zone/zone_glob.h"
-
-namespace eng {
-class NodeRegistry;
-}
 
 namespace quib {
 
@@ -39,9 +35,6 @@ public:
     // Moves to the next act (at most the last), moves every owned hero to its baseline rank and
     // writes the active slot's file, which holds the act index.
     void advance_act();
-
-    // Gives scene files the act's map nodes: the encounter loaders.
-    static void register_map_node_types(eng::NodeRegistry& registry);
 
     GlobSignal<int, int> fatigue_changed;
     GlobSignal<Zone, const std::string&, int> encounter_cleared;

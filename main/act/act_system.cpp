@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "main/act/act_field.h"
 #include "main/act/act_files.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
@@ -13,7 +14,6 @@
 #include "main/save/save_glob.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
-#include "main/zone/zone_system.h"
 
 namespace quib {
 
@@ -180,8 +180,9 @@ void ActSystem::load_from_save() {
         ActData& held = act_data_array[act_id] = record;
         if (ActDataSerializer* file = record_file(held)) saves.load_to_object_from_serializer(*file);
     }
-    ZoneSystem* zone = ZoneGlob::get().system();
-    swap_zone_def(zone ? zone->current_zone : Zone::DEBUG_ZONE);
+    eng::Node* root = Glob::get().root_scene();
+    const ActField* field = root ? root->first_child_of<ActField>() : nullptr;
+    swap_zone_def(field ? field->act_current_zone() : Zone::DEBUG_ZONE);
 }
 
 void ActSystem::initialize_from_party_select(const PartySelectSelection&) {

@@ -11,8 +11,8 @@
 #include "engine/core/variant.h"
 #include "main/balance/balance_act.h"
 #include "main/battle/lost_battle_act.h"
+#include "main/game_zone.h"
 #include "main/unit/unit_enums.h"
-#include "main/zone/zone_glob.h"
 
 namespace quib {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "main/act/act_field.h"
 #include "main/act/act_glob.h"
 #include "main/act/reward_keeper.h"
 #include "main/balance/balance_glob.h"
@@ -15,7 +16,6 @@
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skill_source.h"
-#include "main/zone/zone_system.h"
 
 namespace quib {
 
@@ -25,6 +25,11 @@ namespace {
 RewardKeeper* reward_keeper() {
     eng::Node* root = Glob::get().root_scene();
     return root ? root->first_child_of<RewardKeeper>() : nullptr;
+}
+
+ActField* act_field() {
+    eng::Node* root = Glob::get().root_scene();
+    return root ? root->first_child_of<ActField>() : nullptr;
 }
 
 }  // namespace
@@ -217,7 +222,7 @@ eng::Task<void> ActTracker::generate_successful_day_rewards() {
 void ActTracker::debug_reset_day(int new_day) {
     cleared_encounters.clear();
     if (new_day != day) {
-        if (ZoneSystem* zone = ZoneGlob::get().system()) zone->clear_bonfire_save();
+        if (ActField* field = act_field()) field->clear_bonfire_save();
     }
     day = new_day;
 }
@@ -231,7 +236,7 @@ void ActTracker::advance_day() {
         fatigue = 0;
         ActGlob::get().fatigue_changed.emit(0, FatigueMax);
     }
-    if (ZoneSystem* zone = ZoneGlob::get().system()) zone->clear_bonfire_save();
+    if (ActField* field = act_field()) field->clear_bonfire_save();
     ActGlob::get().day_advanced.emit();
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "main/foe/foe_glob.h"
+#include "main/game_zone.h"
 #include "main/unit/unit_enums.h"
-#include "main/zone/zone_glob.h"
 
 namespace quib {
 

@@ -26,6 +26,8 @@ bool contains(const std::array<int, N>& levels, int level) {
 
 }  // namespace
 
+void unit_growth::balance_record(UnitData& data) { BalanceGlob::get().balance_data(data); }
+
 BalanceGlob& BalanceGlob::get() {
     static BalanceGlob glob;
     return glob;

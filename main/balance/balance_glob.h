@@ -11,6 +11,7 @@
 #include "main/balance/balance_act.h"
 #include "main/glob.h"
 #include "main/unit/unit_enums.h"
+#include "main/unit/unit_growth.h"
 
 namespace quib {
 
@@ -20,7 +21,7 @@ class Reward;
 // Every number of unit growth and the procedures that apply them to a unit record.
 class BalanceGlob {
 public:
-    static constexpr int MaxLevel = 40;
+    static constexpr int MaxLevel = unit_growth::MaxLevel;
     static constexpr int XP_PER_LEVEL = 150;
     static constexpr int XP_BOUNTY_BASE_PER_COST = 12;
     static constexpr int XP_BOUNTY_PER_LEVEL_DIFF = 4;

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "main/chief/chief_glob.h"
+#include "main/chief/chief_system.h"
 #include "main/skill/skill.h"
 #include "main/skill/skill_glob.h"
 
@@ -56,5 +57,14 @@ void ChiefCard::use() {
 }
 
 void ChiefCard::use_with_target(const TargetResult&) { use(); }
+
+int ChiefCard::card_owner_level() const {
+    const ChiefSystem* chief = ChiefGlob::get().system();
+    return chief ? chief->chief_level : 0;
+}
+
+std::unique_ptr<eng::Node> ChiefCard::card_hit_effect(const std::string& display_name, double height) const {
+    return ChiefGlob::get().load_effect(display_name, height);
+}
 
 }  // namespace quib

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/node.h"
+#include "main/skill/skill_card.h"
 #include "main/skill/skill_def.h"
 
 namespace quib {
@@ -13,7 +14,7 @@ struct TargetResult;
 class Skill;
 
 // One card the chief owns: a skill of the chief library under the card's name.
-class ChiefCard : public eng::Node {
+class ChiefCard : public eng::Node, public SkillCard {
 public:
     enum class Rarity { COMMON = 0, UNCOMMON, RARE };
 
@@ -41,6 +42,10 @@ public:
     // Casts the card's skill: every event at once, on the battle's targets.
     virtual void use();
     virtual void use_with_target(const TargetResult& result);
+
+    // The chief's level; 0 without a chief system.
+    int card_owner_level() const override;
+    std::unique_ptr<eng::Node> card_hit_effect(const std::string& display_name, double height) const override;
 
 private:
     std::string card_name_;

@@ -30,23 +30,27 @@ DiaGlob::DiaGlob() {
     ZoneGlob::get().map_exited.connect_for_run([] { DiaGlob::get().unblock_dialogue(); });
     // The cursor looks busy and the map's areas stop watching for as long as a conversation holds
     // the foreground, so the hero standing in one is reported leaving and, afterwards, entering again.
-    foreground_started.connect_for_run([this](DialogueHandle*) {
-        cursor_busy_ = CursorGlob::get().push_context(CursorGlob::BUSY);
-        blocked_areas_.clear();
+    foreground_started.connect_for_run([](DialogueHandle*) {
+        NpcSystem* npcs = Glob::get().owner<NpcSystem>(Log, "foreground_started");
+        if (!npcs) return;
+        npcs->dialogue_cursor_busy = CursorGlob::get().push_context(CursorGlob::BUSY);
+        npcs->dialogue_blocked_areas.clear();
         if (Map* map = ZoneGlob::get().get_map()) {
             for (const eng::WeakRef<OnOffArea>& area : map->on_off_areas) {
                 if (!area.is_valid()) continue;
                 area->add_to_monitoring_block_stack();
-                blocked_areas_.push_back(area);
+                npcs->dialogue_blocked_areas.push_back(area);
             }
         }
     });
-    foreground_finished.connect_for_run([this](DialogueHandle*) {
-        CursorGlob::get().pop_context(cursor_busy_);
-        cursor_busy_ = -1;
-        for (const eng::WeakRef<OnOffArea>& area : blocked_areas_)
+    foreground_finished.connect_for_run([](DialogueHandle*) {
+        NpcSystem* npcs = Glob::get().owner<NpcSystem>(Log, "foreground_finished");
+        if (!npcs) return;
+        CursorGlob::get().pop_context(npcs->dialogue_cursor_busy);
+        npcs->dialogue_cursor_busy = -1;
+        for (const eng::WeakRef<OnOffArea>& area : npcs->dialogue_blocked_areas)
             if (area.is_valid()) area->remove_from_monitoring_block_stack();
-        blocked_areas_.clear();
+        npcs->dialogue_blocked_areas.clear();
     });
 }
 

@@ -25,7 +25,6 @@ class NodeRegistry;
 namespace quib {
 
 class DialogueHandle;
-class OnOffArea;
 
 // Knows the dialogue files, starts conversations and walks each line by line; blocking ones take
 // the foreground one at a time, in queue order.
@@ -127,8 +126,6 @@ private:
 
     std::map<std::string, std::shared_ptr<const DialogueDef>, std::less<>> defs_;
     SpeechboxSlotManager slots_;
-    int cursor_busy_ = -1;
-    std::vector<eng::WeakRef<OnOffArea>> blocked_areas_;
 };
 
 }  // namespace quib

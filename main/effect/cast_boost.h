@@ -12,7 +12,8 @@ class SkillModifier;
 class UnitRoot;
 
 // The power boost (or drain) that Amped and Dulled put on each cast of their unit: a modifier on the
-// skill being cast that acts at its first hit, after which the effect spends its stacks.
+// skill being cast that acts at its first hit, after which the effect spends its stacks. Its work on
+// the skill is defined with the skills (main/skill/cast_boost.cpp), so the effects need not know them.
 class CastBoost {
 public:
     struct Scale {

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
@@ -11,6 +12,7 @@
 namespace quib {
 
 class DialogueHandle;
+class OnOffArea;
 
 // The field's non-player characters: which spawner made each, who is talking with whom, and which
 // conversation holds the foreground.
@@ -26,6 +28,10 @@ public:
     std::deque<DialogueHandle*> dialogue_queue;
     // Raised while the map shuts down, so conversations asked for then show nothing.
     int dialogue_block_count = 0;
+    // While a conversation holds the foreground: the busy cursor's context (-1 for none) and the
+    // map's areas that stopped watching, to be released when it ends.
+    int dialogue_cursor_busy = -1;
+    std::vector<eng::WeakRef<OnOffArea>> dialogue_blocked_areas;
 
     // Replaces an earlier entry of the unit.
     void register_unit(const eng::Node* unit, eng::Node* spawner);

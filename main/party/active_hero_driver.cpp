@@ -7,12 +7,12 @@
 #include "engine/nav/nav_map.h"
 #include "main/helper/math_glob.h"
 #include "main/party/party_glob.h"
+#include "main/unit/map_space_visitor.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_glob.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
-#include "main/zone/map/map_nodes.h"
 
 namespace quib {
 
@@ -79,12 +79,14 @@ void ActiveHeroDriver::on_facing_updated(UnitFacing facing) {
         root->set_rotation(UnitGlob::get_rotation_from_facing(facing));
 }
 
-void ActiveHeroDriver::on_map_space_changed(MapSpace*, MapSpace* new_space) { announce_map_space(new_space); }
+void ActiveHeroDriver::on_map_space_changed(MapSpaceBase*, MapSpaceBase* new_space) {
+    announce_map_space(new_space);
+}
 
-void ActiveHeroDriver::announce_map_space(MapSpace* space) {
-    MapSpace* old_space = active_hero_map_space.get();
+void ActiveHeroDriver::announce_map_space(MapSpaceBase* space) {
+    MapSpaceBase* old_space = active_hero_map_space.get();
     if (space == old_space) return;
-    active_hero_map_space = eng::WeakRef<MapSpace>(space);
+    active_hero_map_space = eng::WeakRef<MapSpaceBase>(space);
     if (old_space) old_space->lost_active_hero_space.emit();
     if (space) space->became_active_hero_space.emit();
 }

@@ -11,7 +11,7 @@
 
 namespace quib {
 
-class MapSpace;
+class MapSpaceBase;
 class UnitRoot;
 
 // Rides with the led hero (under its map-space tracker): a target point for every follower at a fixed
@@ -32,7 +32,7 @@ public:
     std::string get_class_name() const override { return "ActiveHeroDriver"; }
 
     eng::WeakRef<UnitRoot> active_hero;
-    eng::WeakRef<MapSpace> active_hero_map_space;
+    eng::WeakRef<MapSpaceBase> active_hero_map_space;
     UnitFacing active_hero_facing = UnitFacing::RIGHT;
     // The led hero's speed against its maximum, smoothed; 0 while it stands.
     double speed_ratio = 0.0;
@@ -73,8 +73,8 @@ private:
     void hook_hero(UnitRoot* hero);
     void unhook_hero();
     void on_active_hero_updated(UnitRoot* hero);
-    void on_map_space_changed(MapSpace* old_space, MapSpace* new_space);
-    void announce_map_space(MapSpace* space);
+    void on_map_space_changed(MapSpaceBase* old_space, MapSpaceBase* new_space);
+    void announce_map_space(MapSpaceBase* space);
 
     std::vector<Follower> followers_;
     eng::WeakRef<eng::Node2D> formation_root_;

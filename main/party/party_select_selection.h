@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "main/zone/zone_glob.h"
+#include "main/game_zone.h"
 
 namespace quib {
 

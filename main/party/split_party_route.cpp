@@ -12,7 +12,7 @@ SplitPartyRoute SplitPartyRoute::from_variant(const eng::Variant& value) {
     route.foe_types = fields.get("foe_types").as_string();
     route.to_map_name = fields.get("to_map_name").as_string();
     const auto zone = static_cast<Zone>(fields.get("to_zone").as_int(static_cast<int64_t>(Zone::DEBUG_ZONE)));
-    if (ZoneGlob::is_known_zone(zone)) route.to_zone = zone;
+    if (is_known_zone(zone)) route.to_zone = zone;
     route.min_heroes = static_cast<int>(fields.get("min_heroes").as_int(1));
     return route;
 }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "main/zone/zone_glob.h"
+#include "main/game_zone.h"
 
 namespace eng {
 class Variant;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "main/unit/unit_enums.h"
-
 namespace quib {
+
+enum class UnitStat;
 
 class PassiveDef;
 class Skill;

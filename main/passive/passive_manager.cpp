@@ -2,9 +2,6 @@
 
 #include "engine/core/log.h"
 #include "main/passive/passive_glob.h"
-#include "main/unit/unit_data.h"
-#include "main/unit/unit_info.h"
-#include "main/unit/unit_root.h"
 
 namespace quib {
 
@@ -102,13 +99,12 @@ void PassiveManager::on_casting_exited() {
 }
 
 void PassiveManager::_ready() {
-    ENG_DEV_CHECK(unit_root, "PassiveManager._ready: unit_root is required");
-    if (!unit_root) return;
+    ENG_DEV_CHECK(holder_, "PassiveManager._ready: unit_root is required");
+    if (!holder_) return;
     // The record's passives are the part that is saved; every build of the unit restores them.
-    if (unit_root->unit_data) add_persistent_passives(unit_root->unit_data->passives);
-    if (UnitInfo* info = unit_root->get_unit_info()) {
-        info->casting_exited.connect(this, &PassiveManager::on_casting_exited);
-    }
+    add_persistent_passives(holder_->saved_passive_ids());
+    if (eng::Signal<>* cast_ended = holder_->casting_exited_signal())
+        cast_ended->connect(this, &PassiveManager::on_casting_exited);
 }
 
 }  // namespace quib

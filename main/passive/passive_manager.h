@@ -7,7 +7,7 @@
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
 #include "main/passive/passive.h"
-#include "main/unit/unit_enums.h"
+#include "main/passive/passive_holder.h"
 
 namespace quib {
 
@@ -25,8 +25,12 @@ public:
 
     PassiveManager() = default;
 
-    // Set by assembly before the manager is ready.
-    void set_unit_root(UnitRoot* root) { unit_root = root; }
+    // Set by assembly before the manager is ready; the hub is also the holder the manager reads.
+    template <class Root>
+    void set_unit_root(Root* root) {
+        unit_root = root;
+        holder_ = root;
+    }
 
     void add_passive(const std::string& id, const std::string& source);
     void remove_passive_source(const std::string& id, const std::string& source);
@@ -57,6 +61,7 @@ public:
     UnitRoot* unit_root = nullptr;
 
 private:
+    PassiveHolder* holder_ = nullptr;
     struct Entry {
         std::string id;
         std::shared_ptr<Passive> passive;

@@ -5,12 +5,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/variant.h"
-#include "main/chief/chief_card.h"
-#include "main/chief/chief_glob.h"
-#include "main/chief/chief_system.h"
 #include "main/passive/passive_manager.h"
 #include "main/skill/logged_skill.h"
 #include "main/skill/skill_battle.h"
+#include "main/skill/skill_card.h"
 #include "main/skill/skill_defs.h"
 #include "main/skill/skill_effect_sub_events.h"
 #include "main/skill/skill_glob.h"
@@ -26,7 +24,7 @@ namespace quib {
 Skill::Skill(SkillDefPtr def, eng::Node* owner) : owner_node(owner), skill_def(std::move(def)) {
     if (dynamic_cast<UnitRoot*>(owner)) {
         owner_type = OwnerType::UNIT;
-    } else if (dynamic_cast<ChiefCard*>(owner)) {
+    } else if (dynamic_cast<SkillCard*>(owner)) {
         owner_type = OwnerType::CHIEF;
     }
     ENG_DEV_CHECK(skill_def != nullptr, "Skill: a skill needs its definition");
@@ -75,16 +73,13 @@ UnitRoot* Skill::owner_unit() const {
     return owner_type == OwnerType::UNIT ? static_cast<UnitRoot*>(owner_node.get()) : nullptr;
 }
 
-ChiefCard* Skill::owner_card() const {
-    return owner_type == OwnerType::CHIEF ? static_cast<ChiefCard*>(owner_node.get()) : nullptr;
+SkillCard* Skill::owner_card() const {
+    return owner_type == OwnerType::CHIEF ? dynamic_cast<SkillCard*>(owner_node.get()) : nullptr;
 }
 
 int Skill::owner_level() const {
     if (UnitRoot* unit = owner_unit()) return unit->unit_data ? unit->unit_data->level : 0;
-    if (owner_card()) {
-        ChiefSystem* chief = ChiefGlob::get().system();
-        return chief ? chief->chief_level : 0;
-    }
+    if (const SkillCard* card = owner_card()) return card->card_owner_level();
     return 0;
 }
 
@@ -164,6 +159,7 @@ void Skill::cast() {
         }
     } else if (owner_type == OwnerType::CHIEF) {
         caster_name = "CHIEF";
+        const SkillCard* card = owner_card();
         for (size_t i = 0; i < events.size(); ++i) trigger_event();
         for (const auto& ref : enemy_targets_since_last_cast) {
             UnitRoot* hit = ref.get();
@@ -171,7 +167,9 @@ void Skill::cast() {
             if (!tracker) continue;
             UnitSkeleton* skeleton = hit->get_skeleton();
             const double height = skeleton ? skeleton->model_height : UnitSkeleton::DefaultModelHeight;
-            tracker->add_child(ChiefGlob::get().load_effect(display_name, height));
+            if (std::unique_ptr<eng::Node> effect =
+                    card ? card->card_hit_effect(display_name, height) : nullptr)
+                tracker->add_child(std::move(effect));
         }
     }
     if (SkillBattle* battle = skill_battle_for("log_battle_event"))

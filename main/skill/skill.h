@@ -14,7 +14,7 @@ namespace quib {
 
 class SkillDeck;
 class UnitRoot;
-class ChiefCard;
+class SkillCard;
 struct LoggedSkill;
 
 // A run-time skill: the definition's values, its events and the state of the current cast.
@@ -43,7 +43,7 @@ public:
 
     // The owner when it is a unit (or a chief card), else none.
     UnitRoot* owner_unit() const;
-    ChiefCard* owner_card() const;
+    SkillCard* owner_card() const;
     // The level that scales the cast: the unit's, the chief's, 0 without owner.
     int owner_level() const;
     // What the battle log reads of this skill.

@@ -1,31 +1,21 @@
 #include "main/skill/skill_def_serializer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <span>
+#include <string_view>
 
 #include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/core/log.h"
-#include "main/chief/chief_card.h"
-#include "main/chief/chief_gadget.h"
+#include "main/skill/skill_card.h"
 #include "main/skill/skill_defs.h"
 #include "main/skill/skill_glob.h"
 #include "main/skill/skill_library.h"
 
 namespace quib {
-
-// A chief card's "rarity" and "equips_gadget" metadata hold the chief's own numbers; the library
-// files store them by name.
-template <>
-struct EnumNames<ChiefCard::Rarity> {
-    static constexpr std::array<std::string_view, 3> names{"COMMON", "UNCOMMON", "RARE"};
-};
-template <>
-struct EnumNames<ChiefGadget::Type> {
-    static constexpr std::array<std::string_view, ChiefGadget::TypeCount> names{
-        "POISON", "MEDS", "MOUNT_SKATEBOARD", "FLASHLIGHT", "TEST_BEACON", "SNACK", "FAIRY"};
-};
 
 namespace {
 
@@ -242,16 +232,18 @@ bool read_passives(SkillDefBuilder& build, Fields& skill, std::string& error) {
     return true;
 }
 
-template <typename E>
+// A card's metadata value that holds one of the chief's kinds, stored by name in the files.
 bool read_named_metadata(SkillDefBuilder& build, const std::string& where, const std::string& key,
-                         const eng::Variant& value, std::string& error) {
-    auto parsed =
-        value.get_type() == eng::Variant::STRING ? enum_from_name<E>(value.as_string()) : std::nullopt;
-    if (!parsed) {
+                         std::span<const std::string_view> names, const eng::Variant& value,
+                         std::string& error) {
+    const auto found = value.get_type() == eng::Variant::STRING
+                           ? std::find(names.begin(), names.end(), value.as_string())
+                           : names.end();
+    if (found == names.end()) {
         error = where + "metadata \"" + key + "\" names no value: " + value.to_string();
         return false;
     }
-    build.add_metadata(key, static_cast<int64_t>(*parsed));
+    build.add_metadata(key, static_cast<int64_t>(found - names.begin()));
     return true;
 }
 
@@ -284,10 +276,8 @@ bool read_metadata(SkillDefBuilder& build, const eng::Dictionary& skill, const s
     }
     for (const auto& entry : meta->as_dictionary()) {
         const std::string key = entry.key.as_string();
-        if (key == "rarity") {
-            if (!read_named_metadata<ChiefCard::Rarity>(build, where, key, entry.value, error)) return false;
-        } else if (key == "equips_gadget") {
-            if (!read_named_metadata<ChiefGadget::Type>(build, where, key, entry.value, error)) return false;
+        if (const auto names = card_metadata_names(key); !names.empty()) {
+            if (!read_named_metadata(build, where, key, names, entry.value, error)) return false;
         } else {
             build.add_metadata(key, reals_for_numbers(entry.value));
         }
@@ -340,11 +330,11 @@ SkillDefPtr read_skill(const eng::Dictionary& data, int library_id, std::string&
     return build.finish_skill();
 }
 
-template <typename E>
-eng::Variant named(const eng::Variant& value) {
+// A number outside the kind's names stays a number.
+eng::Variant named(const eng::Variant& value, std::span<const std::string_view> names) {
     if (value.get_type() != eng::Variant::INT) return value;
-    const auto text = enum_name(static_cast<E>(value.as_int()));
-    return text.empty() ? value : eng::Variant(text);
+    const auto index = static_cast<size_t>(value.as_int());
+    return index < names.size() ? eng::Variant(names[index]) : value;
 }
 
 eng::Dictionary serialize_sub_event(const SkillSubEventDef& sub) {
@@ -509,13 +499,8 @@ eng::Dictionary SkillDefSerializer::serialize_skill(const SkillDef& def) {
     if (!def.metadata.empty()) {
         eng::Dictionary meta;
         for (const auto& [key, value] : def.metadata) {
-            if (key == "rarity") {
-                meta.set(key, named<ChiefCard::Rarity>(value));
-            } else if (key == "equips_gadget") {
-                meta.set(key, named<ChiefGadget::Type>(value));
-            } else {
-                meta.set(key, value);
-            }
+            const auto names = card_metadata_names(key);
+            meta.set(key, names.empty() ? value : named(value, names));
         }
         out.set("metadata", meta);
     }

@@ -157,13 +157,13 @@ void UnitBody::on_battle_ended() {
     knockback_scalar = 1.0;
 }
 
-void UnitBody::map_space_entered(MapSpace* map_space) {
+void UnitBody::map_space_entered(MapSpaceBase* map_space) {
     if (UnitRoot* root = unit_root.get())
         if (UnitMapSpaceTracker* tracker = root->map_space_tracker.get())
             tracker->map_space_entered(map_space);
 }
 
-void UnitBody::map_space_exited(MapSpace* map_space) {
+void UnitBody::map_space_exited(MapSpaceBase* map_space) {
     if (UnitRoot* root = unit_root.get())
         if (UnitMapSpaceTracker* tracker = root->map_space_tracker.get())
             tracker->map_space_exited(map_space);

@@ -7,7 +7,7 @@
 #include "engine/core/signal.h"
 #include "engine/nav/navigation_agent_2d.h"
 #include "engine/physics/character_body_2d.h"
-#include "main/zone/map/map_space_visitor.h"
+#include "main/unit/map_space_visitor.h"
 
 namespace quib {
 
@@ -69,8 +69,8 @@ public:
     void apply_knockback(eng::Vector2 impulse);
     void on_dead();
     // Hands the space to the unit's tracker, which moves the drawn unit there.
-    void map_space_entered(MapSpace* map_space) override;
-    void map_space_exited(MapSpace* map_space) override;
+    void map_space_entered(MapSpaceBase* map_space) override;
+    void map_space_exited(MapSpaceBase* map_space) override;
     void on_revived();
     void on_battle_started();
     void on_battle_ended();

@@ -6,11 +6,11 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
-#include "main/balance/balance_glob.h"
 #include "main/job/job_glob.h"
 #include "main/rng/rng_glob.h"
 #include "main/unit/gear_def.h"
 #include "main/unit/unit_glob.h"
+#include "main/unit/unit_growth.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skill_source.h"
 
@@ -172,7 +172,7 @@ void UnitData::check_loaded_record(const std::string& file) {
             eng::strf("%s: job_id %d is no job; the first job is used", file.c_str(), job_id));
         job_id = 0;
     }
-    held("level", level, 0, BalanceGlob::MaxLevel);
+    held("level", level, 0, unit_growth::MaxLevel);
     held("xp", xp, 0, std::numeric_limits<int>::max());
     held("max_health", max_health, 0, std::numeric_limits<int>::max());
     held("current_health", current_health, 0, max_health);
@@ -185,7 +185,9 @@ void UnitData::check_loaded_record(const std::string& file) {
 
 UnitRoot* UnitData::get_unit_root() const { return unit_root.get(); }
 
-void UnitData::equip_gear(const GearDef& gear_def) { gear[static_cast<int>(gear_def.slot)] = gear_def.gear_id; }
+void UnitData::equip_gear(const GearDef& gear_def) {
+    gear[static_cast<int>(gear_def.slot)] = gear_def.gear_id;
+}
 
 const std::string& UnitData::get_equipped_gear_id(UnitGearSlot slot) const {
     return gear[static_cast<int>(slot)];
@@ -335,7 +337,7 @@ UnitDataRef UnitDataFactory::npc(std::vector<std::string> task_tags, std::vector
     data->anchor_positions = std::move(anchors);
     data->wander_polygon_points = std::move(wander_polygon);
     data->dialogue_id = std::move(dialogue_id);
-    BalanceGlob::get().balance_data(*data);
+    unit_growth::balance_record(*data);
     data->max_health = 1;
     data->current_health = 1;
     data->max_stagger = std::max(1.0, data->max_stagger);
@@ -349,7 +351,7 @@ UnitDataRef UnitDataFactory::companion() {
     data->rank = UnitRank::WEAK;
     data->job_id = static_cast<int>(JobGlob::Job::BANDIT);
     data->add_starting_skills();
-    BalanceGlob::get().balance_data(*data);
+    unit_growth::balance_record(*data);
     data->max_health = 1;
     data->current_health = 1;
     data->max_stagger = std::max(1.0, data->max_stagger);
@@ -364,7 +366,7 @@ UnitDataRef UnitDataFactory::target_dummy() {
     data->job_id = static_cast<int>(JobGlob::Job::BRUTE);
     data->is_immortal = true;
     data->no_ai = true;
-    BalanceGlob::get().balance_data(*data);
+    unit_growth::balance_record(*data);
     data->max_health = 999;
     data->current_health = 999;
     if (auto name =

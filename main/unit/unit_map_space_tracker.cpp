@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "main/effect/effect_glob.h"
+#include "main/unit/map_space_visitor.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
-#include "main/zone/map/map_nodes.h"
 
 namespace quib {
 
@@ -24,7 +24,7 @@ void UnitMapSpaceTracker::follow_body() {
     if (const UnitBody* body = unit_body.get()) set_global_position(body->get_global_position());
 }
 
-MapSpace* UnitMapSpaceTracker::get_last_visited_map_space() const { return last_visited_map_space.get(); }
+MapSpaceBase* UnitMapSpaceTracker::get_last_visited_map_space() const { return last_visited_map_space.get(); }
 
 double UnitMapSpaceTracker::model_height() const {
     const UnitRoot* root = unit_root.get();
@@ -32,27 +32,27 @@ double UnitMapSpaceTracker::model_height() const {
     return skeleton ? skeleton->model_height : 0.0;
 }
 
-void UnitMapSpaceTracker::set_last_visited(MapSpace* space, MapSpace* old_space) {
+void UnitMapSpaceTracker::set_last_visited(MapSpaceBase* space, MapSpaceBase* old_space) {
     last_visited_map_space = space;
     if (space != old_space) last_visited_map_space_changed.emit(old_space, space);
 }
 
-void UnitMapSpaceTracker::map_space_entered(MapSpace* map_space) {
+void UnitMapSpaceTracker::map_space_entered(MapSpaceBase* map_space) {
     if (!map_space) return;
-    MapSpace* old_space = last_visited_map_space.get();
+    MapSpaceBase* old_space = last_visited_map_space.get();
     visited_map_spaces.emplace_back(map_space);
     if (get_parent() != map_space) reparent(map_space);
     set_last_visited(map_space, old_space);
 }
 
-void UnitMapSpaceTracker::map_space_exited(MapSpace* map_space) {
-    MapSpace* old_space = last_visited_map_space.get();
+void UnitMapSpaceTracker::map_space_exited(MapSpaceBase* map_space) {
+    MapSpaceBase* old_space = last_visited_map_space.get();
     // Spaces freed meanwhile no longer count.
-    std::erase_if(visited_map_spaces, [](const eng::WeakRef<MapSpace>& s) { return !s.get(); });
+    std::erase_if(visited_map_spaces, [](const eng::WeakRef<MapSpaceBase>& s) { return !s.get(); });
     auto it = std::find_if(visited_map_spaces.begin(), visited_map_spaces.end(),
-                           [map_space](const eng::WeakRef<MapSpace>& s) { return s.get() == map_space; });
+                           [map_space](const eng::WeakRef<MapSpaceBase>& s) { return s.get() == map_space; });
     if (it != visited_map_spaces.end()) visited_map_spaces.erase(it);
-    MapSpace* now = old_space;
+    MapSpaceBase* now = old_space;
     if (!visited_map_spaces.empty()) {
         now = visited_map_spaces.front().get();
         if (get_parent() != now) reparent(now);

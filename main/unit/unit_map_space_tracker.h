@@ -10,7 +10,7 @@
 
 namespace quib {
 
-class MapSpace;
+class MapSpaceBase;
 class UnitBody;
 class UnitRoot;
 
@@ -26,19 +26,19 @@ public:
     eng::WeakRef<UnitRoot> unit_root;
     eng::WeakRef<UnitBody> unit_body;
     // In the order entered; a space entered twice without leaving is listed twice.
-    std::vector<eng::WeakRef<MapSpace>> visited_map_spaces;
-    eng::WeakRef<MapSpace> last_visited_map_space;
+    std::vector<eng::WeakRef<MapSpaceBase>> visited_map_spaces;
+    eng::WeakRef<MapSpaceBase> last_visited_map_space;
     eng::WeakRef<eng::Node2D> staggered;
     eng::WeakRef<eng::Node> chat_bubble;
 
-    eng::Signal<MapSpace*, MapSpace*> last_visited_map_space_changed;
+    eng::Signal<MapSpaceBase*, MapSpaceBase*> last_visited_map_space_changed;
 
-    void map_space_entered(MapSpace* map_space);
-    void map_space_exited(MapSpace* map_space);
+    void map_space_entered(MapSpaceBase* map_space);
+    void map_space_exited(MapSpaceBase* map_space);
     void stagger();
     void unstagger();
 
-    MapSpace* get_last_visited_map_space() const;
+    MapSpaceBase* get_last_visited_map_space() const;
     // The figure's height, from the skeleton.
     double model_height() const;
 
@@ -49,7 +49,7 @@ public:
 
 private:
     void follow_body();
-    void set_last_visited(MapSpace* space, MapSpace* old_space);
+    void set_last_visited(MapSpaceBase* space, MapSpaceBase* old_space);
 };
 
 }  // namespace quib

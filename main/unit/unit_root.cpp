@@ -30,6 +30,15 @@ eng::Vector2 UnitRoot::get_global_position() const {
 
 UnitBody* UnitRoot::get_unit_body() const { return unit_body.get(); }
 UnitInfo* UnitRoot::get_unit_info() const { return unit_info.get(); }
+
+std::vector<std::string> UnitRoot::saved_passive_ids() const {
+    return unit_data ? unit_data->passives : std::vector<std::string>{};
+}
+
+eng::Signal<>* UnitRoot::casting_exited_signal() {
+    UnitInfo* info = get_unit_info();
+    return info ? &info->casting_exited : nullptr;
+}
 SkillDeck* UnitRoot::get_skill_deck() const { return skill_deck.get(); }
 UnitMapSpaceTracker* UnitRoot::get_map_space_tracker() const { return map_space_tracker.get(); }
 UnitSkeleton* UnitRoot::get_skeleton() const { return skeleton.get(); }

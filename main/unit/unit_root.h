@@ -6,6 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/node.h"
+#include "main/passive/passive_holder.h"
 
 namespace quib {
 
@@ -24,10 +25,13 @@ class UnitMount;
 class UnitClickable;
 
 // The hub of a unit's parts. It owns them; every other system reaches a part through it.
-class UnitRoot : public eng::Node {
+class UnitRoot : public eng::Node, public PassiveHolder {
 public:
     UnitRoot();
     ~UnitRoot() override;
+
+    std::vector<std::string> saved_passive_ids() const override;
+    eng::Signal<>* casting_exited_signal() override;
     std::string get_class_name() const override { return "UnitRoot"; }
 
     eng::WeakRef<UnitBody> unit_body;

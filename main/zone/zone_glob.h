@@ -10,6 +10,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/core/variant.h"
+#include "main/game_zone.h"
 #include "main/glob.h"
 #include "main/zone/map/map.h"
 
@@ -41,11 +42,7 @@ public:
     static constexpr LogTag QuibrebroLog{"[QUIBREBRO]"};
     static ZoneGlob& get();
 
-    enum class Zone { DEBUG_ZONE = 0, IMPERIUM_PRISON = 1 };
-    // Zone fields take only the game's zones from a file or a peer.
-    friend constexpr eng::EnumRange<Zone> enum_range(Zone) {
-        return {Zone::DEBUG_ZONE, Zone::IMPERIUM_PRISON};
-    }
+    using Zone = quib::Zone;
     // The menus that can stand in for a map.
     enum class MenuType { DESTINATION = 0, CHIEF_SELECT, SPLIT_PARTY };
     friend constexpr eng::EnumRange<MenuType> enum_range(MenuType) {
@@ -67,7 +64,7 @@ public:
     // letters, digits, "_" and "-" only, at most 64 of them. Zones: only the game's own.
     static constexpr size_t MaxMapNameLength = 64;
     static bool is_valid_map_name(std::string_view map_name);
-    static bool is_known_zone(Zone zone) { return zone_key(zone)[0] != '\0'; }
+    static bool is_known_zone(Zone zone) { return quib::is_known_zone(zone); }
     // A new map of that zone, named after the map, with its display name set; not yet in the tree.
     static std::unique_ptr<Map> create_map(Zone zone, const std::string& map_name);
 
@@ -133,7 +130,5 @@ public:
 private:
     ZoneGlob() = default;
 };
-
-using Zone = ZoneGlob::Zone;
 
 }  // namespace quib

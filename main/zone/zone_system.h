@@ -12,6 +12,7 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/core/variant.h"
+#include "main/act/act_field.h"
 #include "main/foe/foe_field.h"
 #include "main/zone/zone_data.h"
 #include "main/zone/zone_glob.h"
@@ -120,7 +121,11 @@ struct ZoneOrderHooks {
 };
 
 // Holds where the party is (zone, map, bonfire), each visited zone's notebook and the three map layers.
-class ZoneSystem : public eng::Node2D, public eng::Reflected, public ZoneSavedFields, public FoeField {
+class ZoneSystem : public eng::Node2D,
+                   public eng::Reflected,
+                   public ZoneSavedFields,
+                   public FoeField,
+                   public ActField {
     ENG_CLASS(ZoneSystem)
 public:
     // Its name under the root scene, which every lookup finds it by.
@@ -148,7 +153,8 @@ public:
     ZoneData* get_zone_data(Zone zone);
     // Appends the zone to the visited ones and gives it a fresh record, once.
     void set_zone_as_visited(Zone zone);
-    void clear_bonfire_save();
+    void clear_bonfire_save() override;
+    Zone act_current_zone() const override { return current_zone; }
     // Sets the party's rest point and saves every system; false when the save failed.
     bool save_bonfire_point(Zone zone, const std::string& map_name, const std::string& id);
     void save_menu_choices(const eng::Dictionary& info);

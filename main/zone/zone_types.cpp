@@ -1,6 +1,7 @@
 #include "engine/scene/node_registry.h"
 #include "main/npc/ghostly_gambler/ghostly_gambler.h"
 #include "main/zone/camera_glob.h"
+#include "main/zone/map/act_map_loader.h"
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_exits.h"
@@ -108,6 +109,9 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add_resource<PathSkinDecal>("PathSkinDecal");
     r.add_resource<FloorDecalSkin>("FloorDecalSkin");
     CameraGlob::register_camera_node_types(r);
+    // The act's encounter loaders, placed in the map scenes.
+    r.add<ActMapLoader, eng::Node>("ActMapLoader");
+    r.add<ImperiumPrisonLoader, ActMapLoader>("ImperiumPrisonLoader");
 }
 
 }  // namespace quib

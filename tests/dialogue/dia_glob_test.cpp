@@ -6,6 +6,8 @@
 #include "main/dialogue/dialogue_handle.h"
 #include "main/glob.h"
 #include "main/npc/npc_system.h"
+#include "main/ui/cursor_glob.h"
+#include "main/ui/ui_system.h"
 
 namespace quib {
 namespace {
@@ -79,6 +81,33 @@ TEST(DiaGlobWithoutNpcs, NoForegroundIsTakenAndTheCallIsLogged) {
     EXPECT_TRUE(first.is_done());
     EXPECT_FALSE(DiaGlob::get().has_active_blocking());
     EXPECT_TRUE(log.contains("[Dialogue] acquire_foreground: no NpcSystem", eng::LogLevel::WARNING));
+    Glob::get().set_root_scene(nullptr);
+}
+
+// A conversation's busy cursor belongs to its root scene: a conversation in another scene meanwhile
+// does not take over the first one's, which goes back to idle when its own conversation ends.
+TEST(DiaGlobScenes, EachRootSceneGetsItsOwnCursorBackWhenItsConversationEnds) {
+    struct Scene {
+        Scene() { root.create_child<NpcSystem>()->set_name(NpcSystem::NodeName); }
+        eng::Node root;
+        UiSystem* ui = root.create_child<UiSystem>();
+    } first, second;
+    DiaGlob& dia = DiaGlob::get();
+    DialogueHandle a, b;
+    Glob::get().set_root_scene(&first.root);
+    auto talk_a = dia.acquire_foreground(&a);
+    EXPECT_EQ(CursorGlob::get().top_context(), CursorGlob::BUSY);
+
+    Glob::get().set_root_scene(&second.root);
+    auto talk_b = dia.acquire_foreground(&b);
+    EXPECT_EQ(CursorGlob::get().top_context(), CursorGlob::BUSY);
+    dia.release_foreground(&b);
+    EXPECT_EQ(CursorGlob::get().top_context(), CursorGlob::IDLE);
+
+    Glob::get().set_root_scene(&first.root);
+    EXPECT_EQ(CursorGlob::get().top_context(), CursorGlob::BUSY) << "the first conversation still runs";
+    dia.release_foreground(&a);
+    EXPECT_EQ(CursorGlob::get().top_context(), CursorGlob::IDLE);
     Glob::get().set_root_scene(nullptr);
 }
 

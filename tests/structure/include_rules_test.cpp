@@ -36,7 +36,7 @@ constexpr const char* TableName = "tests/structure/allowed_includes.txt";
 
 // The pairs of main/ folders that include each other. This number only goes down: a change that
 // removes pairs lowers it, and a change that adds one removes it instead.
-constexpr size_t GameFolderPairsAllowed = 10;
+constexpr size_t GameFolderPairsAllowed = 3;
 
 fs::path source_root() {
     const char* dir = std::getenv("QUIB_SOURCE_DIR");

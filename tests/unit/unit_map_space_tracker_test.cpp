@@ -30,8 +30,9 @@ struct SpacedField {
             space->set_name(name);
             spaces[name] = space;
         }
-        tracker->last_visited_map_space_changed.connect(
-            [this](MapSpace* from, MapSpace* to) { changes.push_back(name_of(from) + ">" + name_of(to)); });
+        tracker->last_visited_map_space_changed.connect([this](MapSpaceBase* from, MapSpaceBase* to) {
+            changes.push_back(name_of(from) + ">" + name_of(to));
+        });
     }
     static std::string name_of(const eng::Node* n) { return n ? n->get_name() : "-"; }
     // "+A" enters A, "-A" leaves it.

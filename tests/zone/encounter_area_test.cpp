@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "main/act/act_map_loader.h"
 #include "main/act/act_tracker.h"
 #include "main/foe/foe_system.h"
 #include "main/unit/unit_info.h"
+#include "main/zone/map/act_map_loader.h"
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zone_system.h"

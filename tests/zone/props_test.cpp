@@ -19,8 +19,8 @@
 #include "engine/render/on_screen_enabler_2d.h"
 #include "engine/render/polygon_2d.h"
 #include "main/game_types.h"
+#include "main/unit/map_space_visitor.h"
 #include "main/zone/map/map_nodes.h"
-#include "main/zone/map/map_space_visitor.h"
 #include "main/zone/map_nodes/dist_polygon/prop_factory.h"
 #include "main/zone/map_nodes/dist_polygon/prop_modulate_area.h"
 #include "main/zone/map_nodes/props/prop.h"
@@ -183,9 +183,9 @@ TEST_F(PropsInTheField, APropFadesWhileAnyUnitStandsBehindItAndWallsNeverFadeIt)
 // A body that keeps the spaces it was told it stands in.
 class Walker : public eng::CharacterBody2D, public MapSpaceVisitor {
 public:
-    std::vector<MapSpace*> spaces;
-    void map_space_entered(MapSpace* s) override { spaces.push_back(s); }
-    void map_space_exited(MapSpace* s) override { std::erase(spaces, s); }
+    std::vector<MapSpaceBase*> spaces;
+    void map_space_entered(MapSpaceBase* s) override { spaces.push_back(s); }
+    void map_space_exited(MapSpaceBase* s) override { std::erase(spaces, s); }
 };
 
 TEST_F(PropsInTheField, AMapSpaceTellsTheBodiesOnItsGroundOnceThatTheyStandInIt) {
@@ -198,7 +198,7 @@ TEST_F(PropsInTheField, AMapSpaceTellsTheBodiesOnItsGroundOnceThatTheyStandInIt)
 
     Walker walker;
     area->body_entered.emit(&walker);
-    EXPECT_EQ(walker.spaces, std::vector<MapSpace*>{space});
+    EXPECT_EQ(walker.spaces, std::vector<MapSpaceBase*>{space});
     area->body_exited.emit(&walker);
     EXPECT_TRUE(walker.spaces.empty());
 }
@@ -236,7 +236,7 @@ TEST_F(PropsInTheField, UnitsInFrontOfAPropGetASpaceOfTheirOwnDrawnAfterTheProps
 
     Walker walker;
     area->body_entered.emit(&walker);
-    EXPECT_EQ(walker.spaces, std::vector<MapSpace*>{front});
+    EXPECT_EQ(walker.spaces, std::vector<MapSpaceBase*>{front});
     area->body_exited.emit(&walker);
     EXPECT_TRUE(walker.spaces.empty());
 

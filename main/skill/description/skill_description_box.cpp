@@ -5,7 +5,6 @@
 #include "engine/core/log.h"
 #include "engine/core/tween.h"
 #include "engine/ui/box_container.h"
-#include "main/chief/chief_glob.h"
 #include "main/glob.h"
 #include "main/job/job_glob.h"
 #include "main/skill/description/skill_description_event.h"

@@ -9,7 +9,6 @@
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
-#include "main/zone/zone_glob.h"
 
 namespace quib {
 
@@ -97,12 +96,9 @@ void InputController::drop_nav_arrow() {
     agent->set_target_desired_distance(DEFAULT_TARGET_DISTANCE);
     agent->set_target_position(mouse_target);
     const eng::Vector2 end = agent->get_final_position();
-    // Beside the units when no map is loaded (a test field).
-    eng::Node* holder = ZoneGlob::get().map();
-    if (!holder) {
-        UnitRoot* root = body->unit_root.get();
-        holder = root ? root->get_parent() : body->get_parent();
-    }
+    // Beside the unit: the map holds every unit that walks it (a test field holds them without one).
+    UnitRoot* root = body->unit_root.get();
+    eng::Node* holder = root ? root->get_parent() : body->get_parent();
     if (!holder) return;
     auto arrow = NavArrowBody::create();
     const auto* placed = dynamic_cast<const eng::Node2D*>(holder);

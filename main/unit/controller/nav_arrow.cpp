@@ -4,7 +4,6 @@
 
 #include "engine/physics/collision_shape_2d.h"
 #include "main/helper/marrow_glob.h"
-#include "main/zone/map/map_nodes.h"
 
 namespace quib {
 
@@ -48,16 +47,16 @@ void NavArrowBody::_ready() {
     if (!arrow || arrow->is_queued_for_deletion()) queue_free();
 }
 
-void NavArrowBody::map_space_entered(MapSpace* map_space) {
-    move_arrow_into(eng::WeakRef<MapSpace>(map_space));
+void NavArrowBody::map_space_entered(MapSpaceBase* map_space) {
+    move_arrow_into(eng::WeakRef<MapSpaceBase>(map_space));
 }
 
-void NavArrowBody::map_space_exited(MapSpace*) {}
+void NavArrowBody::map_space_exited(MapSpaceBase*) {}
 
-eng::Task<void> NavArrowBody::move_arrow_into(eng::WeakRef<MapSpace> map_space) {
+eng::Task<void> NavArrowBody::move_arrow_into(eng::WeakRef<MapSpaceBase> map_space) {
     co_await eng::next_frame();
     if (is_map_space_selected) co_return;
-    MapSpace* space = map_space.get();
+    MapSpaceBase* space = map_space.get();
     NavArrow* arrow = nav_arrow.get();
     if (!space || !arrow) co_return;
     is_map_space_selected = true;

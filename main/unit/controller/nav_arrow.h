@@ -7,11 +7,9 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/physics/character_body_2d.h"
-#include "main/zone/map/map_space_visitor.h"
+#include "main/unit/map_space_visitor.h"
 
 namespace quib {
-
-class MapSpace;
 
 // The marker where the walk to the pointer ends: an arrow that drops onto the spot and fades, once;
 // it frees itself when its animation completes.
@@ -45,13 +43,13 @@ public:
     eng::WeakRef<NavArrow> nav_arrow;
     bool is_map_space_selected = false;
 
-    void map_space_entered(MapSpace* map_space) override;
-    void map_space_exited(MapSpace* map_space) override;
+    void map_space_entered(MapSpaceBase* map_space) override;
+    void map_space_exited(MapSpaceBase* map_space) override;
 
     void _ready() override;
 
 private:
-    eng::Task<void> move_arrow_into(eng::WeakRef<MapSpace> map_space);
+    eng::Task<void> move_arrow_into(eng::WeakRef<MapSpaceBase> map_space);
 };
 
 }  // namespace quib

@@ -8,8 +8,8 @@
 #include "engine/core/node2d.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
+#include "main/unit/map_space_visitor.h"
 #include "main/unit/unit_enums.h"
-#include "main/zone/map/map_space_visitor.h"
 // Bonfires keep their own files; map code finds them here with the other map nodes.
 #include "main/zone/bonfire_map_node.h"
 
@@ -83,11 +83,8 @@ private:
 };
 
 // A y-sorted region of a map; announces when the led hero enters or leaves it.
-class MapSpace : public eng::Node2D {
+class MapSpace : public MapSpaceBase {
 public:
-    eng::Signal<> became_active_hero_space;
-    eng::Signal<> lost_active_hero_space;
-
     // A space's overlap area reports the bodies that step into it and out of it.
     void _on_body_entered(eng::Node* body);
     void _on_body_exited(eng::Node* body);

@@ -1,4 +1,4 @@
-#include "main/act/act_map_loader.h"
+#include "main/zone/map/act_map_loader.h"
 
 #include <string>
 
@@ -71,11 +71,6 @@ ENG_DEFINE_CLASS(ImperiumPrisonLoader, "ImperiumPrisonLoader") {
             "d_3_encounters", [](const ImperiumPrisonLoader& l) { return refs_to_array(l.d_3_encounters); },
             [](ImperiumPrisonLoader& l, eng::Array a) { l.d_3_encounters = refs_from_array(a, l.paths_[2]); })
         .base<ActMapLoader>();
-}
-
-void ActGlob::register_map_node_types(eng::NodeRegistry& r) {
-    r.add<ActMapLoader, eng::Node>("ActMapLoader");
-    r.add<ImperiumPrisonLoader, ActMapLoader>("ImperiumPrisonLoader");
 }
 
 ActMapLoader::ActMapLoader() { set_name("ActMapLoader"); }
