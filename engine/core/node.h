@@ -35,6 +35,7 @@ public:
     ~Node() override;
 
     std::string get_class_name() const override { return "Node"; }
+    const Node* as_node() const override { return this; }
     // The fields scene files may set (engine/core/node_fields.cpp).
     static const ClassInfo& static_class_info();
     DrawRole get_draw_role() const { return draw_role_; }

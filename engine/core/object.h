@@ -6,6 +6,7 @@
 namespace eng {
 
 using ObjectId = uint64_t;
+class Node;
 class Object;
 
 namespace detail {
@@ -75,6 +76,8 @@ public:
     bool is_alive() const { return !dying_; }
 
     virtual std::string get_class_name() const { return "Object"; }
+    // This object as a node, or nullptr: task waits ask it every frame, where a cast costs.
+    virtual const Node* as_node() const { return nullptr; }
 
     detail::LifeRef life_ref() const;
 

@@ -104,7 +104,7 @@ namespace detail {
 
 FrameWaitList* current_frame_waits(bool physics, const Object* owner) {
     // A node's task waits for its own tree's frames: another tree made later never steps it.
-    if (const auto* node = dynamic_cast<const Node*>(owner); node && node->get_tree())
+    if (const Node* node = owner ? owner->as_node() : nullptr; node && node->get_tree())
         return &node->get_tree()->frame_waits(physics);
     return g_current ? &g_current->frame_waits(physics) : nullptr;
 }
@@ -210,10 +210,15 @@ std::shared_ptr<SceneTreeTimer> SceneTree::create_timer(double seconds, bool pro
 
 std::shared_ptr<Tween> SceneTree::create_tween() {
     auto t = std::make_shared<Tween>();
-    if (stepping_) t->born_frame_ = frames_;
-    if (in_physics_) t->born_tick_ = physics_frames_;
+    t->tree_ = this;
+    stamp_birth(*t);
     tweens_.push_back(t);
     return t;
+}
+
+void SceneTree::stamp_birth(Tween& tween) const {
+    tween.born_frame_ = stepping_ ? frames_ : 0;
+    tween.born_tick_ = in_physics_ ? physics_frames_ : 0;
 }
 
 std::vector<std::shared_ptr<Tween>> SceneTree::get_processed_tweens() const {

@@ -162,6 +162,7 @@ public:
 
 private:
     friend class Node;
+    friend class Tween;
     struct Deferred {
         detail::LifeRef receiver;
         bool bound = false;
@@ -173,6 +174,8 @@ private:
     void run_nodes(double delta);
     void run_timers(double scaled, double unscaled, bool physics);
     void run_tweens(double scaled, double unscaled, bool physics);
+    // A tween made (or started over) now first advances on the next frame or tick.
+    void stamp_birth(Tween& tween) const;
     void flush_deferred();
     void flush_frees();
     // The nodes a frame or physics pass may call, kept as they change, so a pass visits them

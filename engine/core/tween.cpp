@@ -199,8 +199,20 @@ void Tween::kill() {
     if (!valid_) return;
     valid_ = false;
     running_ = false;
+    tree_ = nullptr;
     // Nothing will ever finish; tasks waiting on it end as cancelled.
     finished.cancel_waiters();
+}
+
+bool Tween::restart() {
+    if (!valid_) return false;
+    started_ = false;
+    running_ = true;
+    current_ = 0;
+    loops_done_ = 0;
+    total_elapsed_ = 0.0;
+    if (tree_) tree_->stamp_birth(*this);
+    return true;
 }
 
 void Tween::pause() { running_ = false; }

@@ -14,6 +14,7 @@
 namespace eng {
 
 class Node;
+class SceneTree;
 class Tween;
 
 enum class TransitionType {
@@ -103,6 +104,12 @@ public:
     }
     PropertyTweener& set_delay(double d) {
         this->delay_ = d;
+        return *this;
+    }
+    // A new end and length, taken up when its tween starts (again, after Tween::restart).
+    PropertyTweener& retarget(V to, double duration) {
+        to_ = to;
+        this->duration_ = duration;
         return *this;
     }
 
@@ -234,6 +241,10 @@ public:
     Tween& bind_node(Node* node);
 
     void kill();
+    // Starts over from the first step as if just made, its property tweeners reading their start
+    // values afresh: a bar chasing a changing value keeps one tween. False once the tween is
+    // finished or killed (make a new one then).
+    bool restart();
     void pause();
     void play();
     bool is_running() const { return valid_ && running_; }
@@ -286,6 +297,8 @@ private:
     friend class SceneTree;
     uint64_t born_frame_ = 0;
     uint64_t born_tick_ = 0;
+    // The tree that steps it; it kills its tweens when it goes, so a valid tween's tree is alive.
+    SceneTree* tree_ = nullptr;
 };
 
 inline SignalAwaiter<> operator co_await(const std::shared_ptr<Tween>& tween) {

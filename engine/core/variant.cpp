@@ -28,9 +28,14 @@ size_t hash_double(double d) {
 bool same_double(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // The string interning table lives as long as the process, so names stay valid in static destructors.
+// Looked up by view, so a name already known costs no string of its own.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>()(text); }
+};
 struct NameTable {
     std::mutex mutex;
-    std::unordered_set<std::string> names;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> names;
 };
 NameTable& name_table() {
     static NameTable* table = new NameTable();
@@ -40,7 +45,8 @@ NameTable& name_table() {
 const std::string* intern(std::string_view text) {
     NameTable& t = name_table();
     std::lock_guard lock(t.mutex);
-    auto it = t.names.emplace(text).first;
+    auto it = t.names.find(text);
+    if (it == t.names.end()) it = t.names.emplace(text).first;
     return &*it;
 }
 
@@ -73,7 +79,7 @@ namespace detail {
 bool is_interned(std::string_view text) {
     NameTable& t = name_table();
     std::lock_guard lock(t.mutex);
-    return t.names.find(std::string(text)) != t.names.end();
+    return t.names.find(text) != t.names.end();
 }
 
 }  // namespace detail

@@ -77,6 +77,19 @@ TEST_F(UnitPlateTest, TheBarsFollowHealthOvercastAndSpeed) {
     step(0.3);
     EXPECT_EQ(plate->hp_bar()->get_value(), 60.0);
 
+    // A change while the bar glides turns it round from where it stands.
+    info->current_health_updated.emit(20);
+    step(0.1);
+    const double midway = plate->hp_bar()->get_value();
+    EXPECT_LT(midway, 60.0);
+    EXPECT_GT(midway, 20.0);
+    info->current_health_updated.emit(90);
+    step();
+    EXPECT_GT(plate->hp_bar()->get_value(), midway);
+    EXPECT_LT(plate->hp_bar()->get_value(), 90.0);
+    step(0.4);
+    EXPECT_EQ(plate->hp_bar()->get_value(), 90.0);
+
     info->max_overcast_updated.emit(4.0);
     info->current_overcast_updated.emit(3.0);
     EXPECT_TRUE(plate->overcast_bar()->is_visible());

@@ -222,6 +222,61 @@ TEST(Tween, ATweenMadeDuringAFrameStartsOnTheNext) {
     EXPECT_NEAR(animator->value, FRAME, 1e-9);
 }
 
+// Two markers chase the same moving goal, one by starting its tween over, one by a fresh tween
+// each time; every frame they stand in the same place.
+struct Chaser : eng::Node {
+    eng::Node2D* restarted = nullptr;
+    eng::Node2D* renewed = nullptr;
+    std::shared_ptr<eng::Tween> kept;
+    eng::PropertyTweener<eng::Vector2>* glide = nullptr;
+    std::shared_ptr<eng::Tween> fresh;
+    int frame = 0;
+    bool restart_refused = false;
+    void chase(eng::Vector2 goal, double time) {
+        if (!kept || !kept->restart()) {
+            restart_refused = kept != nullptr;
+            kept = restarted->create_tween();
+            glide = &kept->tween_property(restarted, &eng::Node2D::get_position, &eng::Node2D::set_position,
+                                          goal, time);
+            glide->set_trans(T::QUAD).set_ease(E::OUT);
+        } else {
+            glide->retarget(goal, time);
+        }
+        if (fresh) fresh->kill();
+        fresh = renewed->create_tween();
+        fresh->tween_property(renewed, &eng::Node2D::get_position, &eng::Node2D::set_position, goal, time)
+            .set_trans(T::QUAD)
+            .set_ease(E::OUT);
+    }
+    void _process(double) override {
+        ++frame;
+        // The goal moves while the tween runs, again after it has ended, and once on consecutive frames.
+        if (frame == 1) chase({100, 0}, 1.0);
+        if (frame == 20 || frame == 21) chase({40.0 * frame, 10}, 0.5);
+        if (frame == 90) chase({-50, -50}, 0.25);
+    }
+};
+
+TEST(Tween, ARestartedTweenGlidesLikeAFreshOneFromWhereItStands) {
+    eng::SceneTree tree;
+    auto* chaser = tree.get_root()->create_child<Chaser>();
+    chaser->restarted = tree.get_root()->create_child<eng::Node2D>();
+    chaser->renewed = tree.get_root()->create_child<eng::Node2D>();
+    for (int i = 0; i < 120; ++i) {
+        tree.step(FRAME);
+        ASSERT_TRUE(chaser->restarted->get_position().is_equal_approx(chaser->renewed->get_position()))
+            << "frame " << chaser->frame;
+        // One tween serves the restarted marker while it glides.
+        if (i == 30) EXPECT_EQ(tree.get_processed_tweens().size(), 2u);
+    }
+    EXPECT_TRUE(chaser->restarted->get_position().is_equal_approx({-50, -50}));
+    // By frame 90 the glide had ended: a finished tween cannot start over and a new one was made.
+    EXPECT_TRUE(chaser->restart_refused);
+
+    chaser->kept->kill();
+    EXPECT_FALSE(chaser->kept->restart());
+}
+
 struct Blinker : eng::Node2D {
     int ends = 0;
     eng::Task<> blink() {

@@ -8,6 +8,18 @@
 
 namespace quib {
 
+namespace {
+// Asked every tick: named once.
+const eng::StringName& formation_var() {
+    static const eng::StringName name("battle_formation");
+    return name;
+}
+const eng::StringName& unit_root_var() {
+    static const eng::StringName name("unit_root");
+    return name;
+}
+}  // namespace
+
 ENG_DEFINE_CLASS(CheckDisplacedFromFormation, "CheckDisplacedFromFormation") {
     c.field("displacement_threshold", &CheckDisplacedFromFormation::displacement_threshold, 30.0);
 }
@@ -17,8 +29,8 @@ std::string CheckDisplacedFromFormation::get_label() const {
 }
 
 eng::BtStatus CheckDisplacedFromFormation::tick(double) {
-    auto* formation = blackboard().get_object_as<BattleFormation>("battle_formation");
-    auto* unit = blackboard().get_object_as<UnitRoot>("unit_root");
+    auto* formation = blackboard().get_object_as<BattleFormation>(formation_var());
+    auto* unit = blackboard().get_object_as<UnitRoot>(unit_root_var());
     const UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
     if (!formation || !info || info->is_dead || !formation->has_slot_for(unit)) return eng::BtStatus::FAILURE;
     const double distance = unit->get_global_position().distance_to(formation->get_position_for(unit));

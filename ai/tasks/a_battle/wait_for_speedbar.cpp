@@ -7,9 +7,17 @@
 
 namespace quib {
 
+namespace {
+// Asked every tick: named once.
+const eng::StringName& unit_root_var() {
+    static const eng::StringName name("unit_root");
+    return name;
+}
+}  // namespace
+
 eng::BtStatus WaitForSpeedbar::tick(double dt) {
     if (BattleGlob::get().is_battle_paused()) return eng::BtStatus::RUNNING;
-    auto* unit = blackboard().get_object_as<UnitRoot>("unit_root");
+    auto* unit = blackboard().get_object_as<UnitRoot>(unit_root_var());
     UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
     if (!info || info->is_dead) return eng::BtStatus::RUNNING;
     if (info->get_current_speed() < info->get_max_speed()) {

@@ -11,9 +11,17 @@
 
 namespace quib {
 
+namespace {
+// Asked every tick: named once.
+const eng::StringName& unit_root_var() {
+    static const eng::StringName name("unit_root");
+    return name;
+}
+}  // namespace
+
 void WaitForSkillEvents::enter() {
     finished_ = false;
-    auto* unit = blackboard().get_object_as<UnitRoot>("unit_root");
+    auto* unit = blackboard().get_object_as<UnitRoot>(unit_root_var());
     no_ai_ = unit && unit->unit_data && unit->unit_data->no_ai;
     if (no_ai_ || !unit) return;
     caster_ = eng::WeakRef<UnitRoot>(unit);

@@ -10,6 +10,14 @@
 
 namespace quib {
 
+namespace {
+// Asked every tick: named once.
+const eng::StringName& formation_var() {
+    static const eng::StringName name("battle_formation");
+    return name;
+}
+}  // namespace
+
 void TurnAfterStop::enter() { phase_ = Phase::MOVING; }
 
 eng::BtStatus TurnAfterStop::tick(double) {
@@ -23,7 +31,7 @@ eng::BtStatus TurnAfterStop::tick(double) {
         phase_ = Phase::DONE;
         return eng::BtStatus::RUNNING;
     }
-    auto* formation = blackboard().get_object_as<BattleFormation>("battle_formation");
+    auto* formation = blackboard().get_object_as<BattleFormation>(formation_var());
     const UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
     UnitSkeleton* skeleton = unit ? unit->get_skeleton() : nullptr;
     if (formation && skeleton && info && !info->is_dead)

@@ -1,6 +1,7 @@
 #include "main/battle/interface/portrait/unit_portrait.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -201,7 +202,11 @@ void UnitPortrait::update_label() {
     const double seconds =
         seconds_until_turn(info->get_current_overcast(), info->get_max_speed() - info->get_current_speed(),
                            info->get_speed_ratio());
-    info_label_->set_text(eng::strf("%lds", std::lround(seconds)));
+    // Runs on every speed tick: a plain number format, no printf.
+    char text[24];
+    char* end = std::to_chars(text, text + sizeof text - 1, std::lround(seconds)).ptr;
+    *end++ = 's';
+    info_label_->set_text(std::string(text, end));
 }
 
 void UnitPortrait::update_rank_badge() {

@@ -7,6 +7,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
+#include "engine/render/texture.h"
+#include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
 #include "main/battle/interface/portrait/unit_portrait.h"
 #include "main/battle/interface/unit_plate/effect_holder.h"
@@ -177,20 +179,26 @@ void UnitPlate::_ready() {
     set_process(true);
 }
 
-void UnitPlate::update_bar(NinePatchProgressBar* bar, std::shared_ptr<eng::Tween>& tween, double value) {
-    if (tween) tween->kill();
-    tween.reset();
+void UnitPlate::update_bar(NinePatchProgressBar* bar, BarTween& tween, double value) {
     const double delta = value - bar->get_value();
     if (std::abs(delta) <= 0.01) {
+        if (tween.tween) tween.tween->kill();
+        tween = {};
         bar->set_value(value);
         return;
     }
-    tween = bar->create_tween();
-    tween
-        ->tween_property(bar, &eng::Range::get_value, &eng::Range::set_value, value,
-                         bar_tween_time(delta, bar->get_max()))
-        .set_trans(eng::TransitionType::QUAD)
-        .set_ease(eng::EaseType::OUT);
+    const double time = bar_tween_time(delta, bar->get_max());
+    // Speed ticks move the bars nearly every frame: the running glide starts over towards the new value.
+    if (tween.tween && tween.glide && tween.tween->restart()) {
+        tween.glide->retarget(value, time);
+        return;
+    }
+    if (tween.tween) tween.tween->kill();
+    tween.tween = bar->create_tween();
+    tween.glide =
+        &tween.tween->tween_property(bar, &eng::Range::get_value, &eng::Range::set_value, value, time)
+             .set_trans(eng::TransitionType::QUAD)
+             .set_ease(eng::EaseType::OUT);
 }
 
 void UnitPlate::on_health(int health) {
@@ -424,6 +432,10 @@ void UnitPlate::on_skills_drawn() {
         owned->disable_pressable();
         owned->should_show_cooldown = true;
         auto* icon = static_cast<FramedSkill*>(skill_holder_->add_child(std::move(owned)));
+        if (std::shared_ptr<eng::Texture> image = icon->icon() ? icon->icon()->get_texture() : nullptr;
+            image && std::find(shown_images_.begin(), shown_images_.end(), image) == shown_images_.end()) {
+            shown_images_.push_back(std::move(image));
+        }
         icon->set_anchors_and_offsets_preset(eng::LayoutPreset::TOP_LEFT);
         icon->set_size(FramedSkill::IconSize);
         icon->set_pivot_offset(SkillPivot);

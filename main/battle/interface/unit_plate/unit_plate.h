@@ -11,6 +11,10 @@
 #include "engine/core/tween.h"
 #include "engine/ui/box_container.h"
 
+namespace eng {
+class Texture;
+}
+
 namespace quib {
 
 class EffectHolder;
@@ -96,7 +100,13 @@ protected:
     void _process(double delta) override;
 
 private:
-    void update_bar(NinePatchProgressBar* bar, std::shared_ptr<eng::Tween>& tween, double value);
+    // A bar's glide towards its value; a change while it glides sends the same tween to the new one.
+    struct BarTween {
+        std::shared_ptr<eng::Tween> tween;
+        // Owned by `tween`, read only while that is valid.
+        eng::PropertyTweener<double>* glide = nullptr;
+    };
+    void update_bar(NinePatchProgressBar* bar, BarTween& tween, double value);
     void on_health(int health);
     void on_stagger(double stagger);
     void on_overcast(double overcast);
@@ -134,14 +144,16 @@ private:
     eng::Color stag_rest_;
     eng::Color stag_pulse_;
 
-    std::shared_ptr<eng::Tween> hp_tween_;
-    std::shared_ptr<eng::Tween> stag_tween_;
-    std::shared_ptr<eng::Tween> spd_tween_;
-    std::shared_ptr<eng::Tween> overcast_tween_;
+    BarTween hp_tween_;
+    BarTween stag_tween_;
+    BarTween spd_tween_;
+    BarTween overcast_tween_;
     std::shared_ptr<eng::Tween> stag_color_tween_;
     std::shared_ptr<eng::Tween> fade_tween_;
     std::shared_ptr<eng::Tween> pulse_tween_;
     std::vector<std::shared_ptr<eng::Tween>> hand_tweens_;
+    // The images of the skills shown so far, held so a skill drawn again does not read its image anew.
+    std::vector<std::shared_ptr<eng::Texture>> shown_images_;
 };
 
 }  // namespace quib

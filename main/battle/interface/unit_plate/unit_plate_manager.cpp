@@ -123,19 +123,21 @@ void UnitPlateManager::layout() {
     const eng::Transform2D to_screen = eng::Input::get().get_canvas_transform();
     const double rise = footprint_rise();
     // A handful of plates: flat lists serve, and this runs every frame.
-    std::vector<std::pair<const UnitRoot*, double>> screen_y;
-    screen_y.reserve(plates_.size());
-    std::vector<std::pair<int, std::vector<const UnitRoot*>>> living;
+    std::vector<std::pair<const UnitRoot*, double>>& screen_y = screen_y_;
+    screen_y.clear();
+    // The living units grouped by team, teams ascending, each team's in plate order.
+    living_teams_.clear();
+    living_units_.clear();
     for (const Entry& entry : plates_) {
         const UnitRoot* unit = entry.unit.get();
         if (!unit) continue;
         screen_y.emplace_back(unit, to_screen.xform(unit->get_global_position()).y);
         if (dead_.count(unit)) continue;
         const int team = static_cast<int>(unit->get_unit_info()->team);
-        auto at =
-            std::find_if(living.begin(), living.end(), [team](const auto& t) { return t.first >= team; });
-        if (at == living.end() || at->first != team) at = living.insert(at, {team, {}});
-        at->second.push_back(unit);
+        const auto at = std::upper_bound(living_teams_.begin(), living_teams_.end(), team);
+        const auto index = at - living_teams_.begin();
+        living_teams_.insert(at, team);
+        living_units_.insert(living_units_.begin() + index, unit);
     }
     auto y_entry = [&](const UnitRoot* unit) {
         return std::find_if(screen_y.begin(), screen_y.end(),
@@ -146,21 +148,28 @@ void UnitPlateManager::layout() {
         return found == screen_y.end() ? 0.0 : found->second;
     };
     auto is_living = [&](int team) {
-        return std::any_of(living.begin(), living.end(), [team](const auto& t) { return t.first == team; });
+        return std::binary_search(living_teams_.begin(), living_teams_.end(), team);
     };
 
-    for (auto& [team, members] : living) {
+    for (size_t first = 0; first < living_teams_.size();) {
+        const int team = living_teams_[first];
+        size_t last = first;
+        while (last < living_teams_.size() && living_teams_[last] == team) ++last;
+        const auto members_begin = living_units_.begin() + static_cast<std::ptrdiff_t>(first);
+        const auto members_end = living_units_.begin() + static_cast<std::ptrdiff_t>(last);
+        first = last;
         std::vector<const UnitRoot*>& order = team_orders_[team];
         if (order.empty()) {
-            order = members;
+            order.assign(members_begin, members_end);
             std::stable_sort(order.begin(), order.end(),
                              [&](const UnitRoot* a, const UnitRoot* b) { return y_of(a) < y_of(b); });
             continue;
         }
         std::erase_if(order, [&](const UnitRoot* unit) {
-            return std::find(members.begin(), members.end(), unit) == members.end();
+            return std::find(members_begin, members_end, unit) == members_end;
         });
-        for (const UnitRoot* unit : members) {
+        for (auto member = members_begin; member != members_end; ++member) {
+            const UnitRoot* unit = *member;
             if (std::find(order.begin(), order.end(), unit) != order.end()) continue;
             auto before = std::find_if(order.begin(), order.end(),
                                        [&](const UnitRoot* other) { return y_of(other) > y_of(unit); });
@@ -189,23 +198,29 @@ void UnitPlateManager::layout() {
     };
     // A side's plates all take one size, set by how many it has living and dead, so a death does not
     // resize the rest.
-    std::map<int, double> team_scale;
-    {
-        std::map<int, std::pair<int, double>> count_height;
-        for (const Entry& entry : plates_) {
-            const UnitRoot* unit = entry.unit.get();
-            if (!unit) continue;
-            auto& [count, height] = count_height[static_cast<int>(unit->get_unit_info()->team)];
-            ++count;
-            height = std::max(height, entry.plate->get_size().y);
-        }
-        for (const auto& [team, ch] : count_height)
-            team_scale[team] = stack_scale(ch.first, ch.second, view.y);
+    team_sizes_.clear();
+    for (const Entry& entry : plates_) {
+        const UnitRoot* unit = entry.unit.get();
+        if (!unit) continue;
+        const int team = static_cast<int>(unit->get_unit_info()->team);
+        auto size = std::find_if(team_sizes_.begin(), team_sizes_.end(),
+                                 [team](const TeamSize& t) { return t.team == team; });
+        if (size == team_sizes_.end()) size = team_sizes_.insert(team_sizes_.end(), TeamSize{team});
+        ++size->count;
+        size->height = std::max(size->height, entry.plate->get_size().y);
     }
-    std::vector<std::pair<const UnitRoot*, eng::Vector2>> places;
+    for (TeamSize& size : team_sizes_) size.scale = stack_scale(size.count, size.height, view.y);
+    auto scale_of = [&](int team) {
+        for (const TeamSize& size : team_sizes_) {
+            if (size.team == team) return size.scale;
+        }
+        return 1.0;
+    };
+    std::vector<std::pair<const UnitRoot*, eng::Vector2>>& places = places_;
+    places.clear();
     for (const auto& [team, order] : team_orders_) {
         if (order.empty()) continue;
-        const double k = team_scale.count(team) ? team_scale[team] : 1.0;
+        const double k = scale_of(team);
         const double x = dock_x(team, plate_of(order.front())->get_size().x * k);
         double total = StackPadding * static_cast<double>(order.size() - 1);
         for (const UnitRoot* unit : order) total += (plate_of(unit)->get_size().y + rise) * k;
@@ -221,15 +236,13 @@ void UnitPlateManager::layout() {
         const UnitPlate* plate = plate_of(unit);
         if (!plate || y_entry(unit) == screen_y.end()) continue;
         const int team = static_cast<int>(unit->get_unit_info()->team);
-        const double k = team_scale.count(team) ? team_scale[team] : 1.0;
+        const double k = scale_of(team);
         places.emplace_back(unit, eng::Vector2(dock_x(team, plate->get_size().x * k),
                                                y_of(unit) - plate->get_size().y * k / 2.0));
     }
     for (const auto& [unit, place] : places) {
         UnitPlate* plate = plate_of(unit);
-        const double k = team_scale.count(static_cast<int>(unit->get_unit_info()->team))
-                             ? team_scale[static_cast<int>(unit->get_unit_info()->team)]
-                             : 1.0;
+        const double k = scale_of(static_cast<int>(unit->get_unit_info()->team));
         plate->set_scale({k, k});
         const eng::Vector2 size = plate->get_size() * k;
         const double x = std::clamp(place.x, 0.0, std::max(view.x - size.x, 0.0));

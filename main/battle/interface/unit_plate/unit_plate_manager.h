@@ -75,6 +75,18 @@ private:
     std::vector<Entry> plates_;
     std::set<const UnitRoot*> dead_;
     std::map<int, std::vector<const UnitRoot*>> team_orders_;
+    // The layout's lists, kept from frame to frame so that a frame's layout allocates nothing.
+    struct TeamSize {
+        int team = 0;
+        int count = 0;
+        double height = 0.0;
+        double scale = 1.0;
+    };
+    std::vector<std::pair<const UnitRoot*, double>> screen_y_;
+    std::vector<int> living_teams_;
+    std::vector<const UnitRoot*> living_units_;
+    std::vector<TeamSize> team_sizes_;
+    std::vector<std::pair<const UnitRoot*, eng::Vector2>> places_;
 };
 
 }  // namespace quib
