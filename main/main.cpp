@@ -55,6 +55,8 @@
 #include "main/ui/cursor/mouse_cursor.h"
 #include "main/ui/cursor_glob.h"
 #include "main/ui/font_glob.h"
+#include "main/ui/info_boxes.h"
+#include "main/ui/map_name_popup.h"
 #include "main/ui/modal_info_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/transition.h"
@@ -93,6 +95,14 @@ Main::Main(Bare) : Main() {}
 Main::~Main() = default;
 
 namespace {
+
+// The top of the screen belongs to a talk's boxes and to a top info box: a map name banner on the
+// same layer gives way to them.
+void banners_give_way(eng::Node* layer) {
+    if (!layer) return;
+    for (eng::Node* child : layer->get_children())
+        if (auto* banner = dynamic_cast<MapNamePopup*>(child)) banner->give_way();
+}
 
 eng::Task<void> run_story_dialogue(ZoneOrderHooks::StoryDialogue story) {
     DialogueOptions options;
@@ -295,6 +305,8 @@ void Main::install_zone_order_hooks() {
     DiaGlob::get().foreground_finished.connect(zones, [zones](DialogueHandle* handle) {
         if (handle) zones->order_hooks.dialogue_finished.emit(handle->start_title, handle->vars);
     });
+    DiaGlob::get().foreground_started.connect(
+        zones, [zones](DialogueHandle*) { banners_give_way(zones->map_overlay_canvas); });
     hooks.objective_completed = []() -> eng::Signal<const eng::StringName&, const eng::StringName&>* {
         return &QuestGlob::get().objective_completed;
     };
@@ -385,6 +397,9 @@ void Main::hook_node(eng::Node* node) {
     }
     if (dynamic_cast<eng::BaseButton*>(node)) CursorGlob::get().attach_hover_to(*node);
     if (dynamic_cast<eng::RichTextLabel*>(node)) CursorGlob::get().attach_meta_hover_to(*node);
+    if (auto* banner = dynamic_cast<MapNamePopup*>(node); banner && DiaGlob::get().foreground_handle())
+        banner->give_way();
+    if (dynamic_cast<TopInfoBox*>(node)) banners_give_way(node->get_parent());
 }
 
 void Main::_input(eng::InputEvent& event) {

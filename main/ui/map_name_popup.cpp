@@ -65,47 +65,80 @@ void MapNamePopup::_ready() {
     run();
 }
 
+namespace {
+
+void slide_panel(MapNamePopup& banner, eng::Tween& tween, double to_x, eng::EaseType ease) {
+    eng::Control* panel = banner.panel();
+    tween
+        .tween_property<double>(
+            panel, [panel] { return panel->get_position().x; },
+            [panel](const double& x) {
+                panel->set_position({x, panel->get_position().y});
+            },
+            to_x, MapNamePopup::TweenTime)
+        .set_trans(eng::TransitionType::QUAD)
+        .set_ease(ease);
+}
+
+void scale_day(MapNamePopup& banner, eng::Tween& tween, double to, double time) {
+    eng::Control* day = banner.day_control();
+    tween
+        .tween_property<double>(
+            day, [day] { return day->get_scale().x; },
+            [day](const double& s) {
+                day->set_scale({s, s});
+            },
+            to, time)
+        .set_trans(eng::TransitionType::QUAD)
+        .set_ease(eng::EaseType::OUT);
+}
+
+}  // namespace
+
 eng::Task<void> MapNamePopup::run() {
-    auto slide_panel = [this](std::shared_ptr<eng::Tween>& tween, double to_x, eng::EaseType ease) {
-        tween
-            ->tween_property<double>(
-                panel_, [this] { return panel_->get_position().x; },
-                [this](const double& x) {
-                    panel_->set_position({x, panel_->get_position().y});
-                },
-                to_x, TweenTime)
-            .set_trans(eng::TransitionType::QUAD)
-            .set_ease(ease);
-    };
-    auto scale_day = [this](std::shared_ptr<eng::Tween>& tween, double to, double time) {
-        tween
-            ->tween_property<double>(
-                day_control_, [this] { return day_control_->get_scale().x; },
-                [this](const double& s) {
-                    day_control_->set_scale({s, s});
-                },
-                to, time)
-            .set_trans(eng::TransitionType::QUAD)
-            .set_ease(eng::EaseType::OUT);
-    };
+    started_ = true;
+    // Told to give way before it came up: it never shows.
+    if (leaving_) {
+        hide();
+        queue_free();
+        co_return;
+    }
     const double rest_x = panel_->get_position().x;
-    const double start_x = rest_x - TweenLength;
-    panel_->set_position({start_x, panel_->get_position().y});
+    start_x_ = rest_x - TweenLength;
+    panel_->set_position({start_x_, panel_->get_position().y});
     day_control_->set_scale({0, 0});
 
+    sliding_in_ = true;
     std::shared_ptr<eng::Tween> slide_in = create_tween();
-    slide_panel(slide_in, rest_x, eng::EaseType::OUT);
+    slide_panel(*this, *slide_in, rest_x, eng::EaseType::OUT);
     co_await slide_in;
+    sliding_in_ = false;
+    if (leaving_) {
+        co_await leave();
+        co_return;
+    }
 
     std::shared_ptr<eng::Tween> day_in = create_tween();
-    scale_day(day_in, 1.0, DayTweenTime);
+    scale_day(*this, *day_in, 1.0, DayTweenTime);
     co_await Glob::new_timer_timeout(*this, WaitTime);
+    if (leaving_) co_return;
+    leaving_ = true;
+    co_await leave();
+}
 
-    std::shared_ptr<eng::Tween> leave = create_tween();
-    leave->set_parallel(true);
-    scale_day(leave, 0.0, TweenTime);
-    slide_panel(leave, start_x, eng::EaseType::IN);
-    co_await leave;
+void MapNamePopup::give_way() {
+    if (leaving_) return;
+    leaving_ = true;
+    // Before its run, or while it slides in, the run itself stops or leaves.
+    if (started_ && !sliding_in_) leave();
+}
+
+eng::Task<void> MapNamePopup::leave() {
+    std::shared_ptr<eng::Tween> out = create_tween();
+    out->set_parallel(true);
+    scale_day(*this, *out, 0.0, TweenTime);
+    slide_panel(*this, *out, start_x_, eng::EaseType::IN);
+    co_await out;
     queue_free();
 }
 

@@ -26,16 +26,24 @@ public:
     QuibTextLabel* name_label() const { return name_label_; }
     eng::Control* day_control() const { return day_control_; }
     QuibTextLabel* day_label() const { return day_label_; }
+    // Leaves at once (after its slide in, when still sliding): a talk's boxes take the top of the screen.
+    void give_way();
+    bool is_leaving() const { return leaving_; }
 
 protected:
     void _ready() override;
 
 private:
     eng::Task<void> run();
+    eng::Task<void> leave();
     NinePatchPanel* panel_ = nullptr;
     QuibTextLabel* name_label_ = nullptr;
     eng::Control* day_control_ = nullptr;
     QuibTextLabel* day_label_ = nullptr;
+    double start_x_ = 0.0;
+    bool started_ = false;
+    bool sliding_in_ = false;
+    bool leaving_ = false;
 };
 
 }  // namespace quib

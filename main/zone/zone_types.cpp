@@ -2,6 +2,7 @@
 #include "main/npc/ghostly_gambler/ghostly_gambler.h"
 #include "main/zone/camera_glob.h"
 #include "main/zone/map/act_map_loader.h"
+#include "main/zone/map/area_gate_map_node.h"
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_exits.h"
@@ -78,6 +79,7 @@ void ZoneGlob::register_map_node_types(eng::NodeRegistry& r) {
     r.add<GamblerCloud, eng::SkeletalSprite>("GamblerCloud");
     r.add<OutpostMapNode, eng::Node>("OutpostMapNode");
     r.add<OutpostBoard, eng::Node2D>("OutpostBoard");
+    r.add<AreaGateMapNode, eng::Node>("AreaGateMapNode");
     r.add<TutorialDirector, eng::Node>("TutorialDirector");
     r.add<TutorialScript, eng::Node>("TutorialScript");
     r.add<ModalInfoPopupMapNode, eng::Node2D>("ModalInfoPopupMapNode");

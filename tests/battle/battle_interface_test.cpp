@@ -69,7 +69,12 @@ TEST_F(BattleInterfaceTest, IsBuiltWithTheBattleAndFreedWithItsPlates) {
     step_seconds(1.1);
     EXPECT_DOUBLE_EQ(alpha(screen), 1.0);
     EXPECT_DOUBLE_EQ(screen->big_margin()->get_theme_constant("margin_left"), BattleInterface::SideMargin);
-    EXPECT_DOUBLE_EQ(screen->party_panel()->get_global_position().x, BattleInterface::SideMargin);
+    // Home, past the room the party's side leaves to the hub's Menu button.
+    auto* row = dynamic_cast<eng::Control*>(screen->party_panel()->get_parent());
+    ASSERT_NE(row, nullptr);
+    EXPECT_DOUBLE_EQ(screen->party_panel()->get_global_position().x,
+                     BattleInterface::SideMargin + BattleInterface::MenuButtonClearance +
+                         row->get_theme_constant("separation"));
     EXPECT_GT(screen->party_panel()->panel()->get_color().a, 0.0);
 
     eng::WeakRef<BattleInterface> screen_ref(screen);

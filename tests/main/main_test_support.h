@@ -19,6 +19,7 @@
 #include "engine/ui/control.h"
 #include "engine/ui/gui.h"
 #include "main/chief/chief_select/chief_select_menu.h"
+#include "main/dialogue/dia_glob.h"
 #include "main/main.h"
 #include "main/net/net_glob.h"
 #include "main/party/party_select.h"
@@ -113,6 +114,21 @@ protected:
         step_frames(1);
         eng::Input::get().inject_action(*tree, action, false);
         step_frames(1);
+    }
+    // Reads the conversation in the foreground through to its end by pressing accept.
+    void read_through() {
+        for (int i = 0; i < 120 && DiaGlob::get().foreground_handle(); ++i) {
+            press("ui_accept");
+            step_frames(8);
+        }
+        EXPECT_EQ(DiaGlob::get().foreground_handle(), nullptr) << "the conversation ends";
+    }
+    // A movement key held for a while, then a moment to come to rest.
+    void walk(const char* direction, double seconds) {
+        eng::Input::get().inject_action(*tree, direction, true);
+        step_seconds(seconds);
+        eng::Input::get().inject_action(*tree, direction, false);
+        step_seconds(0.4);
     }
     void press_enter() {
         tree->push_input(std::make_shared<eng::InputEventKey>(eng::Key::ENTER, true));

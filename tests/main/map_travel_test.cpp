@@ -91,10 +91,7 @@ TEST_F(MapTravelTest, AnExitRefusedDuringABattleStaysUsableAndGoesOnceTheBattleI
     EXPECT_FALSE(exit_named("ExitToOverlook")->has_fired());
     main->battle_system->is_active = false;
     // The cell's wake-up talk has begun meanwhile and holds the exits until it is read.
-    for (int i = 0; i < 120 && DiaGlob::get().foreground_handle(); ++i) {
-        press("ui_accept");
-        step_frames(8);
-    }
+    read_through();
     step_seconds(2.0);
     EXPECT_EQ(zone().current_map, "prison_overlook");
     EXPECT_EQ(map_live_count, 2);

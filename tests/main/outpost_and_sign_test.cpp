@@ -4,11 +4,13 @@
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeletal_sprite.h"
 #include "engine/core/canvas_layer.h"
+#include "engine/nav/navigation_region_2d.h"
 #include "engine/scene/packed_scene.h"
 #include "engine/scene/resource_loader.h"
 #include "engine/ui/margin_container.h"
 #include "main/act/act_glob.h"
 #include "main/act/act_tracker.h"
+#include "main/battle/battle_glob.h"
 #include "main/chief/chief_glob.h"
 #include "main/chief/chief_system.h"
 #include "main/chief/chief_tokens.h"
@@ -30,6 +32,7 @@
 #include "main/zone/map/outpost_board.h"
 #include "main/zone/map/outpost_map_node.h"
 #include "main/zone/map/unlock_hero_map_node.h"
+#include "main/zone/map_gate.h"
 #include "main/zone/zone_system.h"
 #include "main/zone/zones/imperium_prison/imperium_cell_script.h"
 #include "tests/main/main_test_support.h"
@@ -152,9 +155,17 @@ TEST_F(CellServicesTest, TheOutpostCounterSellsEachServiceByKeys) {
     const int strength = act->get_stat_bonus(UnitStat::STRENGTH);
     const int agility = act->get_stat_bonus(UnitStat::AGILITY);
 
-    PartyGlob::get().get_active_hero_root()->get_unit_body()->set_global_position(
-        board->get_global_position());
-    step_frames(3);
+    // The wake-up talk first, then on foot from the cell to the guard room, along the north wall and
+    // round the fight by the fire.
+    step_seconds(1.5);
+    read_through();
+    UnitBody* led = PartyGlob::get().get_active_hero_root()->get_unit_body();
+    walk("move_up", 0.8);
+    walk("move_left", 3.4);
+    ASSERT_FALSE(BattleGlob::get().is_active()) << "the walk keeps clear of the guard room's fight";
+    EXPECT_LT(led->get_global_position().distance_to(board->get_global_position()), 70.0)
+        << "the board is within reach of the wall side at " << led->get_global_position().x << ","
+        << led->get_global_position().y;
     press("interact");
     step_frames(2);
     auto* menu = tree->get_root()->find_descendant<OutpostMenu>([](const OutpostMenu&) { return true; });
@@ -203,6 +214,36 @@ TEST_F(CellServicesTest, TheOutpostCounterSellsEachServiceByKeys) {
     EXPECT_EQ(board->area()->monitoring_blocks(), 0) << "the counter can be used again";
     EXPECT_EQ(tree->get_root()->find_descendant<OutpostMenu>([](const OutpostMenu&) { return true; }),
               nullptr);
+}
+
+// The jailyard's stores gate stays locked, its yard barred to the party, until the outpost sells
+// the area; then it opens for the party on the next visit.
+TEST_F(CellServicesTest, TheJailyardStoresGateOpensOnceTheOutpostSellsItsArea) {
+    ASSERT_NE(start_new_game(), nullptr);
+    auto stores_gate = [this]() -> MapGate* {
+        step_seconds(2.5);
+        Map* yard = ZoneGlob::get().get_map();
+        if (!yard || yard->get_map_name() != "jailyard") return nullptr;
+        return dynamic_cast<MapGate*>(yard->get_node_or_null("StoresGate"));
+    };
+    auto stores_layers = [] {
+        auto* region = dynamic_cast<eng::NavigationRegion2D*>(
+            ZoneGlob::get().get_map()->get_node_or_null("MapNavigationNonParty"));
+        return region ? region->get_navigation_layers() : 0u;
+    };
+
+    ZoneGlob::get().request_map_change("jailyard", Zone::IMPERIUM_PRISON);
+    MapGate* gate = stores_gate();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->is_locked());
+    EXPECT_EQ(stores_layers(), NavLayer::NON_PARTY);
+
+    ActGlob::get().get_tracker()->mark_area_unlocked(OutpostMenu::AreaKey);
+    ZoneGlob::get().request_map_reload();
+    gate = stores_gate();
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FALSE(gate->is_locked());
+    EXPECT_EQ(stores_layers(), NavLayer::ALL_UNITS);
 }
 
 TEST_F(CellServicesTest, ReadingASignBlocksTheHeroUntilThePopupCloses) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "main/battle/battle_glob.h"
 #include "main/chief/chief_glob.h"
 #include "main/chief/chief_system.h"
 #include "main/dialogue/dia_glob.h"
@@ -17,13 +18,17 @@
 #include "main/quest/quest_glob.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
+#include "main/ui/map_name_popup.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/bonfire_map_node.h"
+#include "main/zone/camera_glob.h"
+#include "main/zone/map/encounter_nodes.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/on_off_area.h"
 #include "main/zone/map/unlock_hero_map_node.h"
 #include "main/zone/map_gate.h"
+#include "main/zone/quib_camera_2d.h"
 #include "main/zone/zone_data.h"
 #include "main/zone/zones/imperium_prison/imperium_cell_script.h"
 #include "tests/main/main_test_support.h"
@@ -53,14 +58,6 @@ protected:
         for (int i = 0; i < int(seconds * 60) && foreground_title().empty(); ++i) step_frames(1);
         return foreground_title();
     }
-    // Reads the conversation through to its end by pressing accept.
-    void read_through() {
-        for (int i = 0; i < 120 && DiaGlob::get().foreground_handle(); ++i) {
-            press("ui_accept");
-            step_frames(8);
-        }
-        EXPECT_EQ(DiaGlob::get().foreground_handle(), nullptr) << "the conversation ends";
-    }
     void walk_led_hero_to(eng::Vector2 at) {
         PartyGlob::get().get_active_hero_root()->get_unit_body()->set_global_position(at);
         step_frames(3);
@@ -88,6 +85,14 @@ TEST_F(PrisonCellTest, ANewGameWakesInTheCellMeetsTheCellmateAndTheGamblerOpensT
     const std::string mate = lower(HeroGlob::get_hero_name(3, 0));
     EXPECT_EQ(await_dialogue(3.0), led + "_intro");
     EXPECT_TRUE(zone().has_map_entry(ImperiumCellScript::MoveTutKey));
+    // The map's name banner, up since the wake-up, leaves the top of the screen to the talk's box.
+    auto banner = [this] {
+        return tree->get_root()->find_descendant<MapNamePopup>([](const MapNamePopup&) { return true; });
+    };
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_TRUE(banner()->is_leaving());
+    step_seconds(2 * MapNamePopup::TweenTime + 0.2);
+    EXPECT_EQ(banner(), nullptr) << "gone long before its own wait would end";
     DialogueHandle* intro = DiaGlob::get().foreground_handle();
     ASSERT_NE(intro, nullptr);
     ASSERT_FALSE(intro->substitutions.empty());
@@ -123,8 +128,13 @@ TEST_F(PrisonCellTest, ANewGameWakesInTheCellMeetsTheCellmateAndTheGamblerOpensT
     ASSERT_NE(gambler, nullptr);
     ASSERT_NE(gambler->gambler(), nullptr);
     EXPECT_FALSE(gambler->gambler()->is_visible());
-    QuestGlob::get().objective_completed.emit(eng::StringName("prison_break"), eng::StringName("find"));
+    // Found at the guard room's fire, where the party rests under the fire's close camera.
+    BonfireMapNode* fire = script->bonfire.get();
+    ASSERT_NE(fire, nullptr);
+    walk_led_hero_to(fire->get_global_position() + eng::Vector2(40, 20));
     EXPECT_EQ(await_dialogue(6.0), "cell_1_gambler");
+    EXPECT_EQ(CameraGlob::get().current_camera(), script->cell_1_gambler_cam.get())
+        << "the gambler's camera takes the view from the fire's";
     // The scene's speech bindings put his lines over his figure.
     ASSERT_NE(DiaGlob::get().foreground_handle(), nullptr);
     EXPECT_EQ(DiaGlob::get().foreground_handle()->speakers[eng::StringName("Gambler")].get(),
@@ -134,6 +144,46 @@ TEST_F(PrisonCellTest, ANewGameWakesInTheCellMeetsTheCellmateAndTheGamblerOpensT
     read_through();
     step_seconds(3.0);
     EXPECT_FALSE(gambler->gambler()->is_visible()) << "he vanishes again";
+    EXPECT_EQ(script->cell_1_gambler_cam.get()->priority(), 0) << "back to its own";
+    EXPECT_NE(CameraGlob::get().current_camera(), script->cell_1_gambler_cam.get());
+}
+
+// The guard's gate talk: choosing to fight opens the mess hall; the bruiser inside speaks as the
+// led hero comes near, then starts his fight.
+TEST_F(PrisonCellTest, ChoosingToFightOpensTheMessHallAndTheBruiserStartsHisFight) {
+    ImperiumCellScript* script = nullptr;
+    ASSERT_NE(start_new_game(), nullptr);
+    script =
+        dynamic_cast<ImperiumCellScript*>(ZoneGlob::get().get_map()->get_node_or_null("ImperiumCellScript"));
+    ASSERT_NE(script, nullptr);
+    await_dialogue(3.0);
+    read_through();
+
+    MapGate* gate = script->mess_hall_gate.get();
+    ASSERT_NE(gate, nullptr);
+    ASSERT_TRUE(gate->is_locked());
+    walk_led_hero_to(script->mess_hall_dialogue.get()->get_global_position());
+    press("interact");
+    EXPECT_EQ(await_dialogue(1.0), "mess_hall_gate");
+    read_through();  // the first answer is the fight
+    step_frames(2);
+    EXPECT_FALSE(gate->is_locked());
+    EXPECT_TRUE(gate->is_opened());
+    EXPECT_TRUE(zone().has_map_entry(ImperiumCellScript::MessHallEnabledKey));
+
+    auto* bruiser =
+        dynamic_cast<MessHallBruiser*>(ZoneGlob::get().get_map()->get_node_or_null("MessHallBruiser"));
+    ASSERT_NE(bruiser, nullptr);
+    ASSERT_TRUE(bruiser->is_visible());
+    // From the east, clear of both mess-hall fights' own areas.
+    walk_led_hero_to(bruiser->get_global_position() + eng::Vector2(60, 0));
+    EXPECT_EQ(await_dialogue(1.0), MessHallBruiser::Title);
+    EXPECT_FALSE(BattleGlob::get().is_active()) << "he speaks first";
+    read_through();
+    for (int i = 0; i < 300 && !BattleGlob::get().is_active(); ++i) step_frames(1);
+    ASSERT_TRUE(BattleGlob::get().is_active());
+    ASSERT_NE(bruiser->encounter.get(), nullptr);
+    EXPECT_EQ(BattleGlob::get().active_encounter_id(), bruiser->encounter.get()->encounter_id);
 }
 
 TEST_F(PrisonCellTest, TheBonfirePaysItsFirstVisitOnceAndTheIntroDoesNotReturn) {

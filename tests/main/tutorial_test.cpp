@@ -7,11 +7,16 @@
 #include "engine/ui/base_button.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_system.h"
+#include "main/battle/interface/battle_interface.h"
+#include "main/battle/interface/battle_team_panel.h"
 #include "main/foe/foe_glob.h"
 #include "main/foe/foe_system.h"
+#include "main/menu/menu_system.h"
 #include "main/party/party_glob.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
+#include "main/ui/info_boxes.h"
+#include "main/ui/map_name_popup.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_progress_bar.h"
 #include "main/ui/quib_text_label.h"
@@ -55,12 +60,6 @@ protected:
         TutorialBeatPopup* c = card();
         return c ? c->message_label()->get_text() : "";
     }
-    void walk(const char* direction, double seconds) {
-        eng::Input::get().inject_action(*tree, direction, true);
-        step_seconds(seconds);
-        eng::Input::get().inject_action(*tree, direction, false);
-        step_seconds(0.4);
-    }
     void press_button(NinePatchButton* button) {
         ASSERT_NE(button, nullptr);
         button->pressed.emit();
@@ -76,6 +75,15 @@ TEST_F(TutorialTest, TheLessonRunsFromTheWalkThroughItsCardsToTheCell) {
     ASSERT_NE(director(), nullptr);
     ASSERT_NE(script(), nullptr);
     EXPECT_EQ(FoeGlob::get().get_active_foes_for(0).size(), 2u) << "two dummies wait";
+    // The walking prompt takes the top of the screen: the map's name banner gives way to it.
+    eng::Node* root = tree->get_root();
+    auto prompt = [root] {
+        return root->find_descendant<TopInfoBox>([](const TopInfoBox&) { return true; });
+    };
+    for (int i = 0; i < 180 && !prompt(); ++i) step_frames(1);
+    ASSERT_NE(prompt(), nullptr);
+    if (auto* banner = root->find_descendant<MapNamePopup>([](const MapNamePopup&) { return true; }))
+        EXPECT_TRUE(banner->is_leaving());
 
     // Short walks add up: the battle waits for 1.6 s of walking, then 0.6 s more.
     walk("move_right", 0.8);
@@ -137,6 +145,15 @@ TEST_F(TutorialTest, TheLessonRunsFromTheWalkThroughItsCardsToTheCell) {
     press_button(card()->dismiss_button());
     step_seconds(1.1);
     EXPECT_EQ(card_text(), TutorialDirector::text_of(TutorialDirector::BEAT_DAMAGE));
+
+    // The hub's Menu button, still up in battle, leaves the party's title clear.
+    BattleInterface* screen = BattleGlob::get().system()->battle_interface.get();
+    ASSERT_NE(screen, nullptr);
+    const eng::Rect2 title = screen->party_panel()->title_label()->get_global_rect();
+    const eng::Rect2 menu = tree->get_root()
+                                ->find_descendant<MenuSystem>([](const MenuSystem&) { return true; })
+                                ->show_select_button->get_global_rect();
+    EXPECT_FALSE(title.intersects(menu)) << "PARTY at " << title.position.x << "," << title.position.y;
 
     // BEGIN wins the battle and, a second later, the party goes to the cell.
     int victories = 0;

@@ -264,6 +264,40 @@ TEST(MapMaker, WallsArchwaysCliffsAndPathsComeOutAsTheNodesThatDrawThem) {
     EXPECT_FALSE(way.has("end_junction"));
 }
 
+// A gate that bars a storeroom of its own: the room's navigation follows the gate's lock, and the
+// node that unlocks it gets its text fields as written.
+TEST(MapMaker, AGateBarsItsOwnRoomAndASetPieceTakesItsTexts) {
+    const std::string yard = R"({"map": "courtyard",
+      "rooms": [{"name": "Yard", "ground": "yard_dirt", "polygon": [[0, 0], [400, 0], [400, 300], [0, 300]]},
+                {"name": "Stores", "ground": "prison_flagstone", "layers": "NON_PARTY",
+                 "polygon": [[100, -200], [300, -200], [300, 0], [100, 0]]}],
+      "spawn_points": [{"name": "Start", "position": [200, 200], "last_map_name": "party_select", "default": true}],
+      "exits": [{"name": "ToTower", "to_map": "tower", "rect": [360, 100, 40, 160],
+                 "arrival": {"position": [300, 180], "facing": "LEFT"}}],
+      "encounters": [{"beat": "YARD", "index": 0, "position": [150, 200]}],
+      "gates": [{"name": "StoresGate", "id": "stores", "position": [200, 0], "locked": true,
+                 "nav_region": "MapNavigationNonParty"}],
+      "set_pieces": [{"name": "Keeper", "type": "AreaGateMapNode", "refs": {"gate": "StoresGate"},
+                      "texts": {"area_key": "stores_area"}}]})";
+    Made made = make({yard, TOWER}, zone_layout());
+    ASSERT_TRUE(made.ok) << joined(made.faults);
+    eng::JsonParseResult parsed = eng::parse_json(made.maps[0].text);
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    const eng::Dictionary root = parsed.value.as_dictionary().get("root").as_dictionary();
+    EXPECT_EQ(child(root, "MapNavigationNonParty")
+                  .get("properties")
+                  .as_dictionary()
+                  .get("navigation_layers")
+                  .as_int(),
+              6);
+    const eng::Dictionary gate = child(root, "StoresGate").get("properties").as_dictionary();
+    EXPECT_EQ(gate.get("nav_region").as_dictionary().get("node").as_string(), "../MapNavigationNonParty");
+    EXPECT_TRUE(gate.get("starts_locked").as_bool());
+    const eng::Dictionary keeper = child(root, "Keeper").get("properties").as_dictionary();
+    EXPECT_EQ(keeper.get("area_key").as_string(), "stores_area");
+    EXPECT_EQ(keeper.get("gate").as_dictionary().get("node").as_string(), "../StoresGate");
+}
+
 TEST(MapMaker, EveryWallCliffAndPathRefersToItsBakedDecalsBesideTheMap) {
     Made made = make({SHAPED_YARD, TOWER}, zone_layout());
     ASSERT_TRUE(made.ok) << joined(made.faults);

@@ -522,6 +522,7 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
         g.id = o.text("id", {}, true);
         g.position = o.point("position");
         g.locked = o.flag("locked", false);
+        g.nav_region = o.text("nav_region");
         m.gates.push_back(std::move(g));
     }
     for (Obj& o : root.list("areas")) {
@@ -544,6 +545,11 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
             Variant v = o.get("flags");
             for (const eng::KeyValue& kv : v.as_dictionary())
                 p.flags[kv.key.as_string()] = kv.value.as_bool();
+        }
+        if (o.has("texts")) {
+            Variant v = o.get("texts");
+            for (const eng::KeyValue& kv : v.as_dictionary())
+                p.texts[kv.key.as_string()] = kv.value.as_string();
         }
         p.tables = read_tables(o);
         m.set_pieces.push_back(std::move(p));

@@ -214,6 +214,8 @@ struct GateLayout {
     std::string id;
     eng::Vector2 position;
     bool locked = false;
+    // The navigation node whose units follow the lock, when the gate bars a room of its own.
+    std::string nav_region;
 };
 
 // A plain trigger area for a script to listen to.
@@ -230,6 +232,7 @@ struct SetPiece {
     std::optional<eng::Vector2> position;  // none for a node that has no place
     NodeRefs refs;
     std::map<std::string, bool> flags;
+    std::map<std::string, std::string> texts;
     // Fields that take a table of texts (keys to node paths and the like).
     std::map<std::string, std::map<std::string, std::string>> tables;
 };

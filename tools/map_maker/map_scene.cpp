@@ -742,6 +742,7 @@ bool Maker::build(MadeMap& made) {
         gate.instance = "main/zone/map_nodes/gate/map_gate";
         gate.prop("position", g.position).prop("gate_id", g.id);
         if (g.locked) gate.prop("starts_locked", true);
+        if (!g.nav_region.empty()) gate.prop("nav_region", node_ref("../" + g.nav_region));
         root.child(std::move(gate));
     }
     for (const AreaLayout& a : map_.areas) {
@@ -766,6 +767,7 @@ bool Maker::build(MadeMap& made) {
         if (p.position) piece.prop("position", *p.position);
         for (const auto& [field, path] : p.refs) piece.prop(field, node_ref("../" + path));
         for (const auto& [field, on] : p.flags) piece.prop(field, on);
+        for (const auto& [field, text] : p.texts) piece.prop(field, text);
         set_tables(piece, p.tables);
         root.child(std::move(piece));
     }

@@ -56,6 +56,10 @@ BattleInterface::BattleInterface() {
     big_margin_->set_mouse_filter(eng::MouseFilter::IGNORE);
     auto* row = big_margin_->create_child<eng::HBoxContainer>();
     row->set_mouse_filter(eng::MouseFilter::IGNORE);
+    // The hub's Menu button stays up at the top left in battle: the party's title starts past it.
+    auto* menu_clearance = row->create_child<eng::Control>();
+    menu_clearance->set_custom_minimum_size({MenuButtonClearance, 0});
+    menu_clearance->set_mouse_filter(eng::MouseFilter::IGNORE);
     party_panel_ = add_unique<BattleTeamPanel>(*this, *row, "PartyPanel", "PARTY");
     party_panel_->set_v_size_flags(eng::SizeFlags::SHRINK_BEGIN);
     auto* gap = row->create_child<eng::Control>();

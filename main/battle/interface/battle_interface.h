@@ -31,6 +31,8 @@ public:
     static constexpr double SlideDistance = 320.0;
     static constexpr double ToggleTime = 0.25;
     static constexpr double SideMargin = 48.0;
+    // The width the party's side leaves to the hub's Menu button (24 px in, 120 px wide) and a gap.
+    static constexpr double MenuButtonClearance = 112.0;
     // Where the initiative queue runs, below the team panels.
     static constexpr double QueueTop = 112.0;
 

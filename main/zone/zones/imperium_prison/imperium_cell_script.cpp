@@ -1,5 +1,6 @@
 #include "main/zone/zones/imperium_prison/imperium_cell_script.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "engine/core/canvas_layer.h"
@@ -17,6 +18,7 @@
 #include "main/unit/unit_data.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/bonfire_map_node.h"
+#include "main/zone/camera_glob.h"
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/on_off_area.h"
@@ -198,7 +200,14 @@ eng::Task<void> ImperiumCellScript::run_gambler() {
     if (gambler_running_ || !gambler) co_return;
     gambler_running_ = true;
     PartyGlob::get().block_input_controller();
-    if (QuibCamera2D* cam = cell_1_gambler_cam.get()) cam->set_priority(cam->priority() + GamblerCameraRaise);
+    // Raised over the field's trigger and rest cameras (not a battle's): the party finds him at the
+    // guard room's fire, under the fire's rest camera and the guard room fight's approach camera.
+    int gambler_cam_priority = 0;
+    if (QuibCamera2D* cam = cell_1_gambler_cam.get()) {
+        gambler_cam_priority = cam->priority();
+        cam->set_priority(std::max(gambler_cam_priority, int(CameraGlob::PRIORITY_REST)) +
+                          GamblerCameraRaise);
+    }
     co_await gambler->show_gambler();
     if (MapGate* gate = cell_1_gate.get()) gate->unlock();
     ZoneOrderHooks* h = hooks();
@@ -213,13 +222,15 @@ eng::Task<void> ImperiumCellScript::run_gambler() {
     h = hooks();
     if (h && h->complete_objective)
         h->complete_objective(eng::StringName(QuestId), eng::StringName("talk_to_gambler"));
-    if (QuibCamera2D* cam = cell_1_gambler_cam.get()) cam->set_priority(cam->priority() - GamblerCameraRaise);
+    if (QuibCamera2D* cam = cell_1_gambler_cam.get()) cam->set_priority(gambler_cam_priority);
     PartyGlob::get().unblock_input_controller();
     if (GhostlyGambler* still = cell_1_gambler.get()) co_await still->hide_gambler();
 }
 
 void ImperiumCellScript::on_dialogue_finished(const eng::StringName& title, const eng::Dictionary& vars) {
-    if (title.str() != "mess_hall_gate" || vars.get("gate_choice").as_string() != "fight") return;
+    // The talk keeps its variables under interned names.
+    const eng::Variant choice = vars.get(eng::Variant(eng::StringName("gate_choice")));
+    if (title.str() != "mess_hall_gate" || choice.as_string() != "fight") return;
     if (MapGate* gate = mess_hall_gate.get()) {
         gate->unlock();
         gate->open();
