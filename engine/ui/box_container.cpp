@@ -15,17 +15,6 @@ std::span<const std::string_view> BoxContainer::theme_types() const { return BOX
 std::span<const std::string_view> HBoxContainer::theme_types() const { return HBOX_TYPES; }
 std::span<const std::string_view> VBoxContainer::theme_types() const { return VBOX_TYPES; }
 
-void BoxContainer::set_vertical(bool v) {
-    vertical_ = v;
-    update_minimum_size();
-    queue_sort();
-}
-
-void BoxContainer::set_alignment(BoxAlignment a) {
-    alignment_ = a;
-    queue_sort();
-}
-
 Vector2 BoxContainer::_get_minimum_size() const {
     double sep = get_theme_constant("separation");
     Vector2 out;

@@ -5,25 +5,17 @@
 namespace eng {
 
 // Children in a row (or a column), `separation` apart; children that expand share the space left.
-class BoxContainer : public Container {
+class BoxContainer : public AxisContainer {
     ENG_CLASS(BoxContainer)
 public:
-    explicit BoxContainer(bool vertical = false) : vertical_(vertical) {}
+    explicit BoxContainer(bool vertical = false) : AxisContainer(vertical) {}
     std::string get_class_name() const override { return "BoxContainer"; }
 
-    void set_vertical(bool v);
-    bool is_vertical() const { return vertical_; }
-    void set_alignment(BoxAlignment a);
-    BoxAlignment get_alignment() const { return alignment_; }
     std::span<const std::string_view> theme_types() const override;
     Vector2 _get_minimum_size() const override;
 
 protected:
     void _sort() override;
-
-private:
-    bool vertical_;
-    BoxAlignment alignment_ = BoxAlignment::BEGIN;
 };
 
 class HBoxContainer : public BoxContainer {

@@ -54,4 +54,15 @@ void Container::fit_child_in_rect(Control* child, const Rect2& rect) {
     child->fit_rect(r);
 }
 
+void AxisContainer::set_vertical(bool v) {
+    vertical_ = v;
+    update_minimum_size();
+    queue_sort();
+}
+
+void AxisContainer::set_alignment(BoxAlignment a) {
+    alignment_ = a;
+    queue_sort();
+}
+
 }  // namespace eng

@@ -33,4 +33,19 @@ private:
     bool sort_pending_ = false;
 };
 
+// A container laying its children along one axis: a row, or a column when vertical.
+class AxisContainer : public Container {
+public:
+    void set_vertical(bool v);
+    bool is_vertical() const { return vertical_; }
+    void set_alignment(BoxAlignment a);
+    BoxAlignment get_alignment() const { return alignment_; }
+
+protected:
+    explicit AxisContainer(bool vertical) : vertical_(vertical) {}
+
+    bool vertical_;
+    BoxAlignment alignment_ = BoxAlignment::BEGIN;
+};
+
 }  // namespace eng

@@ -99,20 +99,28 @@ int EditBuffer::word_right(int from) const {
     return i;
 }
 
-void EditBuffer::erase_backward(bool word) {
-    if (has_selection()) return erase_selection();
+bool EditBuffer::erase_backward(bool word) {
+    if (has_selection()) {
+        erase_selection();
+        return true;
+    }
     int to = word ? word_left(caret_) : caret_ - 1;
-    if (to < 0) return;
+    if (to < 0 || to == caret_) return false;
     text_.erase(size_t(to), size_t(caret_ - to));
     caret_ = anchor_ = to;
+    return true;
 }
 
-void EditBuffer::erase_forward(bool word) {
-    if (has_selection()) return erase_selection();
+bool EditBuffer::erase_forward(bool word) {
+    if (has_selection()) {
+        erase_selection();
+        return true;
+    }
     int to = word ? word_right(caret_) : caret_ + 1;
-    if (to > size()) return;
+    if (to > size() || to == caret_) return false;
     text_.erase(size_t(caret_), size_t(to - caret_));
     anchor_ = caret_;
+    return true;
 }
 
 int EditBuffer::line_start(int pos) const {

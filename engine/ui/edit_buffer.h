@@ -63,9 +63,10 @@ public:
     // Replaces the selection (if any) with `utf8`, keeping at most `max_length` characters in all
     // (0: no limit); what does not fit is left out.
     void insert(std::string_view utf8, int max_length = 0);
-    // Deletes the selection, or the character (word with `word`) before or after the caret.
-    void erase_backward(bool word);
-    void erase_forward(bool word);
+    // Deletes the selection, or the character (word with `word`) before or after the caret; false
+    // when there was nothing to delete.
+    bool erase_backward(bool word);
+    bool erase_forward(bool word);
     void erase_selection();
 
     int word_left(int from) const;

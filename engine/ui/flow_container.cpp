@@ -11,17 +11,6 @@ constexpr std::string_view FLOW_TYPES[] = {"FlowContainer"};
 
 std::span<const std::string_view> FlowContainer::theme_types() const { return FLOW_TYPES; }
 
-void FlowContainer::set_vertical(bool v) {
-    vertical_ = v;
-    update_minimum_size();
-    queue_sort();
-}
-
-void FlowContainer::set_alignment(BoxAlignment a) {
-    alignment_ = a;
-    queue_sort();
-}
-
 Vector2 FlowContainer::_get_minimum_size() const {
     // Along the flow: the widest child. Across: the lines as last laid out.
     Vector2 out;

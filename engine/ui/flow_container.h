@@ -6,14 +6,11 @@ namespace eng {
 
 // Children left to right, wrapping to a new line when the width runs out (top to bottom, wrapping
 // to a new column, when vertical).
-class FlowContainer : public Container {
+class FlowContainer : public AxisContainer {
     ENG_CLASS(FlowContainer)
 public:
-    explicit FlowContainer(bool vertical = false) : vertical_(vertical) {}
+    explicit FlowContainer(bool vertical = false) : AxisContainer(vertical) {}
     std::string get_class_name() const override { return "FlowContainer"; }
-    void set_vertical(bool v);
-    bool is_vertical() const { return vertical_; }
-    void set_alignment(BoxAlignment a);
     int get_line_count() const { return line_count_; }
     std::span<const std::string_view> theme_types() const override;
     Vector2 _get_minimum_size() const override;
@@ -22,8 +19,6 @@ protected:
     void _sort() override;
 
 private:
-    bool vertical_;
-    BoxAlignment alignment_ = BoxAlignment::BEGIN;
     int line_count_ = 0;
     double cross_total_ = 0;
 };

@@ -224,16 +224,10 @@ void LineEdit::_gui_input(InputEvent& event) {
         case EditCommand::HOME: buffer_.move_caret(0, key.select); break;
         case EditCommand::END: buffer_.move_caret(buffer_.size(), key.select); break;
         case EditCommand::BACKSPACE:
-            if (editable_ && (buffer_.has_selection() || buffer_.caret() > 0)) {
-                buffer_.erase_backward(key.word);
-                edited();
-            }
+            if (editable_ && buffer_.erase_backward(key.word)) edited();
             break;
         case EditCommand::DELETE:
-            if (editable_ && (buffer_.has_selection() || buffer_.caret() < buffer_.size())) {
-                buffer_.erase_forward(key.word);
-                edited();
-            }
+            if (editable_ && buffer_.erase_forward(key.word)) edited();
             break;
         case EditCommand::ENTER: text_submitted.emit(buffer_.get_text()); break;
         case EditCommand::SELECT_ALL: buffer_.select_all(); break;

@@ -194,16 +194,10 @@ void TextEdit::_gui_input(InputEvent& event) {
             break;
         case EditCommand::ENTER: insert_text_at_caret("\n"); break;
         case EditCommand::BACKSPACE:
-            if (editable_ && (buffer_.has_selection() || caret > 0)) {
-                buffer_.erase_backward(key.word);
-                edited();
-            }
+            if (editable_ && buffer_.erase_backward(key.word)) edited();
             break;
         case EditCommand::DELETE:
-            if (editable_ && (buffer_.has_selection() || caret < buffer_.size())) {
-                buffer_.erase_forward(key.word);
-                edited();
-            }
+            if (editable_ && buffer_.erase_forward(key.word)) edited();
             break;
         case EditCommand::SELECT_ALL: buffer_.select_all(); break;
         case EditCommand::COPY:

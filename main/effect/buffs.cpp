@@ -101,14 +101,6 @@ void AwareBuff::on_type_ended(UnitRoot* unit_root) {
     stagger_connection_ = {};
 }
 
-void StatStackBuff::_on_stack_added(UnitRoot* unit_root) {
-    if (UnitInfo* info = info_of(unit_root)) info->add_bonus_stat(stat_, 1);
-}
-
-void StatStackBuff::_on_stacks_cleared(UnitRoot* unit_root) {
-    if (UnitInfo* info = info_of(unit_root)) info->remove_bonus_stat(stat_, stack_count);
-}
-
 void WiredBuff::tick(double delta) {
     _count_period(delta, TickRate);
     BuffEffect::tick(delta);

@@ -2,6 +2,7 @@
 
 #include "main/effect/cast_boost.h"
 #include "main/effect/effect.h"
+#include "main/effect/stat_stack_effect.h"
 #include "main/unit/damage_packet.h"
 #include "main/unit/unit_enums.h"
 
@@ -41,18 +42,6 @@ private:
     void on_stagger_taken(double amount, UnitRoot* attacker, bool is_reflected);
     eng::WeakRef<UnitRoot> unit_;
     eng::Connection stagger_connection_;
-};
-
-// One stat up by one per stack until the unit's next cast ends.
-class StatStackBuff : public BuffEffect {
-public:
-    StatStackBuff(BuffType buff, UnitStat stat, eng::Object* source)
-        : BuffEffect(buff, source, ENDLESS), stat_(stat) {}
-    void _on_stack_added(UnitRoot* unit_root) override;
-    void _on_stacks_cleared(UnitRoot* unit_root) override;
-
-private:
-    UnitStat stat_;
 };
 
 class HeartBuff : public StatStackBuff {

@@ -83,14 +83,6 @@ void WarpMindDebuff::_end_on_cast_exit(UnitRoot* unit_root) {
     _spend_stacks(EffectGlob::get_cascade_consume(stack_count));
 }
 
-void StatStackDebuff::_on_stack_added(UnitRoot* unit_root) {
-    if (UnitInfo* info = info_of(unit_root)) info->add_bonus_stat(stat_, -1);
-}
-
-void StatStackDebuff::_on_stacks_cleared(UnitRoot* unit_root) {
-    if (UnitInfo* info = info_of(unit_root)) info->remove_bonus_stat(stat_, -stack_count);
-}
-
 void HauntDebuff::tick(double delta) {
     _count_period(delta, TickRate);
     DebuffEffect::tick(delta);

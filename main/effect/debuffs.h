@@ -2,6 +2,7 @@
 
 #include "main/effect/cast_boost.h"
 #include "main/effect/effect.h"
+#include "main/effect/stat_stack_effect.h"
 #include "main/unit/damage_packet.h"
 #include "main/unit/unit_enums.h"
 
@@ -74,18 +75,6 @@ public:
     static constexpr double OvercastCascadeBonus = 1.5;
     explicit WarpMindDebuff(eng::Object* source) : DebuffEffect(DebuffType::WARP_MIND, source, ENDLESS) {}
     void _end_on_cast_exit(UnitRoot* unit_root) override;
-};
-
-// One stat down by one per stack until the unit's next cast ends.
-class StatStackDebuff : public DebuffEffect {
-public:
-    StatStackDebuff(DebuffType debuff, UnitStat stat, eng::Object* source)
-        : DebuffEffect(debuff, source, ENDLESS), stat_(stat) {}
-    void _on_stack_added(UnitRoot* unit_root) override;
-    void _on_stacks_cleared(UnitRoot* unit_root) override;
-
-private:
-    UnitStat stat_;
 };
 
 class SappedDebuff : public StatStackDebuff {

@@ -1,6 +1,7 @@
 #include "main/effect/effect_kind_support.h"
 
 #include "engine/core/log.h"
+#include "main/effect/stat_stack_effect.h"
 
 namespace quib::effect_kind {
 
@@ -59,3 +60,21 @@ void debuff_tick(UnitRoot* unit, eng::Object* source, DebuffType debuff, double 
 }
 
 }  // namespace quib::effect_kind
+
+namespace quib {
+
+template <typename Base, int Step>
+void StatStackEffect<Base, Step>::_on_stack_added(UnitRoot* unit_root) {
+    if (UnitInfo* info = effect_kind::info_of(unit_root)) info->add_bonus_stat(stat_, Step);
+}
+
+template <typename Base, int Step>
+void StatStackEffect<Base, Step>::_on_stacks_cleared(UnitRoot* unit_root) {
+    if (UnitInfo* info = effect_kind::info_of(unit_root))
+        info->remove_bonus_stat(stat_, Step * this->stack_count);
+}
+
+template class StatStackEffect<BuffEffect, 1>;
+template class StatStackEffect<DebuffEffect, -1>;
+
+}  // namespace quib

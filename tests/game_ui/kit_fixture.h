@@ -40,6 +40,15 @@ protected:
         eng::Input::get().inject_action(tree, action, true);
         eng::Input::get().inject_action(tree, action, false);
     }
+    // A key pressed and let go as the window delivers it: to the action state, then the tree, a frame each.
+    void key(eng::Key k) {
+        for (bool down : {true, false}) {
+            auto event = std::make_shared<eng::InputEventKey>(k, down);
+            eng::Input::get().parse_input_event(*event);
+            tree.push_input(event);
+            frame();
+        }
+    }
     void click(eng::Vector2 p) {
         auto down = std::make_shared<eng::InputEventMouseButton>(eng::MouseButton::LEFT, true, p);
         down->button_mask = eng::mouse_button_bit(eng::MouseButton::LEFT);

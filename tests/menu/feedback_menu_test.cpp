@@ -110,14 +110,6 @@ protected:
             SettingsSerializer::write_settings_value(SettingsSerializer::path_of(FeedbackMenu::SETTINGS_FILE),
                                                      eng::Dictionary{{FeedbackMenu::AddressKey, address}}));
     }
-    void key(eng::Key k) {
-        for (bool down : {true, false}) {
-            auto event = std::make_shared<eng::InputEventKey>(k, down);
-            eng::Input::get().parse_input_event(*event);
-            tree.push_input(event);
-            frame();
-        }
-    }
     void fill(const std::string& name, const std::string& message) {
         form->name_edit()->set_text(name);
         form->message_edit()->set_text(message);

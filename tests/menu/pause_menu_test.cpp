@@ -49,14 +49,6 @@ protected:
         KitTest::TearDown();
         user_dir.reset();
     }
-    void key(eng::Key k) {
-        for (bool down : {true, false}) {
-            auto event = std::make_shared<eng::InputEventKey>(k, down);
-            eng::Input::get().parse_input_event(*event);
-            tree.push_input(event);
-            frame();
-        }
-    }
     eng::Control* focused() { return gui().get_focus_owner(); }
     NinePatchButton* button(const char* name) { return pause->button(name); }
     bool exists(const char* file) { return std::filesystem::exists(SettingsSerializer::path_of(file)); }

@@ -183,14 +183,6 @@ protected:
         frames(0.3);
         return menu;
     }
-    void key(eng::Key k) {
-        for (bool down : {true, false}) {
-            auto event = std::make_shared<eng::InputEventKey>(k, down);
-            eng::Input::get().parse_input_event(*event);
-            tree.push_input(event);
-            frame();
-        }
-    }
     void type(const std::string& text) {
         for (char c : text) {
             auto event = std::make_shared<eng::InputEventKey>(eng::Key::NONE, true);

@@ -17,14 +17,6 @@ namespace {
 
 constexpr eng::Vector2 ScreenSize{1408.0, 792.0};
 
-template <class T>
-T* place(DestinationMenu& menu, eng::Node& parent, const char* name, std::unique_ptr<T> part, eng::Vector2 at,
-         eng::Vector2 size) {
-    part->set_position(at);
-    part->set_size(size);
-    return add_unique_part(menu, parent, name, std::move(part));
-}
-
 }  // namespace
 
 DestinationMenu::DestinationMenu() {
@@ -34,40 +26,49 @@ DestinationMenu::DestinationMenu() {
     auto backdrop = std::make_unique<PaletteRect>();
     backdrop->set_by_id = UiColor::BACKDROP;
     backdrop->set_mouse_filter(eng::MouseFilter::STOP);
-    place(*this, *this, "Backdrop", std::move(backdrop), {0, 0}, ScreenSize);
+    place_unique_part(*this, *this, "Backdrop", std::move(backdrop), {0, 0}, ScreenSize);
 
     auto host = std::make_unique<NinePatchPanel>();
     host->set_by_id = UiColor::MENU_OUTER;
     host->set_mouse_filter(eng::MouseFilter::IGNORE);
-    auto* frame = place(*this, *this, "MapFrame", std::move(host), {32, 32}, {872, 728});
-    title_ = place(*this, *frame, "TitleNameLabel", menu_text(FontGlob::MED), {16, 16}, {840, 48});
+    auto* frame = place_unique_part(*this, *this, "MapFrame", std::move(host), {32, 32}, {872, 728});
+    title_ =
+        place_unique_part(*this, *frame, "TitleNameLabel", menu_text(FontGlob::MED), {16, 16}, {840, 48});
     auto holder = std::make_unique<eng::Control>();
     holder->set_mouse_filter(eng::MouseFilter::IGNORE);
-    map_host_ = place(*this, *frame, "MapHost", std::move(holder), {16, 72}, {840, 640});
+    map_host_ = place_unique_part(*this, *frame, "MapHost", std::move(holder), {16, 72}, {840, 640});
 
     auto info = std::make_unique<NinePatchPanel>();
     info->set_by_id = UiColor::MENU_INNER;
     info->set_mouse_filter(eng::MouseFilter::IGNORE);
-    auto* panel = place(*this, *this, "InfoPanel", std::move(info), {936, 32}, {440, 600});
-    name_ = place(*this, *panel, "NameLabel", menu_text(FontGlob::MED_MINUS), {24, 20}, {392, 90});
-    desc_ = place(*this, *panel, "DescLabel", menu_text(FontGlob::X_SMALL), {24, 120}, {392, 150});
-    sub_desc_ = place(*this, *panel, "SubDescLabel", menu_text(FontGlob::X_SMALL), {24, 280}, {392, 80});
-    foes_header_ =
-        place(*this, *panel, "FoesHeaderLabel", menu_text(FontGlob::X_SMALL), {24, 380}, {392, 40});
-    foes_ = place(*this, *panel, "FoesLabel", menu_text(FontGlob::X_SMALL), {24, 420}, {392, 150});
-    exit_ = place(*this, *this, "ExitButton",
-                  menu_button("EXIT", UiColor::BUTTON_CANCEL, eng::FocusMode::ALL), {1036, 668}, {240, 72});
+    auto* panel = place_unique_part(*this, *this, "InfoPanel", std::move(info), {936, 32}, {440, 600});
+    name_ =
+        place_unique_part(*this, *panel, "NameLabel", menu_text(FontGlob::MED_MINUS), {24, 20}, {392, 90});
+    desc_ =
+        place_unique_part(*this, *panel, "DescLabel", menu_text(FontGlob::X_SMALL), {24, 120}, {392, 150});
+    sub_desc_ =
+        place_unique_part(*this, *panel, "SubDescLabel", menu_text(FontGlob::X_SMALL), {24, 280}, {392, 80});
+    foes_header_ = place_unique_part(*this, *panel, "FoesHeaderLabel", menu_text(FontGlob::X_SMALL),
+                                     {24, 380}, {392, 40});
+    foes_ =
+        place_unique_part(*this, *panel, "FoesLabel", menu_text(FontGlob::X_SMALL), {24, 420}, {392, 150});
+    exit_ = place_unique_part(*this, *this, "ExitButton",
+                              menu_button("EXIT", UiColor::BUTTON_CANCEL, eng::FocusMode::ALL), {1036, 668},
+                              {240, 72});
     exit_->pressed.connect(this, &DestinationMenu::exit);
 
     auto popup = std::make_unique<NinePatchPanel>();
     popup->set_by_id = UiColor::POPUP;
     popup->set_mouse_filter(eng::MouseFilter::STOP);
-    popup_ = place(*this, *this, "ConfirmPopup", std::move(popup), {454, 286}, {500, 220});
-    confirm_ = place(*this, *popup_, "ConfirmLabel", menu_text(FontGlob::SMALL), {24, 24}, {452, 90});
-    back_ = place(*this, *popup_, "BackButton",
-                  menu_button("BACK", UiColor::BUTTON_CANCEL, eng::FocusMode::ALL), {40, 130}, {190, 64});
-    go_ = place(*this, *popup_, "GoButton", menu_button("GO", UiColor::BUTTON_ACCEPT, eng::FocusMode::ALL),
-                {270, 130}, {190, 64});
+    popup_ = place_unique_part(*this, *this, "ConfirmPopup", std::move(popup), {454, 286}, {500, 220});
+    confirm_ =
+        place_unique_part(*this, *popup_, "ConfirmLabel", menu_text(FontGlob::SMALL), {24, 24}, {452, 90});
+    back_ = place_unique_part(*this, *popup_, "BackButton",
+                              menu_button("BACK", UiColor::BUTTON_CANCEL, eng::FocusMode::ALL), {40, 130},
+                              {190, 64});
+    go_ = place_unique_part(*this, *popup_, "GoButton",
+                            menu_button("GO", UiColor::BUTTON_ACCEPT, eng::FocusMode::ALL), {270, 130},
+                            {190, 64});
     back_->pressed.connect(this, &DestinationMenu::back);
     go_->pressed.connect(this, &DestinationMenu::go);
 }

@@ -33,14 +33,6 @@ std::unique_ptr<QuibTextLabel> text(FontGlob::FontSize size) {
     return label;
 }
 
-template <class T>
-T* place(eng::Node& owner, eng::Node& parent, const char* name, std::unique_ptr<T> part, eng::Vector2 at,
-         eng::Vector2 size) {
-    part->set_position(at);
-    part->set_size(size);
-    return add_unique_part(owner, parent, name, std::move(part));
-}
-
 std::unique_ptr<NinePatchButton> menu_button(const char* caption, UiColor slot, FontGlob::FontSize size) {
     auto button = std::make_unique<NinePatchButton>();
     button->set_button_text(caption);
@@ -59,16 +51,18 @@ ShopItemUi::ShopItemUi() {
     auto frame = std::make_unique<NinePatchPanel>();
     frame->set_by_id = UiColor::MENU_INNER;
     frame->set_mouse_filter(eng::MouseFilter::IGNORE);
-    auto* panel = place(*this, *this, "CardPanel", std::move(frame), {0, 0}, CardSize);
+    auto* panel = place_unique_part(*this, *this, "CardPanel", std::move(frame), {0, 0}, CardSize);
     auto holder = std::make_unique<eng::Control>();
     holder->set_mouse_filter(eng::MouseFilter::IGNORE);
-    holder_ = place(*this, *panel, "ItemHolder", std::move(holder), {16, 12}, {88, 88});
-    name_ = place(*this, *panel, "ItemNameLabel", text(FontGlob::SMALL), {120, 10}, {560, 40});
-    desc_ = place(*this, *panel, "ItemDescLabel", text(FontGlob::X_SMALL), {120, 52}, {560, 54});
-    stock_ = place(*this, *panel, "ItemStockLabel", text(FontGlob::X_SMALL), {650, 40}, {150, 36});
+    holder_ = place_unique_part(*this, *panel, "ItemHolder", std::move(holder), {16, 12}, {88, 88});
+    name_ = place_unique_part(*this, *panel, "ItemNameLabel", text(FontGlob::SMALL), {120, 10}, {560, 40});
+    desc_ = place_unique_part(*this, *panel, "ItemDescLabel", text(FontGlob::X_SMALL), {120, 52}, {560, 54});
+    stock_ =
+        place_unique_part(*this, *panel, "ItemStockLabel", text(FontGlob::X_SMALL), {650, 40}, {150, 36});
     stock_->set_autowrap(false);
-    buy_ = place(*this, *panel, "BuyButton", menu_button("BUY", UiColor::BUTTON_ACCEPT, FontGlob::XX_SMALL),
-                 {810, 22}, {174, 68});
+    buy_ = place_unique_part(*this, *panel, "BuyButton",
+                             menu_button("BUY", UiColor::BUTTON_ACCEPT, FontGlob::XX_SMALL), {810, 22},
+                             {174, 68});
     buy_->pressed.connect(this, &ShopItemUi::on_buy_pressed);
 }
 
@@ -134,17 +128,18 @@ ItemShopMenu::ItemShopMenu() {
     auto frame = std::make_unique<NinePatchPanel>();
     frame->set_by_id = UiColor::MENU_OUTER;
     frame->set_mouse_filter(eng::MouseFilter::STOP);
-    auto* panel =
-        place(*this, *this, "ShopPanel", std::move(frame), (ScreenSize - PanelSize) / 2.0, PanelSize);
-    title_ = place(*this, *panel, "TitleLabel", text(FontGlob::MED), {40, 20}, {860, 56});
+    auto* panel = place_unique_part(*this, *this, "ShopPanel", std::move(frame),
+                                    (ScreenSize - PanelSize) / 2.0, PanelSize);
+    title_ = place_unique_part(*this, *panel, "TitleLabel", text(FontGlob::MED), {40, 20}, {860, 56});
     title_->set_text(TitleFormat);
-    close_ = place(*this, *panel, "CloseMenuButton",
-                   menu_button("CLOSE", UiColor::BUTTON_CANCEL, FontGlob::SMALL), {910, 16}, {170, 64});
+    close_ = place_unique_part(*this, *panel, "CloseMenuButton",
+                               menu_button("CLOSE", UiColor::BUTTON_CANCEL, FontGlob::SMALL), {910, 16},
+                               {170, 64});
     close_->pressed.connect(this, &ItemShopMenu::close_menu);
     auto list = std::make_unique<eng::VBoxContainer>();
     list->add_theme_constant_override("separation", 12);
     list->set_mouse_filter(eng::MouseFilter::IGNORE);
-    items_ = place(*this, *panel, "ItemContainer", std::move(list), {50, 100}, {1000, 580});
+    items_ = place_unique_part(*this, *panel, "ItemContainer", std::move(list), {50, 100}, {1000, 580});
 }
 
 ItemShopMenu::~ItemShopMenu() = default;

@@ -23,14 +23,6 @@ namespace {
 
 constexpr eng::Vector2 ScreenSize{1408.0, 792.0};
 
-template <class T>
-T* place(SplitPartyMenu& menu, eng::Node& parent, const std::string& name, std::unique_ptr<T> part,
-         eng::Vector2 at, eng::Vector2 size) {
-    part->set_position(at);
-    part->set_size(size);
-    return add_unique_part(menu, parent, name.c_str(), std::move(part));
-}
-
 }  // namespace
 
 SplitPartyMenu::SplitPartyMenu() {
@@ -40,38 +32,39 @@ SplitPartyMenu::SplitPartyMenu() {
     auto backdrop = std::make_unique<PaletteRect>();
     backdrop->set_by_id = UiColor::BACKDROP;
     backdrop->set_mouse_filter(eng::MouseFilter::STOP);
-    place(*this, *this, "Backdrop", std::move(backdrop), {0, 0}, ScreenSize);
+    place_unique_part(*this, *this, "Backdrop", std::move(backdrop), {0, 0}, ScreenSize);
     for (int r = 0; r < 2; ++r) {
         const std::string side = r == 0 ? "A" : "B";
         const auto i = static_cast<size_t>(r);
         auto panel = std::make_unique<NinePatchPanel>();
         panel->set_by_id = UiColor::MENU_OUTER;
         panel->set_mouse_filter(eng::MouseFilter::IGNORE);
-        panels_[i] = place(*this, *this, "RoutePanel" + side, std::move(panel), {60.0 + r * 668.0, 30.0},
-                           {620.0, 520.0});
-        names_[i] =
-            place(*this, *panels_[i], "Route" + side + "Name", menu_text(FontGlob::MED), {24, 16}, {572, 48});
-        descs_[i] = place(*this, *panels_[i], "Route" + side + "Desc", menu_text(FontGlob::X_SMALL), {24, 66},
-                          {572, 60});
-        foes_[i] = place(*this, *panels_[i], "Route" + side + "Foes", menu_text(FontGlob::X_SMALL), {24, 128},
-                         {360, 36});
-        route_buttons_[i] =
-            place(*this, *panels_[i], "Route" + side + "Button",
-                  menu_button(r == 0 ? "ROUTE A" : "ROUTE B", UiColor::BUTTON_INFO), {400, 120}, {196, 52});
+        panels_[i] = place_unique_part(*this, *this, "RoutePanel" + side, std::move(panel),
+                                       {60.0 + r * 668.0, 30.0}, {620.0, 520.0});
+        names_[i] = place_unique_part(*this, *panels_[i], "Route" + side + "Name", menu_text(FontGlob::MED),
+                                      {24, 16}, {572, 48});
+        descs_[i] = place_unique_part(*this, *panels_[i], "Route" + side + "Desc",
+                                      menu_text(FontGlob::X_SMALL), {24, 66}, {572, 60});
+        foes_[i] = place_unique_part(*this, *panels_[i], "Route" + side + "Foes",
+                                     menu_text(FontGlob::X_SMALL), {24, 128}, {360, 36});
+        route_buttons_[i] = place_unique_part(
+            *this, *panels_[i], "Route" + side + "Button",
+            menu_button(r == 0 ? "ROUTE A" : "ROUTE B", UiColor::BUTTON_INFO), {400, 120}, {196, 52});
         auto list = std::make_unique<eng::VBoxContainer>();
         list->add_theme_constant_override("separation", 4);
         list->set_mouse_filter(eng::MouseFilter::IGNORE);
-        slots_[i] =
-            place(*this, *panels_[i], "Route" + side + "Slots", std::move(list), {24, 176}, {572, 330});
+        slots_[i] = place_unique_part(*this, *panels_[i], "Route" + side + "Slots", std::move(list),
+                                      {24, 176}, {572, 330});
         route_buttons_[i]->pressed.connect(this, &SplitPartyMenu::place_picked, eng::ConnectFlags::NONE, r);
     }
     auto row = std::make_unique<eng::HBoxContainer>();
     row->add_theme_constant_override("separation", 12);
     row->set_mouse_filter(eng::MouseFilter::IGNORE);
-    unassigned_ = place(*this, *this, "UnassignedHBox", std::move(row), {60, 570}, {1288, 114});
-    hint_ = place(*this, *this, "HintLabel", menu_text(FontGlob::SMALL), {60, 712}, {900, 50});
-    confirm_ = place(*this, *this, "ConfirmButton", menu_button("CONFIRM SPLIT", UiColor::BUTTON_ACCEPT),
-                     {1048, 704}, {300, 64});
+    unassigned_ = place_unique_part(*this, *this, "UnassignedHBox", std::move(row), {60, 570}, {1288, 114});
+    hint_ = place_unique_part(*this, *this, "HintLabel", menu_text(FontGlob::SMALL), {60, 712}, {900, 50});
+    confirm_ =
+        place_unique_part(*this, *this, "ConfirmButton", menu_button("CONFIRM SPLIT", UiColor::BUTTON_ACCEPT),
+                          {1048, 704}, {300, 64});
     confirm_->pressed.connect(this, &SplitPartyMenu::confirm);
 }
 

@@ -82,12 +82,11 @@ void CliffSegment::apply_skin() {
 void CliffSegment::rebake() {
     auto* face = get_node_as<eng::Polygon2D>("Face");
     if (!face) return;
-    auto* path = get_node_as<eng::Path2D>("Curve");
+    const std::vector<eng::Vector2> top = curve_line(*this, tessellation_stages, tessellation_tolerance_deg);
     WallLayerData data;
-    if (path && path->get_curve() && path->get_curve()->get_point_count() >= 2) {
+    if (!top.empty()) {
         const std::shared_ptr<CliffSkin> skin = get_skin();
-        data = cliff_face(path->tessellate(tessellation_stages, tessellation_tolerance_deg),
-                          skin ? skin->cliff_height : 64.0);
+        data = cliff_face(top, skin ? skin->cliff_height : 64.0);
     }
     face->set_quads(std::move(data.quads));
     face->set_polygon(std::move(data.points));
@@ -98,10 +97,8 @@ void CliffSegment::bake_decals() {
     eng::Node* layer = get_node_or_null("DecalLayer");
     if (!layer) return;
     const std::shared_ptr<CliffSkin> skin = get_skin();
-    auto* path = get_node_as<eng::Path2D>("Curve");
-    std::vector<eng::Vector2> points;
-    if (path && path->get_curve() && path->get_curve()->get_point_count() >= 2)
-        points = path->tessellate(tessellation_stages, tessellation_tolerance_deg);
+    const std::vector<eng::Vector2> points =
+        curve_line(*this, tessellation_stages, tessellation_tolerance_deg);
     auto saved = bake_decal_layer(*this, "CliffSegment", "cliff_decals", *layer,
                                   skin ? place_cliff_decals(points, *skin) : std::vector<DecalPlacement>{});
     if (saved) decal_scene = std::move(saved);

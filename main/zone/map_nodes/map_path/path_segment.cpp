@@ -159,9 +159,9 @@ void PathSegment::apply_skin() {
 
 void PathSegment::rebake() {
     auto* line = get_node_as<eng::Line2D>("Line2D");
-    auto* path = get_node_as<eng::Path2D>("Curve");
-    if (!line || !path || !path->get_curve() || path->get_curve()->get_point_count() < 2) return;
-    std::vector<eng::Vector2> points = path->tessellate(tessellation_stages, tessellation_tolerance_deg);
+    if (!line) return;
+    std::vector<eng::Vector2> points = curve_line(*this, tessellation_stages, tessellation_tolerance_deg);
+    if (points.empty()) return;
     if (PathJunction* start = get_start_junction())
         snap_path_start(points, to_local(start->get_anchor(start_anchor_)),
                         to_local(start->get_global_position()), anchor_overlap_);

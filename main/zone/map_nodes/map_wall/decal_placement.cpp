@@ -161,6 +161,12 @@ std::shared_ptr<eng::PackedScene> bake_decal_layer(eng::Node& generator, std::st
                                                   DecalMultiMeshBaker::bake(textures, transforms), layer);
 }
 
+std::vector<eng::Vector2> curve_line(eng::Node& generator, int stages, double tolerance_deg) {
+    auto* path = generator.get_node_as<eng::Path2D>("Curve");
+    if (!path || !path->get_curve() || path->get_curve()->get_point_count() < 2) return {};
+    return path->tessellate(stages, tolerance_deg);
+}
+
 void watch_curve(eng::Node& generator, std::function<void()> rebuild) {
     auto* path = generator.get_node_as<eng::Path2D>("Curve");
     if (!path || !path->get_curve()) return;

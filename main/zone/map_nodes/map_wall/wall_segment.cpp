@@ -92,13 +92,12 @@ void WallSegment::rebake() {
     auto* backing = get_node_as<eng::Polygon2D>("WallBacking");
     auto* face = get_node_as<eng::Polygon2D>("WallFace");
     auto* cap = get_node_as<eng::Polygon2D>("WallCap");
-    auto* path = get_node_as<eng::Path2D>("Curve");
-    if (!path || !path->get_curve() || path->get_curve()->get_point_count() < 2) {
+    const std::vector<eng::Vector2> points =
+        curve_line(*this, tessellation_stages, tessellation_tolerance_deg);
+    if (points.empty()) {
         for (eng::Polygon2D* layer : {backing, face, cap}) fill_layer(layer, {});
         return;
     }
-    const std::vector<eng::Vector2> points =
-        path->tessellate(tessellation_stages, tessellation_tolerance_deg);
     if (points.size() < 2) return;
     const std::shared_ptr<WallSkin> skin = get_skin();
     WallLayers layers = build_wall_layers(points, skin.get(), hole_ranges());
@@ -127,10 +126,8 @@ void WallSegment::bake_decals() {
     eng::Node* layer = get_node_or_null("WallFace/DecalLayer");
     if (!layer) return;
     const std::shared_ptr<WallSkin> skin = get_skin();
-    auto* path = get_node_as<eng::Path2D>("Curve");
-    std::vector<eng::Vector2> points;
-    if (path && path->get_curve() && path->get_curve()->get_point_count() >= 2)
-        points = path->tessellate(tessellation_stages, tessellation_tolerance_deg);
+    const std::vector<eng::Vector2> points =
+        curve_line(*this, tessellation_stages, tessellation_tolerance_deg);
     auto saved = bake_decal_layer(
         *this, "WallSegment", "wall_decals", *layer,
         skin ? place_wall_decals(points, *skin, hole_ranges(), corner_decal_at_start, corner_decal_at_end)
