@@ -1,6 +1,7 @@
 #include "main/effect/effect.h"
 
 #include "engine/core/log.h"
+#include "main/effect/effect_kind_support.h"
 #include "main/unit/unit_battle_link.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
@@ -8,16 +9,8 @@
 
 namespace quib {
 
-namespace {
-
-UnitInfo* info_of(UnitRoot* unit_root) { return unit_root ? unit_root->get_unit_info() : nullptr; }
-
-std::string display_name_of(UnitRoot* unit_root) {
-    UnitInfo* info = info_of(unit_root);
-    return info ? info->display_name : std::string();
-}
-
-}  // namespace
+using effect_kind::info_of;
+using effect_kind::name_of;
 
 Effect::Effect(EffectType type, eng::Object* source_, double duration_)
     : effect_type(type), source(source_), duration(duration_) {
@@ -60,10 +53,10 @@ void Effect::on_type_ended(UnitRoot* unit_root) {
     cast_exit_info_.reset();
     cast_exit_connection_ = {};
     _on_stacks_cleared(unit_root);
-    unit_battle::log(unit_battle::LogCategory::EFFECT_STACK,
-                     display_name_of(unit_root) + " lost " + std::to_string(stack_count) + " stack(s) of " +
-                         get_effect_name(),
-                     info_of(unit_root), stack_count);
+    unit_battle::log(
+        unit_battle::LogCategory::EFFECT_STACK,
+        name_of(unit_root) + " lost " + std::to_string(stack_count) + " stack(s) of " + get_effect_name(),
+        info_of(unit_root), stack_count);
 }
 
 void Effect::add_stack(UnitRoot* unit_root) { _add_stack(unit_root); }
@@ -84,10 +77,10 @@ void Effect::_add_stack(UnitRoot* unit_root) {
     stack_count += 1;
     _on_stack_added(unit_root);
     stack_count_changed.emit(stack_count);
-    unit_battle::log(unit_battle::LogCategory::EFFECT_STACK,
-                     display_name_of(unit_root) + " gained stack (" + std::to_string(stack_count) + ") of " +
-                         get_effect_name(),
-                     info_of(unit_root), stack_count);
+    unit_battle::log(
+        unit_battle::LogCategory::EFFECT_STACK,
+        name_of(unit_root) + " gained stack (" + std::to_string(stack_count) + ") of " + get_effect_name(),
+        info_of(unit_root), stack_count);
 }
 
 void Effect::_spend_stacks(int count) {

@@ -9,6 +9,19 @@
 
 namespace quib {
 
+// The end of a spent damage number, effect popup or cast label: it says `done`, then frees itself, or,
+// when its listener marked it `kept`, hides where it stands and stops its frames until shown again.
+template <class T>
+void retire_spent(T& item) {
+    item.done.emit();
+    if (!item.kept) {
+        item.queue_free();
+        return;
+    }
+    item.hide();
+    item.set_process(false);
+}
+
 // Spent feedback (damage numbers, effect popups, cast labels) that stays where it was shown, hidden,
 // to be shown again without leaving and entering the tree, so that a busy battle does not build and
 // free nodes for every hit. Its parent owns it; a parent gone takes its idle nodes with it. At most
@@ -22,8 +35,7 @@ public:
     // when there is none.
     template <class Prefer>
     T* take(const eng::Node* parent, Prefer prefer) {
-        std::erase_if(idle_,
-                      [](const eng::WeakRef<T>& ref) { return !ref.get() || ref->is_queued_for_deletion(); });
+        drop_gone();
         auto newest = idle_.end();
         for (auto it = idle_.begin(); it != idle_.end(); ++it) {
             if ((*it)->get_parent() != parent) continue;

@@ -8,6 +8,7 @@
 #include "main/skill/skill_def.h"
 #include "main/skill/skill_glob.h"
 #include "main/skill/ui/framed_skill.h"
+#include "main/ui/spare_nodes.h"
 
 namespace quib {
 
@@ -98,13 +99,7 @@ void SkillCastedUi::_process(double delta) {
         if (shrink >= 1.0) {
             scale_node_->set_scale({0.0, 0.0});
             idle_ = true;
-            done.emit();
-            if (!kept) {
-                queue_free();
-                return;
-            }
-            hide();
-            set_process(false);
+            retire_spent(*this);
             return;
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/tween.h"
 #include "engine/ui/rich_text_label.h"
+#include "main/ui/spare_nodes.h"
 #include "main/ui/unique_part.h"
 
 namespace quib {
@@ -153,13 +154,7 @@ void DamageNumber::pose() {
 
 void DamageNumber::finish() {
     idle_ = true;
-    done.emit();
-    if (!kept) {
-        queue_free();
-        return;
-    }
-    hide();
-    set_process(false);
+    retire_spent(*this);
 }
 
 }  // namespace quib

@@ -9,6 +9,7 @@
 #include "main/effect/effect.h"
 #include "main/effect/effect_glob.h"
 #include "main/effect/unit_effect.h"
+#include "main/ui/spare_nodes.h"
 #include "main/ui/unique_part.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
@@ -93,13 +94,7 @@ void EffectPopup::_process(double delta) {
     pose();
     if (life_ < VisibleTime + FadeTime) return;
     idle_ = true;
-    done.emit();
-    if (!kept) {
-        queue_free();
-        return;
-    }
-    hide();
-    set_process(false);
+    retire_spent(*this);
 }
 
 void EffectPopup::pose() {
