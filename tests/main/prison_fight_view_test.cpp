@@ -36,6 +36,7 @@
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/outpost_board.h"
+#include "main/zone/map/unlock_hero_map_node.h"
 #include "main/zone/quib_camera_2d.h"
 #include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zones/imperium_prison/imperium_cell_script.h"
@@ -183,6 +184,24 @@ TEST_F(PrisonFightViewTest, BystandersStepOutOfTheBruiserFightAndComeBackWhereTh
         EXPECT_TRUE(seen(*unit)) << unit->get_name() << " is back";
         EXPECT_LT(unit->get_unit_body()->get_global_position().distance_to(at), 2.0) << unit->get_name();
     }
+}
+
+TEST_F(PrisonFightViewTest, TheHeroWaitingToJoinStepsOutOfTheFightAndBack) {
+    Map* cell = new_game_past_the_wake_up_talk();
+    ASSERT_NE(cell, nullptr);
+    auto* waiting = dynamic_cast<UnlockHeroMapNode*>(cell->get_node_or_null("WaitingHero"));
+    ASSERT_NE(waiting, nullptr);
+    UnitRoot* hero = waiting->pending_unit.get();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(seen(*hero));
+
+    start_the_bruiser_fight(*cell);
+    step_frames(2);
+    EXPECT_FALSE(BattleGlob::get().takes_part(hero));
+    EXPECT_FALSE(seen(*hero)) << "he waits out of sight";
+    BattleGlob::get().end_battle(true);
+    step_frames(1);
+    EXPECT_TRUE(seen(*hero)) << "and is back to be found";
 }
 
 TEST_F(PrisonFightViewTest, AFoeJoiningTheRunningFightStepsBackIntoView) {

@@ -117,10 +117,8 @@ eng::Vector2 BattleFormation::frame_camera(QuibCamera2D& camera, const BattlePos
                              UnitPlateManager::side_room(std::max(foes, 1), view.y);
     const eng::Vector2 free(view.x - side_room, view.y - TopRoom - BottomRoom);
     eng::Vector2 lo, hi;
-    // The slots spread with the formation's scale, `spread` over the zoom: rounds settle both, to the
-    // same view whichever zoom they start from.
-    // The box round both sides' slots and figures; on the ground, with the slots where a small room
-    // moves them.
+    // The box round both sides' slots and figures (on the ground: with the slots where a small room
+    // moves them), and the zoom that fits it into the free part of the screen.
     auto frame_slots = [&](eng::Vector2 scale, bool on_ground) {
         std::vector<eng::Vector2> party = compute_foe_world_positions(party_pos, scale, std::max(heroes, 1));
         std::vector<eng::Vector2> points = compute_foe_world_positions(foe_pos, scale, std::max(foes, 1));
@@ -139,6 +137,8 @@ eng::Vector2 BattleFormation::frame_camera(QuibCamera2D& camera, const BattlePos
         hi += eng::Vector2(FigureHalfWidth + jitter, FigureFoot + jitter);
         return std::min({free.x / std::max(hi.x - lo.x, 1.0), free.y / std::max(hi.y - lo.y, 1.0)});
     };
+    // The slots spread with the formation's scale, `spread` over the zoom: rounds settle both, to the
+    // same view whichever zoom they start from.
     auto settle = [&](double spread) {
         double zoom = own_zoom;
         for (int round = 0; round < 60; ++round) {
