@@ -296,7 +296,7 @@ TEST(PortraitSnapshot, HeadlessOrOnceDrawingStopsTheCaptureEndsAndLeavesNoView) 
     PortraitCache* cache = world.add_cache();
     auto* face = dynamic_cast<PortraitSnapshot*>(world.portrait(world.hero("Bandito"))->face());
     ASSERT_NE(face, nullptr);
-    world.frames(2);
+    world.frames(1);
     ASSERT_TRUE(face->is_capturing());
     ASSERT_NE(face->find_child("SnapshotView"), nullptr);
     world.renderer.reset();
