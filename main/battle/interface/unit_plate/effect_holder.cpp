@@ -1,7 +1,7 @@
 #include "main/battle/interface/unit_plate/effect_holder.h"
 
 #include "main/effect/effect.h"
-#include "main/helper/marrow_sub_play.h"
+#include "main/helper/marrow_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/quib_text_label.h"
@@ -45,11 +45,7 @@ void EffectHolder::follow_stacks(std::shared_ptr<Effect> effect) {
 }
 
 void EffectHolder::replay_icon() {
-    for (eng::Node* icon_node : icon_holder_->get_children()) {
-        for (eng::Node* child : icon_node->get_children()) {
-            if (auto* loop = dynamic_cast<MarrowSubPlay*>(child)) loop->restart();
-        }
-    }
+    for (eng::Node* icon_node : icon_holder_->get_children()) MarrowGlob::restart_sub_plays(*icon_node);
 }
 
 void EffectHolder::show_stacks() {
