@@ -80,10 +80,12 @@ ChiefControls::ChiefControls() {
     diamond_->set_offset(eng::Side::BOTTOM, 5.0);
     queue_button_ = add_unique<NinePatchButton>(*this, *layout_, "QueueNinePatch");
     queue_button_->set_button_text("");
-    queue_button_->set_anchor(eng::Side::LEFT, 1.0);
-    queue_button_->set_anchor(eng::Side::RIGHT, 1.0);
-    queue_button_->set_offset(eng::Side::LEFT, -190.0);
-    queue_button_->set_offset(eng::Side::RIGHT, -20.0);
+    // Top centre, between the two team titles and above the queue it toggles: the corners belong to
+    // the hub's Menu button and the FOES title.
+    queue_button_->set_anchor(eng::Side::LEFT, 0.5);
+    queue_button_->set_anchor(eng::Side::RIGHT, 0.5);
+    queue_button_->set_offset(eng::Side::LEFT, -QueueButtonWidth / 2);
+    queue_button_->set_offset(eng::Side::RIGHT, QueueButtonWidth / 2);
     queue_button_->set_offset(eng::Side::TOP, 20.0);
     queue_button_->set_offset(eng::Side::BOTTOM, 60.0);
     queue_label_ = add_unique<QuibTextLabel>(*this, *queue_button_, "QueueLabel", HideQueueText);
