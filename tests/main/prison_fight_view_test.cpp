@@ -17,6 +17,7 @@
 #include "main/quest/quest_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_progress_bar.h"
+#include "main/ui/quib_text_label.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
@@ -144,6 +145,10 @@ TEST_F(PrisonFightViewTest, TheQueueButtonStandsClearOfBothTeamTitles) {
                 << covered.position.y << " size " << covered.size.x << "x" << covered.size.y;
         }
     }
+    QuibTextLabel* label = controls->queue_label();
+    ASSERT_GT(label->get_content_height(), 0.0);
+    const double text_middle = label->get_global_position().y + label->get_content_height() / 2;
+    EXPECT_NEAR(text_middle, button.get_center().y, 2.0) << "the label reads across the button's middle";
     const eng::Rect2 view = screen->get_global_rect();
     EXPECT_EQ(view.merge(button), view) << "the whole button is on screen";
 }
