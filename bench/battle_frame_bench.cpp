@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/bench_arena.h"
 #include "bench/gl_bench_window.h"
 #include "engine/core/log.h"
 #include "engine/render/null_backend.h"
@@ -38,6 +39,7 @@ void BM_GlFrame_BattleOfSevenUnits(benchmark::State& state) {
     renderer.set_window_size(gl->window->get_drawable_size());
     uint64_t seed = 1;
     std::unique_ptr<quib::test::BattleArena> arena = battle_under_way(seed);
+    if (!bench::has_fighters(state, *arena)) return;
     // First frame: tessellation, glyphs and texture uploads.
     renderer.draw_frame(arena->world.tree);
     gl->backend->finish();
@@ -74,6 +76,7 @@ void BM_NullFrame_BattleOfSevenUnits(benchmark::State& state) {
     eng::Renderer renderer(backend);
     uint64_t seed = 1;
     std::unique_ptr<quib::test::BattleArena> arena = battle_under_way(seed);
+    if (!bench::has_fighters(state, *arena)) return;
     renderer.draw_frame(arena->world.tree);
     for (auto _ : state) {
         if (!quib::BattleGlob::get().is_active()) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/bench_arena.h"
 #include "engine/core/log.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
@@ -45,6 +46,7 @@ void chief_frame(benchmark::State& state, bool hand) {
     eng::NullBackend backend;
     eng::Renderer renderer(backend);
     std::unique_ptr<quib::test::BattleArena> arena = battle_with_chief(hand);
+    if (!bench::has_fighters(state, *arena)) return;
     renderer.draw_frame(arena->world.tree);
     for (auto _ : state) {
         arena->world.step(Frame);
