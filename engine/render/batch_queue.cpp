@@ -166,33 +166,7 @@ void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const Textur
     if (!b.quads) {
         size_t first = b.indices.size();
         b.indices.resize(first + draw.index_count);
-        size_t kept = first;
-        size_t i = 0;
-        // Triangles with two corners in one place or all three on one row or column cover no pixel
-        // however the pass maps them (a nine-patch's empty strip, an empty bar): the driver is spared
-        // them. Sliver triangles at an angle stay, as rounding could make them cover a pixel, and a
-        // shader may move its corners apart.
-        for (; !draw.material && i + 2 < draw.index_count; i += 3) {
-            const uint32_t a = draw.indices[i], bi = draw.indices[i + 1], c = draw.indices[i + 2];
-            if (a >= draw.vertex_count || bi >= draw.vertex_count || c >= draw.vertex_count) {
-                b.indices[kept++] = a + base;
-                b.indices[kept++] = bi + base;
-                b.indices[kept++] = c + base;
-                continue;
-            }
-            const Vertex& p = draw.vertices[a];
-            const Vertex& q = draw.vertices[bi];
-            const Vertex& r = draw.vertices[c];
-            const bool flat = (p.x == q.x && q.x == r.x) || (p.y == q.y && q.y == r.y) ||
-                              (p.x == q.x && p.y == q.y) || (q.x == r.x && q.y == r.y) ||
-                              (p.x == r.x && p.y == r.y);
-            if (flat) continue;
-            b.indices[kept++] = a + base;
-            b.indices[kept++] = bi + base;
-            b.indices[kept++] = c + base;
-        }
-        for (; i < draw.index_count; ++i) b.indices[kept++] = draw.indices[i] + base;
-        b.indices.resize(kept);
+        for (size_t i = 0; i < draw.index_count; ++i) b.indices[first + i] = draw.indices[i] + base;
     }
 
     // Only draws that a later one could move in front of need their bounds kept.

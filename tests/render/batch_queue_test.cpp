@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <utility>
 #include <vector>
 
 #include "engine/render/canvas.h"
@@ -54,9 +52,7 @@ TEST(BatchQueue, QuadsThenAnotherShapeThenQuadsDrawEveryTriangleOfEach) {
     queue.set_area({100, 100});
     auto vertices = [](int n) {
         std::vector<Vertex> v(static_cast<size_t>(n));
-        // Corners on a curve, so every triangle covers pixels.
-        for (int i = 0; i < n; ++i)
-            v[static_cast<size_t>(i)] = {float(i), float(i * i), 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
+        for (int i = 0; i < n; ++i) v[static_cast<size_t>(i)] = {float(i), 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0};
         return v;
     };
     const std::vector<Vertex> quad = vertices(4), fan = vertices(5);
@@ -96,51 +92,6 @@ TEST(BatchQueue, QuadsThenAnotherShapeThenQuadsDrawEveryTriangleOfEach) {
     ASSERT_EQ(issued.size(), 3u);
     EXPECT_TRUE(issued[2].quads) << "a batch opened again starts as quads";
     EXPECT_EQ(triangles_of(issued[2]), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
-}
-
-// Triangles that cover no pixel wherever the pass maps them are left out of the batch; the rest
-// keep their order. A shader may move corners apart, so its draws keep every triangle.
-TEST(BatchQueue, TrianglesWithoutAreaAreLeftOutUnlessAShaderDraws) {
-    struct Case {
-        const char* what;
-        std::vector<std::pair<float, float>> corners;
-        bool kept;
-    };
-    const Case cases[] = {
-        {"a plain triangle", {{0, 0}, {10, 0}, {0, 10}}, true},
-        {"an empty strip of a nine-patch", {{5, 0}, {5, 10}, {5, 4}}, false},
-        {"an empty bar", {{0, 3}, {40, 3}, {12, 3}}, false},
-        {"two corners in one place", {{2, 2}, {8, 9}, {2, 2}}, false},
-        {"a sliver at an angle", {{0, 0}, {10, 10}, {20, 20.0001f}}, true},
-    };
-    auto shader = std::make_shared<ShaderMaterial>();
-    for (bool shaded : {false, true})
-        for (const Case& c : cases) {
-            std::vector<BatchQueue::Batch> issued;
-            BatchQueue queue([&](BatchQueue::Batch& b) { issued.push_back(b); });
-            queue.set_area({100, 100});
-            // The case's triangle between two plain ones.
-            std::vector<std::pair<float, float>> corners{{0, 0}, {1, 0}, {0, 1}};
-            corners.insert(corners.end(), c.corners.begin(), c.corners.end());
-            corners.insert(corners.end(), {{50, 50}, {60, 50}, {50, 60}});
-            std::vector<Vertex> v;
-            for (auto [x, y] : corners) v.push_back({x, y, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0});
-            const uint32_t idx[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
-            DrawBatch d;
-            d.material = shaded ? shader.get() : nullptr;
-            d.vertices = v.data();
-            d.vertex_count = v.size();
-            d.indices = idx;
-            d.index_count = 9;
-            d.bounds = Rect2(0, 0, 60, 60);
-            queue.add(d, nullptr, nullptr);
-            queue.flush();
-            ASSERT_EQ(issued.size(), 1u) << c.what;
-            std::vector<uint32_t> want{0, 1, 2};
-            if (c.kept || shaded) want.insert(want.end(), {3, 4, 5});
-            want.insert(want.end(), {6, 7, 8});
-            EXPECT_EQ(issued[0].indices, want) << c.what << (shaded ? ", shaded" : "");
-        }
 }
 
 }  // namespace
