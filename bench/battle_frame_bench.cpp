@@ -42,6 +42,7 @@ void BM_GlFrame_BattleOfSevenUnits(benchmark::State& state) {
     renderer.draw_frame(arena->world.tree);
     gl->backend->finish();
     int battles = 1;
+    const double faults = bench::thread_page_faults();
     for (auto _ : state) {
         if (!quib::BattleGlob::get().is_active()) {
             state.PauseTiming();
@@ -55,6 +56,9 @@ void BM_GlFrame_BattleOfSevenUnits(benchmark::State& state) {
         gl->window->swap();
         gl->backend->finish();
     }
+    // Battles fought anew fault in their own memory: the figure is only the frames' while none is.
+    state.counters["faults"] =
+        benchmark::Counter(bench::thread_page_faults() - faults, benchmark::Counter::kAvgIterations);
     state.counters["units"] = static_cast<double>(arena->heroes.size() + arena->foes.size());
     state.counters["items"] = renderer.get_items_drawn();
     state.counters["draw_calls"] = gl->backend->get_draw_calls();

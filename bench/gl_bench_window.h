@@ -2,6 +2,8 @@
 // The hidden window and OpenGL backend the benchmarks that draw for real share: one per run, made
 // on first use; none where no context can be made.
 
+#include <sys/resource.h>
+
 #include <memory>
 
 #include "engine/platform/window.h"
@@ -30,6 +32,14 @@ struct GlBench {
         return bench.get();
     }
 };
+
+// Page faults of the calling thread so far: memory a frame touches for the first time (fresh buffer
+// storage, containers grown anew) costs the main thread kernel time that instruction counts miss.
+inline double thread_page_faults() {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return static_cast<double>(u.ru_minflt + u.ru_majflt);
+}
 
 inline constexpr const char* NoGl =
     "skipped: no OpenGL 3.3 context can be made here (no display: run under xvfb-run)";

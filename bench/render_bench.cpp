@@ -147,6 +147,7 @@ void run_gl(benchmark::State& state, int texture_count, bool redraw, int quads =
     renderer.set_window_size(gl->window->get_drawable_size());
     renderer.draw_frame(&scene.root);  // first frame: tessellation, glyphs and texture uploads
     gl->backend->finish();
+    const double faults = bench::thread_page_faults();
     for (auto _ : state) {
         scene.move();
         if (redraw) scene.queue_redraw_all();
@@ -154,6 +155,8 @@ void run_gl(benchmark::State& state, int texture_count, bool redraw, int quads =
         gl->window->swap();
         gl->backend->finish();
     }
+    state.counters["faults"] =
+        benchmark::Counter(bench::thread_page_faults() - faults, benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = gl->backend->get_draw_calls();
     state.counters["items"] = renderer.get_items_drawn();
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
@@ -168,7 +171,10 @@ void run_reference(benchmark::State& state, int quads, int labels) {
     }
     int frame = 0;
     program->draw_frame(quads, labels, ++frame);
+    const double faults = bench::thread_page_faults();
     for (auto _ : state) program->draw_frame(quads, labels, ++frame);
+    state.counters["faults"] =
+        benchmark::Counter(bench::thread_page_faults() - faults, benchmark::Counter::kAvgIterations);
     state.counters["draw_calls"] = 1;
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }

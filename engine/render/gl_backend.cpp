@@ -106,6 +106,7 @@ GlBackend::~GlBackend() {
     for (auto& [id, p] : m.shader_programs) glDeleteProgram(p.id);
     glDeleteProgram(m.base.id);
     glDeleteProgram(m.composite.id);
+    if (m.frame_fence) glDeleteSync(m.frame_fence);
     glDeleteSamplers(4, m.samplers);
     glDeleteTextures(1, &m.white);
     glDeleteTextures(1, &m.clear);
@@ -158,9 +159,13 @@ void GlBackend::begin_frame(const FrameInfo& info) {
     m.frame = info;
     m.draw_calls = 0;
     if (!m.ready) return;
-    // Frames stream on after one another in the same buffer storage, never writing where an earlier
-    // draw reads: fresh storage only when it is full, not the driver clearing megabytes each frame.
-    // Released textures of other (earlier) contexts went with their context.
+    if (m.frame_fence) glDeleteSync(m.frame_fence);
+    m.frame_fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    m.vbo_frame_start = m.vbo_used;
+    m.ebo_frame_start = m.ebo_used;
+    m.vbo_wrapped = m.ebo_wrapped = false;
+    // Frames stream on after one another round the same buffer storage, never writing where an
+    // earlier draw reads. Released textures of other (earlier) contexts went with their context.
     for (const ReleasedGpuTexture& r : take_released_gpu_textures())
         if (r.owner == m.id) glDeleteTextures(1, &r.handle);
     int ww = static_cast<int>(info.window_size.x), wh = static_cast<int>(info.window_size.y);
@@ -283,6 +288,9 @@ void GlBackend::end_target(RenderTarget& target) {
 void GlBackend::draw(const DrawBatch& b) {
     Impl& m = *impl_;
     if (!m.ready || b.index_count == 0) return;
+    // A fully faded item leaves every pixel as it was under the plain shader (a hidden button's
+    // frame, spent particles): the driver is spared its triangles.
+    if (!b.material && b.modulate.a <= 0) return;
     // Small images draw from their shared page, so neighbouring draws of different images batch. A
     // repeat needs the image's own wrapping and a shader may read the uvs as the image's own.
     const Texture* texture = b.texture;

@@ -82,6 +82,11 @@ struct GlBackend::Impl {
     // The stream buffers, in bytes and indices: capacity and how much this frame has used.
     size_t vbo_capacity = 0, ebo_capacity = 0;
     size_t vbo_used = 0, ebo_used = 0;
+    // Where this frame's data starts, whether it has gone round to the front, and a fence behind
+    // the earlier frames' draws.
+    size_t vbo_frame_start = 0, ebo_frame_start = 0;
+    bool vbo_wrapped = false, ebo_wrapped = false;
+    GLsync frame_fence = nullptr;
     std::vector<CompactVertex> staging;  // only when the driver will not map the buffer
 
     GlProgram build(const std::string& name, const std::string& frag_body, const std::string& vert_body) {
@@ -180,10 +185,26 @@ struct GlBackend::Impl {
                      idx.data(), GL_STATIC_DRAW);
     }
 
-    // Appends the draw's data after what this frame's earlier draws use, so writing never waits for
-    // the GPU to finish with them; a full buffer gets fresh storage (the old one lives on for the
-    // draws that still read it). Vertices go straight into the mapped buffer, without the custom data
-    // unless `wide`; no `idx` means quads, drawn from the shared quad list.
+    // Moves `offset` (where the buffer's use ends) to where a draw's `bytes` go: after what earlier
+    // draws use, so writing never waits for the GPU to finish with them. At the end it starts over from the
+    // front once the frames before this one are drawn, as long as this frame's own data is not
+    // there: the same storage goes round, never fresh pages each lap. Answers false when the frame
+    // alone needs more, and the buffer then takes fresh, larger storage.
+    bool stream_place(size_t& offset, size_t bytes, size_t capacity, size_t frame_start, bool& wrapped) {
+        if (offset + bytes <= capacity) return true;
+        if (wrapped || bytes > frame_start) return false;
+        if (frame_fence) {
+            while (glClientWaitSync(frame_fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000) ==
+                   GL_TIMEOUT_EXPIRED) {
+            }
+        }
+        offset = 0;
+        wrapped = true;
+        return true;
+    }
+
+    // Vertices go straight into the mapped buffer, without the custom data unless `wide`; no `idx`
+    // means quads, drawn from the shared quad list.
     void draw_streamed(const Vertex* verts, size_t vertex_count, const uint32_t* idx, size_t index_count,
                        bool wide) {
         const size_t stride = wide ? sizeof(Vertex) : sizeof(CompactVertex);
@@ -193,10 +214,11 @@ struct GlBackend::Impl {
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         // The first vertex sits on a whole number of strides, so the draw finds it by its number.
         size_t offset = (vbo_used + stride - 1) / stride * stride;
-        if (offset + bytes > vbo_capacity) {
+        if (!stream_place(offset, bytes, vbo_capacity, vbo_frame_start, vbo_wrapped)) {
             vbo_capacity = std::max({bytes * 2, vbo_capacity, size_t(1) << 23});
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vbo_capacity), nullptr, GL_STREAM_DRAW);
-            offset = 0;
+            offset = vbo_frame_start = 0;
+            vbo_wrapped = false;
         }
         void* dst =
             glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
@@ -228,12 +250,13 @@ struct GlBackend::Impl {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quad_ebo);
         } else {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo);
-            if (ebo_used + index_count > ebo_capacity) {
+            if (!stream_place(ebo_used, index_count, ebo_capacity, ebo_frame_start, ebo_wrapped)) {
                 ebo_capacity = std::max({index_count * 2, ebo_capacity, size_t(1) << 20});
                 glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                              static_cast<GLsizeiptr>(ebo_capacity * sizeof(uint32_t)), nullptr,
                              GL_STREAM_DRAW);
-                ebo_used = 0;
+                ebo_used = ebo_frame_start = 0;
+                ebo_wrapped = false;
             }
             const GLintptr at = static_cast<GLintptr>(ebo_used * sizeof(uint32_t));
             const GLsizeiptr size = static_cast<GLsizeiptr>(index_count * sizeof(uint32_t));

@@ -128,6 +128,8 @@ void Renderer::draw_root(Node* root, const SceneTree* tree) {
     }
     for (ViewDraw& v : views) draw_target(v, tree);
     if (!root_is_view) draw_layers(screen, root, tree, design_size_);
+    give_back(screen);
+    for (ViewDraw& v : views) give_back(v.layers);
     // Drop the kept commands of items that no longer draw.
     if (frame_ % 120 == 0) {
         for (auto it = cache_.begin(); it != cache_.end();) {
@@ -139,10 +141,25 @@ void Renderer::draw_root(Node* root, const SceneTree* tree) {
     }
 }
 
+std::vector<Renderer::ItemEntry> Renderer::take_items() {
+    if (spare_items_.empty()) return {};
+    std::vector<ItemEntry> items = std::move(spare_items_.back());
+    spare_items_.pop_back();
+    return items;
+}
+
+void Renderer::give_back(std::deque<LayerDraw>& layers) {
+    for (LayerDraw& l : layers) {
+        if (l.items.capacity() == 0) continue;
+        l.items.clear();
+        spare_items_.push_back(std::move(l.items));
+    }
+}
+
 void Renderer::collect_view(Node* root, std::deque<LayerDraw>& layers, std::vector<ViewDraw>& views) {
     // A deque: the layer an item's lights and ambient land in stays put while nested layers are added.
     begin_layer(nullptr, layers);
-    std::vector<ItemEntry> root_items;
+    std::vector<ItemEntry> root_items = take_items();
     collect(root, nullptr, Transform2D(), Color(), 0, layers[0], layers, root_items, views);
     layers[0].items = std::move(root_items);
     auto below = [](const LayerDraw& a, const LayerDraw& b) { return a.number < b.number; };
@@ -210,7 +227,7 @@ void Renderer::collect_one(Node* child, CanvasItem* parent_item, const Transform
         if (!cl->is_visible()) return collect_hidden_views(cl, views);
         begin_layer(cl, layers);
         size_t index = layers.size() - 1;
-        std::vector<ItemEntry> items;
+        std::vector<ItemEntry> items = take_items();
         collect(cl, nullptr, Transform2D(), Color(), 0, layers[index], layers, items, views);
         layers[index].items = std::move(items);
         return;

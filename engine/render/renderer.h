@@ -85,6 +85,9 @@ private:
     void submit(const Canvas& canvas, const DrawCommand& cmd, const Transform2D& xform, Color modulate,
                 uint64_t item_id, int layer, int z);
     void draw_target(ViewDraw& view, const SceneTree* tree);
+    // Item lists keep their storage from frame to frame instead of growing anew each frame.
+    std::vector<ItemEntry> take_items();
+    void give_back(std::deque<LayerDraw>& layers);
 
     RenderBackend& backend_;
     Vector2 design_size_{1408, 792};
@@ -94,6 +97,7 @@ private:
     std::unordered_map<ObjectId, std::unique_ptr<Cached>> cache_;
     std::vector<Vertex> scratch_vertices_;
     std::vector<uint32_t> scratch_indices_;
+    std::vector<std::vector<ItemEntry>> spare_items_;
     uint64_t frame_ = 0;
     int items_drawn_ = 0;
     int commands_drawn_ = 0;

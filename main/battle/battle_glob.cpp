@@ -107,6 +107,11 @@ bool BattleGlob::is_active() const {
     return s && s->is_active;
 }
 
+bool BattleGlob::takes_part(const UnitRoot* unit) const {
+    BattleSystem* s = system();
+    return s && s->is_active && s->is_in_battle(unit);
+}
+
 eng::Task<void> BattleGlob::encounter_request(int encounter_id) {
     Map* map = ZoneGlob::get().get_map();
     if (encounter_id == -1) {

@@ -63,6 +63,8 @@ public:
 
     BattleSystem* system() const;
     bool is_active() const;
+    // Whether the running battle counts the unit among its fighters (false with no battle).
+    bool takes_part(const UnitRoot* unit) const;
     // The outcome of an end asked for during the pause, carried out on the resume.
     std::optional<bool> pending_end_victory() const;
 

@@ -3,6 +3,7 @@
 
 #include "engine/anim/animation_state.h"
 #include "engine/anim/skeletal_sprite.h"
+#include "engine/anim/skeleton_data.h"
 #include "engine/core/canvas_layer.h"
 #include "engine/nav/navigation_region_2d.h"
 #include "engine/scene/packed_scene.h"
@@ -143,6 +144,12 @@ TEST_F(CellServicesTest, TheOutpostCounterSellsEachServiceByKeys) {
     auto* board = dynamic_cast<OutpostBoard*>(cell->get_node_or_null("OutpostBoard"));
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->outpost.get(), outpost());
+    // The counter wears a counter's figure, not a sign's, and it loads with its loop.
+    auto* look = dynamic_cast<eng::SkeletalSprite*>(board->get_node_or_null("Skeleton"));
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->get_figure_path(), "data/figures/props/outpost_counter.figure.json");
+    ASSERT_NE(look->get_skeleton_data(), nullptr);
+    EXPECT_NE(look->get_skeleton_data()->find_animation("animation"), nullptr);
     ActTracker* act = ActGlob::get().get_tracker();
     ASSERT_NE(act, nullptr);
     set_renown(75);

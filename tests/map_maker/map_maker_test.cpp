@@ -177,6 +177,10 @@ TEST(MapMaker, LayoutsAMapCouldNotBePlayedOnAreRefusedWithTheReason) {
         {"an encounter of a beat the zone lacks",
          {replaced(yard, "\"YARD\"", "\"CELLAR\""), tower},
          "\"CELLAR\" is no beat of the zone"},
+        {"an approach camera that leans in only once the fight starts",
+         {replaced(yard, "\"position\": [150, 200]}", "\"position\": [150, 200], \"approach_radius\": 100}"),
+          tower},
+         "YARD_0's approach radius 100.000000 does not reach past its trigger (140.000000)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

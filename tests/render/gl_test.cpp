@@ -308,6 +308,40 @@ TEST(GlText, PanelsAndTheirTextShareOneBatch) {
     EXPECT_GT(ink, 30) << "the first panel's text is drawn";
 }
 
+// Frames of a few megabytes each go round the vertex and index buffers several times, wrapping in
+// the middle of a frame too; every frame must show its own colours, never an earlier frame's data.
+TEST(GlStream, FramesGoingRoundTheStreamBuffersShowTheirOwnColours) {
+    REQUIRE_GL();
+    TargetScene s(*gl->backend, {96, 32});
+    s.target->set_clear_color(Color(0, 0, 0, 1));
+    Image clear(2, 2);
+    clear.fill(Color(0, 0, 0, 0));
+    TextureRef veil = Texture::from_image(std::move(clear));
+    // Quads, then circles drawn from indices, then quads again, each kept in a batch of its own
+    // by an invisible tiled veil over the whole view.
+    auto quads = [](double x0) {
+        return [x0](Canvas& c) {
+            for (int i = 0; i < 6000; ++i) c.draw_rect(Rect2(x0 + i % 32, (i / 32) % 32, 1, 1), Color());
+        };
+    };
+    auto veiled = [veil](Canvas& c) { c.draw_texture_rect(veil, Rect2(0, 0, 96, 32), true); };
+    std::vector<Drawn*> coloured;
+    coloured.push_back(s.target->create_child<Drawn>(quads(0)));
+    s.target->create_child<Drawn>(veiled);
+    coloured.push_back(s.target->create_child<Drawn>([](Canvas& c) {
+        for (int i = 0; i < 4000; ++i) c.draw_circle({48, 16}, 6 + i % 3, Color());
+    }));
+    s.target->create_child<Drawn>(veiled);
+    coloured.push_back(s.target->create_child<Drawn>(quads(64)));
+    for (int frame = 0; frame < 14; ++frame) {
+        const int level = 40 + frame * 15;
+        for (Drawn* d : coloured) d->set_modulate(Color(level / 255.0, 1 - level / 255.0, 0.5, 1));
+        Image img = s.draw();
+        for (int x : {16, 48, 80})
+            EXPECT_TRUE(near(img, x, 16, level, 255 - level, 128)) << "frame " << frame << ", x " << x;
+    }
+}
+
 TEST(GlScreen, TheDesignAreaIsLetterboxedAndAntiAliasingCanBeSwitched) {
     REQUIRE_GL();
     Node root;

@@ -108,8 +108,56 @@ PropFigure outpost_banner() {
     return {"props/outpost_banner", r.rig.data};
 }
 
+// The outpost's counter: a plank counter on a front panel, an open ledger, a coin box and a small
+// lamp. "animation" loops for 2.4 s: the lamp's flame flickers and the ledger's page lifts a little.
+PropFigure outpost_counter() {
+    PropRig r("outpost_counter", 0.0);
+    r.bone("root", nullptr);
+    r.bone("page", "root", {-14, -50});
+    r.bone("flame", "root", {38, -74});
+    int front = r.slot("front", "root", "front");
+    int top = r.slot("top", "root", "top");
+    int ledger = r.slot("ledger", "root", "ledger");
+    int page = r.slot("page", "page", "page");
+    int box = r.slot("box", "root", "box");
+    int lamp = r.slot("lamp", "root", "lamp");
+    int flame = r.slot("flame", "flame", "flame");
+    const Color wood(0.5, 0.33, 0.19), dark(0.36, 0.23, 0.13), sheet(0.93, 0.89, 0.76), ink(0.3, 0.26, 0.22);
+    const Color cover(0.55, 0.14, 0.12), brass(0.86, 0.68, 0.3), fire(1.0, 0.72, 0.28, 0.95);
+    r.attach(front, "front",
+             {part({{-56, -46}, {56, -46}, {56, 0}, {-56, 0}}, dark, 1.8),
+              plain({{-50, -30}, {50, -30}, {50, -27}, {-50, -27}}, wood.with_alpha(0.6)),
+              plain({{-50, -14}, {50, -14}, {50, -11}, {-50, -11}}, wood.with_alpha(0.6))});
+    r.attach(top, "top", {part({{-62, -54}, {62, -54}, {62, -44}, {-62, -44}}, wood, 1.8)});
+    r.attach(ledger, "ledger",
+             {part({{-40, -60}, {12, -60}, {12, -53}, {-40, -53}}, cover, 1.2),
+              part({{-38, -62}, {-14, -62}, {-14, -55}, {-38, -55}}, sheet, 1.0),
+              plain({{-35, -60}, {-18, -60}, {-18, -59}, {-35, -59}}, ink)});
+    r.attach(page, "page",
+             {part({{0, -12}, {24, -12}, {24, -5}, {0, -5}}, sheet, 1.0),
+              plain({{3, -10}, {20, -10}, {20, -9}, {3, -9}}, ink)});
+    r.attach(box, "box",
+             {part({{16, -66}, {32, -66}, {32, -54}, {16, -54}}, brass, 1.2),
+              plain(ellipse({24, -68}, 5, 2, 10), Color(0.98, 0.85, 0.4))});
+    r.attach(lamp, "lamp",
+             {part({{34, -70}, {42, -70}, {43, -54}, {33, -54}}, dark, 1.2),
+              plain({{35, -68}, {41, -68}, {41, -58}, {35, -58}}, fire.with_alpha(0.5))});
+    r.attach(flame, "flame", {plain(ellipse({0, 0}, 2.5, 4.5, 10), fire)});
+    Builder b(r.rig, "animation", 2.4);
+    b.scl("flame", 0, 1, 1)
+        .scl("flame", 0.6, 0.85, 1.15)
+        .scl("flame", 1.2, 1.05, 0.9)
+        .scl("flame", 1.8, 0.9, 1.1);
+    b.scl("flame", 2.4, 1, 1);
+    b.rot("page", 0, 0).rot("page", 1.2, -6).rot("page", 2.4, 0);
+    b.finish(View::FRONT, false, false);
+    return {"props/outpost_counter", r.rig.data};
+}
+
 }  // namespace
 
-std::vector<PropFigure> prison_prop_figures() { return {gambler_cloud(), info_sign(), outpost_banner()}; }
+std::vector<PropFigure> prison_prop_figures() {
+    return {gambler_cloud(), info_sign(), outpost_banner(), outpost_counter()};
+}
 
 }  // namespace figure_maker

@@ -22,7 +22,7 @@ std::vector<PropFigure> field_prop_figures();
 // few looping motions the icon scenes choose from.
 PropFigure effect_icon_figure();
 
-// The gambler's clouds, the info sign and the outpost banner.
+// The gambler's clouds, the info sign, the outpost banner and the outpost counter.
 std::vector<PropFigure> prison_prop_figures();
 
 // The arrow and marker that point the way to the tracked quest's place.

@@ -361,6 +361,8 @@ MapLayout read_map(Obj& root, const ZoneLayout& zone) {
         e.position = o.point("position");
         e.party_position = o.point("party_position", eng::Vector2(-120, 0));
         e.foe_position = o.point("foe_position", eng::Vector2(120, 0));
+        e.approach_radius = o.number("approach_radius", 0.0);
+        if (e.approach_radius < 0.0) o.faults().add(o.at("approach_radius") + ": expects a positive radius");
         m.encounters.push_back(std::move(e));
     }
     for (Obj& o : root.list("foe_spawners")) {

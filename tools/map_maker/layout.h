@@ -105,6 +105,8 @@ struct EncounterSlot {
     eng::Vector2 position;
     eng::Vector2 party_position;  // relative to the slot
     eng::Vector2 foe_position;
+    // How near the led hero comes before the camera leans toward the fight; 0 keeps the game's default.
+    double approach_radius = 0.0;
 };
 
 struct FoeSpawnerLayout {

@@ -541,6 +541,13 @@ SceneNode Maker::encounters() {
         area.prop("encounter_node", node_ref(".."));
         const double reach =
             std::max((e.foe_position - e.party_position).length() * 0.5, ENCOUNTER_AREA_RADIUS);
+        if (e.approach_radius > 0.0) {
+            // A lean that began inside the trigger would come only as the fight starts.
+            if (e.approach_radius <= reach)
+                fault("encounter " + name + "'s approach radius " + std::to_string(e.approach_radius) +
+                      " does not reach past its trigger (" + std::to_string(reach) + ")");
+            slot.prop("approach_radius", e.approach_radius);
+        }
         Json shape = Json::object();
         shape.set("type", "CircleShape2D").set("properties", Json::object().set("radius", reach));
         resources_.set(name + "AreaShape", std::move(shape));

@@ -1,5 +1,6 @@
 #include "main/chief/controls/chief_controls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -80,12 +81,14 @@ ChiefControls::ChiefControls() {
     diamond_->set_offset(eng::Side::BOTTOM, 5.0);
     queue_button_ = add_unique<NinePatchButton>(*this, *layout_, "QueueNinePatch");
     queue_button_->set_button_text("");
-    queue_button_->set_anchor(eng::Side::LEFT, 1.0);
-    queue_button_->set_anchor(eng::Side::RIGHT, 1.0);
-    queue_button_->set_offset(eng::Side::LEFT, -190.0);
-    queue_button_->set_offset(eng::Side::RIGHT, -20.0);
+    // Top centre, between the two team titles and above the queue it toggles: the corners belong to
+    // the hub's Menu button and the FOES title.
+    queue_button_->set_anchor(eng::Side::LEFT, 0.5);
+    queue_button_->set_anchor(eng::Side::RIGHT, 0.5);
+    queue_button_->set_offset(eng::Side::LEFT, -QueueButtonWidth / 2);
+    queue_button_->set_offset(eng::Side::RIGHT, QueueButtonWidth / 2);
     queue_button_->set_offset(eng::Side::TOP, 20.0);
-    queue_button_->set_offset(eng::Side::BOTTOM, 60.0);
+    queue_button_->set_offset(eng::Side::BOTTOM, 20.0 + QueueButtonHeight);
     queue_label_ = add_unique<QuibTextLabel>(*this, *queue_button_, "QueueLabel", HideQueueText);
     queue_label_->set_font_size_id(FontGlob::X_MINI);
     queue_label_->set_mouse_filter(eng::MouseFilter::IGNORE);
@@ -105,6 +108,9 @@ void ChiefControls::_ready() {
     BattleGlob::get().initiative_queue_visibility_changed.connect(
         this, &ChiefControls::on_queue_visibility_changed);
     on_queue_visibility_changed(SettingsSerializer::load_ui_settings().show_initiative_queue);
+    // The label reads across the button's middle rather than along its top edge.
+    const double spare = QueueButtonHeight - queue_label_->get_content_height();
+    queue_label_->set_offset(eng::Side::TOP, std::max(0.0, spare / 2));
     queue_button_->pressed.connect(this, &ChiefControls::on_queue_pressed);
     ChiefSystem* chief = chief_system.get();
     if (chief) {

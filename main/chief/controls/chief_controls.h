@@ -42,6 +42,8 @@ public:
     static constexpr double EnergyBarSlideX = -320.0;
     static constexpr double EnergyBarTweenTime = 1.3;
     static constexpr double CardVisTweenTime = 0.3;
+    static constexpr double QueueButtonWidth = 170.0;
+    static constexpr double QueueButtonHeight = 40.0;
     static constexpr const char* ShowQueueText = "SHOW QUEUE";
     static constexpr const char* HideQueueText = "HIDE QUEUE";
 

@@ -4,6 +4,7 @@
 #include "engine/scene/resource_loader.h"
 #include "engine/ui/control.h"
 #include "main/battle/battle_glob.h"
+#include "main/dialogue/dia_glob.h"
 #include "main/party/party_glob.h"
 #include "main/quest/new_quest_popup/new_quest_button.h"
 #include "main/quest/quest_defs.h"
@@ -20,8 +21,26 @@ void NewQuestPopupHolder::_enter_tree() {
         PartyGlob::get().block_input_controller_for(InputBlockDuration);
     });
     BattleGlob& battle = BattleGlob::get();
-    battle.battle_started.connect(this, [this] { set_buttons_visible(false); });
-    battle.battle_ended.connect(this, [this] { set_buttons_visible(true); });
+    battle_on_ = battle.is_active();
+    battle.battle_started.connect(this, [this] {
+        battle_on_ = true;
+        show_buttons_unless_busy();
+    });
+    battle.battle_ended.connect(this, [this] {
+        battle_on_ = false;
+        show_buttons_unless_busy();
+    });
+    // The news waits beside no talk box: it is back once the talk is over.
+    DiaGlob& talks = DiaGlob::get();
+    talk_on_ = talks.foreground_handle() != nullptr;
+    talks.foreground_started.connect(this, [this](DialogueHandle*) {
+        talk_on_ = true;
+        show_buttons_unless_busy();
+    });
+    talks.foreground_finished.connect(this, [this](DialogueHandle*) {
+        talk_on_ = false;
+        show_buttons_unless_busy();
+    });
 }
 
 void NewQuestPopupHolder::spawn_button(const eng::StringName& quest_id, const char* lead, eng::Color color) {
@@ -42,10 +61,11 @@ void NewQuestPopupHolder::spawn_button(const eng::StringName& quest_id, const ch
     }
     auto* button = static_cast<NewQuestButton*>(add_child(std::move(built)));
     button->setup(quest_id, lead + def->display_name, color);
-    if (BattleGlob::get().is_active()) button->hide();
+    if (battle_on_ || talk_on_) button->hide();
 }
 
-void NewQuestPopupHolder::set_buttons_visible(bool on) {
+void NewQuestPopupHolder::show_buttons_unless_busy() {
+    const bool on = !battle_on_ && !talk_on_;
     for (eng::Node* child : get_children()) {
         if (auto* control = dynamic_cast<eng::Control*>(child)) control->set_visible(on);
     }

@@ -24,7 +24,10 @@ protected:
 
 private:
     void spawn_button(const eng::StringName& quest_id, const char* lead, eng::Color color);
-    void set_buttons_visible(bool on);
+    // The buttons stand back while a battle runs or a talk holds the screen.
+    void show_buttons_unless_busy();
+    bool battle_on_ = false;
+    bool talk_on_ = false;
 };
 
 }  // namespace quib

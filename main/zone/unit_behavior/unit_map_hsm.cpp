@@ -15,6 +15,7 @@
 #include "main/rng/rng_glob.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_data.h"
+#include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/map.h"
 #include "main/zone/zone_glob.h"
@@ -100,8 +101,12 @@ void UnitMapHSM::_ready() {
         // A claim whose task never got to run is not left holding a place.
         release_task_props();
         dispatch(BattleStartedEvent);
+        stand_aside();
     });
-    battle.battle_ended.connect(this, [this] { dispatch(BattleEndedEvent); });
+    battle.battle_ended.connect(this, [this] {
+        come_back();
+        dispatch(BattleEndedEvent);
+    });
     add_any_transition(wandering_, BattleEndedEvent);
     add_any_transition(battle_, BattleStartedEvent);
     initialize(unit);
@@ -115,6 +120,27 @@ namespace quib {
 void UnitMapHSM::release_task_props() const {
     const Map* map = ZoneGlob::get().get_map();
     if (map) map->release_task_props_of(unit_root.get());
+}
+
+void UnitMapHSM::stand_aside() {
+    UnitRoot* unit = unit_root.get();
+    eng::CanvasItem* look = unit ? unit->map_space_tracker.get() : nullptr;
+    if (!look || standing_aside_ || !look->is_visible() || BattleGlob::get().takes_part(unit)) return;
+    standing_aside_ = true;
+    look->set_visible(false);
+    // A foe who joins the running battle gets a battle machine as a child: it steps back in to fight.
+    unit->child_entered_tree.connect(this, [this](eng::Node*) {
+        if (BattleGlob::get().takes_part(unit_root.get())) come_back();
+    });
+}
+
+void UnitMapHSM::come_back() {
+    if (!standing_aside_) return;
+    standing_aside_ = false;
+    UnitRoot* unit = unit_root.get();
+    if (!unit) return;
+    unit->child_entered_tree.disconnect_all(this);
+    if (eng::CanvasItem* look = unit->map_space_tracker.get()) look->set_visible(true);
 }
 
 void UnitMapHSM::_exit_tree() {

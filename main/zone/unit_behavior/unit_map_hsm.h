@@ -48,10 +48,17 @@ protected:
     // A unit leaving the map gives back the task props it held.
     void _exit_tree() override;
 
+    // True while a battle the unit takes no part in keeps it out of sight.
+    bool is_standing_aside() const { return standing_aside_; }
+
 private:
     void release_task_props() const;
+    // A bystander leaves the battle's ground to the fighters, and is back where it stood afterwards.
+    void stand_aside();
+    void come_back();
     eng::BehaviorTreeState* wandering_ = nullptr;
     eng::State* battle_ = nullptr;
+    bool standing_aside_ = false;
 };
 
 }  // namespace quib
