@@ -427,12 +427,12 @@ struct Culler : eng::Node {
 TEST(NodeProcessing, NodesFreedOrTakenOutDuringAPassAreNotCalledLaterInIt) {
     Journal j;
     eng::SceneTree tree;
-    auto* first = tree.get_root()->add_child(std::make_unique<Culler>("First", &j));
+    auto* first = static_cast<Culler*>(tree.get_root()->add_child(std::make_unique<Culler>("First", &j)));
     auto* freed = tree.get_root()->add_child(std::make_unique<Worker>("Freed", &j));
     auto* taken = tree.get_root()->add_child(std::make_unique<Worker>("Taken", &j));
-    auto* self = tree.get_root()->add_child(std::make_unique<Culler>("Self", &j));
+    auto* self = static_cast<Culler*>(tree.get_root()->add_child(std::make_unique<Culler>("Self", &j)));
     auto* last = tree.get_root()->add_child(std::make_unique<Worker>("Last", &j));
-    for (eng::Node* n : {static_cast<eng::Node*>(first), freed, taken, self, last})
+    for (eng::Node* n : std::vector<eng::Node*>{first, freed, taken, self, last})
         n->set_physics_process(false);
     std::unique_ptr<eng::Node> held;
     first->act = [&] {
