@@ -1,6 +1,7 @@
 // Runs every benchmark, then sets the renderer's frames beside the reference program's: each
 // BM_GlFrame_X against BM_ReferenceFrame_X, and the interleaved four-texture scene against the
-// one-texture one.
+// one-texture one, in wall time and in the main thread's CPU time (the driver's rasterising threads
+// are not in it).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -18,9 +19,9 @@ public:
         for (const Run& r : runs) {
             if (r.error_occurred) continue;
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                times_[r.run_name.str()] = r.GetAdjustedRealTime();
+                times_[r.run_name.str()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
             else if (r.run_type == Run::RT_Iteration && r.repetitions <= 1)
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+                times_[r.benchmark_name()] = {r.GetAdjustedRealTime(), r.GetAdjustedCPUTime()};
         }
     }
 
@@ -28,10 +29,13 @@ public:
         ConsoleReporter::Finalize();
         const std::string ours = "BM_GlFrame_", theirs = "BM_ReferenceFrame_";
         bool header = false;
-        auto line = [&](const std::string& what, double a, double b, const char* against) {
-            if (!header) std::printf("\n%-58s %10s %10s %7s\n", "frame", "ours", "against", "ratio");
+        auto line = [&](const std::string& what, Times a, Times b, const char* against) {
+            if (!header)
+                std::printf("\n%-58s %10s %10s %7s %10s %10s %7s\n", "frame", "ours", "against", "ratio",
+                            "ours cpu", "against", "ratio");
             header = true;
-            std::printf("%-58s %10.2f %10.2f %6.2fx  (%s)\n", what.c_str(), a, b, a / b, against);
+            std::printf("%-58s %10.2f %10.2f %6.2fx %10.2f %10.2f %6.2fx  (%s)\n", what.c_str(), a.real,
+                        b.real, a.real / b.real, a.cpu, b.cpu, a.cpu / b.cpu, against);
         };
         for (const auto& [name, time] : times_) {
             if (name.rfind(ours, 0) != 0) continue;
@@ -47,7 +51,10 @@ public:
     }
 
 private:
-    std::map<std::string, double> times_;
+    struct Times {
+        double real = 0, cpu = 0;
+    };
+    std::map<std::string, Times> times_;
 };
 
 }  // namespace

@@ -25,7 +25,10 @@ public:
 
     static std::shared_ptr<Texture> from_image(Image image);
     // Loads once per path; later calls share the texture. Missing files give nullptr and a log line.
+    // The images used last stay decoded after their users let go, up to `KeptBytes` of pixels, so a
+    // scene built again shows them at once; a file changed on disk since is read again.
     static std::shared_ptr<Texture> load(const std::string& path);
+    static constexpr size_t KeptBytes = size_t(16) << 20;
 
     uint64_t get_id() const { return id_; }
     int get_width() const { return width_; }

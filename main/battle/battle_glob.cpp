@@ -230,11 +230,7 @@ void BattleGlob::resume_battle() {
 
 void BattleGlob::log_battle_event(std::shared_ptr<BattleLogInfo> info) {
     if (!info) return;
-    BattleSystem* battle = owner("log_battle_event");
-    if (!battle) return;
-    battle->battle_log.push_back(std::move(info));
-    if (static_cast<int>(battle->battle_log.size()) > battle->battle_log_max) battle->battle_log.pop_front();
-    battle_log_updated.emit();
+    if (BattleSystem* battle = owner("log_battle_event")) battle->append_log(std::move(info));
 }
 
 std::unique_ptr<UnitBattleStateHSM> BattleGlob::create_behavior(UnitRoot* unit, BattleFormation* formation) {

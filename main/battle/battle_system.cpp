@@ -75,25 +75,32 @@ void BattleSystem::skill_change_heat(UnitRoot* target, double amount, bool incre
 
 void BattleSystem::log_skill_cast(const LoggedSkill& skill, UnitRoot* source,
                                   const std::string& caster_name) {
-    BattleGlob::get().log_battle_event(BattleLogInfo::skill_cast(skill, source, caster_name));
+    append_log(BattleLogInfo::skill_cast(skill, source, caster_name));
 }
 
 void BattleSystem::log_skill_stagger(UnitRoot* target, double amount, const LoggedSkill& skill) {
-    BattleGlob::get().log_battle_event(BattleLogInfo::stagger_dealt(target, amount, skill));
+    append_log(BattleLogInfo::stagger_dealt(target, amount, skill));
 }
 
 void BattleSystem::log_skill_heat(UnitRoot* target, double amount, bool increased, const LoggedSkill& skill) {
-    BattleGlob::get().log_battle_event(BattleLogInfo::heat(target, amount, increased, skill));
+    append_log(BattleLogInfo::heat(target, amount, increased, skill));
 }
 
 void BattleSystem::log_skill_buff(UnitRoot* target, BuffType buff, double duration,
                                   const LoggedSkill& skill) {
-    BattleGlob::get().log_battle_event(BattleLogInfo::buff_applied(target, buff, duration, skill));
+    append_log(BattleLogInfo::buff_applied(target, buff, duration, skill));
 }
 
 void BattleSystem::log_skill_debuff(UnitRoot* target, DebuffType debuff, double duration,
                                     const LoggedSkill& skill) {
-    BattleGlob::get().log_battle_event(BattleLogInfo::debuff_applied(target, debuff, duration, skill));
+    append_log(BattleLogInfo::debuff_applied(target, debuff, duration, skill));
+}
+
+void BattleSystem::append_log(std::shared_ptr<BattleLogInfo> info) {
+    if (!info) return;
+    battle_log.push_back(std::move(info));
+    if (static_cast<int>(battle_log.size()) > battle_log_max) battle_log.pop_front();
+    BattleGlob::get().battle_log_updated.emit();
 }
 
 bool BattleSystem::is_in_battle(const UnitRoot* unit) const {
@@ -400,11 +407,10 @@ void BattleSystem::_enter_tree() {
     eng::Node2D::_enter_tree();
     // Installed by whichever battle system entered last; its exit takes them away again.
     unit_battle::Hooks& hooks = unit_battle::hooks();
-    hooks.log_battle_event = [](const unit_battle::LogEntry& e) {
+    hooks.log_battle_event = [this](const unit_battle::LogEntry& e) {
         UnitRoot* target = e.target ? e.target->unit_root.get() : nullptr;
         if (e.category == unit_battle::LogCategory::DAMAGE && e.packet) {
-            BattleGlob::get().log_battle_event(
-                BattleLogInfo::damage(target, *e.packet, static_cast<int>(e.value)));
+            append_log(BattleLogInfo::damage(target, *e.packet, static_cast<int>(e.value)));
             return;
         }
         auto info = BattleLogInfo::system(e.text(), target);
@@ -418,7 +424,7 @@ void BattleSystem::_enter_tree() {
             const UnitInfo* source_info = source->get_unit_info();
             info->source_name = source_info ? source_info->display_name : std::string();
         }
-        BattleGlob::get().log_battle_event(info);
+        append_log(std::move(info));
     };
     hooks.emit_damage_dealt = [](const DamagePacket& packet) { BattleGlob::get().emit_damage_dealt(packet); };
     hooks.avg_battle_agility = [this] { return avg_battle_agility; };

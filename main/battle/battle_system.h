@@ -70,6 +70,8 @@ public:
     // all but the developer toggles.
     std::deque<std::shared_ptr<BattleLogInfo>> battle_log;
     int battle_log_max = 3000;
+    // Adds an entry, past `battle_log_max` dropping the oldest, and tells the log's readers.
+    void append_log(std::shared_ptr<BattleLogInfo> info);
     double avg_battle_agility = 1.0;
     double avg_battle_strength = 1.0;
     double avg_battle_cunning = 1.0;

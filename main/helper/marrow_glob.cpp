@@ -3,6 +3,7 @@
 #include "engine/anim/skeletal_sprite.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "main/helper/marrow_sub_play.h"
 
 namespace quib {
 
@@ -21,6 +22,12 @@ std::string MarrowGlob::marrow_animation_name(const eng::TrackEntryRef& entry) {
 
 void MarrowGlob::advance_physics(eng::SkeletalSprite* sprite, int iterations) {
     if (sprite) sprite->advance_physics(iterations);
+}
+
+void MarrowGlob::restart_sub_plays(eng::Node& figure) {
+    for (eng::Node* child : figure.get_children()) {
+        if (auto* loop = dynamic_cast<MarrowSubPlay*>(child)) loop->restart();
+    }
 }
 
 eng::TrackEntryRef MarrowGlob::random_anim_start(eng::AnimationState& state, std::string_view name, int track,

@@ -41,6 +41,9 @@ public:
     // Seconds; 0 with a logged line when the figure has no such animation.
     static double anim_name_to_time(const eng::SkeletonData& data, std::string_view name);
     static void set_track_to_percent(const eng::TrackEntryRef& entry, double fraction);
+    // Starts again the loops the figure's sub-plays started on becoming ready, as for a new figure
+    // (one shown again after resting hidden).
+    static void restart_sub_plays(eng::Node& figure);
     // Same length and order as `names`; nullptr where the figure has no such skin.
     static std::vector<eng::SkinRef> get_skins_from_array(const eng::SkeletonData& data,
                                                           const std::vector<std::string>& names);

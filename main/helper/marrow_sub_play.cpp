@@ -41,6 +41,10 @@ void MarrowSubPlay::_ready() {
         eng::ConnectFlags::ONE_SHOT);
 }
 
+void MarrowSubPlay::restart() {
+    if (auto* sprite = dynamic_cast<eng::SkeletalSprite*>(get_parent())) start_on(sprite);
+}
+
 void MarrowSubPlay::start_on(eng::SkeletalSprite* sprite) {
     eng::AnimationState* state = sprite ? sprite->get_animation_state() : nullptr;
     if (!state) return;

@@ -30,6 +30,8 @@ public:
     bool do_physics = false;
 
     void _ready() override;
+    // Starts the extra again as on becoming ready (a figure shown again after resting hidden).
+    void restart();
 
 private:
     void start_on(eng::SkeletalSprite* sprite);

@@ -1,8 +1,11 @@
 #include "main/quest/zone_graph.h"
 
 #include <deque>
+#include <filesystem>
+#include <optional>
 #include <unordered_map>
 
+#include "engine/core/files.h"
 #include "engine/scene/resource_loader.h"
 
 namespace quib {
@@ -20,9 +23,22 @@ std::string last_component(const std::string& folder) {
 }  // namespace
 
 void ZoneGraph::bake_from_disk() {
-    adj.clear();
+    // The packaged maps do not change while the game runs: each world after the first copies the
+    // exits read for the same resource root.
+    struct Baked {
+        std::filesystem::path root;
+        std::map<std::string, std::vector<std::string>> adj;
+    };
+    static std::optional<Baked> baked;
     routes_.clear();
+    const std::filesystem::path root = eng::resource_root();
+    if (baked && baked->root == root) {
+        adj = baked->adj;
+        return;
+    }
+    adj.clear();
     bake_folder(ZonesRoot);
+    baked = Baked{root, adj};
 }
 
 void ZoneGraph::bake_folder(const std::string& folder) {

@@ -15,7 +15,8 @@ public:
     // Map name to the maps its exits lead to, in the scene's order.
     std::map<std::string, std::vector<std::string>> adj;
 
-    // Reads every map scene's exits under the zones folder, without building any map.
+    // Reads every map scene's exits under the zones folder, without building any map; once per run
+    // and resource root.
     void bake_from_disk();
     // The neighbour of `current_map` on a shortest way to `target_map`; "" without one. Exits go one
     // way: only those a map declares count.

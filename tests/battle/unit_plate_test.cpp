@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
 #include "main/battle/interface/unit_plate/effect_holder.h"
 #include "main/battle/interface/unit_plate/unit_plate_manager.h"
@@ -14,6 +15,7 @@
 #include "main/effect/debuffs.h"
 #include "main/effect/unit_effect.h"
 #include "main/skill/skill.h"
+#include "main/skill/skill_glob.h"
 #include "main/skill/ui/framed_skill.h"
 #include "main/ui/nine_patch/nine_patch_progress_bar.h"
 #include "main/ui/quib_text_label.h"
@@ -169,6 +171,44 @@ TEST_F(UnitPlateTest, EffectsPastFourFoldIntoACountChip) {
     EXPECT_FALSE(plate->overflow_chip()->is_visible());
 }
 
+// An effect that leaves and comes back shows again in its old holder, counting the new instance's
+// stacks and no longer the old one's.
+TEST_F(UnitPlateTest, AReturningEffectComesBackInItsOldHolder) {
+    UnitRoot* unit = world.spawn("Ripper", UnitTeam::FOE);
+    UnitInfo* info = unit->get_unit_info();
+    UnitPlate* plate = plate_for(unit);
+    auto first = std::make_shared<DebuffEffect>(DebuffType::OPEN, nullptr, Effect::ENDLESS);
+    info->add_effect(first);
+    info->add_effect(std::make_shared<BuffEffect>(BuffType::QUICK, nullptr, 5.0));
+    step();
+    ASSERT_EQ(plate->effect_holders().size(), 2u);
+    const std::string key = plate->effect_holders()[0].first;
+    EffectHolder* holder = plate->effect_holders()[0].second;
+
+    info->remove_effect_by_key(key);
+    step();
+    ASSERT_EQ(plate->effect_holders().size(), 1u);
+    EXPECT_FALSE(holder->is_visible());
+    EXPECT_EQ(plate->spare_effect_holders(), 1u);
+
+    auto second = std::make_shared<DebuffEffect>(DebuffType::OPEN, nullptr, Effect::ENDLESS);
+    info->add_effect(second);
+    step();
+    ASSERT_EQ(plate->effect_holders().size(), 2u);
+    EXPECT_EQ(plate->effect_holders()[1].second, holder) << "its old holder, now after the buff";
+    EXPECT_EQ(plate->effect_holders()[1].first, key);
+    EXPECT_TRUE(holder->is_visible());
+    EXPECT_EQ(plate->effects_holder()->get_child(plate->effects_holder()->get_child_count() - 1), holder);
+    EXPECT_EQ(plate->spare_effect_holders(), 0u);
+    ASSERT_TRUE(holder->stack_label()->is_visible());
+    const std::string shown = std::to_string(second->stack_count);
+    EXPECT_EQ(holder->stack_label()->get_text(), shown);
+    first->stack_count_changed.emit(first->stack_count + 5);
+    EXPECT_EQ(holder->stack_label()->get_text(), shown) << "the old instance is no longer followed";
+    second->stack_count_changed.emit(7);
+    EXPECT_EQ(holder->stack_label()->get_text(), "7");
+}
+
 TEST_F(UnitPlateTest, TheHandShowsTheBaseSkillThenTheJobSkillsWithTheNextCastEnlarged) {
     UnitRoot* unit = world.spawn("Bandito", UnitTeam::PARTY, 0, {0, 0, 0},
                                  {"base|pierce", "bandit|backstab", "bandit|pounce", "bandit|fox_fang"});
@@ -210,6 +250,78 @@ TEST_F(UnitPlateTest, TheHandShowsTheBaseSkillThenTheJobSkillsWithTheNextCastEnl
     const_cast<Skill*>(second_job)->cooldown_current = 0.0;
     step();
     EXPECT_EQ(plate->skill_icon(second_job), nullptr) << "its cooldown over, it falls away";
+}
+
+// Icons of skills gone from the hand wait hidden for the next hands: a later hand shows each of its
+// skills as a new icon would, whether the spare was the same skill's or another's, and the spares
+// stay few however many hands are drawn.
+TEST_F(UnitPlateTest, IconsKeptFromEarlierHandsShowTheNewHandsSkills) {
+    UnitRoot* unit = world.spawn("Bandito", UnitTeam::PARTY, 0, {0, 0, 0},
+                                 {"base|pierce", "bandit|backstab", "bandit|pounce", "bandit|fox_fang"});
+    UnitPlate* plate = plate_for(unit);
+    SkillDeck* deck = unit->get_skill_deck();
+    deck->on_battle_started();
+    ASSERT_EQ(deck->skill_list.size(), 4u);
+    Skill* base = deck->skill_list[0];
+    Skill* backstab = deck->skill_list[1];
+    Skill* pounce = deck->skill_list[2];
+    Skill* fox_fang = deck->skill_list[3];
+    auto deal = [&](std::vector<Skill*> hand, Skill* priority) {
+        deck->before_hand_discarded.emit();
+        step(UnitPlate::SkillFallTime + 0.1);
+        deck->hand = std::move(hand);
+        deck->priority_skill = priority;
+        deck->skills_drawn.emit();
+        step(UnitPlate::SkillPopTime + 0.3);
+    };
+    deal({base, backstab, pounce}, backstab);
+    FramedSkill* backstab_icon = plate->skill_icon(backstab);
+    FramedSkill* pounce_icon = plate->skill_icon(pounce);
+    ASSERT_NE(backstab_icon, nullptr);
+    ASSERT_NE(pounce_icon, nullptr);
+
+    deal({base, fox_fang}, fox_fang);
+    EXPECT_EQ(plate->skill_icon(backstab), nullptr);
+    EXPECT_FALSE(backstab_icon->is_visible()) << "waits hidden";
+    FramedSkill* fox_fang_icon = plate->skill_icon(fox_fang);
+    EXPECT_TRUE(fox_fang_icon == pounce_icon || fox_fang_icon == backstab_icon) << "another skill's spare";
+
+    deal({base, backstab, pounce}, pounce);
+    EXPECT_EQ(plate->skill_icon(backstab), backstab_icon) << "its own spare came back";
+    for (Skill* skill : deck->hand) {
+        SCOPED_TRACE(skill->skill_name);
+        FramedSkill* icon = plate->skill_icon(skill);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->get_skill(), nullptr);
+        EXPECT_EQ(icon->get_skill()->skill_name, skill->skill_name);
+        EXPECT_EQ(icon->icon()->get_texture(), SkillGlob::get().get_skill_image(*skill));
+        EXPECT_TRUE(icon->is_visible());
+        EXPECT_FALSE(icon->cooldown_progress()->is_visible());
+        EXPECT_GT(icon->get_scale().x, 0.4);
+        const bool priority = skill == pounce;
+        EXPECT_EQ(icon->icon()->get_self_modulate(),
+                  priority ? UnitPlate::PriorityTint : eng::Color(1, 1, 1, 1));
+        EXPECT_EQ(icon->get_z_index(), priority ? 1 : 0);
+        int own_skills = 0;
+        for (eng::Node* child : icon->icon()->get_children())
+            own_skills += dynamic_cast<Skill*>(child) && !child->is_queued_for_deletion() ? 1 : 0;
+        EXPECT_EQ(own_skills, 1) << "a reused icon let its old skill go";
+    }
+
+    // A skill still cooling down when the hand goes waits, then falls away into the spares.
+    pounce->cooldown_current = 2.0;
+    deal({base, pounce, fox_fang}, fox_fang);
+    const size_t spares = plate->spare_icons();
+    pounce->cooldown_current = 0.0;
+    step(UnitPlate::SkillFallTime + 0.1);
+    EXPECT_EQ(plate->skill_icon(pounce), nullptr);
+    EXPECT_EQ(plate->spare_icons(), spares + 1);
+
+    const std::vector<std::vector<Skill*>> pairs = {
+        {backstab, pounce}, {pounce, fox_fang}, {fox_fang, backstab}};
+    for (int i = 0; i < 20; ++i) deal({base, pairs[i % 3][0], pairs[i % 3][1]}, nullptr);
+    EXPECT_LE(plate->spare_icons(), UnitPlate::SpareIconsMax);
+    EXPECT_LE(plate->skill_holder()->get_child_count(), 3 + static_cast<int>(UnitPlate::SpareIconsMax));
 }
 
 TEST_F(UnitPlateTest, ADeadUnitsPlateFadesAndReturnsOnRevival) {

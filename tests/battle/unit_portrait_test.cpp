@@ -281,6 +281,32 @@ TEST(PortraitSnapshot, WithoutACacheEachPortraitDrawsItsOwnFace) {
     ASSERT_NE(second->picture(), nullptr);
 }
 
+// With nothing drawing, no face can be read: the capture gives up rather than wait every frame.
+TEST(PortraitSnapshot, HeadlessOrOnceDrawingStopsTheCaptureEndsAndLeavesNoView) {
+    {
+        PortraitWorld headless;
+        auto* face = dynamic_cast<PortraitSnapshot*>(headless.portrait(headless.hero("Bandito"))->face());
+        ASSERT_NE(face, nullptr);
+        headless.frames(3);
+        EXPECT_FALSE(face->is_capturing());
+        EXPECT_EQ(face->find_child("SnapshotView"), nullptr);
+        EXPECT_EQ(face->picture(), nullptr);
+    }
+    DrawnPortraitWorld world;
+    PortraitCache* cache = world.add_cache();
+    auto* face = dynamic_cast<PortraitSnapshot*>(world.portrait(world.hero("Bandito"))->face());
+    ASSERT_NE(face, nullptr);
+    world.frames(1);
+    ASSERT_TRUE(face->is_capturing());
+    ASSERT_NE(face->find_child("SnapshotView"), nullptr);
+    world.renderer.reset();
+    eng::set_active_backend(nullptr);
+    world.frames(2);
+    EXPECT_FALSE(face->is_capturing()) << "the drawing stopped mid-capture";
+    EXPECT_EQ(face->find_child("SnapshotView"), nullptr);
+    EXPECT_EQ(cache->size(), 0u);
+}
+
 // A posed portrait whose skeleton's figure is missing still shows a picture, after a warning.
 TEST(PortraitSnapshot, APoseForASkeletonWhoseFigureFailedToLoadIsLoggedNotPlayed) {
     DrawnPortraitWorld world;

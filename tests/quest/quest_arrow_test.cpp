@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/canvas_layer.h"
+#include "engine/core/files.h"
 #include "engine/input/input.h"
 #include "main/quest/new_quest_popup/new_quest_button.h"
 #include "main/quest/new_quest_popup/new_quest_popup_holder.h"
@@ -45,6 +50,30 @@ TEST(ZoneGraph, ThePrisonMapsAreReadFromTheirScenes) {
     EXPECT_EQ(graph.adj["imperium_cell"], (std::vector<std::string>{"prison_overlook", "tutorial"}));
     EXPECT_EQ(graph.next_hop_from("imperium_cell", "prison_gatehouse"), "prison_overlook");
     EXPECT_EQ(graph.next_hop_from("prison_gatehouse", "imperium_cell"), "jailyard");
+}
+
+// The exits are read once per resources: a world on other resources reads theirs, and one back on
+// the game's own finds the prison's again.
+TEST(ZoneGraph, EachResourceFolderHasItsOwnMaps) {
+    register_game_types();
+    const std::filesystem::path game = eng::resource_root();
+    const std::filesystem::path other = eng::user_data_dir() / "res-zone-graph";
+    std::filesystem::create_directories(other / "main/zone/zones/test_zone/glade");
+    std::ofstream(other / "main/zone/zones/test_zone/glade/map.scene.json") << R"({"scene": 1, "root": {
+        "name": "Glade", "type": "Map", "properties": {"exit_maps": ["cave"]}}})";
+    ZoneGraph prison;
+    prison.bake_from_disk();
+    eng::set_resource_root(other);
+    ZoneGraph glade;
+    glade.bake_from_disk();
+    eng::set_resource_root(game);
+    ZoneGraph again;
+    again.bake_from_disk();
+    std::filesystem::remove_all(other);
+
+    EXPECT_TRUE(prison.adj.count("imperium_cell"));
+    EXPECT_EQ(glade.adj, (std::map<std::string, std::vector<std::string>>{{"glade", {"cave"}}}));
+    EXPECT_EQ(again.adj, prison.adj);
 }
 
 // A quest whose place is on the jailyard, seen from the cell, whose way there is the overlook.

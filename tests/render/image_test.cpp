@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -123,6 +127,40 @@ TEST(Image, UnreadableFilesAreLoggedAndGiveNothing) {
     EXPECT_FALSE(Image().save_png((user_data_dir() / "empty.png").string()));
     EXPECT_FALSE(Image(2, 2).save_png((user_data_dir() / "no-such-folder" / "x.png").string()));
     EXPECT_TRUE(log.contains("[Render] cannot save"));
+}
+
+// A scene built again (the next battle's skill icons) finds the images its last one let go still
+// decoded, unless their file changed meanwhile; what stays decoded is bounded.
+TEST(Texture, ImagesLetGoStayDecodedUntilTheirFileChangesOrRoomRunsOut) {
+    const std::string path = (user_data_dir() / "kept.png").string();
+    ASSERT_TRUE(Image(3, 2, Color(1, 0, 0, 1)).save_png(path));
+    const uint64_t first = Texture::load(path)->get_id();
+    std::shared_ptr<Texture> again = Texture::load(path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->get_id(), first) << "decoded once, though its first user let go";
+    EXPECT_EQ(again->get_image().get_pixel(2, 1), Color(1, 0, 0, 1));
+    again.reset();
+
+    ASSERT_TRUE(Image(3, 2, Color(0, 1, 0, 1)).save_png(path));
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+    std::shared_ptr<Texture> changed = Texture::load(path);
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed->get_id(), first) << "a file written since is read again";
+    EXPECT_EQ(changed->get_image().get_pixel(2, 1), Color(0, 1, 0, 1));
+
+    // Big images past the bound push the oldest out: it is decoded anew, the newest is not.
+    constexpr int Side = 1024;
+    const int count = static_cast<int>(Texture::KeptBytes / (size_t(Side) * Side * 4)) + 2;
+    std::vector<uint64_t> ids;
+    for (int i = 0; i < count; ++i) {
+        const std::string big = (user_data_dir() / ("big" + std::to_string(i) + ".png")).string();
+        ASSERT_TRUE(Image(Side, Side, Color(0, 0, 1, 1)).save_png(big));
+        ids.push_back(Texture::load(big)->get_id());
+    }
+    const std::string oldest = (user_data_dir() / "big0.png").string();
+    const std::string newest = (user_data_dir() / ("big" + std::to_string(count - 1) + ".png")).string();
+    EXPECT_EQ(Texture::load(newest)->get_id(), ids.back());
+    EXPECT_NE(Texture::load(oldest)->get_id(), ids.front());
 }
 
 TEST(Texture, UpdatesAndBlitsMoveTheVersionSoBackendsUploadAgain) {

@@ -116,6 +116,8 @@ void FramedSkill::_ready() {
 
 void FramedSkill::update_skill(std::unique_ptr<Skill> skill) {
     if (!skill) return;
+    // A reused icon lets the skill it owned go with the new one's arrival.
+    if (Skill* old = skill_.get(); old && old->get_parent() == icon_) old->queue_free();
     Skill* adopted = static_cast<Skill*>(icon_->add_child(std::move(skill)));
     update_skill(*adopted);
 }

@@ -46,7 +46,8 @@ public:
     void enable_name() { show_name = true; }
     void disable_pressable() { is_pressable = false; }
 
-    // A skill outside the tree becomes the icon's own; one in the tree is only shown.
+    // A skill outside the tree becomes the icon's own (replacing one it owned); one in the tree is
+    // only shown.
     void update_skill(std::unique_ptr<Skill> skill);
     void update_skill(Skill& skill);
     Skill* get_skill() const;

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation_state.h"
 #include "engine/core/node2d.h"
+#include "engine/render/backend.h"
 #include "engine/render/render_target.h"
 #include "engine/render/texture.h"
 #include "engine/scene/resource_loader.h"
@@ -101,7 +102,15 @@ eng::Task<void> PortraitSnapshot::capture(std::string key, std::string skeleton_
                               get_scene_file_path().c_str(), animation_override.c_str()));
         }
     }
-    while (view->get_frames_drawn() < 2) co_await eng::next_frame();
+    while (view->get_frames_drawn() < 2) {
+        // Headless nothing draws the view, so no face could ever be read from it.
+        if (!eng::get_active_backend()) {
+            view->queue_free();
+            capturing_ = false;
+            co_return;
+        }
+        co_await eng::next_frame();
+    }
     std::shared_ptr<eng::Texture> texture = eng::Texture::from_image(view->get_image());
     if (PortraitCache* cache = Glob::get().system<PortraitCache>()) cache->store(key, texture);
     view->queue_free();

@@ -1,6 +1,7 @@
 #include "main/battle/interface/unit_plate/effect_holder.h"
 
 #include "main/effect/effect.h"
+#include "main/helper/marrow_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/quib_text_label.h"
@@ -31,14 +32,31 @@ void EffectHolder::_ready() {
         icon->set_scale({IconScale, IconScale});
         icon_holder_->add_child(std::move(icon));
     }
-    if (stack_effect) {
-        stack_label_->set_text(std::to_string(stack_effect->stack_count));
-        stack_effect->stack_count_changed.connect(this,
-                                                  [this](int count) { stack_label_->set_text(std::to_string(count)); });
-    } else {
-        stack_label_->hide();
-    }
+    ready_ = true;
+    show_stacks();
     _resized();
+}
+
+void EffectHolder::follow_stacks(std::shared_ptr<Effect> effect) {
+    if (stack_effect && stacks_followed_) stack_effect->stack_count_changed.disconnect(stacks_followed_);
+    stacks_followed_ = {};
+    stack_effect = std::move(effect);
+    if (ready_) show_stacks();
+}
+
+void EffectHolder::replay_icon() {
+    for (eng::Node* icon_node : icon_holder_->get_children()) MarrowGlob::restart_sub_plays(*icon_node);
+}
+
+void EffectHolder::show_stacks() {
+    if (!stack_effect) {
+        stack_label_->hide();
+        return;
+    }
+    stack_label_->set_text(std::to_string(stack_effect->stack_count));
+    stacks_followed_ = stack_effect->stack_count_changed.connect(
+        this, [this](int count) { stack_label_->set_text(std::to_string(count)); });
+    stack_label_->show();
 }
 
 void EffectHolder::_resized() {

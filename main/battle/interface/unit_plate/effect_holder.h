@@ -27,6 +27,12 @@ public:
     std::shared_ptr<Effect> stack_effect;
     std::string wiki_key;
 
+    // The effect whose stacks the label counts, or none (no label); a holder shown again for a new
+    // instance of its effect follows that one.
+    void follow_stacks(std::shared_ptr<Effect> effect);
+    // A holder shown again starts its icon's loop afresh, as a new one's would.
+    void replay_icon();
+
     eng::Node2D* icon_holder() const { return icon_holder_; }
     QuibTextLabel* stack_label() const { return stack_label_; }
 
@@ -35,9 +41,13 @@ protected:
     void _resized() override;
 
 private:
+    void show_stacks();
+
     eng::Node2D* icon_holder_ = nullptr;
     QuibTextLabel* stack_label_ = nullptr;
     NinePatchButton* wiki_button_ = nullptr;
+    eng::Connection stacks_followed_;
+    bool ready_ = false;
 };
 
 // The "+N" chip that stands for the effects a plate has no room for.

@@ -7,7 +7,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
-#include "engine/render/texture.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
 #include "main/battle/interface/portrait/unit_portrait.h"
@@ -55,8 +54,9 @@ void set_bar_tint(NinePatchProgressBar* bar, eng::Color tint) {
     bar->queue_redraw();
 }
 
-std::shared_ptr<eng::Tween> move_icon(FramedSkill* icon, eng::Vector2 position, eng::Vector2 scale, double time,
-                                      eng::TransitionType trans, eng::EaseType ease, double delay = 0.0) {
+std::shared_ptr<eng::Tween> move_icon(FramedSkill* icon, eng::Vector2 position, eng::Vector2 scale,
+                                      double time, eng::TransitionType trans, eng::EaseType ease,
+                                      double delay = 0.0) {
     std::shared_ptr<eng::Tween> tween = icon->create_tween();
     tween->set_parallel(true);
     tween->tween_property(icon, &eng::Control::get_position, &eng::Control::set_position, position, time)
@@ -123,7 +123,8 @@ UnitPlate::UnitPlate() {
     effects_frame_->set_mouse_filter(eng::MouseFilter::IGNORE);
     effects_holder_ = effects_frame_->create_child<eng::HBoxContainer>();
     effects_holder_->set_name("EffectsHolder");
-    effects_holder_->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT, eng::PresetResize::MINSIZE, 2);
+    effects_holder_->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT, eng::PresetResize::MINSIZE,
+                                                    2);
     effects_holder_->set_mouse_filter(eng::MouseFilter::IGNORE);
     effects_click_button_ = effects_frame_->create_child<NinePatchButton>();
     effects_click_button_->set_name("EffectsClickButton");
@@ -155,7 +156,8 @@ void UnitPlate::_ready() {
 
     info->current_health_updated.connect(this, &UnitPlate::on_health);
     info->current_stagger_updated.connect(this, &UnitPlate::on_stagger);
-    info->current_speed_updated.connect(this, [this](double speed) { update_bar(spd_bar_, spd_tween_, speed); });
+    info->current_speed_updated.connect(this,
+                                        [this](double speed) { update_bar(spd_bar_, spd_tween_, speed); });
     info->current_overcast_updated.connect(this, &UnitPlate::on_overcast);
     info->max_overcast_updated.connect(this, &UnitPlate::on_max_overcast);
     info->effect_added.connect(this, &UnitPlate::effect_added);
@@ -267,8 +269,8 @@ void UnitPlate::pulse(double magnitude) {
     const eng::Vector2 screen = eng::Input::get().get_canvas_transform().xform(unit->get_global_position());
     const eng::Gui* gui = eng::Gui::find(get_tree());
     const eng::Vector2 view = gui ? gui->get_viewport_size() : eng::Vector2(1408, 792);
-    if (screen.x < -PulseScreenSlack || screen.y < -PulseScreenSlack || screen.x > view.x + PulseScreenSlack ||
-        screen.y > view.y + PulseScreenSlack) {
+    if (screen.x < -PulseScreenSlack || screen.y < -PulseScreenSlack ||
+        screen.x > view.x + PulseScreenSlack || screen.y > view.y + PulseScreenSlack) {
         return;
     }
     const eng::Vector2 to_unit = screen - (get_position() + get_size() * 0.5);
@@ -289,38 +291,42 @@ void UnitPlate::pulse(double magnitude) {
 
 void UnitPlate::set_component_visible(Component component, bool visible_) {
     switch (component) {
-        case Component::HP:
-            static_cast<eng::Control*>(hp_bar_->get_parent())->set_visible(visible_);
-            break;
-        case Component::STAGGER:
-            stag_bar_->set_visible(visible_);
-            break;
-        case Component::SPEED:
-            spd_holder_->set_visible(visible_);
-            break;
-        case Component::EFFECTS:
-            effects_frame_->set_visible(visible_);
-            break;
-        case Component::SKILLS:
-            skill_holder_->set_visible(visible_);
-            break;
-        case Component::PORTRAIT:
-            portrait_container_->set_visible(visible_);
-            break;
+        case Component::HP: static_cast<eng::Control*>(hp_bar_->get_parent())->set_visible(visible_); break;
+        case Component::STAGGER: stag_bar_->set_visible(visible_); break;
+        case Component::SPEED: spd_holder_->set_visible(visible_); break;
+        case Component::EFFECTS: effects_frame_->set_visible(visible_); break;
+        case Component::SKILLS: skill_holder_->set_visible(visible_); break;
+        case Component::PORTRAIT: portrait_container_->set_visible(visible_); break;
     }
 }
 
 void UnitPlate::effect_added(const std::string& effect_unique_key) {
-    auto owned = std::make_unique<EffectHolder>();
-    owned->icon = EffectGlob::get_icon_inst_from_key(effect_unique_key);
-    owned->wiki_key = EffectGlob::get_wiki_key_from_unique_key(effect_unique_key);
+    std::shared_ptr<Effect> stacks;
     if (const UnitInfo* info = unit_info.get()) {
         const UnitEffect* unit_effect = info->get_unit_effect(effect_unique_key);
         if (unit_effect && unit_effect->current_effect && unit_effect->current_effect->can_stack) {
-            owned->stack_effect = unit_effect->current_effect;
+            stacks = unit_effect->current_effect;
         }
     }
-    auto* holder = static_cast<EffectHolder*>(effects_holder_->add_child(std::move(owned)));
+    EffectHolder* holder = nullptr;
+    // Effects come and go all battle: one shown before comes back in its old holder.
+    auto spare = std::find_if(spare_holders_.begin(), spare_holders_.end(),
+                              [&](const auto& entry) { return entry.first == effect_unique_key; });
+    if (spare != spare_holders_.end()) {
+        holder = spare->second;
+        spare_holders_.erase(spare);
+        holder->follow_stacks(std::move(stacks));
+        holder->set_process_mode(eng::Node::ProcessMode::INHERIT);
+        holder->replay_icon();
+        effects_holder_->move_child(holder, effects_holder_->get_child_count() - 1);
+        holder->show();
+    } else {
+        auto owned = std::make_unique<EffectHolder>();
+        owned->icon = EffectGlob::get_icon_inst_from_key(effect_unique_key);
+        owned->wiki_key = EffectGlob::get_wiki_key_from_unique_key(effect_unique_key);
+        owned->stack_effect = std::move(stacks);
+        holder = static_cast<EffectHolder*>(effects_holder_->add_child(std::move(owned)));
+    }
     holders_.emplace_back(effect_unique_key, holder);
     if (chip_) effects_holder_->move_child(chip_, effects_holder_->get_child_count() - 1);
     refresh_effects();
@@ -331,8 +337,16 @@ void UnitPlate::effect_removed(const std::string& effect_unique_key) {
                            [&](const auto& entry) { return entry.first == effect_unique_key; });
     ENG_DEV_CHECK(it != holders_.end(), "UnitPlate: no effect holder for " + effect_unique_key);
     if (it == holders_.end()) return;
-    // Out of the box at once, so the refresh below counts without it.
-    std::unique_ptr<eng::Node> gone = effects_holder_->remove_child(it->second);
+    // Hidden it leaves the row at once, so the refresh below counts without it; its icon rests.
+    EffectHolder* holder = it->second;
+    holder->hide();
+    holder->set_process_mode(eng::Node::ProcessMode::DISABLED);
+    holder->follow_stacks(nullptr);
+    if (spare_holders_.size() >= SpareEffectsMax) {
+        spare_holders_.front().second->queue_free();
+        spare_holders_.erase(spare_holders_.begin());
+    }
+    spare_holders_.emplace_back(it->first, holder);
     holders_.erase(it);
     refresh_effects();
 }
@@ -381,7 +395,7 @@ void UnitPlate::on_skills_drawn() {
     std::erase_if(icons_, [&](const auto& entry) {
         if (std::find(deck->hand.begin(), deck->hand.end(), entry.first) != deck->hand.end()) return false;
         waiting_.erase(entry.first);
-        entry.second->queue_free();
+        retire_icon(*entry.second);
         return true;
     });
 
@@ -401,7 +415,8 @@ void UnitPlate::on_skills_drawn() {
     order.insert(order.end(), other.begin(), other.end());
     const bool both = b > 0 && j > 0;
     const double gap = both ? SkillGroupGap : 0.0;
-    const double span = static_cast<double>(b > 0 ? b - 1 : 0) * SkillSpacing + (both ? SkillSpacing + gap : 0.0) +
+    const double span = static_cast<double>(b > 0 ? b - 1 : 0) * SkillSpacing +
+                        (both ? SkillSpacing + gap : 0.0) +
                         static_cast<double>(j > 0 ? j - 1 : 0) * JobSkillSpacing;
     // Plate coordinates, turned into the holder's.
     const eng::Vector2 holder_at = skill_holder_->get_position();
@@ -421,24 +436,14 @@ void UnitPlate::on_skills_drawn() {
         const eng::Vector2 scale = priority ? PriorityScale : (i < b ? BaseSkillScale : JobSkillScale);
         const eng::Vector2 popped = eng::Vector2(centre_x, popped_y) - SkillPivot;
         if (FramedSkill* icon = skill_icon(skill)) {
-            hand_tweens_.push_back(move_icon(icon, popped, scale, SkillPopTime * 0.5, eng::TransitionType::CUBIC,
-                                             eng::EaseType::OUT));
+            hand_tweens_.push_back(move_icon(icon, popped, scale, SkillPopTime * 0.5,
+                                             eng::TransitionType::CUBIC, eng::EaseType::OUT));
             if (on_cooldown) waiting_.insert(skill);
             shown.emplace_back(skill, icon);
             continue;
         }
-        std::unique_ptr<FramedSkill> owned = SkillGlob::get().get_framed_skill(skill->library_id, skill->skill_name);
-        if (!owned) continue;
-        owned->disable_pressable();
-        owned->should_show_cooldown = true;
-        auto* icon = static_cast<FramedSkill*>(skill_holder_->add_child(std::move(owned)));
-        if (std::shared_ptr<eng::Texture> image = icon->icon() ? icon->icon()->get_texture() : nullptr;
-            image && std::find(shown_images_.begin(), shown_images_.end(), image) == shown_images_.end()) {
-            shown_images_.push_back(std::move(image));
-        }
-        icon->set_anchors_and_offsets_preset(eng::LayoutPreset::TOP_LEFT);
-        icon->set_size(FramedSkill::IconSize);
-        icon->set_pivot_offset(SkillPivot);
+        FramedSkill* icon = icon_for(*skill);
+        if (!icon) continue;
         icon->set_position(eng::Vector2(centre_x, rest_y) - SkillPivot);
         icon->set_scale({0, 0});
         if (on_cooldown) {
@@ -456,13 +461,53 @@ void UnitPlate::on_skills_drawn() {
     icons_ = std::move(shown);
 }
 
-void UnitPlate::fall_away(FramedSkill* icon, double delay, bool free_after) {
+FramedSkill* UnitPlate::icon_for(const Skill& skill) {
+    const auto same_skill = [&skill](const FramedSkill& spare) {
+        const Skill* shown = spare.get_skill();
+        return shown && shown->library_id == skill.library_id && shown->skill_name == skill.skill_name;
+    };
+    if (FramedSkill* spare = spare_icons_.take(skill_holder_, same_skill)) {
+        if (!same_skill(*spare)) {
+            std::unique_ptr<Skill> own = SkillGlob::get().get_skill(skill.library_id, skill.skill_name);
+            if (!own) {
+                spare_icons_.keep(*spare);
+                return nullptr;
+            }
+            spare->update_skill(std::move(own));
+        }
+        // As a new icon would be: untinted, below the next cast, last drawn, cooldown unshown.
+        spare->alter_color({1, 1, 1, 1});
+        spare->set_z_index(0);
+        spare->update_cooldown(0.0, 0.0);
+        skill_holder_->move_child(spare, skill_holder_->get_child_count() - 1);
+        spare->show();
+        return spare;
+    }
+    std::unique_ptr<FramedSkill> owned =
+        SkillGlob::get().get_framed_skill(skill.library_id, skill.skill_name);
+    if (!owned) return nullptr;
+    owned->disable_pressable();
+    owned->should_show_cooldown = true;
+    auto* icon = static_cast<FramedSkill*>(skill_holder_->add_child(std::move(owned)));
+    icon->set_anchors_and_offsets_preset(eng::LayoutPreset::TOP_LEFT);
+    icon->set_size(FramedSkill::IconSize);
+    icon->set_pivot_offset(SkillPivot);
+    return icon;
+}
+
+void UnitPlate::retire_icon(FramedSkill& icon) {
+    icon.hide();
+    spare_icons_.keep(icon);
+}
+
+void UnitPlate::fall_away(FramedSkill* icon, double delay, bool retire_after) {
     const double centre_x = icon->get_position().x + SkillPivot.x;
     const double rest_y = rest_row_y() - skill_holder_->get_position().y;
-    std::shared_ptr<eng::Tween> tween = move_icon(icon, eng::Vector2(centre_x, rest_y) - SkillPivot, {0, 0},
-                                                  SkillFallTime, eng::TransitionType::CUBIC, eng::EaseType::IN, delay);
-    if (free_after) {
-        tween->chain().tween_callback([icon] { icon->queue_free(); }, icon);
+    std::shared_ptr<eng::Tween> tween =
+        move_icon(icon, eng::Vector2(centre_x, rest_y) - SkillPivot, {0, 0}, SkillFallTime,
+                  eng::TransitionType::CUBIC, eng::EaseType::IN, delay);
+    if (retire_after) {
+        tween->chain().tween_callback([this, icon] { retire_icon(*icon); }, icon);
     } else {
         hand_tweens_.push_back(tween);
     }

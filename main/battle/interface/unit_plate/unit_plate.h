@@ -10,10 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/tween.h"
 #include "engine/ui/box_container.h"
-
-namespace eng {
-class Texture;
-}
+#include "main/ui/spare_nodes.h"
 
 namespace quib {
 
@@ -55,6 +52,10 @@ public:
     static constexpr double PulseReturnTime = 0.45;
     static constexpr double PulseMagnitude = 42.0;
     static constexpr double PulseMaxOffsetRatio = 0.6;
+    // Icons of skills gone from the hand wait hidden for the next draws, at most this many.
+    static constexpr size_t SpareIconsMax = 8;
+    // Holders of effects gone from the unit wait hidden for the effect's return, at most this many.
+    static constexpr size_t SpareEffectsMax = 8;
 
     static constexpr eng::Color PriorityTint{0.4, 1.0, 0.4, 1.0};
     static constexpr eng::Color CooldownTint{0.3, 0.3, 0.3, 0.8};
@@ -93,6 +94,8 @@ public:
     // The icon shown for a skill of the hand, or nullptr.
     FramedSkill* skill_icon(const Skill* skill) const;
     bool is_waiting(const Skill* skill) const { return waiting_.count(skill) > 0; }
+    size_t spare_icons() const { return spare_icons_.size(); }
+    size_t spare_effect_holders() const { return spare_holders_.size(); }
     eng::Color stag_rest_color() const { return stag_rest_; }
 
 protected:
@@ -118,7 +121,12 @@ private:
     void on_skills_drawn();
     void on_before_hand_discarded();
     void kill_hand_tweens();
-    void fall_away(FramedSkill* icon, double delay, bool free_after);
+    void fall_away(FramedSkill* icon, double delay, bool retire_after);
+    // Hides an icon gone from the hand and keeps it for a later draw.
+    void retire_icon(FramedSkill& icon);
+    // An icon for `skill`: a spare one (its own skill's, else the newest) or a new one; nullptr
+    // without a definition.
+    FramedSkill* icon_for(const Skill& skill);
     double rest_row_y() const;
     double popped_row_y() const;
 
@@ -138,6 +146,7 @@ private:
     EffectOverflowChip* chip_ = nullptr;
 
     std::vector<std::pair<std::string, EffectHolder*>> holders_;
+    std::vector<std::pair<std::string, EffectHolder*>> spare_holders_;
     // Shown icons by skill, in display order of the last draw.
     std::vector<std::pair<const Skill*, FramedSkill*>> icons_;
     std::set<const Skill*> waiting_;
@@ -152,8 +161,7 @@ private:
     std::shared_ptr<eng::Tween> fade_tween_;
     std::shared_ptr<eng::Tween> pulse_tween_;
     std::vector<std::shared_ptr<eng::Tween>> hand_tweens_;
-    // The images of the skills shown so far, held so a skill drawn again does not read its image anew.
-    std::vector<std::shared_ptr<eng::Texture>> shown_images_;
+    IdleNodes<FramedSkill, SpareIconsMax> spare_icons_;
 };
 
 }  // namespace quib

@@ -243,11 +243,13 @@ void UnitPlateManager::layout() {
     for (const auto& [unit, place] : places) {
         UnitPlate* plate = plate_of(unit);
         const double k = scale_of(static_cast<int>(unit->get_unit_info()->team));
-        plate->set_scale({k, k});
+        // Most frames the plates stand still: nothing is moved then.
+        if (plate->get_scale() != eng::Vector2(k, k)) plate->set_scale({k, k});
         const eng::Vector2 size = plate->get_size() * k;
         const double x = std::clamp(place.x, 0.0, std::max(view.x - size.x, 0.0));
         const double y = std::clamp(place.y, rise, std::max(view.y - size.y, rise));
-        plate->set_position(eng::Vector2(x, y) + plate->pulse_offset);
+        const eng::Vector2 at = eng::Vector2(x, y) + plate->pulse_offset;
+        if (plate->get_position() != at) plate->set_position(at);
     }
 }
 
