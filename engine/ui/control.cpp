@@ -518,21 +518,34 @@ StyleBoxRef Control::get_theme_stylebox(std::string_view name, std::string_view 
     return empty;
 }
 
+namespace {
+
+// Sets an override; false when it already held that value, so the subtree need not hear of it again
+// (widgets set their fonts when built and again when ready).
+template <class Map, class V>
+bool set_override(Map& overrides, std::string_view name, V value) {
+    if (auto it = overrides.find(name); it != overrides.end()) {
+        if (it->second == value) return false;
+        it->second = std::move(value);
+        return true;
+    }
+    overrides.emplace(std::string(name), std::move(value));
+    return true;
+}
+
+}  // namespace
+
 void Control::add_theme_color_override(std::string_view name, Color c) {
-    color_overrides_[std::string(name)] = c;
-    notify_theme_changed();
+    if (set_override(color_overrides_, name, c)) notify_theme_changed();
 }
 void Control::add_theme_constant_override(std::string_view name, double v) {
-    constant_overrides_[std::string(name)] = v;
-    notify_theme_changed();
+    if (set_override(constant_overrides_, name, v)) notify_theme_changed();
 }
 void Control::add_theme_font_override(std::string_view name, FontRef f) {
-    font_overrides_[std::string(name)] = std::move(f);
-    notify_theme_changed();
+    if (set_override(font_overrides_, name, std::move(f))) notify_theme_changed();
 }
 void Control::add_theme_font_size_override(std::string_view name, int size) {
-    font_size_overrides_[std::string(name)] = size;
-    notify_theme_changed();
+    if (set_override(font_size_overrides_, name, size)) notify_theme_changed();
 }
 void Control::add_theme_icon_override(std::string_view name, TextureRef t) {
     icon_overrides_[std::string(name)] = std::move(t);

@@ -9,6 +9,7 @@
 #include "main/party/party_glob.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_data.h"
+#include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
 
 namespace quib {
@@ -57,7 +58,10 @@ void HeroMapHSM::_enter_tree() {
     vars.set("idle_step_max", p.idle_step_max);
 
     BattleGlob& battle = BattleGlob::get();
-    battle.battle_started.connect(this, [this] { dispatch(BattleStartedEvent); });
+    battle.battle_started.connect(this, [this] {
+        dispatch(BattleStartedEvent);
+        stand_aside();
+    });
     battle.battle_ended.connect(this, &HeroMapHSM::on_battle_ended);
     PartyGlob::get().active_hero_updated.connect(this, &HeroMapHSM::on_active_hero_updated);
     add_any_transition(in_battle_state, BattleStartedEvent);
@@ -141,8 +145,22 @@ void HeroMapHSM::wake() {
     dispatch(WakeEvent);
 }
 
+void HeroMapHSM::stand_aside() {
+    UnitRoot* unit = unit_root.get();
+    eng::CanvasItem* look = unit ? unit->map_space_tracker.get() : nullptr;
+    // Only the hero waiting to join, who has no part in the fight, steps out of it.
+    if (!look || standing_aside_ || !look->is_visible() || BattleGlob::get().takes_part(unit)) return;
+    if (unit->unit_data && PartyGlob::get().is_in_active_loadout(unit->unit_data->id)) return;
+    standing_aside_ = true;
+    look->set_visible(false);
+}
+
 void HeroMapHSM::on_battle_ended() {
     UnitRoot* unit = unit_root.get();
+    if (standing_aside_) {
+        standing_aside_ = false;
+        if (eng::CanvasItem* look = unit ? unit->map_space_tracker.get() : nullptr) look->set_visible(true);
+    }
     const bool in_loadout =
         unit && unit->unit_data && PartyGlob::get().is_in_active_loadout(unit->unit_data->id);
     if (!in_loadout) {

@@ -62,6 +62,9 @@ public:
     // The pending hero joins: takes its place in the led hero's formation and starts following.
     void wake();
     void on_battle_ended();
+    // The waiting hero steps out of sight while a fight runs, as bystanders do.
+    void stand_aside();
+    bool is_standing_aside() const { return standing_aside_; }
     void on_active_hero_updated(UnitRoot* hero);
     void on_move_change(bool is_stopped);
 
@@ -76,6 +79,7 @@ private:
     eng::Connection stopped_moving_;
     bool first_update_ = true;
     bool started_ = false;
+    bool standing_aside_ = false;
 };
 
 }  // namespace quib

@@ -44,7 +44,7 @@ std::unique_ptr<Probe> build_scene(Journal* j) {
     return main;
 }
 
-eng::Node2D* add_2d(eng::Node* parent, const char* name) {
+eng::Node2D* add_child_2d(eng::Node* parent, const char* name) {
     auto* n = parent->create_child<eng::Node2D>();
     n->set_name(name);
     return n;
@@ -215,14 +215,14 @@ TEST(NodeTree, TakenSiblingNamesGetAUniqueSuffix) {
 TEST(NodeTree, ReparentKeepsTheGlobalTransformUnlessAskedNotTo) {
     for (bool keep : {true, false}) {
         eng::SceneTree tree;
-        auto* from = add_2d(tree.get_root(), "From");
+        auto* from = add_child_2d(tree.get_root(), "From");
         from->set_position({100, 0});
         from->set_rotation(eng::PI / 2);
         from->set_scale({2, 2});
-        auto* to = add_2d(tree.get_root(), "To");
+        auto* to = add_child_2d(tree.get_root(), "To");
         to->set_position({-50, 20});
         to->set_scale({0.5, 0.5});
-        auto* unit = add_2d(from, "Unit");
+        auto* unit = add_child_2d(from, "Unit");
         unit->set_position({10, 0});
         unit->set_rotation(0.25);
         int readies = 0;
@@ -257,9 +257,9 @@ TEST(NodeTree, ReparentRefusesToMoveANodeUnderItself) {
 TEST(NodeTree, LookupsByPathUniqueNameTypeAndPattern) {
     eng::SceneTree tree;
     auto* main = tree.get_root()->create_child<eng::Node>("Main");
-    auto* map = add_2d(main, "Map");
+    auto* map = add_child_2d(main, "Map");
     auto* ground = map->create_child<eng::Node>("Ground");
-    auto* crate = add_2d(map, "Crate_1");
+    auto* crate = add_child_2d(map, "Crate_1");
     auto* hud = main->create_child<eng::Node>("Hud");
     auto* plate = hud->create_child<eng::Node>("Plate");
     for (eng::Node* n : {static_cast<eng::Node*>(map), ground, static_cast<eng::Node*>(crate), hud, plate})

@@ -1,11 +1,19 @@
 // What the player sees around the prison cell's fights, through the real root scene: the battle
 // screen's queue button clear of the team titles, bystanders out of the fighters' way and back after,
-// the approach cameras leaning only near their fights, and quest news waiting out a talk.
+// the approach cameras leaning only near their fights, quest news waiting out a talk, fighters standing
+// clear of the small rooms' walls and their floating texts drawn above them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <map>
 
+#include "engine/core/canvas_layer.h"
+#include "engine/geom/polygon.h"
+#include "engine/nav/nav_map.h"
+#include "main/battle/battle_formation/battle_formation.h"
+#include "main/battle/battle_formation/formation_ground.h"
 #include "main/battle/battle_glob.h"
+#include "main/battle/battle_party.h"
 #include "main/battle/battle_system.h"
 #include "main/battle/interface/battle_interface.h"
 #include "main/battle/interface/battle_team_panel.h"
@@ -15,16 +23,20 @@
 #include "main/party/party_glob.h"
 #include "main/quest/new_quest_popup/new_quest_button.h"
 #include "main/quest/quest_glob.h"
+#include "main/skill/ui/skill_casted_ui.h"
+#include "main/ui/damage_number/damage_number.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_progress_bar.h"
 #include "main/ui/quib_text_label.h"
 #include "main/unit/unit_body.h"
+#include "main/unit/unit_info.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/bonfire_map_node.h"
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/outpost_board.h"
+#include "main/zone/map/unlock_hero_map_node.h"
 #include "main/zone/quib_camera_2d.h"
 #include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zones/imperium_prison/imperium_cell_script.h"
@@ -67,6 +79,74 @@ protected:
         ASSERT_TRUE(BattleGlob::get().is_active());
     }
     static bool seen(UnitRoot& unit) { return unit.map_space_tracker.get()->is_visible_in_tree(); }
+    // Starts the guard room's fight as the led hero walks up to it.
+    void start_the_guard_room_fight(Map& cell) {
+        auto* fight = dynamic_cast<EncounterMapNode*>(cell.get_node_or_null("Encounters/DIFF_1_2"));
+        ASSERT_NE(fight, nullptr);
+        put_led_hero_at(fight->get_global_position());
+        for (int i = 0; i < 120 && !BattleGlob::get().is_active(); ++i) step_frames(1);
+        ASSERT_TRUE(BattleGlob::get().is_active());
+    }
+    // Whether the point lies on the map's walkable ground.
+    bool on_ground(eng::Vector2 at) {
+        for (const auto& polygon : eng::NavMap::of(*tree)->get_baked_polygons()) {
+            if (eng::geom::point_in_polygon(at, polygon)) return true;
+        }
+        return false;
+    }
+    // Where a figure standing on the slot would be drawn over by a wall: any of its edges off the ground.
+    std::string walls_over(eng::Vector2 slot) {
+        std::string over;
+        const struct {
+            const char* edge;
+            eng::Vector2 offset;
+        } edges[] = {{"feet", {0, 0}}, {"left side", {-50, 0}}, {"right side", {50, 0}}, {"toes", {0, 18}}};
+        for (const auto& e : edges) {
+            if (!on_ground(slot + e.offset)) over += std::string(over.empty() ? "" : ", ") + e.edge;
+        }
+        return over;
+    }
+    // The battle camera's view at rest, in map coordinates.
+    static eng::Rect2 battle_view() {
+        QuibCamera2D* camera = BattleGlob::get().system()->active_camera.get();
+        if (!camera) return {};
+        const eng::Vector2 zoom = camera->natural_zoom();
+        const eng::Vector2 size(QuibCamera2D::viewport_size().x / zoom.x,
+                                QuibCamera2D::viewport_size().y / zoom.y);
+        const eng::Vector2 centre = camera->clamp_to_limit(camera->natural_position(), zoom);
+        return {centre - size * 0.5, size};
+    }
+    // Every fighter's slot on clear ground inside the view, with its figure; and each walks there.
+    void expect_fighters_start_and_stand_clear_of_the_walls() {
+        step_frames(2);
+        expect_every_slot_clear_of_the_walls();
+        step_seconds(2.5);
+        for (const auto& ref : BattleGlob::get().system()->battle_units) {
+            UnitRoot* unit = ref.get();
+            if (!unit) continue;
+            EXPECT_EQ(walls_over(unit->get_unit_body()->get_global_position()), "") << unit->get_name();
+        }
+    }
+    void expect_every_slot_clear_of_the_walls() {
+        BattleSystem* battle = BattleGlob::get().system();
+        const eng::Rect2 view = battle_view();
+        int fighters = 0;
+        for (const auto& ref : battle->formations) {
+            BattleFormation* side = ref.get();
+            ASSERT_NE(side, nullptr);
+            for (const auto& [unit, holder] : side->unit_position_dict) {
+                if (!unit) continue;
+                ++fighters;
+                const eng::Vector2 slot = side->get_position_for(unit.get());
+                const std::string where = unit->get_name() + " at " + std::to_string(int(slot.x)) + "," +
+                                          std::to_string(int(slot.y));
+                EXPECT_EQ(walls_over(slot), "") << where << " stands in a wall";
+                const eng::Rect2 figure(slot - eng::Vector2(60, 150), {120, 170});
+                EXPECT_EQ(view.merge(figure), view) << where << " is cut by the view's edge";
+            }
+        }
+        EXPECT_GE(fighters, 2);
+    }
     // The foes and people of the map who live their field life there.
     static std::vector<UnitRoot*> field_units(Map& map) {
         std::vector<UnitRoot*> units;
@@ -104,6 +184,24 @@ TEST_F(PrisonFightViewTest, BystandersStepOutOfTheBruiserFightAndComeBackWhereTh
         EXPECT_TRUE(seen(*unit)) << unit->get_name() << " is back";
         EXPECT_LT(unit->get_unit_body()->get_global_position().distance_to(at), 2.0) << unit->get_name();
     }
+}
+
+TEST_F(PrisonFightViewTest, TheHeroWaitingToJoinStepsOutOfTheFightAndBack) {
+    Map* cell = new_game_past_the_wake_up_talk();
+    ASSERT_NE(cell, nullptr);
+    auto* waiting = dynamic_cast<UnlockHeroMapNode*>(cell->get_node_or_null("WaitingHero"));
+    ASSERT_NE(waiting, nullptr);
+    UnitRoot* hero = waiting->pending_unit.get();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(seen(*hero));
+
+    start_the_bruiser_fight(*cell);
+    step_frames(2);
+    EXPECT_FALSE(BattleGlob::get().takes_part(hero));
+    EXPECT_FALSE(seen(*hero)) << "he waits out of sight";
+    BattleGlob::get().end_battle(true);
+    step_frames(1);
+    EXPECT_TRUE(seen(*hero)) << "and is back to be found";
 }
 
 TEST_F(PrisonFightViewTest, AFoeJoiningTheRunningFightStepsBackIntoView) {
@@ -208,6 +306,91 @@ TEST_F(PrisonFightViewTest, QuestNewsWaitsOutATalkAndShowsWhenItEnds) {
     EXPECT_TRUE(news->is_visible()) << "the news shows once the talk is over, and stays";
     step_seconds(10.0);
     EXPECT_TRUE(news->is_visible());
+}
+
+TEST_F(PrisonFightViewTest, TheGuardRoomsFightersStartOnClearGroundInsideTheView) {
+    Map* cell = new_game_past_the_wake_up_talk();
+    ASSERT_NE(cell, nullptr);
+    start_the_guard_room_fight(*cell);
+    expect_fighters_start_and_stand_clear_of_the_walls();
+}
+
+TEST_F(PrisonFightViewTest, TheMessHallsFightersStartOnClearGroundInsideTheView) {
+    Map* cell = new_game_past_the_wake_up_talk();
+    ASSERT_NE(cell, nullptr);
+    start_the_bruiser_fight(*cell);
+    expect_fighters_start_and_stand_clear_of_the_walls();
+}
+
+TEST_F(PrisonFightViewTest, TheJailyardsOpenFightsStandWhereTheirFormationsPutThem) {
+    ASSERT_NE(new_game_past_the_wake_up_talk(), nullptr);
+    ZoneGlob::get().request_map_change("jailyard", Zone::IMPERIUM_PRISON);
+    step_seconds(2.5);
+    Map* yard = ZoneGlob::get().get_map();
+    ASSERT_NE(yard, nullptr);
+    ASSERT_EQ(yard->get_map_name(), "jailyard");
+    int fights = 0;
+    for (eng::Node* node : yard->get_node("Encounters")->get_children()) {
+        auto* fight = dynamic_cast<EncounterMapNode*>(node);
+        if (!fight) continue;
+        ++fights;
+        QuibCamera2D* camera = fight->get_camera();
+        ASSERT_NE(camera, nullptr);
+        const eng::Vector2 rest = camera->natural_position(), own_zoom = camera->natural_zoom();
+        const int foes = static_cast<int>(FoeGlob::get().get_active_foes_for(fight->encounter_id).size());
+        ASSERT_GT(foes, 0) << fight->get_name();
+        // Alone or with the second hero, as the battle frames the two sides.
+        for (const int heroes : {1, 2}) {
+            const eng::Vector2 scale = BattleFormation::frame_camera(*camera, fight->get_party_pos(),
+                                                                     fight->get_foe_pos(), heroes, foes);
+            camera->set_natural_view(rest, own_zoom);
+            for (const BattlePosition* side : {fight->get_party_pos(), fight->get_foe_pos()}) {
+                const int units = side == fight->get_party_pos() ? heroes : foes;
+                const std::vector<eng::Vector2> laid =
+                    BattleFormation::compute_foe_world_positions(side, scale, units);
+                const std::vector<eng::Vector2> stood = FormationGround::settle(tree.get(), laid);
+                ASSERT_EQ(stood.size(), laid.size());
+                for (size_t i = 0; i < laid.size(); ++i)
+                    EXPECT_EQ(stood[i], laid[i]) << fight->get_name() << ", " << units << " on a side: slot "
+                                                 << i << " moves from " << laid[i].x << "," << laid[i].y;
+            }
+        }
+    }
+    EXPECT_EQ(fights, 3);
+}
+
+TEST_F(PrisonFightViewTest, FloatingBattleTextsDrawAboveTheRoomsWallsAndUnderTheBattleScreen) {
+    Map* cell = new_game_past_the_wake_up_talk();
+    ASSERT_NE(cell, nullptr);
+    start_the_guard_room_fight(*cell);
+    // Layer first, then the order within it.
+    auto rank = [](const eng::CanvasItem& item) {
+        const eng::CanvasLayer* layer = item.get_canvas_layer();
+        return std::make_pair(layer ? layer->get_layer() : 0, item.get_effective_z_index());
+    };
+    std::pair<int, int> map_top{0, INT_MIN};
+    cell->find_descendant<eng::CanvasItem>([&](const eng::CanvasItem& item) {
+        bool floating = false;
+        for (const eng::Node* n = &item; n && !floating; n = n->get_parent())
+            floating = dynamic_cast<const SkillCastedUi*>(n) != nullptr;
+        if (!floating) map_top = std::max(map_top, rank(item));
+        return false;
+    });
+    SkillCastedUi* label = nullptr;
+    DamageNumber* number = nullptr;
+    for (int i = 0; i < 60 * 30 && !(label && number); ++i) {
+        step_frames(1);
+        if (!label) label = tree->get_root()->find_descendant<SkillCastedUi>();
+        if (!number) number = tree->get_root()->find_descendant<DamageNumber>();
+    }
+    ASSERT_NE(label, nullptr) << "someone casts";
+    ASSERT_NE(number, nullptr) << "someone is hit";
+    const std::pair<int, int> battle_screen{Main::BATTLE, INT_MIN};
+    for (const eng::CanvasItem* text :
+         {static_cast<eng::CanvasItem*>(label), static_cast<eng::CanvasItem*>(number)}) {
+        EXPECT_GT(rank(*text), map_top) << text->get_name() << " reads above every wall, roof and prop";
+        EXPECT_LT(rank(*text), battle_screen) << text->get_name() << " stays under the battle screen";
+    }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "main/battle/battle_formation/battle_formation_unit_holder.h"
+#include "main/battle/battle_formation/formation_ground.h"
 #include "main/battle/battle_party.h"
 #include "main/battle/interface/unit_plate/unit_plate_manager.h"
+#include "main/unit/unit_body.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/quib_camera_2d.h"
@@ -115,27 +117,33 @@ eng::Vector2 BattleFormation::frame_camera(QuibCamera2D& camera, const BattlePos
                              UnitPlateManager::side_room(std::max(foes, 1), view.y);
     const eng::Vector2 free(view.x - side_room, view.y - TopRoom - BottomRoom);
     eng::Vector2 lo, hi;
+    // The box round both sides' slots and figures (on the ground: with the slots where a small room
+    // moves them), and the zoom that fits it into the free part of the screen.
+    auto frame_slots = [&](eng::Vector2 scale, bool on_ground) {
+        std::vector<eng::Vector2> party = compute_foe_world_positions(party_pos, scale, std::max(heroes, 1));
+        std::vector<eng::Vector2> points = compute_foe_world_positions(foe_pos, scale, std::max(foes, 1));
+        if (on_ground) {
+            party = FormationGround::settle(camera.get_tree(), std::move(party));
+            points = FormationGround::settle(camera.get_tree(), std::move(points));
+        }
+        points.insert(points.end(), party.begin(), party.end());
+        lo = hi = points.front();
+        for (const eng::Vector2& p : points) {
+            lo = eng::Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
+            hi = eng::Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
+        }
+        const double jitter = PositionJitter * scale.x;
+        lo -= eng::Vector2(FigureHalfWidth + jitter, FigureHeight + jitter);
+        hi += eng::Vector2(FigureHalfWidth + jitter, FigureFoot + jitter);
+        return std::min({free.x / std::max(hi.x - lo.x, 1.0), free.y / std::max(hi.y - lo.y, 1.0)});
+    };
     // The slots spread with the formation's scale, `spread` over the zoom: rounds settle both, to the
     // same view whichever zoom they start from.
     auto settle = [&](double spread) {
         double zoom = own_zoom;
         for (int round = 0; round < 60; ++round) {
             const double before = zoom;
-            const eng::Vector2 scale(spread / zoom, spread / zoom);
-            std::vector<eng::Vector2> points =
-                compute_foe_world_positions(party_pos, scale, std::max(heroes, 1));
-            for (const eng::Vector2& p : compute_foe_world_positions(foe_pos, scale, std::max(foes, 1)))
-                points.push_back(p);
-            lo = hi = points.front();
-            for (const eng::Vector2& p : points) {
-                lo = eng::Vector2(std::min(lo.x, p.x), std::min(lo.y, p.y));
-                hi = eng::Vector2(std::max(hi.x, p.x), std::max(hi.y, p.y));
-            }
-            const double jitter = PositionJitter * scale.x;
-            lo -= eng::Vector2(FigureHalfWidth + jitter, FigureHeight + jitter);
-            hi += eng::Vector2(FigureHalfWidth + jitter, FigureFoot + jitter);
-            zoom = std::min(
-                {own_zoom, free.x / std::max(hi.x - lo.x, 1.0), free.y / std::max(hi.y - lo.y, 1.0)});
+            zoom = std::min(own_zoom, frame_slots({spread / zoom, spread / zoom}, false));
             if (std::abs(zoom - before) < 1e-9) break;
         }
         return zoom;
@@ -157,6 +165,9 @@ eng::Vector2 BattleFormation::frame_camera(QuibCamera2D& camera, const BattlePos
         spread = tight;
         zoom = settle(spread);
     }
+    // The sides stand where the room lets them: the view frames them there, at the scale already found.
+    const eng::Vector2 scale(spread / zoom, spread / zoom);
+    zoom = std::min(zoom, frame_slots(scale, true));
     // The free part of the screen sits below its centre: the view's centre lies above the sides' centre.
     const double free_centre_y = TopRoom + free.y / 2.0;
     const double left_room = UnitPlateManager::side_room(
@@ -166,7 +177,7 @@ eng::Vector2 BattleFormation::frame_camera(QuibCamera2D& camera, const BattlePos
     const eng::Vector2 centre = (lo + hi) * 0.5 - eng::Vector2((free_centre_x - view.x / 2.0) / zoom,
                                                                (free_centre_y - view.y / 2.0) / zoom);
     camera.set_natural_view(centre, {zoom, zoom});
-    return {spread / zoom, spread / zoom};
+    return scale;
 }
 
 void BattleFormation::_enter_tree() {
@@ -214,6 +225,8 @@ void BattleFormation::assign_units() {
     // More foes than worked-out points (a foe added since): lay the whole side out afresh.
     if (points.size() < units.size())
         points = layout_points(static_cast<int>(units.size()), lane_spacing, lane_spread, true);
+    points.resize(units.size());
+    points = onto_ground(std::move(points), units);
     for (size_t i = 0; i < units.size(); ++i) place_holder(units[i], points[i]);
 }
 
@@ -221,7 +234,7 @@ void BattleFormation::add_unit() {
     std::vector<UnitRoot*> units = get_unit_list();
     std::reverse(units.begin(), units.end());
     const std::vector<eng::Vector2> points =
-        layout_points(static_cast<int>(units.size()), lane_spacing, lane_spread, true);
+        onto_ground(layout_points(static_cast<int>(units.size()), lane_spacing, lane_spread, true), units);
     for (size_t i = 0; i < units.size(); ++i) {
         if (BattleFormationUnitHolder* holder = get_holder_for(units[i])) {
             holder->set_position(points[i]);
@@ -252,7 +265,24 @@ void BattleFormation::add_companion_slot(UnitRoot* companion, UnitRoot* master) 
     const BattleFormationUnitHolder* master_holder = get_holder_for(master);
     ENG_DEV_CHECK(master_holder != nullptr, "master must be placed in formation first");
     if (!master_holder) return;
-    place_holder(companion, master_holder->get_position() + eng::Vector2(0.0, 0.6 * lane_spread));
+    const eng::Vector2 beside = master_holder->get_position() + eng::Vector2(0.0, 0.6 * lane_spread);
+    place_holder(companion, onto_ground({beside}, {companion}).front());
+}
+
+uint32_t BattleFormation::ground_layers(const std::vector<UnitRoot*>& units) {
+    for (const UnitRoot* unit : units) {
+        if (const UnitBody* body = unit ? unit->get_unit_body() : nullptr) return body->get_nav_layers();
+    }
+    return FormationGround::AllLayers;
+}
+
+std::vector<eng::Vector2> BattleFormation::onto_ground(std::vector<eng::Vector2> points,
+                                                       const std::vector<UnitRoot*>& units) const {
+    if (!is_inside_tree()) return points;
+    for (eng::Vector2& p : points) p = to_global(p);
+    points = FormationGround::settle(get_tree(), std::move(points), ground_layers(units));
+    for (eng::Vector2& p : points) p = to_local(p);
+    return points;
 }
 
 }  // namespace quib

@@ -77,6 +77,10 @@ public:
 
 private:
     void fit_to_battle_position();
+    // Layout points moved where the room leaves the units' figures clear of its walls.
+    std::vector<eng::Vector2> onto_ground(std::vector<eng::Vector2> points,
+                                          const std::vector<UnitRoot*>& units) const;
+    static uint32_t ground_layers(const std::vector<UnitRoot*>& units);
     BattleFormationUnitHolder* place_holder(UnitRoot* unit, eng::Vector2 at);
 };
 

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/core/random.h"
+#include "main/battle/battle_formation/formation_ground.h"
 #include "main/battle/battle_formation/slot_marker.h"
+#include "main/unit/unit_body.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 
@@ -34,7 +36,16 @@ eng::Vector2 BattleFormationUnitHolder::get_unit_position() const { return to_gl
 
 void BattleFormationUnitHolder::drift() {
     const double angle = eng::global_rng().randf_range(0.0, 2.0 * M_PI);
-    _target_local = (_target_local + eng::Vector2::from_angle(angle) * DRIFT_STEP).limit_length(LEASH_RADIUS);
+    const eng::Vector2 next =
+        (_target_local + eng::Vector2::from_angle(angle) * DRIFT_STEP).limit_length(LEASH_RADIUS);
+    // A step that would take the figure into a wall is not taken.
+    const UnitRoot* unit = unit_root.get();
+    const UnitBody* body = unit ? unit->get_unit_body() : nullptr;
+    const eng::Vector2 at = to_global(next);
+    const eng::Vector2 clear = FormationGround::clear_point(
+        get_tree(), at, body ? body->get_nav_layers() : FormationGround::AllLayers);
+    if (clear.distance_to(at) > 0.5) return;
+    _target_local = next;
     glide_from_ = control->get_position();
     glide_left_ = DRIFT_DURATION;
     set_process(true);

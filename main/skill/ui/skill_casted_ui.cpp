@@ -35,6 +35,8 @@ std::unique_ptr<FramedSkill> framed_icon(const SkillDef& def) {
 
 SkillCastedUi::SkillCastedUi() {
     set_name("SkillCastedUi");
+    set_z_as_relative(false);
+    set_z_index(DrawOrder);
     auto scale = std::make_unique<eng::Node2D>();
     scale->set_name("ScaleNode");
     scale_node_ = static_cast<eng::Node2D*>(add_child(std::move(scale)));

@@ -24,6 +24,8 @@ public:
     static constexpr double WaitTime = 1.8;
     // How far above the head the label floats.
     static constexpr double HeadClearance = 18.0;
+    // Above the map's walls, roofs and props, which draw over the units beneath them.
+    static constexpr int DrawOrder = 100;
 
     SkillCastedUi();
     std::string get_class_name() const override { return "SkillCastedUi"; }
