@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -409,6 +411,46 @@ TEST(NodeProcessing, PriorityOrdersProcessingAndSwitchesTurnItOff) {
     early->free();
     tree.step(1.0 / 60);
     EXPECT_EQ(j, (Journal{"process Camera", "process Unit", "physics Unit", "physics Camera"}));
+}
+
+// Acts on other nodes from inside the frame's pass.
+struct Culler : eng::Node {
+    Journal* journal;
+    std::function<void()> act;
+    Culler(std::string name, Journal* j) : eng::Node(std::move(name)), journal(j) {}
+    void _process(double) override {
+        journal->push_back("process " + get_name());
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+TEST(NodeProcessing, NodesFreedOrTakenOutDuringAPassAreNotCalledLaterInIt) {
+    Journal j;
+    eng::SceneTree tree;
+    auto* first = static_cast<Culler*>(tree.get_root()->add_child(std::make_unique<Culler>("First", &j)));
+    auto* freed = tree.get_root()->add_child(std::make_unique<Worker>("Freed", &j));
+    auto* taken = tree.get_root()->add_child(std::make_unique<Worker>("Taken", &j));
+    auto* self = static_cast<Culler*>(tree.get_root()->add_child(std::make_unique<Culler>("Self", &j)));
+    auto* last = tree.get_root()->add_child(std::make_unique<Worker>("Last", &j));
+    for (eng::Node* n : std::vector<eng::Node*>{first, freed, taken, self, last})
+        n->set_physics_process(false);
+    std::unique_ptr<eng::Node> held;
+    first->act = [&] {
+        freed->free();
+        held = tree.get_root()->remove_child(taken);
+        // A newcomer in the freed one's place waits for the next frame.
+        auto newcomer = std::make_unique<Worker>("Newcomer", &j);
+        newcomer->set_physics_process(false);
+        tree.get_root()->add_child(std::move(newcomer));
+    };
+    self->act = [&] { self->free(); };
+    tree.step(1.0 / 60);
+    EXPECT_EQ(j, (Journal{"process First", "process Self", "process Last"}));
+
+    j.clear();
+    tree.get_root()->add_child(std::move(held));
+    tree.step(1.0 / 60);
+    EXPECT_EQ(j, (Journal{"process First", "process Last", "process Newcomer", "process Taken"}));
 }
 
 TEST(NodeProcessing, OnlyProcessingNodesRunAndTreeOrderFollowsMovesAndArrivals) {
