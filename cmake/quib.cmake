@@ -95,10 +95,61 @@ function(quib_use_pch target kind)
   endif()
 endfunction()
 
-# quib_library(NAME [SOURCES files...] [GLOB] [PCH ENGINE|GAME] DEPS public-libs... PRIVATE_DEPS libs...)
+# A debug build compiles the files of a folder a few to an object: they share the parsing of the
+# headers, their templates' instantiation and one copy of the inline code those hold, which under the
+# sanitizers is most of what a file costs. Batches are cut per folder, so a file added or removed
+# changes its own folder's batches only; a small batch keeps the rebuild after an edit short. Release
+# builds, which the benchmarks measure, compile every file on its own.
+# Files compiled together share one scope: a file that names a helper like a neighbour of its folder
+# joins no batch (ALONE below), or the helper takes a name of its own.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(quib_batch_default 4)
+else()
+  set(quib_batch_default 1)
+endif()
+set(QUIB_BATCH ${quib_batch_default} CACHE STRING "Files of a folder compiled as one object (1: each on its own)")
+
+# quib_batch(TARGET [ALONE files...]): cuts the target's C++ sources into batches of QUIB_BATCH per folder.
+function(quib_batch target)
+  cmake_parse_arguments(A "" "" "ALONE" ${ARGN})
+  if(NOT QUIB_BATCH GREATER 1)
+    return()
+  endif()
+  set(alone "")
+  foreach(src IN LISTS A_ALONE)
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    list(APPEND alone ${abs})
+  endforeach()
+  get_target_property(sources ${target} SOURCES)
+  foreach(src IN LISTS sources)
+    if(NOT src MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(abs ${src} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+    if(abs IN_LIST alone)
+      continue()
+    endif()
+    get_filename_component(dir ${abs} DIRECTORY)
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+    string(MAKE_C_IDENTIFIER "${target}_${rel}" key)
+    if(NOT DEFINED count_${key})
+      set(count_${key} 0)
+    endif()
+    math(EXPR batch "${count_${key}} / ${QUIB_BATCH}")
+    math(EXPR count_${key} "${count_${key}} + 1")
+    set_property(SOURCE ${src} TARGET_DIRECTORY ${target} PROPERTY UNITY_GROUP ${key}_${batch})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  # A coroutine's frame holding a type of a file's own namespace is no fault when that file is
+  # compiled inside a batch.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+endfunction()
+
+# quib_library(NAME [SOURCES files...] [GLOB] [PCH ENGINE|GAME] [ALONE files...] DEPS public-libs...
+#              PRIVATE_DEPS libs...)
 # With GLOB, every .cpp beside the CMakeLists.txt (not in subfolders) is a source.
 function(quib_library name)
-  cmake_parse_arguments(A "GLOB" "PCH" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(A "GLOB" "PCH" "SOURCES;ALONE;DEPS;PRIVATE_DEPS" ${ARGN})
   set(sources ${A_SOURCES})
   if(A_GLOB)
     file(GLOB globbed CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -111,6 +162,7 @@ function(quib_library name)
     set(A_PCH ENGINE)
   endif()
   quib_use_pch(${name} ${A_PCH})
+  quib_batch(${name} ALONE ${A_ALONE})
 endfunction()
 
 # quib_test(NAME [SOURCES files...] [GLOB] [ISOLATED] DEPS libs...)
@@ -125,6 +177,7 @@ function(quib_test name)
     list(APPEND sources ${globbed})
   endif()
   add_executable(${name} ${sources})
+  quib_batch(${name})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${A_DEPS} GTest::gtest GTest::gmock quib_test_main quib_warnings)
   if(QUIB_PCH)
@@ -144,8 +197,17 @@ function(quib_test name)
       PROPERTIES ENVIRONMENT "QUIB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
     return()
   endif()
-  # Listed when ctest starts, like gtest_discover_tests's PRE_TEST mode (cmake/quib_test_suites.cmake).
+  # Listed as soon as the executable is linked, beside the rest of the build, rather than one
+  # executable after another when ctest starts; ctest lists again any list missing or older than its
+  # executable (cmake/quib_test_suites.cmake).
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DQUIB_TEST_EXE=$<TARGET_FILE:${name}>
+      -DQUIB_TEST_SUITES_FILE=${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake
+      -DQUIB_TEST_DIR=${CMAKE_CURRENT_BINARY_DIR}
+      -DQUIB_TEST_ENVIRONMENT=QUIB_SOURCE_DIR=${PROJECT_SOURCE_DIR} -DQUIB_TEST_LIST_ONLY=ON
+      -P ${PROJECT_SOURCE_DIR}/cmake/quib_test_suites.cmake
+    VERBATIM)
   file(GENERATE OUTPUT ${include_file} CONTENT
 "set(QUIB_TEST_EXE [==[$<TARGET_FILE:${name}>]==])
 set(QUIB_TEST_SUITES_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_suites.cmake]==])

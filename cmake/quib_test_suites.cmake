@@ -1,7 +1,8 @@
 # Run by ctest before the tests (one include per test executable): adds one test per GoogleTest suite
 # of the executable, all of a suite's tests in one process. The suites are listed again only when the
 # executable is newer than its list. Set by the include: QUIB_TEST_EXE, QUIB_TEST_SUITES_FILE,
-# QUIB_TEST_DIR (the working directory) and QUIB_TEST_ENVIRONMENT.
+# QUIB_TEST_DIR (the working directory) and QUIB_TEST_ENVIRONMENT. The build runs it after each link
+# with QUIB_TEST_LIST_ONLY, which writes the list and adds nothing.
 if(NOT EXISTS "${QUIB_TEST_EXE}")
   get_filename_component(exe_name "${QUIB_TEST_EXE}" NAME)
   add_test("${exe_name}_NOT_BUILT" "${exe_name}_NOT_BUILT")
@@ -36,4 +37,6 @@ if(NOT EXISTS "${QUIB_TEST_SUITES_FILE}" OR "${QUIB_TEST_EXE}" IS_NEWER_THAN "${
   endif()
   file(WRITE "${QUIB_TEST_SUITES_FILE}" "${script}")
 endif()
-include("${QUIB_TEST_SUITES_FILE}")
+if(NOT QUIB_TEST_LIST_ONLY)
+  include("${QUIB_TEST_SUITES_FILE}")
+endif()

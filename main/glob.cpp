@@ -66,6 +66,21 @@ void Glob::report_missing_owner(const LogTag& tag, std::string_view call, std::s
     tag.warning(line);
 }
 
+size_t Glob::new_system_slot() {
+    static size_t next = 0;
+    return next++;
+}
+
+Glob::SystemMemo& Glob::system_memo(size_t slot) const {
+    if (slot >= system_memos_.size()) system_memos_.resize(slot + 1);
+    return system_memos_[slot];
+}
+
+bool Glob::memo_holds(const SystemMemo& memo, std::string_view name) const {
+    const eng::Node* node = memo.node.get();
+    return node && node->get_parent() == root_.get() && node->get_name() == name;
+}
+
 eng::Node* Glob::find_system_node(std::string_view child_name) const {
     eng::Node* root = root_.get();
     if (!root) return nullptr;

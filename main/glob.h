@@ -75,7 +75,13 @@ public:
     // absent or of another type.
     template <class T>
     T* system() const {
-        return dynamic_cast<T*>(system_node<T>());
+        SystemMemo& memo = system_memo(system_slot<T>());
+        if (!memo_holds(memo, T::NodeName)) {
+            eng::Node* node = system_node<T>();
+            memo.node = eng::WeakRef<eng::Node>(node);
+            memo.typed = static_cast<void*>(node ? dynamic_cast<T*>(node) : nullptr);
+        }
+        return static_cast<T*>(memo.typed);
     }
     // The node under the name T's class carries, whatever its type: the save system copies the fields of
     // whatever owner stands there (the save tests put stand-ins in a system's place).
@@ -147,6 +153,22 @@ public:
     detail::SceneListeners& scene_listeners();
 
 private:
+    // Where each system type was last found. Facades ask thousands of times a frame; the answer
+    // stands while that node lives on as the root scene's child of that name (a node's type never
+    // changes, and sibling names are unique).
+    struct SystemMemo {
+        eng::WeakRef<eng::Node> node;
+        void* typed = nullptr;
+    };
+    static size_t new_system_slot();
+    template <class T>
+    static size_t system_slot() {
+        static const size_t slot = new_system_slot();
+        return slot;
+    }
+    SystemMemo& system_memo(size_t slot) const;
+    bool memo_holds(const SystemMemo& memo, std::string_view name) const;
+
     Glob();
     eng::Node* find_system_node(std::string_view child_name) const;
     void report_missing_owner(const LogTag& tag, std::string_view call, std::string_view owner_name) const;
@@ -156,6 +178,7 @@ private:
     mutable std::vector<std::string> missing_owners_logged_;
     std::function<bool()> save_request_handler_;
     std::unique_ptr<detail::SceneListeners> listeners_;
+    mutable std::vector<SystemMemo> system_memos_;
 };
 
 // A facade's signal. The facade lives for the run but its listeners belong to one root scene: a handler

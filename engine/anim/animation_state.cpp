@@ -197,7 +197,10 @@ void AnimationState::update(double delta) {
 }
 
 void AnimationState::update_track(int track, double delta) {
-    TrackEntryRef e = tracks_[size_t(track)];
+    // No handler runs before drain(), so the track's entries stay held where they stand: walking
+    // them by reference spares a count change per entry per frame.
+    const TrackEntryRef* current = &tracks_[size_t(track)];
+    TrackEntry* e = current->get();
     if (e->wait_ > 0.0) {
         e->wait_ -= delta;
         if (e->wait_ > 0.0) return;
@@ -205,13 +208,13 @@ void AnimationState::update_track(int track, double delta) {
         e->wait_ = 0.0;
     }
     advance(*e, delta);
-    read_keys(e, e->event_cursor_, e->track_time_);
+    read_keys(*current, e->event_cursor_, e->track_time_);
     // Entries fading out keep playing (and firing their keys) until their mix is over.
-    for (TrackEntryRef from = e->mixing_from_; from; from = from->mixing_from_) {
-        advance(*from, delta);
-        read_keys(from, from->event_cursor_, from->track_time_);
+    for (const TrackEntryRef* from = &e->mixing_from_; *from; from = &(*from)->mixing_from_) {
+        advance(**from, delta);
+        read_keys(*from, (*from)->event_cursor_, (*from)->track_time_);
     }
-    for (TrackEntryRef to = e; to && to->mixing_from_; to = to->mixing_from_) {
+    for (TrackEntry* to = e; to && to->mixing_from_; to = to->mixing_from_.get()) {
         to->mix_time_ += delta;
         if (to->mix_time_ >= to->mix_duration_) {
             end_chain(to->mixing_from_);
@@ -221,11 +224,12 @@ void AnimationState::update_track(int track, double delta) {
     }
     while (e->next_ && e->track_time_ >= e->next_->delay_) {
         double leftover = (e->track_time_ - e->next_->delay_) / std::max(std::abs(e->time_scale_), 1e-9);
-        TrackEntryRef n = e->next_;
-        set_current(track, n);
+        set_current(track, e->next_);
+        current = &tracks_[size_t(track)];
+        TrackEntry* n = current->get();
         advance(*n, leftover);
         n->mix_time_ = leftover;
-        read_keys(n, n->event_cursor_, n->track_time_);
+        read_keys(*current, n->event_cursor_, n->track_time_);
         if (n->mixing_from_ && n->mix_time_ >= n->mix_duration_) {
             end_chain(n->mixing_from_);
             n->mixing_from_ = nullptr;
@@ -353,13 +357,14 @@ void AnimationState::queue(Note note, const TrackEntryRef& entry, AnimationEvent
 }
 
 void AnimationState::drain() {
-    if (draining_) return;
+    if (draining_ || pending_.empty()) return;
     draining_ = true;
     // A handler may free the state's owner; the token tells the loop to stop touching it.
     std::shared_ptr<bool> alive = alive_;
     // Handlers may queue more notes (by starting animations); they are delivered in the same pass.
     for (size_t i = 0; i < pending_.size(); ++i) {
-        Pending p = pending_[i];
+        // Moved out: a handler that queues more may move the list; the list is cleared after.
+        Pending p = std::move(pending_[i]);
         int track = p.entry->track_;
         switch (p.note) {
             case Note::START: animation_started.emit(p.entry, track); break;

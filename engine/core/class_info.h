@@ -630,6 +630,6 @@ public:
         static const ::eng::ClassInfo& info = ::eng::ClassBuilder<T>::make(NAME, &T::declare_class); \
         return info;                                                                                 \
     }                                                                                                \
-    [[maybe_unused]] static const bool ENG_CLASS_CONCAT(eng_class_registered_, __LINE__) =           \
+    [[maybe_unused]] static const bool ENG_CLASS_CONCAT(eng_class_registered_, __COUNTER__) =        \
         (T::static_class_info(), true);                                                              \
     void T::declare_class(::eng::ClassBuilder<T>& c)

@@ -236,6 +236,8 @@ void SceneTree::register_node(Node* node) {
 
 void SceneTree::unregister_node(Node* node) {
     --node_count_;
+    for (std::vector<Node*>* pass : running_passes_)
+        std::replace(pass->begin(), pass->end(), node, static_cast<Node*>(nullptr));
     for (auto& g : node->groups_) group_remove(node, g);
     place_in_passes(node, true);
 }
@@ -443,20 +445,37 @@ void SceneTree::run_nodes(double delta) {
             members.sorted_priorities[i] = members.by_priority[i]->*priority;
         members.sorted_generation = members.generation;
     }
-    ItemList list;
-    std::vector<ProcItem>& items = list.items;
+    std::vector<Node*> items;
+    if (!spare_pass_lists_.empty()) {
+        items.swap(spare_pass_lists_.back());
+        spare_pass_lists_.pop_back();
+    }
     for (Node* n : members.by_priority)
-        if (mode_runs(n->get_effective_process_mode(), paused_)) items.push_back({n, n->life_ref(), 0});
-    for (auto& item : items) {
-        Node* n = item.node;
-        if (!item.life.get() || !n->tree_) continue;
+        if (mode_runs(n->get_effective_process_mode(), paused_)) items.push_back(n);
+    // Ends the pass on every way out: its list stops taking strikes and is kept for the next one.
+    struct Running {
+        SceneTree& tree;
+        std::vector<Node*>& items;
+        Running(SceneTree& t, std::vector<Node*>& i) : tree(t), items(i) {
+            tree.running_passes_.push_back(&items);
+        }
+        Running(const Running&) = delete;
+        ~Running() {
+            tree.running_passes_.pop_back();
+            items.clear();
+            tree.spare_pass_lists_.push_back(std::move(items));
+        }
+    } running(*this, items);
+    for (size_t i = 0; i < items.size(); ++i) {
+        Node* n = items[i];
+        if (!n) continue;
         if (n->*internal) {
             if constexpr (Physics)
                 n->_internal_physics_process(delta);
             else
                 n->_internal_process(delta);
         }
-        if (!item.life.get() || !n->tree_) continue;
+        if (!items[i]) continue;
         if (switched_on(n)) {
             if constexpr (Physics)
                 n->_physics_process(delta);

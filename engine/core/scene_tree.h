@@ -216,6 +216,10 @@ private:
     std::vector<std::shared_ptr<InputEvent>> input_queue_;
     std::unordered_map<std::string, std::vector<Node*>> groups_;
     ProcessList process_lists_[2];
+    // The nodes each running pass is about to call (nested passes stack). A node that leaves the
+    // tree meanwhile is struck from them, so a pass never calls a gone node and checks no lives.
+    std::vector<std::vector<Node*>*> running_passes_;
+    std::vector<std::vector<Node*>> spare_pass_lists_;
     double time_scale_ = 1.0;
     double physics_accum_ = 0.0;
     double process_time_ = 0.0;

@@ -130,7 +130,10 @@ public:
     size_t get_connection_count() const;
     bool has_connections() const { return get_connection_count() > 0; }
 
-    void emit(detail::emit_param_t<Args>... args);
+    // Nothing connected costs a test: hot setters emit on every change whether or not anyone listens.
+    void emit(detail::emit_param_t<Args>... args) {
+        if (!slots_.empty()) emit_to_slots(args...);
+    }
     void operator()(detail::emit_param_t<Args>... args) { emit(args...); }
 
     // co_await signal: resumes with nothing, the single argument, or a tuple of the arguments.
@@ -187,6 +190,7 @@ private:
         return add(std::move(h), detail::as_object(obj), obj, detail::method_key(method), flags, true);
     }
 
+    void emit_to_slots(detail::emit_param_t<Args>... args);
     Connection add(Handler fn, Object* receiver, const void* key_obj, detail::MethodKey key,
                    ConnectFlags flags, bool has_key = false);
     const Slot* find_key(const void* obj, const detail::MethodKey& key) const;
@@ -364,9 +368,8 @@ size_t Signal<Args...>::get_connection_count() const {
 }
 
 template <class... Args>
-void Signal<Args...>::emit(detail::emit_param_t<Args>... args) {
+void Signal<Args...>::emit_to_slots(detail::emit_param_t<Args>... args) {
     const size_t n = slots_.size();
-    if (n == 0) return;
     EmitGuard guard(this);
     for (size_t i = 0; i < n; ++i) {
         Slot* s = slots_[i].get();

@@ -189,6 +189,9 @@ void SkillDeck::discard_hand() {
 }
 
 void SkillDeck::on_speed_ticked(double seconds) {
+    // Most ticks find every skill in hand ready, and a ready skill's tick does nothing: no copy then.
+    if (std::none_of(hand.begin(), hand.end(), [](const Skill* s) { return s->cooldown_current != 0.0; }))
+        return;
     const std::vector<Skill*> ticking = hand;
     for (Skill* skill : ticking) skill->tick_cooldown(seconds);
 }

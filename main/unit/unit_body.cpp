@@ -6,6 +6,7 @@
 
 #include "engine/nav/navigation_agent_2d.h"
 #include "engine/physics/collision_shape_2d.h"
+#include "main/unit/figure_ground.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
@@ -120,11 +121,24 @@ void UnitBody::on_velocity_computed(eng::Vector2 safe_velocity) {
 
 void UnitBody::move_with(eng::Vector2 velocity) {
     set_velocity(velocity);
+    const eng::Vector2 from = get_global_position();
     move_and_slide();
+    if (_knockback_timer > 0.0) stop_blow_at_walls(from);
     if (is_stopped && !is_velocity_low(get_velocity())) {
         is_stopped = false;
         started_moving.emit();
     }
+}
+
+void UnitBody::stop_blow_at_walls(eng::Vector2 from) {
+    // A blow carries a fighter no further than where its figure still stands clear of the room's walls.
+    const eng::Vector2 at = get_global_position();
+    const eng::Vector2 clear = FigureGround::clear_point(get_tree(), at, get_nav_layers());
+    if (clear.distance_to(at) <= 0.5) return;
+    const bool stood_clear =
+        FigureGround::clear_point(get_tree(), from, get_nav_layers()).distance_to(from) <= 0.5;
+    set_global_position(stood_clear ? from : clear);
+    set_velocity({});
 }
 
 void UnitBody::apply_knockback(eng::Vector2 impulse) {

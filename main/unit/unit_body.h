@@ -83,6 +83,8 @@ public:
 
 private:
     void move_with(eng::Vector2 velocity);
+    // Ends a blow's slide where the figure would reach into a wall.
+    void stop_blow_at_walls(eng::Vector2 from);
     void on_velocity_computed(eng::Vector2 safe_velocity);
     void come_to_rest();
 

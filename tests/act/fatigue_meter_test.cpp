@@ -1,15 +1,17 @@
+#include "main/ui/fatigue_meter.h"
+
 #include <gtest/gtest.h>
 
 #include "main/act/act_tracker.h"
-#include "main/ui/fatigue_meter.h"
 #include "main/ui/nine_patch/nine_patch_progress_bar.h"
 #include "main/ui/quib_text_label.h"
 #include "tests/chief/service_world.h"
+#include "tests/support/frames.h"
 
 namespace quib {
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+using test_clock::Frame;
 
 class FatigueMeterTest : public ::testing::Test {
 protected:

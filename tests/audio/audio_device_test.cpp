@@ -19,7 +19,8 @@ TEST(AudioDevice, WithADeviceTheMixFeedsItAndStreamsDecodeThroughTheMixer) {
     EXPECT_FALSE(server.is_null());
     EXPECT_TRUE(server.open_device()) << "opening twice keeps the device";
 
-    AudioStreamRef tone = AudioStream::from_samples(std::vector<float>(2000, 0.25f));
+    // Ten seconds long: the device plays it in real time, so a slow machine cannot finish it mid-test.
+    AudioStreamRef tone = AudioStream::from_samples(std::vector<float>(48000 * 10, 0.25f));
     VoiceId v = server.create_voice();
     server.voice_play(v, tone, 0.0);
     server.voice_advance(v, 10.0);

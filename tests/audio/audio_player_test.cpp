@@ -7,11 +7,12 @@
 
 #include "engine/audio/audio_stream_player.h"
 #include "engine/core/scene_tree.h"
+#include "tests/support/frames.h"
 
 namespace eng {
 namespace {
 
-constexpr double FRAME = 1.0 / 60;
+using test_clock::Frame;
 
 class AudioPlayerTest : public ::testing::Test {
 protected:
@@ -24,7 +25,7 @@ protected:
         return p;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) tree.step(FRAME);
+        for (int i = 0; i < n; ++i) tree.step(Frame);
     }
 
     SceneTree tree;

@@ -13,13 +13,14 @@
 #include "engine/audio/audio_stream_player.h"
 #include "engine/core/files.h"
 #include "engine/core/scene_tree.h"
+#include "tests/support/frames.h"
 
 namespace eng {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double FRAME = 1.0 / 60;
+using test_clock::Frame;
 
 // Silent MPEG-1 layer III frames at 44.1 kHz, 128 kbit/s: about 26 ms each.
 std::vector<uint8_t> silent_mp3(int count) {
@@ -64,7 +65,7 @@ protected:
         return p;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) tree.step(FRAME);
+        for (int i = 0; i < n; ++i) tree.step(Frame);
     }
     static int channel_volume() { return Mix_VolumeMusic(-1); }
     static bool channel_playing() { return Mix_PlayingMusic() != 0; }

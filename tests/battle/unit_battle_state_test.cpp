@@ -17,11 +17,12 @@
 #include "main/unit/unit_arrow.h"
 #include "main/unit/unit_data.h"
 #include "tests/battle/battle_arena.h"
+#include "tests/support/frames.h"
 
 namespace quib::test {
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+using test_clock::Frame;
 
 // Counts one unit's turns, casts and cast lines.
 struct TurnCounter {

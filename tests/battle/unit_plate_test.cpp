@@ -26,12 +26,12 @@
 namespace quib {
 namespace {
 
-constexpr eng::Vector2 View{1280, 720};
+constexpr eng::Vector2 PlateView{1280, 720};
 
 class UnitPlateTest : public ::testing::Test {
 protected:
     UnitPlateTest() {
-        eng::Gui::of(world.tree).set_viewport_size(View);
+        eng::Gui::of(world.tree).set_viewport_size(PlateView);
         eng::Input::get().set_canvas_transform(eng::Transform2D());
         manager = world.main->create_child<UnitPlateManager>();
     }

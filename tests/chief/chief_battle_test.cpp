@@ -44,7 +44,7 @@ void kill(UnitRoot* unit) {
     unit->get_unit_info()->died.emit();
 }
 
-std::vector<std::string> names(const std::vector<eng::WeakRef<ChiefCard>>& pile) {
+std::vector<std::string> pile_names(const std::vector<eng::WeakRef<ChiefCard>>& pile) {
     std::vector<std::string> out;
     for (const auto& ref : pile) out.push_back(ref ? ref->card_name() : "<freed>");
     return out;
@@ -102,14 +102,14 @@ TEST_F(ChiefBattleTest, TheBarFillsFromAQuarterAndTheDealTakesTheDecksLastCards)
     EXPECT_EQ(controls()->energy_bar()->get_value(), 25.0);
     EXPECT_EQ(controls()->energy_bar()->get_max(), ChiefSystem::MaxEnergy);
     ASSERT_EQ(chief.deck.size(), 6u);
-    const std::vector<std::string> deck = names(chief.deck);
+    const std::vector<std::string> deck = pile_names(chief.deck);
     const std::vector<std::string> expected_hand{deck[5], deck[4], deck[3]};
 
     step(4.9);
     EXPECT_TRUE(chief.hand.empty());
     EXPECT_EQ(chief.energy, 45.0);
     step(0.2);
-    EXPECT_EQ(names(chief.hand), expected_hand) << "each card is the deck's last";
+    EXPECT_EQ(pile_names(chief.hand), expected_hand) << "each card is the deck's last";
     EXPECT_EQ(chief.energy, 0.0);
     ASSERT_EQ(controls()->cards.size(), 3u);
     for (int i = 0; i < 3; ++i) {
@@ -126,14 +126,14 @@ TEST_F(ChiefBattleTest, TheBarFillsFromAQuarterAndTheDealTakesTheDecksLastCards)
 TEST_F(ChiefBattleTest, TheNumberKeysPlayTheirCardAndTheRestOfTheHandIsDiscarded) {
     deal_now();
     step(0.7);
-    const std::vector<std::string> hand = names(chief.hand);
+    const std::vector<std::string> hand = pile_names(chief.hand);
     ASSERT_EQ(hand.size(), 3u);
     std::vector<std::string> played;
     chief.card_used.connect(arena.world.main, [&](ChiefCard* card) { played.push_back(card->card_name()); });
     press("select_2");
     EXPECT_EQ(played, std::vector<std::string>{hand[1]});
     EXPECT_TRUE(chief.hand.empty());
-    EXPECT_EQ(names(chief.discard), (std::vector<std::string>{hand[0], hand[2], hand[1]}));
+    EXPECT_EQ(pile_names(chief.discard), (std::vector<std::string>{hand[0], hand[2], hand[1]}));
     EXPECT_TRUE(controls()->cards.empty());
     EXPECT_GT(effects_under_trackers(), 0u) << "the card's name floats over the units it hit";
     step(3.0);
@@ -171,12 +171,12 @@ TEST_F(ChiefBattleTest, AnExhaustingCardLeavesTheBattleAndComesBackAtItsEnd) {
     ChiefCard* smite = chief.hand.back().get();
     ASSERT_TRUE(smite->exhausts());
     chief.on_card_input(smite);
-    EXPECT_EQ(names(chief.exhaust), std::vector<std::string>{"smite"});
+    EXPECT_EQ(pile_names(chief.exhaust), std::vector<std::string>{"smite"});
     EXPECT_TRUE(
         std::none_of(chief.discard.begin(), chief.discard.end(), [&](auto& c) { return c.get() == smite; }));
     chief.on_battle_ended();
     EXPECT_TRUE(chief.exhaust.empty());
-    EXPECT_EQ(names(chief.discard).back(), "smite");
+    EXPECT_EQ(pile_names(chief.discard).back(), "smite");
 }
 
 // A card that asks for a point before it is played, and remembers how it was played.
@@ -219,7 +219,7 @@ TEST_F(ChiefBattleTest, ACardThatAsksForATargetIsPlayedOnlyWithOne) {
     press("ui_accept");
     EXPECT_EQ(card->plays, std::vector<std::string>{"with target"});
     EXPECT_TRUE(chief.hand.empty());
-    EXPECT_EQ(names(chief.discard).back(), "expose");
+    EXPECT_EQ(pile_names(chief.discard).back(), "expose");
 }
 
 TEST_F(ChiefBattleTest, PoisonAndMedsReachOnlyTheLivingOfTheirSide) {

@@ -24,11 +24,12 @@
 #include "main/unit/unit_body.h"
 #include "main/zone/map/map.h"
 #include "tests/chief/service_world.h"
+#include "tests/support/frames.h"
 
 namespace quib::test {
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+using test_clock::Frame;
 
 class ChiefScreensTest : public ::testing::Test {
 protected:

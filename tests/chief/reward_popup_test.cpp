@@ -8,11 +8,12 @@
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/zone/zone_glob.h"
 #include "tests/chief/service_world.h"
+#include "tests/support/frames.h"
 
 namespace quib::test {
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+using test_clock::Frame;
 
 TEST(RewardPopupTest, EachPositiveAmountHasItsLineAndTheRestAreHidden) {
     ServiceWorld world;

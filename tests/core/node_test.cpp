@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -42,7 +44,7 @@ std::unique_ptr<Probe> build_scene(Journal* j) {
     return main;
 }
 
-eng::Node2D* add_2d(eng::Node* parent, const char* name) {
+eng::Node2D* add_child_2d(eng::Node* parent, const char* name) {
     auto* n = parent->create_child<eng::Node2D>();
     n->set_name(name);
     return n;
@@ -213,14 +215,14 @@ TEST(NodeTree, TakenSiblingNamesGetAUniqueSuffix) {
 TEST(NodeTree, ReparentKeepsTheGlobalTransformUnlessAskedNotTo) {
     for (bool keep : {true, false}) {
         eng::SceneTree tree;
-        auto* from = add_2d(tree.get_root(), "From");
+        auto* from = add_child_2d(tree.get_root(), "From");
         from->set_position({100, 0});
         from->set_rotation(eng::PI / 2);
         from->set_scale({2, 2});
-        auto* to = add_2d(tree.get_root(), "To");
+        auto* to = add_child_2d(tree.get_root(), "To");
         to->set_position({-50, 20});
         to->set_scale({0.5, 0.5});
-        auto* unit = add_2d(from, "Unit");
+        auto* unit = add_child_2d(from, "Unit");
         unit->set_position({10, 0});
         unit->set_rotation(0.25);
         int readies = 0;
@@ -255,9 +257,9 @@ TEST(NodeTree, ReparentRefusesToMoveANodeUnderItself) {
 TEST(NodeTree, LookupsByPathUniqueNameTypeAndPattern) {
     eng::SceneTree tree;
     auto* main = tree.get_root()->create_child<eng::Node>("Main");
-    auto* map = add_2d(main, "Map");
+    auto* map = add_child_2d(main, "Map");
     auto* ground = map->create_child<eng::Node>("Ground");
-    auto* crate = add_2d(map, "Crate_1");
+    auto* crate = add_child_2d(map, "Crate_1");
     auto* hud = main->create_child<eng::Node>("Hud");
     auto* plate = hud->create_child<eng::Node>("Plate");
     for (eng::Node* n : {static_cast<eng::Node*>(map), ground, static_cast<eng::Node*>(crate), hud, plate})
@@ -409,6 +411,46 @@ TEST(NodeProcessing, PriorityOrdersProcessingAndSwitchesTurnItOff) {
     early->free();
     tree.step(1.0 / 60);
     EXPECT_EQ(j, (Journal{"process Camera", "process Unit", "physics Unit", "physics Camera"}));
+}
+
+// Acts on other nodes from inside the frame's pass.
+struct Culler : eng::Node {
+    Journal* journal;
+    std::function<void()> act;
+    Culler(std::string name, Journal* j) : eng::Node(std::move(name)), journal(j) {}
+    void _process(double) override {
+        journal->push_back("process " + get_name());
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+TEST(NodeProcessing, NodesFreedOrTakenOutDuringAPassAreNotCalledLaterInIt) {
+    Journal j;
+    eng::SceneTree tree;
+    auto* first = static_cast<Culler*>(tree.get_root()->add_child(std::make_unique<Culler>("First", &j)));
+    auto* freed = tree.get_root()->add_child(std::make_unique<Worker>("Freed", &j));
+    auto* taken = tree.get_root()->add_child(std::make_unique<Worker>("Taken", &j));
+    auto* self = static_cast<Culler*>(tree.get_root()->add_child(std::make_unique<Culler>("Self", &j)));
+    auto* last = tree.get_root()->add_child(std::make_unique<Worker>("Last", &j));
+    for (eng::Node* n : std::vector<eng::Node*>{first, freed, taken, self, last})
+        n->set_physics_process(false);
+    std::unique_ptr<eng::Node> held;
+    first->act = [&] {
+        freed->free();
+        held = tree.get_root()->remove_child(taken);
+        // A newcomer in the freed one's place waits for the next frame.
+        auto newcomer = std::make_unique<Worker>("Newcomer", &j);
+        newcomer->set_physics_process(false);
+        tree.get_root()->add_child(std::move(newcomer));
+    };
+    self->act = [&] { self->free(); };
+    tree.step(1.0 / 60);
+    EXPECT_EQ(j, (Journal{"process First", "process Self", "process Last"}));
+
+    j.clear();
+    tree.get_root()->add_child(std::move(held));
+    tree.step(1.0 / 60);
+    EXPECT_EQ(j, (Journal{"process First", "process Last", "process Newcomer", "process Taken"}));
 }
 
 TEST(NodeProcessing, OnlyProcessingNodesRunAndTreeOrderFollowsMovesAndArrivals) {

@@ -13,11 +13,12 @@
 #include "engine/core/node.h"
 #include "engine/core/timer.h"
 #include "engine/core/tween.h"
+#include "tests/support/frames.h"
 
 namespace {
 
 using Mode = eng::Node::ProcessMode;
-constexpr double FRAME = 1.0 / 60;
+using test_clock::Frame;
 
 // Counts what the tree hands it.
 struct Meter : eng::Node {
@@ -43,7 +44,7 @@ struct Meter : eng::Node {
     }
 };
 
-void run_seconds(eng::SceneTree& tree, double seconds, double frame = FRAME) {
+void run_seconds(eng::SceneTree& tree, double seconds, double frame = Frame) {
     int steps = static_cast<int>(seconds / frame + 0.5);
     for (int i = 0; i < steps; ++i) tree.step(frame);
 }
@@ -60,7 +61,7 @@ TEST(SceneTreeTime, OneFrameRunsInputUpdatePhysicsDeferredFreesThenDrawing) {
     tree.draw_hook = [&] { journal.push_back("draw"); };
     tree.queue_input(std::make_shared<eng::InputEvent>());
 
-    tree.step(FRAME);
+    tree.step(Frame);
 
     EXPECT_EQ(journal, (std::vector<std::string>{"input", "process", "physics", "deferred", "free", "draw"}));
     EXPECT_EQ(tree.get_process_frames(), 1u);
@@ -87,11 +88,11 @@ TEST(SceneTreeTime, TimeScaleAndTickRateAgainstFramesTicksAndTimers) {
         auto physics = tree.create_timer(0.5, true, true);
         double fired_scaled = -1, fired_real = -1, fired_physics = -1;
         int step = 0;
-        scaled->timeout.connect([&] { fired_scaled = step * FRAME; });
-        real->timeout.connect([&] { fired_real = step * FRAME; });
-        physics->timeout.connect([&] { fired_physics = step * FRAME; });
+        scaled->timeout.connect([&] { fired_scaled = step * Frame; });
+        real->timeout.connect([&] { fired_real = step * Frame; });
+        physics->timeout.connect([&] { fired_physics = step * Frame; });
 
-        for (step = 1; step <= 60; ++step) tree.step(FRAME);
+        for (step = 1; step <= 60; ++step) tree.step(Frame);
 
         SCOPED_TRACE(testing::Message() << "scale " << c.scale);
         EXPECT_EQ(meter->ticks, c.expected_ticks);
@@ -238,7 +239,7 @@ TEST(SceneTreePause, ANodeFollowsModesChangedAboveItAndTheParentsItMovesTo) {
     for (const Step& step : steps) {
         step.change();
         const int before = meter->frames;
-        tree.step(FRAME);
+        tree.step(Frame);
         EXPECT_EQ(meter->can_process(), step.runs) << step.what;
         EXPECT_EQ(meter->frames > before, step.runs) << step.what;
     }
@@ -286,7 +287,7 @@ TEST(SceneTreeDeferred, CallsRunFirstInFirstOutAndSkipFreedReceivers) {
     unit->free();
     EXPECT_TRUE(order.empty());
 
-    tree.step(FRAME);
+    tree.step(Frame);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4}));
 }
 
@@ -299,10 +300,10 @@ TEST(SceneTreeDeferred, ASelfRequeueingCallCannotHangTheFrame) {
     };
     tree.call_deferred(again);
     eng::LogCapture logs;
-    tree.step(FRAME);
+    tree.step(Frame);
     EXPECT_TRUE(logs.contains("[SceneTree] deferred calls keep queueing", eng::LogLevel::ERROR));
     int after_first = runs;
-    tree.step(FRAME);
+    tree.step(Frame);
     EXPECT_GT(runs, after_first);
 }
 
@@ -319,7 +320,7 @@ TEST(SceneTree, TheCurrentTreeIsTheNewestAliveWhateverOrderTreesAreFreed) {
         ++*out;
     };
     count_frame(&frames);
-    second->step(FRAME);
+    second->step(Frame);
     EXPECT_EQ(frames, 1);
     second.reset();
     EXPECT_EQ(eng::SceneTree::current(), nullptr);
@@ -338,13 +339,13 @@ TEST(SceneTree, ChangingTheSceneFreesTheOldOneAtTheEndOfTheFrame) {
     auto* second = tree.change_scene_to_node(std::make_unique<eng::Node>("Road"));
     EXPECT_EQ(tree.get_current_scene(), second);
     EXPECT_TRUE(weak.is_valid());
-    tree.step(FRAME);
+    tree.step(Frame);
     EXPECT_FALSE(weak.is_valid());
     EXPECT_EQ(tree.get_root()->get_children(), (std::vector<eng::Node*>{second}));
 
     eng::LogCapture logs;
     tree.get_root()->queue_free();
-    tree.step(FRAME);
+    tree.step(Frame);
     EXPECT_TRUE(logs.contains("[SceneTree] the root node cannot be freed", eng::LogLevel::ERROR));
     EXPECT_NE(tree.get_root(), nullptr);
 }

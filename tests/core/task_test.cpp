@@ -1,3 +1,5 @@
+#include "engine/core/task.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,7 +11,6 @@
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene_tree.h"
-#include "engine/core/task.h"
 #include "engine/core/timer.h"
 #include "engine/core/tween.h"
 
@@ -23,7 +24,7 @@ struct FrameProbe {
     ~FrameProbe() { ++*destroyed; }
 };
 
-struct Emitter : eng::Object {
+struct TaskEmitter : eng::Object {
     eng::Signal<> pinged;
     eng::Signal<int> valued;
     eng::Signal<int, std::string> pair;
@@ -44,16 +45,16 @@ struct Unit : eng::Node {
     }
 };
 
-eng::Task<> await_ping(Emitter* e, int* resumed, int* destroyed) {
+eng::Task<> await_ping(TaskEmitter* e, int* resumed, int* destroyed) {
     FrameProbe probe(destroyed);
     co_await e->pinged;
     ++*resumed;
 }
 
 TEST(Task, StartsAtOnceAndRunsToItsFirstWait) {
-    Emitter e;
+    TaskEmitter e;
     std::vector<std::string> log;
-    auto body = [](Emitter* em, std::vector<std::string>* out) -> eng::Task<> {
+    auto body = [](TaskEmitter* em, std::vector<std::string>* out) -> eng::Task<> {
         out->push_back("start");
         co_await em->pinged;
         out->push_back("resumed");
@@ -67,11 +68,13 @@ TEST(Task, StartsAtOnceAndRunsToItsFirstWait) {
 }
 
 TEST(Task, ResumesWithTheSignalArguments) {
-    Emitter e;
+    TaskEmitter e;
     int single = 0;
     std::tuple<int, std::string> both;
-    auto one = [](Emitter* em, int* out) -> eng::Task<> { *out = co_await em->valued; };
-    auto two = [](Emitter* em, std::tuple<int, std::string>* out) -> eng::Task<> { *out = co_await em->pair; };
+    auto one = [](TaskEmitter* em, int* out) -> eng::Task<> { *out = co_await em->valued; };
+    auto two = [](TaskEmitter* em, std::tuple<int, std::string>* out) -> eng::Task<> {
+        *out = co_await em->pair;
+    };
     one(&e, &single);
     two(&e, &both);
     e.valued.emit(42);
@@ -81,7 +84,7 @@ TEST(Task, ResumesWithTheSignalArguments) {
 }
 
 TEST(Task, ADroppedTaskRunsOn) {
-    Emitter e;
+    TaskEmitter e;
     int resumed = 0, destroyed = 0;
     await_ping(&e, &resumed, &destroyed);  // the Task is dropped right here
     EXPECT_EQ(destroyed, 0);
@@ -123,14 +126,14 @@ TEST(Task, AwaitingAFinishedTaskGetsItsValueWithoutSuspending) {
 
 #if defined(QUIB_DEV_CHECKS)
 TEST(Task, ASecondTaskAwaitingTheSameTaskIsADeveloperError) {
-    Emitter e;
+    TaskEmitter e;
     auto roll = [](eng::Signal<int>* s) -> eng::Task<int> { co_return co_await *s; };
     eng::Task<int> shared = roll(&e.valued);
     std::string seen;
     eng::set_dev_check_handler([&](std::string_view text) { seen = text; });
     {
         // Owned, so that both waits end when the owner goes, however the error left them.
-        Emitter owner;
+        TaskEmitter owner;
         auto waiter = [](eng::TaskOwner, eng::Task<int>* t) -> eng::Task<> { co_await *t; };
         eng::Task<> first = waiter(eng::TaskOwner(&owner), &shared);
         EXPECT_TRUE(seen.empty());
@@ -142,7 +145,7 @@ TEST(Task, ASecondTaskAwaitingTheSameTaskIsADeveloperError) {
 #endif
 
 TEST(Task, AWaitOnASignalWhoseEmitterIsFreedEndsAsCancelled) {
-    auto e = std::make_unique<Emitter>();
+    auto e = std::make_unique<TaskEmitter>();
     int resumed = 0, destroyed = 0;
     eng::Task<> t = await_ping(e.get(), &resumed, &destroyed);
     e.reset();
@@ -153,9 +156,9 @@ TEST(Task, AWaitOnASignalWhoseEmitterIsFreedEndsAsCancelled) {
 }
 
 TEST(Task, AParentAwaitingACancelledTaskIsCancelledToo) {
-    auto e = std::make_unique<Emitter>();
+    auto e = std::make_unique<TaskEmitter>();
     int resumed = 0, destroyed = 0, parent_after = 0, parent_destroyed = 0;
-    auto parent = [](Emitter* em, int* r, int* d, int* after, int* pd) -> eng::Task<> {
+    auto parent = [](TaskEmitter* em, int* r, int* d, int* after, int* pd) -> eng::Task<> {
         FrameProbe probe(pd);
         co_await await_ping(em, r, d);
         ++*after;
@@ -250,7 +253,7 @@ TEST(Task, AnOwnerFreedMidWaitUnregistersTheWaitAndDestroysTheFrame) {
 
 TEST(Task, AFreeCoroutineCanNameItsOwner) {
     eng::SceneTree tree;
-    auto owner = std::make_unique<Emitter>();
+    auto owner = std::make_unique<TaskEmitter>();
     int steps = 0;
     auto body = [](eng::TaskOwner, int* out) -> eng::Task<> {
         co_await eng::next_frame();
@@ -287,9 +290,9 @@ TEST(Task, ANodesFrameWaitsFollowItsOwnTreeWhenAnotherTreeIsMadeLater) {
 
 TEST(Task, AnOwnerFreedByItsOwnRunningTaskStopsItAtTheNextWait) {
     eng::SceneTree tree;
-    auto owner = std::make_unique<Emitter>();
+    auto owner = std::make_unique<TaskEmitter>();
     int steps = 0;
-    auto body = [](eng::TaskOwner, std::unique_ptr<Emitter>* own, int* out) -> eng::Task<> {
+    auto body = [](eng::TaskOwner, std::unique_ptr<TaskEmitter>* own, int* out) -> eng::Task<> {
         co_await eng::next_frame();
         own->reset();
         ++*out;
@@ -356,8 +359,8 @@ TEST(Task, ALoopOfImmediatelyFinishingAwaitsRunsFlat) {
 
 TEST(Task, AnExceptionIsLoggedWithItsOriginAndCancelsTheTask) {
     eng::LogCapture capture;
-    Emitter e;
-    auto thrower = [](Emitter* em) -> eng::Task<int> {
+    TaskEmitter e;
+    auto thrower = [](TaskEmitter* em) -> eng::Task<int> {
         co_await em->pinged;
         throw std::runtime_error("bad skill data");
     };

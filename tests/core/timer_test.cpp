@@ -1,17 +1,19 @@
+#include "engine/core/timer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/core/scene_tree.h"
 #include "engine/core/task.h"
-#include "engine/core/timer.h"
+#include "tests/support/frames.h"
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60;
+using test_clock::Frame;
 
 void run_frames(eng::SceneTree& tree, int frames) {
-    for (int i = 0; i < frames; ++i) tree.step(FRAME);
+    for (int i = 0; i < frames; ++i) tree.step(Frame);
 }
 
 TEST(Timer, OneShotAndRepeatingTimersFireOnTheirBeat) {
@@ -41,7 +43,7 @@ TEST(Timer, OneShotAndRepeatingTimersFireOnTheirBeat) {
         std::vector<int> fired;
         timer->timeout.connect([&] { fired.push_back(frame); });
         timer->start();
-        for (frame = 1; frame <= c.frames; ++frame) tree.step(FRAME);
+        for (frame = 1; frame <= c.frames; ++frame) tree.step(Frame);
         EXPECT_EQ(fired, c.fired_at) << "wait " << c.wait << (c.one_shot ? " one-shot" : " repeating");
         EXPECT_EQ(timer->is_stopped(), c.one_shot);
     }

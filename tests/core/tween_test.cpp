@@ -1,3 +1,5 @@
+#include "engine/core/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,16 +10,16 @@
 #include "engine/core/node2d.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/task.h"
-#include "engine/core/tween.h"
+#include "tests/support/frames.h"
 
 namespace {
 
 using T = eng::TransitionType;
 using E = eng::EaseType;
-constexpr double FRAME = 1.0 / 60;
+using test_clock::Frame;
 
-void run_frames(eng::SceneTree& tree, int frames) {
-    for (int i = 0; i < frames; ++i) tree.step(FRAME);
+void step_frames(eng::SceneTree& tree, int frames) {
+    for (int i = 0; i < frames; ++i) tree.step(Frame);
 }
 
 TEST(TweenCurves, KnownValuesOfEachTransitionAndEase) {
@@ -28,25 +30,40 @@ TEST(TweenCurves, KnownValuesOfEachTransitionAndEase) {
         double expected;
     };
     const Case cases[] = {
-        {T::LINEAR, E::IN, 0.3, 0.3},           {T::LINEAR, E::OUT_IN, 0.7, 0.7},
-        {T::SINE, E::IN, 0.5, 0.2928932188},    {T::SINE, E::IN_OUT, 0.25, 0.1464466094},
-        {T::SINE, E::OUT_IN, 0.25, 0.3535533906}, {T::QUAD, E::IN, 0.5, 0.25},
-        {T::QUAD, E::OUT, 0.5, 0.75},           {T::QUAD, E::IN_OUT, 0.25, 0.125},
-        {T::CUBIC, E::OUT, 0.5, 0.875},         {T::CUBIC, E::IN, 0.5, 0.125},
-        {T::QUART, E::IN_OUT, 0.75, 0.96875},   {T::QUINT, E::OUT, 0.25, 0.7626953125},
-        {T::EXPO, E::IN, 0.5, 0.03075},         {T::EXPO, E::OUT, 0.5, 0.96925},
-        {T::CIRC, E::IN, 0.5, 0.1339745962},    {T::CIRC, E::IN_OUT, 0.25, 0.0669872981},
-        {T::BACK, E::IN, 0.5, -0.0876975},      {T::BACK, E::OUT, 0.5, 1.0876975},
-        {T::BACK, E::IN_OUT, 0.25, -0.04384875}, {T::ELASTIC, E::OUT, 0.5, 1.015625},
-        {T::ELASTIC, E::OUT, 0.25, 0.9116116524}, {T::ELASTIC, E::IN, 0.5, -0.015625},
-        {T::BOUNCE, E::OUT, 0.5, 0.765625},     {T::BOUNCE, E::OUT, 0.25, 0.47265625},
-        {T::BOUNCE, E::IN, 0.5, 0.234375},      {T::BOUNCE, E::IN_OUT, 0.25, 0.1171875},
-        {T::SPRING, E::OUT, 0.5, 1.0510158019}, {T::SPRING, E::OUT, 0.25, 0.6633367090},
+        {T::LINEAR, E::IN, 0.3, 0.3},
+        {T::LINEAR, E::OUT_IN, 0.7, 0.7},
+        {T::SINE, E::IN, 0.5, 0.2928932188},
+        {T::SINE, E::IN_OUT, 0.25, 0.1464466094},
+        {T::SINE, E::OUT_IN, 0.25, 0.3535533906},
+        {T::QUAD, E::IN, 0.5, 0.25},
+        {T::QUAD, E::OUT, 0.5, 0.75},
+        {T::QUAD, E::IN_OUT, 0.25, 0.125},
+        {T::CUBIC, E::OUT, 0.5, 0.875},
+        {T::CUBIC, E::IN, 0.5, 0.125},
+        {T::QUART, E::IN_OUT, 0.75, 0.96875},
+        {T::QUINT, E::OUT, 0.25, 0.7626953125},
+        {T::EXPO, E::IN, 0.5, 0.03075},
+        {T::EXPO, E::OUT, 0.5, 0.96925},
+        {T::CIRC, E::IN, 0.5, 0.1339745962},
+        {T::CIRC, E::IN_OUT, 0.25, 0.0669872981},
+        {T::BACK, E::IN, 0.5, -0.0876975},
+        {T::BACK, E::OUT, 0.5, 1.0876975},
+        {T::BACK, E::IN_OUT, 0.25, -0.04384875},
+        {T::ELASTIC, E::OUT, 0.5, 1.015625},
+        {T::ELASTIC, E::OUT, 0.25, 0.9116116524},
+        {T::ELASTIC, E::IN, 0.5, -0.015625},
+        {T::BOUNCE, E::OUT, 0.5, 0.765625},
+        {T::BOUNCE, E::OUT, 0.25, 0.47265625},
+        {T::BOUNCE, E::IN, 0.5, 0.234375},
+        {T::BOUNCE, E::IN_OUT, 0.25, 0.1171875},
+        {T::SPRING, E::OUT, 0.5, 1.0510158019},
+        {T::SPRING, E::OUT, 0.25, 0.6633367090},
         {T::SPRING, E::IN, 0.5, -0.0510158019},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(eng::ease_progress(c.trans, c.ease, c.t), c.expected, 1e-9)
-            << "transition " << static_cast<int>(c.trans) << " ease " << static_cast<int>(c.ease) << " at " << c.t;
+            << "transition " << static_cast<int>(c.trans) << " ease " << static_cast<int>(c.ease) << " at "
+            << c.t;
     }
 }
 
@@ -62,7 +79,8 @@ TEST(TweenCurves, EveryCurveRunsFromZeroToOneWithoutJumps) {
             double prev = 0.0;
             for (int i = 1; i <= 1000; ++i) {
                 double v = eng::ease_progress(trans, ease, i / 1000.0);
-                ASSERT_LT(std::abs(v - prev), 0.05) << ti << " ease " << static_cast<int>(ease) << " at " << i;
+                ASSERT_LT(std::abs(v - prev), 0.05)
+                    << ti << " ease " << static_cast<int>(ease) << " at " << i;
                 prev = v;
             }
         }
@@ -77,24 +95,29 @@ TEST(Tween, StartValuesFromCurrentExplicitAndRelative) {
     unit->set_position({100, 0});
     auto tween = unit->create_tween();
     // Each step starts from the value the property has when the step begins.
-    tween->tween_property(unit, &eng::Node2D::get_position, &eng::Node2D::set_position, eng::Vector2{200, 0}, 1.0);
-    tween->tween_property(unit, &eng::Node2D::get_position, &eng::Node2D::set_position, eng::Vector2{0, 50}, 1.0)
+    tween->tween_property(unit, &eng::Node2D::get_position, &eng::Node2D::set_position, eng::Vector2{200, 0},
+                          1.0);
+    tween
+        ->tween_property(unit, &eng::Node2D::get_position, &eng::Node2D::set_position, eng::Vector2{0, 50},
+                         1.0)
         .as_relative();
-    tween->tween_property(unit, &eng::Node2D::get_position, &eng::Node2D::set_position, eng::Vector2{0, 0}, 1.0)
+    tween
+        ->tween_property(unit, &eng::Node2D::get_position, &eng::Node2D::set_position, eng::Vector2{0, 0},
+                         1.0)
         .from(eng::Vector2{-100, -100});
 
-    run_frames(tree, 30);
+    step_frames(tree, 30);
     EXPECT_TRUE(unit->get_position().is_equal_approx({150, 0}));
-    run_frames(tree, 30);
+    step_frames(tree, 30);
     EXPECT_TRUE(unit->get_position().is_equal_approx({200, 0}));
-    run_frames(tree, 30);
+    step_frames(tree, 30);
     EXPECT_TRUE(unit->get_position().is_equal_approx({200, 25}));
-    run_frames(tree, 30);
+    step_frames(tree, 30);
     EXPECT_TRUE(unit->get_position().is_equal_approx({-100, -100}));
-    run_frames(tree, 30);
+    step_frames(tree, 30);
     EXPECT_TRUE(unit->get_position().is_equal_approx({-50, -50}));
     EXPECT_TRUE(tween->is_running());
-    run_frames(tree, 30);
+    step_frames(tree, 30);
     EXPECT_TRUE(unit->get_position().is_equal_approx({0, 0}));
     EXPECT_FALSE(tween->is_valid());
 }
@@ -108,21 +131,25 @@ TEST(Tween, StepsRunInSequenceOrTogetherWithIntervalsDelaysAndCallbacks) {
     tween->tween_callback([&] { note("start"); });
     tween->tween_interval(0.5);
     tween->tween_callback([&] { note("after interval"); });
-    tween->tween_method<double>([&](const double& v) {
-        if (v == 1.0) note("short done");
-    }, 0.0, 1.0, 0.25);
-    tween->parallel().tween_method<double>([&](const double& v) {
-        if (v == 1.0) note("long done");
-    }, 0.0, 1.0, 0.5);
+    tween->tween_method<double>(
+        [&](const double& v) {
+            if (v == 1.0) note("short done");
+        },
+        0.0, 1.0, 0.25);
+    tween->parallel().tween_method<double>(
+        [&](const double& v) {
+            if (v == 1.0) note("long done");
+        },
+        0.0, 1.0, 0.5);
     tween->parallel().tween_callback([&] { note("delayed"); }).set_delay(0.1);
     tween->tween_callback([&] { note("end"); });
     int finished = 0;
     tween->finished.connect([&] { ++finished; });
 
-    for (frame = 1; frame <= 90; ++frame) tree.step(FRAME);
+    for (frame = 1; frame <= 90; ++frame) tree.step(Frame);
 
-    EXPECT_EQ(journal, (std::vector<std::string>{"start@1", "after interval@30", "delayed@36", "short done@45",
-                                                 "long done@60", "end@60"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"start@1", "after interval@30", "delayed@36",
+                                                 "short done@45", "long done@60", "end@60"}));
     EXPECT_EQ(finished, 1);
 }
 
@@ -134,11 +161,11 @@ TEST(Tween, SetParallelRunsEveryTweenerTogetherUntilChained) {
     tween->tween_method<double>([&](const double& v) { a = v; }, 0.0, 1.0, 1.0);
     tween->tween_method<double>([&](const double& v) { b = v; }, 0.0, 1.0, 0.5);
     tween->chain().tween_method<double>([&](const double& v) { c = v; }, 0.0, 1.0, 0.5);
-    run_frames(tree, 30);
+    step_frames(tree, 30);
     EXPECT_NEAR(a, 0.5, 1e-9);
     EXPECT_EQ(b, 1.0);
     EXPECT_EQ(c, 0.0);
-    run_frames(tree, 45);
+    step_frames(tree, 45);
     EXPECT_EQ(a, 1.0);
     EXPECT_NEAR(c, 0.5, 1e-9);
 }
@@ -151,7 +178,7 @@ TEST(Tween, EndlessLoopsRunUntilKilled) {
     tween->tween_interval(0.25);
     tween->tween_callback([&] { ++callbacks; });
     tween->loop_finished.connect([&](int) { ++loops; });
-    run_frames(tree, 60);
+    step_frames(tree, 60);
     EXPECT_EQ(callbacks, 4);
     EXPECT_EQ(loops, 4);
     EXPECT_TRUE(tween->is_running());
@@ -160,7 +187,7 @@ TEST(Tween, EndlessLoopsRunUntilKilled) {
     tween->kill();
     EXPECT_FALSE(tween->is_running());
     EXPECT_FALSE(tween->is_valid());
-    run_frames(tree, 60);
+    step_frames(tree, 60);
     EXPECT_EQ(callbacks, 4);
     EXPECT_TRUE(tree.get_processed_tweens().empty());
 
@@ -168,7 +195,7 @@ TEST(Tween, EndlessLoopsRunUntilKilled) {
     int instant = 0;
     auto spinner = tree.create_tween();
     spinner->set_loops(0).tween_callback([&] { ++instant; });
-    run_frames(tree, 3);
+    step_frames(tree, 3);
     EXPECT_EQ(instant, 3);
 }
 
@@ -178,15 +205,15 @@ TEST(Tween, CountedLoopsPauseAndPlay) {
     auto tween = tree.create_tween();
     tween->set_loops(3).tween_interval(0.1);
     tween->tween_callback([&] { ++callbacks; });
-    run_frames(tree, 6);
+    step_frames(tree, 6);
     EXPECT_EQ(tween->get_loops_left(), 2);
     tween->pause();
     EXPECT_FALSE(tween->is_running());
     EXPECT_TRUE(tween->is_valid());
-    run_frames(tree, 60);
+    step_frames(tree, 60);
     EXPECT_EQ(callbacks, 1);
     tween->play();
-    run_frames(tree, 60);
+    step_frames(tree, 60);
     EXPECT_EQ(callbacks, 3);
     EXPECT_FALSE(tween->is_valid());
 }
@@ -197,8 +224,8 @@ TEST(Tween, RunsOnScaledTimeUnlessToldToIgnoreIt) {
     double scaled = 0, real = 0;
     tree.create_tween()->tween_method<double>([&](const double& v) { scaled = v; }, 0.0, 1.0, 1.0);
     tree.create_tween()->set_ignore_time_scale().tween_method<double>([&](const double& v) { real = v; }, 0.0,
-                                                                        1.0, 1.0);
-    run_frames(tree, 15);
+                                                                      1.0, 1.0);
+    step_frames(tree, 15);
     EXPECT_NEAR(scaled, 0.5, 1e-9);
     EXPECT_NEAR(real, 0.25, 1e-9);
 }
@@ -216,10 +243,10 @@ struct Animator : eng::Node {
 TEST(Tween, ATweenMadeDuringAFrameStartsOnTheNext) {
     eng::SceneTree tree;
     auto* animator = tree.get_root()->create_child<Animator>();
-    tree.step(FRAME);
+    tree.step(Frame);
     EXPECT_EQ(animator->value, 0.0);
-    tree.step(FRAME);
-    EXPECT_NEAR(animator->value, FRAME, 1e-9);
+    tree.step(Frame);
+    EXPECT_NEAR(animator->value, Frame, 1e-9);
 }
 
 // Two markers chase the same moving goal, one by starting its tween over, one by a fresh tween
@@ -263,7 +290,7 @@ TEST(Tween, ARestartedTweenGlidesLikeAFreshOneFromWhereItStands) {
     chaser->restarted = tree.get_root()->create_child<eng::Node2D>();
     chaser->renewed = tree.get_root()->create_child<eng::Node2D>();
     for (int i = 0; i < 120; ++i) {
-        tree.step(FRAME);
+        tree.step(Frame);
         ASSERT_TRUE(chaser->restarted->get_position().is_equal_approx(chaser->renewed->get_position()))
             << "frame " << chaser->frame;
         // One tween serves the restarted marker while it glides.
@@ -291,23 +318,24 @@ TEST(Tween, AwaitingATweenResumesAtItsEndAndATweenDiesWithItsNode) {
     eng::SceneTree tree;
     auto* blinker = tree.get_root()->create_child<Blinker>();
     eng::Task<> task = blinker->blink();
-    run_frames(tree, 30);
+    step_frames(tree, 30);
     EXPECT_EQ(blinker->ends, 1);
     EXPECT_TRUE(task.is_done());
 
     // A free coroutine waiting on the tween of a node that gets freed ends as cancelled.
     auto* doomed = tree.get_root()->create_child<eng::Node2D>();
     auto tween = doomed->create_tween();
-    tween->tween_property(doomed, &eng::Node2D::get_position, &eng::Node2D::set_position, eng::Vector2{5, 5}, 1.0);
+    tween->tween_property(doomed, &eng::Node2D::get_position, &eng::Node2D::set_position, eng::Vector2{5, 5},
+                          1.0);
     auto waiter = [](std::shared_ptr<eng::Tween> t, int* out) -> eng::Task<> {
         co_await t;
         ++*out;
     };
     int resumed = 0;
     eng::Task<> wait = waiter(tween, &resumed);
-    run_frames(tree, 10);
+    step_frames(tree, 10);
     doomed->queue_free();
-    run_frames(tree, 2);
+    step_frames(tree, 2);
     EXPECT_FALSE(tween->is_valid());
     EXPECT_TRUE(wait.is_cancelled());
     EXPECT_EQ(resumed, 0);

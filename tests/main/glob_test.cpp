@@ -98,6 +98,51 @@ TEST(GlobOwner, AFacadeWithoutItsOwnerLogsOnceAndAnswersTheSafeDefault) {
     Glob::get().set_root_scene(nullptr);
 }
 
+TEST(GlobOwner, AFacadeFollowsItsOwnerWhenItIsFreedReplacedOrMovedAway) {
+    eng::SceneTree tree;
+    eng::Node* root = tree.get_root()->create_child<eng::Node>();
+    Glob::get().set_root_scene(root);
+    const TallyGlob facade;
+    auto add_owner = [&](eng::Node& parent) {
+        auto owned = std::make_unique<TallySystem>();
+        owned->set_name(TallySystem::NodeName);
+        return static_cast<TallySystem*>(parent.add_child(std::move(owned)));
+    };
+    eng::LogCapture log;
+
+    TallySystem* first = add_owner(*root);
+    facade.add();
+    EXPECT_EQ(first->tally, 1);
+
+    // Freed, then a stand-in of another kind under the same name: nothing answers for the owner.
+    first->free();
+    EXPECT_EQ(facade.tally(), 0);
+    root->create_child<eng::Node>()->set_name(TallySystem::NodeName);
+    EXPECT_EQ(facade.tally(), 0);
+    root->get_node(TallySystem::NodeName)->free();
+
+    // A new owner is found, and stops being found once renamed or moved below another node.
+    TallySystem* second = add_owner(*root);
+    facade.add();
+    EXPECT_EQ(second->tally, 1);
+    second->set_name("Retired");
+    EXPECT_EQ(facade.tally(), 0);
+    second->set_name(TallySystem::NodeName);
+    EXPECT_EQ(facade.tally(), 1);
+    eng::Node* shelf = root->create_child<eng::Node>();
+    shelf->add_child(root->remove_child(second));
+    EXPECT_EQ(facade.tally(), 0);
+
+    // Under another root scene the old one's owner is not the answer.
+    TallySystem* third = add_owner(*root);
+    third->tally = 5;
+    EXPECT_EQ(facade.tally(), 5);
+    eng::Node* other_root = tree.get_root()->create_child<eng::Node>();
+    Glob::get().set_root_scene(other_root);
+    EXPECT_EQ(facade.tally(), 0);
+    Glob::get().set_root_scene(nullptr);
+}
+
 TEST(GlobNames, PrettyEnumMakesDisplayNamesAndDirEnumFolderNames) {
     struct Case {
         const char* key;

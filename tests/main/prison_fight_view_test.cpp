@@ -11,7 +11,6 @@
 #include "engine/geom/polygon.h"
 #include "engine/nav/nav_map.h"
 #include "main/battle/battle_formation/battle_formation.h"
-#include "main/battle/battle_formation/formation_ground.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_party.h"
 #include "main/battle/battle_system.h"
@@ -28,6 +27,7 @@
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_progress_bar.h"
 #include "main/ui/quib_text_label.h"
+#include "main/unit/figure_ground.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_map_space_tracker.h"
@@ -322,6 +322,23 @@ TEST_F(PrisonFightViewTest, TheMessHallsFightersStartOnClearGroundInsideTheView)
     expect_fighters_start_and_stand_clear_of_the_walls();
 }
 
+TEST_F(PrisonFightViewTest, BlowsDriveNoFighterIntoTheGuardRoomsWall) {
+    Map* cell = new_game_past_the_wake_up_talk();
+    ASSERT_NE(cell, nullptr);
+    start_the_guard_room_fight(*cell);
+    step_seconds(2.0);
+    ASSERT_FALSE(BattleGlob::get().system()->battle_party_heroes.empty());
+    UnitRoot* hero = BattleGlob::get().system()->battle_party_heroes.front().get();
+    ASSERT_NE(hero, nullptr);
+    UnitBody* body = hero->get_unit_body();
+    // Blow after blow towards the west wall.
+    for (int i = 0; i < 30; ++i) {
+        body->apply_knockback({-400, 0});
+        step_frames(1);
+        ASSERT_EQ(walls_over(body->get_global_position()), "") << "after blow " << i + 1;
+    }
+}
+
 TEST_F(PrisonFightViewTest, TheJailyardsOpenFightsStandWhereTheirFormationsPutThem) {
     ASSERT_NE(new_game_past_the_wake_up_talk(), nullptr);
     ZoneGlob::get().request_map_change("jailyard", Zone::IMPERIUM_PRISON);
@@ -348,7 +365,7 @@ TEST_F(PrisonFightViewTest, TheJailyardsOpenFightsStandWhereTheirFormationsPutTh
                 const int units = side == fight->get_party_pos() ? heroes : foes;
                 const std::vector<eng::Vector2> laid =
                     BattleFormation::compute_foe_world_positions(side, scale, units);
-                const std::vector<eng::Vector2> stood = FormationGround::settle(tree.get(), laid);
+                const std::vector<eng::Vector2> stood = FigureGround::settle(tree.get(), laid);
                 ASSERT_EQ(stood.size(), laid.size());
                 for (size_t i = 0; i < laid.size(); ++i)
                     EXPECT_EQ(stood[i], laid[i]) << fight->get_name() << ", " << units << " on a side: slot "

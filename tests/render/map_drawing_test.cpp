@@ -21,7 +21,7 @@
 namespace eng::test {
 namespace {
 
-Color byte_colour(int r, int g, int b) { return Color(r / 255.0, g / 255.0, b / 255.0, 1); }
+Color from_bytes(int r, int g, int b) { return Color(r / 255.0, g / 255.0, b / 255.0, 1); }
 
 double triangles_area(const std::vector<Vector2>& points, const std::vector<int32_t>& tris) {
     double area = 0;
@@ -361,7 +361,7 @@ Image pattern(int w, int h, int seed) {
         for (int x = 0; x < w; ++x)
             img.set_pixel(
                 x, y,
-                byte_colour((x * 40 + seed * 70) % 256, (y * 50 + seed * 30) % 256, (x + y) % 2 ? 200 : 60));
+                from_bytes((x * 40 + seed * 70) % 256, (y * 50 + seed * 30) % 256, (x + y) % 2 ? 200 : 60));
     return img;
 }
 
@@ -443,16 +443,16 @@ TEST(MapDrawing, AMapCornerOfGroundsPathsAndPicturesLooksAsPaintedOneByOne) {
     };
     for (int i = 0; i < 12; ++i)
         add_sprite(pictures[static_cast<size_t>(i % 2)], {8.0 + i * 11, 8.0 + (i % 3) * 14}, i % 4 == 1);
-    add_line({{10, 70}, {70, 70}, {70, 30}, {120, 30}}, byte_colour(200, 180, 90));
+    add_line({{10, 70}, {70, 70}, {70, 30}, {120, 30}}, from_bytes(200, 180, 90));
     for (int i = 0; i < 6; ++i) add_sprite(pictures[static_cast<size_t>(i % 2)], {20.0 + i * 20, 66}, false);
-    add_line({{100, 10}, {100, 80}}, byte_colour(90, 120, 200));
+    add_line({{100, 10}, {100, 80}}, from_bytes(90, 120, 200));
     add_sprite(crisp(pattern(TextureAtlas::MAX_IMAGE_SIDE + 2, 12, 4)), {96, 40}, false);
     auto* patch = view->create_child<Polygon2D>();
     patch->set_polygon({{90, 70}, {140, 70}, {140, 96}, {90, 96}});
-    patch->set_color(byte_colour(40, 160, 70));
+    patch->set_color(from_bytes(40, 160, 70));
     paints.push_back([](Vector2 p, Color& c) {
         if (!geom::point_in_polygon(p, {{90, 70}, {140, 70}, {140, 96}, {90, 96}})) return false;
-        c = byte_colour(40, 160, 70);
+        c = from_bytes(40, 160, 70);
         return true;
     });
 

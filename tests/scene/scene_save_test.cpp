@@ -57,7 +57,8 @@ void expect_same_tree(const eng::Node& a, const eng::Node& b, const eng::Node& r
         expect_same_tree(*a.get_child(i), *b.get_child(i), root_a, root_b);
 }
 
-const char* DOOR = R"({"scene": 1, "root": {"name": "Door", "type": "Lever", "properties": {"label": "door"},
+const char* SAVED_DOOR =
+    R"({"scene": 1, "root": {"name": "Door", "type": "Lever", "properties": {"label": "door"},
   "children": [{"name": "Hinge", "type": "Node2D", "properties": {"position": [1, 1]}}]}})";
 
 // A baked prop container: decals batched per texture, a lever, a door instance with a changed hinge.
@@ -106,7 +107,7 @@ std::unique_ptr<eng::Node> bake_container() {
 
 // A subtree saved in tool mode loads back to the same tree, property by property.
 TEST_F(SceneFiles, SavedSubtreeLoadsBackToTheSameTree) {
-    write("props/door.scene.json", DOOR);
+    write("props/door.scene.json", SAVED_DOOR);
     eng::ToolMode::set_active(true);
     std::unique_ptr<eng::Node> container = bake_container();
     auto saved = eng::ToolMode::save_subtree(*container, "maps/cave/props/Floor_Grass.scene.json");
@@ -129,7 +130,7 @@ TEST_F(SceneFiles, SavedSubtreeLoadsBackToTheSameTree) {
 // A check bakes below a folder of its own: the packaged file stays as it was, and the bake is still
 // the scene its path loads.
 TEST_F(SceneFiles, ASubtreeSavedBelowASaveFolderLeavesThePackagedFileAlone) {
-    write("props/door.scene.json", DOOR);
+    write("props/door.scene.json", SAVED_DOOR);
     write("maps/cave/props/Floor_Grass.scene.json",
           R"({"scene": 1, "root": {"name": "Old", "type": "Node2D"}})");
     const std::filesystem::path check = dir_ / "check";

@@ -22,7 +22,7 @@ namespace {
 
 using test::CastWorld;
 
-UnitInfo* info(UnitRoot* unit) { return unit->get_unit_info(); }
+UnitInfo* unit_info(UnitRoot* unit) { return unit->get_unit_info(); }
 
 struct Effect_ {
     bool is_buff;
@@ -62,7 +62,7 @@ Skill* give_effect_skill(UnitRoot* caster, const Effect_& effect, Hitmask hitmas
 
 // Stacks, or the seconds left, of the key on the unit; 0 without it.
 double amount_on(UnitRoot* unit, const Effect_& effect) {
-    UnitEffect* holder = info(unit)->get_unit_effect(key_of(effect));
+    UnitEffect* holder = unit_info(unit)->get_unit_effect(key_of(effect));
     if (!holder) return 0.0;
     return holder->current_effect->can_stack ? holder->current_effect->stack_count
                                              : holder->get_total_duration();
@@ -118,7 +118,7 @@ TEST(EffectSubEventPrices, PointsBuyStacksOrPeriodsAndTheRestIsHandedOn) {
         UnitRoot** side = at_foes ? enemies : friends;
         Skill* skill = give_effect_skill(me, c.effect, c.hitmask, c.points);
         fresh.cast(me, skill, SkillDefs::is_multi_target(c.hitmask) ? nullptr : side[1]);
-        EXPECT_NEAR(info(me)->banked_pp, c.handed_on, 1e-9);
+        EXPECT_NEAR(unit_info(me)->banked_pp, c.handed_on, 1e-9);
         const bool multi = SkillDefs::is_multi_target(c.hitmask);
         int firsts = 0;
         for (int i = 0; i < 3; ++i) {
@@ -143,13 +143,13 @@ TEST_F(EffectSubEvents, OutsideABattleNothingIsGivenYetThePriceIsStillTaken) {
     Skill* skill = give_effect_skill(caster, debuff(DebuffType::OPEN), Hitmask::ALL_ENEMIES, 32.0);
     caster->get_skill_deck()->cast_skill(skill);
     skill->trigger_event();
-    EXPECT_NEAR(info(caster)->banked_pp, 2.0, 1e-9);
-    for (UnitRoot* foe : foes) EXPECT_FALSE(info(foe)->is_open());
+    EXPECT_NEAR(unit_info(caster)->banked_pp, 2.0, 1e-9);
+    for (UnitRoot* foe : foes) EXPECT_FALSE(unit_info(foe)->is_open());
 }
 
 TEST_F(EffectSubEvents, AUnitsDeferredStacksLandOnceWhenItStartsTickingAgain) {
     Skill* skill = give_effect_skill(caster, buff(BuffType::GRIN), Hitmask::ALL_FRIENDS, 30.0);
-    UnitInfo* me = info(caster);
+    UnitInfo* me = unit_info(caster);
     me->emit_casting_entered();
     caster->get_skill_deck()->cast_skill(skill);
     world.step();
@@ -160,13 +160,13 @@ TEST_F(EffectSubEvents, AUnitsDeferredStacksLandOnceWhenItStartsTickingAgain) {
     me->emit_ticking_entered();
     for (UnitRoot* u : {caster, ally}) {
         EXPECT_DOUBLE_EQ(amount_on(u, buff(BuffType::GRIN)), 2.0);
-        EXPECT_EQ(info(u)->get_stat_value(UnitStat::CUNNING), 2);
+        EXPECT_EQ(unit_info(u)->get_stat_value(UnitStat::CUNNING), 2);
     }
     me->emit_ticking_entered();
     EXPECT_DOUBLE_EQ(amount_on(ally, buff(BuffType::GRIN)), 2.0) << "once";
     // Stacks the caster gave itself last through its next cast.
     me->emit_casting_exited();
-    EXPECT_EQ(info(caster)->get_stat_value(UnitStat::CUNNING), 0);
+    EXPECT_EQ(unit_info(caster)->get_stat_value(UnitStat::CUNNING), 0);
 }
 
 TEST(DeferredStacks, NeverLandAfterTheBattleEndedOrTheirCasterDied) {
@@ -176,8 +176,8 @@ TEST(DeferredStacks, NeverLandAfterTheBattleEndedOrTheirCasterDied) {
         void (*between)(UnitRoot* caster);
     };
     const auto died_and_revived = [](UnitRoot* c) {
-        info(c)->set_to_dead();
-        info(c)->heal_damage(50);  // revived, and ticking again
+        unit_info(c)->set_to_dead();
+        unit_info(c)->heal_damage(50);  // revived, and ticking again
     };
     const Case cases[] = {
         {"the battle ended", Hitmask::FRIEND, [](UnitRoot* c) { c->get_skill_deck()->on_battle_ended(); }},
@@ -190,17 +190,17 @@ TEST(DeferredStacks, NeverLandAfterTheBattleEndedOrTheirCasterDied) {
         UnitRoot* me = fresh.spawn("Caster", UnitTeam::PARTY);
         UnitRoot* friend_ = fresh.spawn("Ally", UnitTeam::PARTY);
         Skill* skill = give_effect_skill(me, buff(BuffType::HEART), c.hitmask, 30.0);
-        info(me)->emit_casting_entered();
+        unit_info(me)->emit_casting_entered();
         skill->casting_target = eng::WeakRef<UnitRoot>(friend_);
         me->get_skill_deck()->cast_skill(skill);
         skill->trigger_event();
-        info(me)->emit_casting_exited();
+        unit_info(me)->emit_casting_exited();
         c.between(me);
-        info(me)->emit_ticking_entered();
+        unit_info(me)->emit_ticking_entered();
         fresh.step();
         for (UnitRoot* u : {me, friend_}) {
-            EXPECT_FALSE(info(u)->has_effect(EffectGlob::get_buff_key(BuffType::HEART)));
-            EXPECT_EQ(info(u)->get_stat_value(UnitStat::STRENGTH), 0);
+            EXPECT_FALSE(unit_info(u)->has_effect(EffectGlob::get_buff_key(BuffType::HEART)));
+            EXPECT_EQ(unit_info(u)->get_stat_value(UnitStat::STRENGTH), 0);
         }
     }
 }
@@ -208,45 +208,45 @@ TEST(DeferredStacks, NeverLandAfterTheBattleEndedOrTheirCasterDied) {
 TEST_F(EffectSubEvents, ATargetThatDiedOrWasFreedBeforeTheStacksLandIsSkipped) {
     UnitRoot* third = world.spawn("Third", UnitTeam::PARTY);
     Skill* skill = give_effect_skill(caster, buff(BuffType::FLEET), Hitmask::ALL_FRIENDS, 15.0);
-    info(caster)->emit_casting_entered();
+    unit_info(caster)->emit_casting_entered();
     caster->get_skill_deck()->cast_skill(skill);
     skill->trigger_event();
-    info(caster)->emit_casting_exited();
-    info(ally)->set_to_dead();
+    unit_info(caster)->emit_casting_exited();
+    unit_info(ally)->set_to_dead();
     third->queue_free();
     world.step();
-    info(ally)->heal_damage(50);
-    info(caster)->emit_ticking_entered();
+    unit_info(ally)->heal_damage(50);
+    unit_info(caster)->emit_ticking_entered();
     EXPECT_DOUBLE_EQ(amount_on(caster, buff(BuffType::FLEET)), 1.0);
     EXPECT_DOUBLE_EQ(amount_on(ally, buff(BuffType::FLEET)), 0.0) << "it died while they waited";
 }
 
 TEST_F(EffectSubEvents, StacksAimedAtAnAllyAlreadyDeadAreNeitherGivenNorLogged) {
-    info(ally)->set_to_dead();
+    unit_info(ally)->set_to_dead();
     Skill* skill = give_effect_skill(caster, buff(BuffType::HEART), Hitmask::FRIEND, 10.0);
-    info(caster)->emit_casting_entered();
+    unit_info(caster)->emit_casting_entered();
     skill->casting_target = eng::WeakRef<UnitRoot>(ally);
     caster->get_skill_deck()->cast_skill(skill);
     skill->trigger_event();
-    info(caster)->emit_casting_exited();
+    unit_info(caster)->emit_casting_exited();
     BattleGlob::get().clear_battle_log();
-    info(caster)->emit_ticking_entered();
-    EXPECT_FALSE(info(ally)->has_effect(EffectGlob::get_buff_key(BuffType::HEART)));
+    unit_info(caster)->emit_ticking_entered();
+    EXPECT_FALSE(unit_info(ally)->has_effect(EffectGlob::get_buff_key(BuffType::HEART)));
     for (const auto& entry : BattleGlob::get().battle_log())
         EXPECT_EQ(entry->display_string().find("buffed with"), std::string::npos) << entry->display_string();
 }
 
 TEST_F(EffectSubEvents, ACasterFreedWithStacksPendingLeavesItsTargetsSafe) {
     Skill* skill = give_effect_skill(caster, buff(BuffType::HEART), Hitmask::FRIEND, 10.0);
-    info(caster)->emit_casting_entered();
+    unit_info(caster)->emit_casting_entered();
     skill->casting_target = eng::WeakRef<UnitRoot>(ally);
     caster->get_skill_deck()->cast_skill(skill);
     skill->trigger_event();
     caster->queue_free();
     world.step();
-    info(ally)->set_to_dead();
-    info(ally)->emit_ticking_entered();
-    EXPECT_FALSE(info(ally)->has_effect(EffectGlob::get_buff_key(BuffType::HEART)));
+    unit_info(ally)->set_to_dead();
+    unit_info(ally)->emit_ticking_entered();
+    EXPECT_FALSE(unit_info(ally)->has_effect(EffectGlob::get_buff_key(BuffType::HEART)));
 }
 
 TEST_F(EffectSubEvents, AChiefCardsStacksLandAtOnce) {

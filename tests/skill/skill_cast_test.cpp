@@ -17,7 +17,7 @@ namespace {
 using test::CastWorld;
 using Category = unit_battle::LogCategory;
 
-class SkillCast : public ::testing::Test {
+class SkillCastTest : public ::testing::Test {
 protected:
     CastWorld world;
     UnitRoot* hero = world.spawn("Hero", UnitTeam::PARTY);
@@ -26,7 +26,7 @@ protected:
     UnitInfo* info(UnitRoot* unit) const { return unit->get_unit_info(); }
 };
 
-TEST_F(SkillCast, EffectivePointsScaleByLevelAndTakeTheBankedPointsInFull) {
+TEST_F(SkillCastTest, EffectivePointsScaleByLevelAndTakeTheBankedPointsInFull) {
     struct Case {
         int level;
         double banked;
@@ -45,7 +45,7 @@ TEST_F(SkillCast, EffectivePointsScaleByLevelAndTakeTheBankedPointsInFull) {
     }
 }
 
-TEST_F(SkillCast, ABaseSkillOfALevelThreeCasterHitsWithItsSharesAndBanksNothingLeft) {
+TEST_F(SkillCastTest, ABaseSkillOfALevelThreeCasterHitsWithItsSharesAndBanksNothingLeft) {
     // Punch: 8 points; 2.5 banked at level 3 make 22.5. Tough takes 9 of them (one stack of 5, 4 handed
     // on), the damage 13.5 + 4 = 17.5 points, 14 damage, nothing left.
     UnitRoot* caster = world.spawn("Brawler", UnitTeam::PARTY, 3);
@@ -63,7 +63,7 @@ TEST_F(SkillCast, ABaseSkillOfALevelThreeCasterHitsWithItsSharesAndBanksNothingL
     EXPECT_EQ(CastWorld::hits_played(foe), 1);
 }
 
-TEST_F(SkillCast, ALeftoverOfTheLastEventIsBankedAndTheNextCastSpendsIt) {
+TEST_F(SkillCastTest, ALeftoverOfTheLastEventIsBankedAndTheNextCastSpendsIt) {
     // Bullforce: 10 + 9 x 0.5 + 1 x 0.7 = 15.2 points. First event (0.7): 6.384 points give 5 damage and
     // 0.134 points on; the stagger share 4.256 + 0.134 buys 0.823125 stagger and uses everything. Second
     // event (0.3): 4.56 points buy no Open stack, so they are banked.
@@ -87,7 +87,7 @@ TEST_F(SkillCast, ALeftoverOfTheLastEventIsBankedAndTheNextCastSpendsIt) {
     EXPECT_EQ(info(foe)->current_health, 95 - 10) << "12.56 points of pierce deal 10";
 }
 
-TEST_F(SkillCast, ABanditsBackstabAtLevelTwoBleedsItsTargetOnTheTargetsOwnClock) {
+TEST_F(SkillCastTest, ABanditsBackstabAtLevelTwoBleedsItsTargetOnTheTargetsOwnClock) {
     // 14.5 points x 2 = 29. Bleed: 7.25 points buy one tick (6 points, 1.0 s), 1.25 handed on. Damage:
     // 21.75 + 1.25 = 23 points, 18 damage, 0.5 points banked. The stagger of the hit: 0.15 x 2.
     UnitRoot* bandit = world.spawn("Bandit", UnitTeam::PARTY, 2);
@@ -105,7 +105,7 @@ TEST_F(SkillCast, ABanditsBackstabAtLevelTwoBleedsItsTargetOnTheTargetsOwnClock)
     EXPECT_FALSE(info(foe)->has_effect(EffectGlob::get_debuff_key(DebuffType::BLEED)));
 }
 
-TEST_F(SkillCast, AMultiTargetSkillHitsEachFoeWithAThirdAndHandsOnWholeSkillPoints) {
+TEST_F(SkillCastTest, AMultiTargetSkillHitsEachFoeWithAThirdAndHandsOnWholeSkillPoints) {
     // Quake: 10 + 12 x 0.5 + 1.5 x 0.7 = 17.05 points. Damage 10.23 / 3 = 3.41 per foe: 2 damage each,
     // 0.91 left per foe, 2.73 for the skill. Stagger (6.82 + 2.73) / 3 x 0.1875 each, then nothing left.
     UnitRoot* second = world.spawn("Second", UnitTeam::FOE);
@@ -123,7 +123,7 @@ TEST_F(SkillCast, AMultiTargetSkillHitsEachFoeWithAThirdAndHandsOnWholeSkillPoin
     EXPECT_NEAR(info(brute)->banked_pp, 0.0, 1e-9);
 }
 
-TEST_F(SkillCast, AmpedThenDulledOnOneCastActInTheOrderTheyWereAttached) {
+TEST_F(SkillCastTest, AmpedThenDulledOnOneCastActInTheOrderTheyWereAttached) {
     // 20 points become 20 x 1.1 + 1.5 = 23.5 and then 23.5 x 0.9 - 1.5 = 19.65: 15 damage.
     Skill* pierce = CastWorld::give(hero, SkillGlob::BaseSkillIndex, "pierce");
     info(hero)->banked_pp = 12.0;
@@ -137,7 +137,7 @@ TEST_F(SkillCast, AmpedThenDulledOnOneCastActInTheOrderTheyWereAttached) {
     EXPECT_FALSE(info(hero)->has_effect(EffectGlob::get_debuff_key(DebuffType::DULLED)));
 }
 
-TEST_F(SkillCast, CooldownsRunOnlyInTheHandAndOvercastIsAddedEvenAtZero) {
+TEST_F(SkillCastTest, CooldownsRunOnlyInTheHandAndOvercastIsAddedEvenAtZero) {
     Skill* backstab = CastWorld::give(hero, 0, "backstab");
     Skill* pierce = CastWorld::give(hero, SkillGlob::BaseSkillIndex, "pierce");
     EffectGlob::apply_to_unit(EffectGlob::get().create_buff_effect(nullptr, BuffType::LUCID, 6.0), hero);
@@ -159,7 +159,7 @@ TEST_F(SkillCast, CooldownsRunOnlyInTheHandAndOvercastIsAddedEvenAtZero) {
     EXPECT_DOUBLE_EQ(backstab->cooldown_current, 0.0);
 }
 
-TEST_F(SkillCast, AChiefCardCastsEveryEventAtOnceAndMarksEachUnitItHitOnce) {
+TEST_F(SkillCastTest, AChiefCardCastsEveryEventAtOnceAndMarksEachUnitItHitOnce) {
     // Smite, weighed at 20 points, at chief level 1: 30. Damage 24 points: 19 damage, 0.25 on. Stagger
     // (6 + 0.25) x 0.1875 at cunning 0, plus the hit's 0.15 x 1.5. The leftover is dropped.
     ChiefCard* card = static_cast<ChiefCard*>(world.main->add_child(std::make_unique<ChiefCard>("smite")));
@@ -183,7 +183,7 @@ TEST_F(SkillCast, AChiefCardCastsEveryEventAtOnceAndMarksEachUnitItHitOnce) {
     EXPECT_DOUBLE_EQ(info(hero)->banked_pp, 0.0);
 }
 
-TEST_F(SkillCast, AChiefCardsStacksLandAtOnceWhileAUnitsWaitForItsNextTicking) {
+TEST_F(SkillCastTest, AChiefCardsStacksLandAtOnceWhileAUnitsWaitForItsNextTicking) {
     ChiefCard* card = static_cast<ChiefCard*>(world.main->add_child(std::make_unique<ChiefCard>("amp_up")));
     card->use();
     EXPECT_TRUE(info(hero)->has_effect(EffectGlob::get_buff_key(BuffType::AMPED)));
@@ -206,7 +206,7 @@ TEST_F(SkillCast, AChiefCardsStacksLandAtOnceWhileAUnitsWaitForItsNextTicking) {
     EXPECT_EQ(info(hero)->get_stat_value(UnitStat::STRENGTH), 2) << "they land once";
 }
 
-TEST_F(SkillCast, AHitFullyResistedStaggersNoOneAndPlaysNoHitButStillHandsOnItsLeftover) {
+TEST_F(SkillCastTest, AHitFullyResistedStaggersNoOneAndPlaysNoHitButStillHandsOnItsLeftover) {
     // Pierce: 8 points buy 6 damage and leave 0.5 points; resist 10 stops the damage.
     foe->unit_data->resist = 10;
     Skill* pierce = CastWorld::give(hero, SkillGlob::BaseSkillIndex, "pierce");
@@ -218,7 +218,7 @@ TEST_F(SkillCast, AHitFullyResistedStaggersNoOneAndPlaysNoHitButStillHandsOnItsL
     EXPECT_NEAR(info(hero)->banked_pp, 0.5, 1e-9);
 }
 
-TEST_F(SkillCast, AHeroWithoutAPlayerTargetGetsNoneAndOthersTakeTheTargetingServicesPick) {
+TEST_F(SkillCastTest, AHeroWithoutAPlayerTargetGetsNoneAndOthersTakeTheTargetingServicesPick) {
     Skill* pierce = CastWorld::give(foe, SkillGlob::BaseSkillIndex, "pierce");
     EXPECT_EQ(pierce->find_casting_target(), hero);
     hero->unit_data->unit_type = UnitType::HERO;
@@ -228,8 +228,7 @@ TEST_F(SkillCast, AHeroWithoutAPlayerTargetGetsNoneAndOthersTakeTheTargetingServ
     EXPECT_EQ(pierce->find_casting_target(), nullptr) << "without a battle nothing is offered";
 }
 
-
-TEST_F(SkillCast, ADamagingHitPushesItsTargetAwayFromTheCasterByTheCastersScalar) {
+TEST_F(SkillCastTest, ADamagingHitPushesItsTargetAwayFromTheCasterByTheCastersScalar) {
     struct Case {
         double scalar;
         int resist;

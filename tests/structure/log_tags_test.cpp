@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path source_root() {
+fs::path checkout_root() {
     const char* dir = std::getenv("QUIB_SOURCE_DIR");
     return dir && *dir ? fs::path(dir) : eng::resource_root();
 }
@@ -34,12 +34,12 @@ struct Source {
 std::vector<Source> game_sources() {
     std::vector<Source> sources;
     for (const char* top : {"main", "ai"}) {
-        const fs::path dir = source_root() / top;
+        const fs::path dir = checkout_root() / top;
         if (!fs::is_directory(dir)) continue;
         for (const fs::directory_entry& e : fs::recursive_directory_iterator(dir)) {
             const std::string ext = e.path().extension().string();
             if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
-            Source s{fs::relative(e.path(), source_root()).generic_string(), {}};
+            Source s{fs::relative(e.path(), checkout_root()).generic_string(), {}};
             std::ifstream in(e.path());
             for (std::string line; std::getline(in, line);) s.lines.push_back(line);
             sources.push_back(std::move(s));
@@ -51,7 +51,7 @@ std::vector<Source> game_sources() {
 TEST(LogTags, TheGameLogsOnlyThroughItsSubsystemsTags) {
     const std::regex engine_call(R"(\b(eng::)?log_(debug|info|warning|error|message)\s*\()");
     const std::vector<Source> sources = game_sources();
-    ASSERT_GT(sources.size(), 200u) << "read from " << source_root();
+    ASSERT_GT(sources.size(), 200u) << "read from " << checkout_root();
     for (const Source& s : sources) {
         if (s.path == "main/log_tag.h") continue;
         for (size_t i = 0; i < s.lines.size(); ++i) {

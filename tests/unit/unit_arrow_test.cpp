@@ -18,7 +18,7 @@ namespace {
 using Type = UnitArrow::Type;
 
 // A headless tree holding one arrow, stepped in frames.
-class Stage {
+class ArrowStage {
 public:
     UnitArrow* add(std::unique_ptr<UnitArrow> arrow = std::make_unique<UnitArrow>()) {
         return static_cast<UnitArrow*>(tree.get_root()->add_child(std::move(arrow)));
@@ -71,7 +71,7 @@ TEST(UnitArrow, EachReasonHasItsLook) {
         EXPECT_DOUBLE_EQ(look.scale, c.scale);
         EXPECT_DOUBLE_EQ(look.rotation_degrees, c.degrees);
 
-        Stage stage;
+        ArrowStage stage;
         UnitArrow* arrow = stage.add();
         arrow->add_type(c.type);
         stage.settle();
@@ -85,7 +85,7 @@ struct Step {
     Type shown;
 };
 
-void run(UnitArrow* arrow, Stage& stage, const std::vector<Step>& steps, const char* story) {
+void run(UnitArrow* arrow, ArrowStage& stage, const std::vector<Step>& steps, const char* story) {
     for (const Step& step : steps) {
         const std::string call = step.call;
         if (call == "foe") arrow->add_type(Type::FOE);
@@ -128,7 +128,7 @@ TEST(UnitArrow, TheReasonOfHighestPriorityIsShown) {
           {"revive", Type::ACTIVE_HERO}}},
     };
     for (const Story& story : stories) {
-        Stage stage;
+        ArrowStage stage;
         UnitArrow* arrow = stage.add();
         stage.settle();
         ASSERT_TRUE(shows(arrow, Type::DEFAULT));
@@ -137,7 +137,7 @@ TEST(UnitArrow, TheReasonOfHighestPriorityIsShown) {
 }
 
 TEST(UnitArrow, AReasonBelowTheShownOneStartsNoChangeOfLook) {
-    Stage stage;
+    ArrowStage stage;
     UnitArrow* arrow = stage.add();
     arrow->unit_set_as_active();
     stage.seconds(UnitArrow::ColorTweenTime / 2);
@@ -152,7 +152,7 @@ TEST(UnitArrow, AReasonBelowTheShownOneStartsNoChangeOfLook) {
 }
 
 TEST(UnitArrow, ADeadUnitSpinsAwayAndComesBackTheSameWay) {
-    Stage stage;
+    ArrowStage stage;
     UnitArrow* arrow = stage.add();
     arrow->add_type(Type::EVENT);
     stage.settle();
@@ -171,7 +171,7 @@ TEST(UnitArrow, ADeadUnitSpinsAwayAndComesBackTheSameWay) {
 }
 
 TEST(UnitArrow, ReasonsGivenBeforeEnteringTheTreeShowWhenReady) {
-    Stage stage;
+    ArrowStage stage;
     auto owned = std::make_unique<UnitArrow>();
     owned->add_type(Type::FOE);
     owned->add_type(Type::DEATH);
@@ -189,7 +189,7 @@ TEST(UnitArrow, ReasonsGivenBeforeEnteringTheTreeShowWhenReady) {
 TEST(UnitArrow, RemovingAReasonNobodyHoldsChangesNothing) {
     std::vector<std::string> checks;
     eng::set_dev_check_handler([&](std::string_view text) { checks.emplace_back(text); });
-    Stage stage;
+    ArrowStage stage;
     UnitArrow* arrow = stage.add();
     arrow->add_type(Type::FOE);
     arrow->remove_type(Type::EVENT);
@@ -203,7 +203,7 @@ TEST(UnitArrow, RemovingAReasonNobodyHoldsChangesNothing) {
 }
 
 TEST(UnitArrow, FloatsOverTheHeadAndBobsBetweenItsEnds) {
-    Stage stage;
+    ArrowStage stage;
     auto root = std::make_unique<UnitRoot>();
     auto* skeleton = root->create_child<UnitSkeleton>();
     skeleton->model_height = 150;

@@ -17,6 +17,7 @@
 #include "main/unit/skill_deck.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_map_space_tracker.h"
+#include "tests/support/frames.h"
 #include "tests/unit/unit_test_support.h"
 
 namespace quib::test {
@@ -24,7 +25,7 @@ namespace {
 
 using eng::Vector2;
 
-constexpr double Frame = 1.0 / 60;
+using test_clock::Frame;
 
 struct BubbleWorld : UnitWorld {
     UnitRoot* spawn_at(Vector2 at, const char* name) {

@@ -18,6 +18,7 @@
 #include "main/ui/unit_feedback/unit_feedback_view.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_map_space_tracker.h"
+#include "tests/support/frames.h"
 #include "tests/unit/unit_test_support.h"
 
 namespace quib::test {
@@ -26,7 +27,7 @@ namespace {
 using eng::Vector2;
 using DamageType = DamagePacket::DamageType;
 
-constexpr double Frame = 1.0 / 60;
+using test_clock::Frame;
 
 // A unit on a bare field, with what was dropped on the root scene found by type.
 struct FeedbackWorld : UnitWorld {

@@ -24,9 +24,9 @@ namespace {
 constexpr const char* MonkFigure = "data/figures/hero/monks/wanderer.figure.json";
 
 // A headless stage with the monk's figure, held for the whole run so it loads once.
-class Stage {
+class SkeletonStage {
 public:
-    Stage() : figure(held_figure()) {}
+    SkeletonStage() : figure(held_figure()) {}
     static eng::FigureDataRef held_figure() {
         static const eng::FigureDataRef held = eng::FigureData::load(MonkFigure);
         return held;
@@ -70,7 +70,7 @@ TEST(UnitSkeleton, IdlesAndWalksInTheFolderOfItsFacing) {
                  {{5, -5}, UnitFacing::UP, "up/idle", "up/move"},
                  {{2, 1}, UnitFacing::RIGHT, "right/idle", "right/move"}};
     for (const Case& c : cases) {
-        Stage stage;
+        SkeletonStage stage;
         UnitSkeleton* s = stage.add(c.facing == UnitFacing::DOWN ? UnitFacing::UP : UnitFacing::DOWN);
         std::vector<UnitFacing> announced;
         s->facing_updated.connect([&](UnitFacing f) { announced.push_back(f); });
@@ -88,7 +88,7 @@ TEST(UnitSkeleton, IdlesAndWalksInTheFolderOfItsFacing) {
 }
 
 TEST(UnitSkeleton, TurningWhileWalkingKeepsWalkingAndAMountedUnitIdles) {
-    Stage stage;
+    SkeletonStage stage;
     UnitSkeleton* s = stage.add();
     s->started_moving();
     stage.frames(10);
@@ -109,7 +109,7 @@ TEST(UnitSkeleton, TurningWhileWalkingKeepsWalkingAndAMountedUnitIdles) {
 }
 
 TEST(UnitSkeleton, AFigureWithoutFacingsIdlesTheSameWayButHitsAndCastsInItsFacing) {
-    Stage stage;
+    SkeletonStage stage;
     UnitSkeleton* s = stage.add(UnitFacing::RIGHT, false);
     EXPECT_EQ(on_track(s, UnitSkeleton::MOVEMENT), "idle");
     s->request_facing_update(UnitFacing::UP);
@@ -122,7 +122,7 @@ TEST(UnitSkeleton, AFigureWithoutFacingsIdlesTheSameWayButHitsAndCastsInItsFacin
 }
 
 TEST(UnitSkeleton, SwitchingBetweenIdleAndMoveKeepsThePhaseOfTheCycle) {
-    Stage stage;
+    SkeletonStage stage;
     UnitSkeleton* s = stage.add();
     ASSERT_GT(s->idle_duration, 0.0);
     ASSERT_GT(s->move_duration, 0.0);
@@ -141,7 +141,7 @@ TEST(UnitSkeleton, SwitchingBetweenIdleAndMoveKeepsThePhaseOfTheCycle) {
 }
 
 TEST(UnitSkeleton, UnitsStandingTogetherDoNotBreatheInStep) {
-    Stage stage;
+    SkeletonStage stage;
     std::vector<double> times;
     for (int i = 0; i < 6; ++i)
         times.push_back(
@@ -151,7 +151,8 @@ TEST(UnitSkeleton, UnitsStandingTogetherDoNotBreatheInStep) {
 }
 
 // What the battle hears of a cast, in order.
-std::vector<std::string> heard_cast(Stage& stage, UnitSkeleton* s, const std::string& skill, int events) {
+std::vector<std::string> heard_cast(SkeletonStage& stage, UnitSkeleton* s, const std::string& skill,
+                                    int events) {
     std::vector<std::string> heard;
     auto hit = s->skill_event.connect([&](const std::string& name) { heard.push_back(name); });
     auto done = s->skill_complete.connect([&] { heard.push_back("complete"); });
@@ -175,7 +176,7 @@ TEST(UnitSkeleton, ACastPlaysTheAttackForItsHitCountAndReportsEachHitThenTheEnd)
         {UnitFacing::UP, 3, "up/attack3", {"hit", "hit", "hit", "complete"}},
     };
     for (const Case& c : cases) {
-        Stage stage;
+        SkeletonStage stage;
         UnitSkeleton* s = stage.add(c.facing);
         std::vector<std::string> heard;
         s->skill_event.connect([&](const std::string& name) { heard.push_back(name); });
@@ -190,7 +191,7 @@ TEST(UnitSkeleton, ACastPlaysTheAttackForItsHitCountAndReportsEachHitThenTheEnd)
 }
 
 TEST(UnitSkeleton, ASkillWithItsOwnAnimationPlaysItAndTheChoiceIsRemembered) {
-    Stage stage;
+    SkeletonStage stage;
     UnitSkeleton* s = stage.add(UnitFacing::LEFT);
     s->play_cast_animation("jump", 1);
     EXPECT_EQ(on_track(s, UnitSkeleton::SKILL), "left/jump");
@@ -204,7 +205,7 @@ TEST(UnitSkeleton, ASkillWithItsOwnAnimationPlaysItAndTheChoiceIsRemembered) {
 }
 
 TEST(UnitSkeleton, ACastTheFigureCannotShowStillLandsItsHits) {
-    Stage stage;
+    SkeletonStage stage;
     UnitSkeleton* s = stage.add();
     eng::LogCapture log;
     std::vector<std::string> heard;
@@ -221,7 +222,7 @@ TEST(UnitSkeleton, ACastTheFigureCannotShowStillLandsItsHits) {
 
 TEST(UnitSkeleton, AHitReactionPlaysInTheFacingAndBlendsOutWithoutEndingACast) {
     for (UnitFacing facing : {UnitFacing::LEFT, UnitFacing::RIGHT}) {
-        Stage stage;
+        SkeletonStage stage;
         UnitSkeleton* s = stage.add(facing);
         int completes = 0;
         s->skill_complete.connect([&] { ++completes; });
@@ -235,7 +236,7 @@ TEST(UnitSkeleton, AHitReactionPlaysInTheFacingAndBlendsOutWithoutEndingACast) {
 }
 
 TEST(UnitSkeleton, DeathStopsTurningAndRevivalRisesInTheFacingHeldAtDeath) {
-    Stage stage;
+    SkeletonStage stage;
     UnitSkeleton* s = stage.add(UnitFacing::RIGHT);
     int died = 0, revived = 0;
     s->died.connect([&] { ++died; });
@@ -264,7 +265,7 @@ TEST(UnitSkeleton, DeathStopsTurningAndRevivalRisesInTheFacingHeldAtDeath) {
 }
 
 TEST(UnitSkeleton, AUnitDeadOnArrivalLiesFallenAtOnce) {
-    Stage stage;
+    SkeletonStage stage;
     UnitSkeleton* fallen = stage.add();
     fallen->started_moving();
     fallen->play_death_animation();
@@ -287,7 +288,7 @@ TEST(UnitSkeleton, AUnitDeadOnArrivalLiesFallenAtOnce) {
 }
 
 TEST(UnitSkeleton, ABoonFlashesBlueAndReturnsToTheRestingTint) {
-    Stage stage;
+    SkeletonStage stage;
     UnitSkeleton* s = stage.add();
     s->starting_color = {0.9, 0.75, 0.4, 1.0};
     s->set_display_color(s->starting_color);
@@ -305,7 +306,7 @@ TEST(UnitSkeleton, ABoonFlashesBlueAndReturnsToTheRestingTint) {
 }
 
 TEST(UnitSkeleton, OvercastPulsesUntilItIsSpentOrTheBattleEnds) {
-    Stage stage;
+    SkeletonStage stage;
     UnitSkeleton* s = stage.add();
     s->on_overcast_updated(1.0);
     const auto pulse = s->overcast_tween;

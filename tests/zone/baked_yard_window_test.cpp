@@ -24,12 +24,13 @@
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 #include "tests/chief/service_world.h"
+#include "tests/support/frames.h"
 #include "tests/support/shot_window.h"
 
 namespace quib::test {
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+using test_clock::Frame;
 
 // A new game's party of three in their figures, come to the yard from the cell's menu.
 UnitRoot* hero(ServiceWorld& world, int id, JobGlob::Job job) {

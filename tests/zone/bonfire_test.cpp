@@ -20,11 +20,12 @@
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 #include "tests/chief/service_world.h"
+#include "tests/support/frames.h"
 
 namespace quib::test {
 namespace {
 
-constexpr double Tick = 1.0 / 60.0;
+using test_clock::Frame;
 
 // The reward screens, shown until the player accepts them.
 eng::Task<void> rewards_shown_until(eng::Signal<>* accepted) { co_await *accepted; }
@@ -58,7 +59,7 @@ protected:
         world.zone->map = nullptr;
     }
     void terrain_ready() { ZoneGlob::get().emit_map_terrain_ready(); }
-    void seconds(double s) { world.step(Tick, static_cast<int>(s / Tick + 0.5)); }
+    void seconds(double s) { world.step(Frame, static_cast<int>(s / Frame + 0.5)); }
     CinematicBars* bars() const { return world.cameras->bars.get(); }
     QuibCamera2D* rest() const { return bonfire->rest_camera(); }
     OnOffArea* area() const { return bonfire->on_off_area(); }

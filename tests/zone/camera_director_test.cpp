@@ -14,11 +14,12 @@
 #include "main/zone/camera_trigger_area.h"
 #include "main/zone/quib_camera_2d.h"
 #include "tests/chief/service_world.h"
+#include "tests/support/frames.h"
 
 namespace quib::test {
 namespace {
 
-constexpr double Tick = 1.0 / 60.0;
+using test_clock::Frame;
 using Kind = CameraWaypoint::Kind;
 
 CameraWaypoint step(Kind kind, double duration, double hold_after = 0.0) {
@@ -55,8 +56,8 @@ protected:
     double run(double limit = 10.0) {
         double t = 0.0;
         while (director->is_playing() && t < limit) {
-            world.step(Tick);
-            t += Tick;
+            world.step(Frame);
+            t += Frame;
         }
         return t;
     }
@@ -81,11 +82,11 @@ TEST_F(DirectorTest, ASequenceSwitchesCamerasInTurnAndCompletes) {
     EXPECT_EQ(CameraGlob::get().current_camera(), vista);
     EXPECT_EQ(vista->priority(), 50);
     director->play();
-    world.step(Tick);
+    world.step(Frame);
     EXPECT_TRUE(director->is_playing()) << "a second play is ignored";
     const double took = run();
     EXPECT_EQ(CameraGlob::get().current_camera(), map_camera) << "a later step hands the view back";
-    EXPECT_NEAR(took, 1.0 + 0.5 + 0.25, 3 * Tick) << "an unresolved camera skips its own wait";
+    EXPECT_NEAR(took, 1.0 + 0.5 + 0.25, 3 * Frame) << "an unresolved camera skips its own wait";
     EXPECT_EQ(events, std::vector<std::string>{"completed"});
 
     play({step(Kind::WAIT, 0.2)});
@@ -96,10 +97,10 @@ TEST_F(DirectorTest, AStopLetsTheStepUnderWayFinishWithItsHold) {
     CameraWaypoint after = step(Kind::CAMERA_ACTIVATE, 0.0);
     after.target_camera = "../Vista";
     play({step(Kind::WAIT, 2.0, 1.0), after});
-    world.step(Tick, 30);
+    world.step(Frame, 30);
     director->stop();
     const double took = 0.5 + run();
-    EXPECT_NEAR(took, 3.0, 3 * Tick);
+    EXPECT_NEAR(took, 3.0, 3 * Frame);
     EXPECT_EQ(events, std::vector<std::string>{"stopped"});
     EXPECT_EQ(vista->priority(), 0) << "no step after the stop";
 }
@@ -112,15 +113,15 @@ TEST_F(DirectorTest, AFocusStepHoldsThroughItsHoldThenTheNextStepStarts) {
     play({focus, shake});
     QuibCamera2D* focus_camera = CameraGlob::get().current_camera();
     ASSERT_NE(focus_camera, map_camera);
-    world.step(Tick, 33);
+    world.step(Frame, 33);
     EXPECT_EQ(focus_camera->get_global_position(), statue->get_position());
     EXPECT_EQ(focus_camera->get_zoom(), eng::Vector2(2, 2));
     EXPECT_FALSE(map_camera->is_shaking());
-    world.step(Tick, 60);
+    world.step(Frame, 60);
     EXPECT_EQ(CameraGlob::get().current_camera(), map_camera);
     EXPECT_TRUE(map_camera->is_activating()) << "still tweening back as the next step starts";
     EXPECT_TRUE(map_camera->is_shaking()) << "the shake step began once the focus left";
-    world.step(Tick);
+    world.step(Frame);
     EXPECT_LE(std::abs(map_camera->get_offset().x), 0.05) << "the default amount shakes by 0.05 px";
 }
 
@@ -139,11 +140,11 @@ TEST_F(DirectorTest, FramingNodesLooksAtAllOfThemAndASignalStartsTheDirector) {
     play({step(Kind::WAIT, 0.1)});
     run();
     ASSERT_TRUE(second->is_playing()) << "the first director's end started the second";
-    world.step(Tick, 20);
+    world.step(Frame, 20);
     QuibCamera2D* framing = CameraGlob::get().current_camera();
     EXPECT_EQ(framing->get_global_position(), eng::Vector2(200, 50));
     EXPECT_DOUBLE_EQ(framing->get_zoom().x, std::min(1408.0 / 1500.0, 792.0 / 400.0));
-    world.step(Tick, 12);
+    world.step(Frame, 12);
     EXPECT_FALSE(second->is_playing());
     EXPECT_EQ(CameraGlob::get().current_camera(), map_camera);
 }
@@ -174,7 +175,7 @@ TEST_F(TriggerAreaTest, OnlyTheLedHeroRaisesTheCameraWhileInside) {
     enter(hero);
     EXPECT_EQ(vista->priority(), CameraGlob::PRIORITY_TRIGGER);
     EXPECT_EQ(CameraGlob::get().current_camera(), vista);
-    world.step(Tick, 16);
+    world.step(Frame, 16);
     EXPECT_FALSE(vista->is_activating()) << "the override set the hand-over's length";
     leave(other);
     EXPECT_EQ(vista->priority(), CameraGlob::PRIORITY_TRIGGER);
@@ -205,7 +206,7 @@ TEST_F(TriggerAreaTest, AnOverrideSetWhileABattleCameraHoldsTheViewTimesTheNextH
     QuibCamera2D* battle = world.main->create_child<QuibCamera2D>();
     battle->set_position({0, 900});
     battle->set_priority(CameraGlob::PRIORITY_BATTLE);
-    world.step(Tick, 90);
+    world.step(Frame, 90);
     area->tween_duration_override = 0.0;
     enter(hero);
     EXPECT_EQ(CameraGlob::get().current_camera(), battle);

@@ -23,11 +23,12 @@
 #include "main/zone/quib_camera_2d.h"
 #include "main/zone/zone_system.h"
 #include "tests/chief/service_world.h"
+#include "tests/support/frames.h"
 
 namespace quib::test {
 namespace {
 
-constexpr double Tick = 1.0 / 60.0;
+using test_clock::Frame;
 
 class CameraTest : public ::testing::Test {
 protected:
@@ -42,7 +43,7 @@ protected:
         node->set_position(at);
         return node;
     }
-    void seconds(double s) { world.step(Tick, static_cast<int>(std::lround(s / Tick))); }
+    void seconds(double s) { world.step(Frame, static_cast<int>(std::lround(s / Frame))); }
 
     ServiceWorld world;
     CameraGlob& glob = CameraGlob::get();
@@ -127,9 +128,9 @@ TEST_F(CameraTest, AFramedFollowLeadsAWalkingHeroBySeventyFivePixels) {
     QuibCamera2D* trigger = add(0, {0, 300});
     frame(trigger);
     auto walk = [&](double s) {
-        for (int i = 0; i < std::lround(s / Tick); ++i) {
-            hero->set_position(hero->get_position() + eng::Vector2(250.0 * Tick, 0));
-            world.step(Tick);
+        for (int i = 0; i < std::lround(s / Frame); ++i) {
+            hero->set_position(hero->get_position() + eng::Vector2(250.0 * Frame, 0));
+            world.step(Frame);
         }
     };
     walk(4.0);
@@ -137,9 +138,9 @@ TEST_F(CameraTest, AFramedFollowLeadsAWalkingHeroBySeventyFivePixels) {
     EXPECT_NEAR(map->get_global_position().y, 0.0, 1e-9) << "the hero stays inside the dead zone's height";
 
     trigger->set_priority(CameraGlob::PRIORITY_TRIGGER);
-    walk(1.4 - Tick);
+    walk(1.4 - Frame);
     ASSERT_TRUE(trigger->is_activating());
-    walk(2 * Tick);
+    walk(2 * Frame);
     ASSERT_FALSE(trigger->is_activating());
     EXPECT_NEAR(trigger->get_global_position().x - hero->get_position().x, 75.0, 3.0);
     const double lead_at_hand_over = trigger->get_global_position().x - hero->get_position().x;
@@ -149,8 +150,8 @@ TEST_F(CameraTest, AFramedFollowLeadsAWalkingHeroBySeventyFivePixels) {
 
     // The hero stops: the view re-centres on it from the next physics frame, gliding.
     const double before = map->get_global_position().x;
-    world.step(Tick);
-    world.step(Tick);
+    world.step(Frame);
+    world.step(Frame);
     EXPECT_LT(map->get_global_position().x, before);
     seconds(3.0);
     EXPECT_EQ(map->get_global_position(), hero->get_position());
@@ -188,12 +189,12 @@ TEST_F(CameraTest, WithoutLookaheadAFramedCameraRecentresEveryFrameAndFarJumpsSn
     camera->dead_zone = {200, 120};
     camera->lookahead_distance = 0.0;
     hero->set_position({100, 0});
-    world.step(Tick);
+    world.step(Frame);
     EXPECT_EQ(camera->get_global_position(), eng::Vector2(100, 0))
         << "undamped, no dead zone without velocity";
     camera->follow_damping = true;
     hero->set_position({1000, 0});
-    world.step(Tick);
+    world.step(Frame);
     EXPECT_EQ(camera->get_global_position(), eng::Vector2(1000, 0)) << "beyond 500 px the camera jumps";
 }
 
@@ -228,7 +229,7 @@ TEST_F(CameraTest, TheLimitPolygonHoldsTheCentreOrTheWholeView) {
         camera->limit_polygon_inset_to_frame = c.whole_view;
         camera->set_zoom(c.zoom);
         camera->set_global_position(c.hero);
-        world.step(Tick);
+        world.step(Frame);
         EXPECT_NEAR(camera->get_global_position().x, c.view.x, 1e-6) << c.hero.x << "," << c.hero.y;
         EXPECT_NEAR(camera->get_global_position().y, c.view.y, 1e-6) << c.hero.x << "," << c.hero.y;
     }
@@ -245,7 +246,7 @@ TEST_F(CameraTest, ShakesAndPunchesDecayByTheirTimeLeft) {
     glob.add_zoom_punch(0.08, 1.0);
     glob.add_zoom_punch(-0.06, 1.0);
     seconds(0.25);
-    const double left = 1.0 - 15 * Tick;
+    const double left = 1.0 - 15 * Frame;
     const double phase = (1.0 - left) * 25.0;
     EXPECT_NEAR(camera->get_offset().x, std::cos(phase + px) * 10.0 * left, 1e-9);
     EXPECT_NEAR(camera->get_offset().y, std::sin(phase + py) * 10.0 * left, 1e-9);
@@ -280,7 +281,7 @@ TEST_F(CameraTest, ASkillsCameraEventsShakeAndPunchTheCurrentCameraAndPassTheirP
     SkillCameraZoomPunchSubEvent punch(punch_def);
     EXPECT_EQ(shake.on_hit(cast, 3.0), 3.0);
     EXPECT_EQ(punch.on_hit(cast, 2.0), 2.0);
-    world.step(Tick);
+    world.step(Frame);
     EXPECT_TRUE(camera->is_shaking());
     EXPECT_GT(camera->punch_multiplier(), 1.0);
 }
@@ -371,7 +372,7 @@ TEST_F(LetterboxTest, TheBarsSlideToTheirShareOfTheScreenClampedToHalf) {
     const double halfway = bars()->top_height();
     EXPECT_GT(halfway, 0.0);
     glob.hide_letterbox(1.0);
-    world.step(Tick);
+    world.step(Frame);
     EXPECT_LT(bars()->top_height(), halfway);
     seconds(1.0);
     EXPECT_EQ(bars()->top_height(), 0.0);

@@ -10,11 +10,12 @@
 #include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zone_system.h"
 #include "tests/battle/battle_arena.h"
+#include "tests/support/frames.h"
 
 namespace quib::test {
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+using test_clock::Frame;
 // The prison's first two-guard encounter, which fights every day.
 constexpr int TwoGuards = 256;
 

@@ -24,11 +24,12 @@
 #include "main/zone/map/on_off_area.h"
 #include "main/zone/zone_data.h"
 #include "tests/chief/service_world.h"
+#include "tests/support/frames.h"
 
 namespace quib::test {
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+using test_clock::Frame;
 
 // The yard: a 1000 x 600 walkable square with a bonfire and a marked area, the led hero standing in
 // its middle, on the prison's map "jailyard".

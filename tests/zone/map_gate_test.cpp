@@ -16,11 +16,12 @@
 #include "main/zone/zone_glob.h"
 #include "main/zone/zone_system.h"
 #include "tests/chief/service_world.h"
+#include "tests/support/frames.h"
 
 namespace quib::test {
 namespace {
 
-constexpr double Tick = 1.0 / 60.0;
+using test_clock::Frame;
 
 // The yard's gate, packaged as every map places it, with the passage it guards.
 class MapGateTest : public ::testing::Test {
@@ -52,7 +53,7 @@ protected:
         return gate;
     }
     ZoneData& record() { return *ZoneGlob::get().get_current_zone_data(); }
-    void seconds(double s) { world.step(Tick, static_cast<int>(s / Tick + 0.5)); }
+    void seconds(double s) { world.step(Frame, static_cast<int>(s / Frame + 0.5)); }
 
     ServiceWorld world;
     eng::NavigationRegion2D* region = nullptr;
@@ -83,10 +84,10 @@ TEST_F(MapGateTest, ALockedGateStaysShutAndBarsOnlyThePartysWay) {
         << "a gate that closes itself keeps no open state";
 
     gate->open();
-    seconds(gate->animation_length() + Tick);
+    seconds(gate->animation_length() + Frame);
     EXPECT_EQ(gate->progress(), gate->animation_length());
     gate->area()->presence_exited.emit();
-    seconds(gate->animation_length() + Tick);
+    seconds(gate->animation_length() + Frame);
     EXPECT_EQ(gate->progress(), 0.0);
     gate->lock();
     EXPECT_EQ(lock_changes, (std::vector<bool>{false, true}));
@@ -103,12 +104,12 @@ TEST_F(MapGateTest, AGateOpensInItsAnimationsLengthAndALockHalfWayReversesIt) {
     EXPECT_TRUE(gate->is_opened());
     seconds(length / 2);
     const double half = gate->progress();
-    EXPECT_NEAR(half, length / 2, 2 * Tick);
+    EXPECT_NEAR(half, length / 2, 2 * Frame);
     EXPECT_NEAR(gate->get_animation_state()->get_current(0)->get_track_time(), half, 1e-9);
 
     gate->lock();
     EXPECT_FALSE(gate->is_opened());
-    world.step(Tick);
+    world.step(Frame);
     EXPECT_LT(gate->progress(), half) << "closing from the half-open pose";
     seconds(length);
     EXPECT_EQ(gate->progress(), 0.0);

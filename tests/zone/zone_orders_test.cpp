@@ -23,11 +23,12 @@
 #include "main/zone/map/map_script.h"
 #include "main/zone/zone_data.h"
 #include "tests/chief/service_world.h"
+#include "tests/support/frames.h"
 
 namespace quib::test {
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+using test_clock::Frame;
 
 // The service world with a map of the prison loaded through the zone system.
 class ZoneOrdersTest : public ::testing::Test {

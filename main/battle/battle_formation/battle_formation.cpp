@@ -6,9 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "main/battle/battle_formation/battle_formation_unit_holder.h"
-#include "main/battle/battle_formation/formation_ground.h"
 #include "main/battle/battle_party.h"
 #include "main/battle/interface/unit_plate/unit_plate_manager.h"
+#include "main/unit/figure_ground.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/encounter_nodes.h"
@@ -123,8 +123,8 @@ eng::Vector2 BattleFormation::frame_camera(QuibCamera2D& camera, const BattlePos
         std::vector<eng::Vector2> party = compute_foe_world_positions(party_pos, scale, std::max(heroes, 1));
         std::vector<eng::Vector2> points = compute_foe_world_positions(foe_pos, scale, std::max(foes, 1));
         if (on_ground) {
-            party = FormationGround::settle(camera.get_tree(), std::move(party));
-            points = FormationGround::settle(camera.get_tree(), std::move(points));
+            party = FigureGround::settle(camera.get_tree(), std::move(party));
+            points = FigureGround::settle(camera.get_tree(), std::move(points));
         }
         points.insert(points.end(), party.begin(), party.end());
         lo = hi = points.front();
@@ -273,14 +273,14 @@ uint32_t BattleFormation::ground_layers(const std::vector<UnitRoot*>& units) {
     for (const UnitRoot* unit : units) {
         if (const UnitBody* body = unit ? unit->get_unit_body() : nullptr) return body->get_nav_layers();
     }
-    return FormationGround::AllLayers;
+    return FigureGround::AllLayers;
 }
 
 std::vector<eng::Vector2> BattleFormation::onto_ground(std::vector<eng::Vector2> points,
                                                        const std::vector<UnitRoot*>& units) const {
     if (!is_inside_tree()) return points;
     for (eng::Vector2& p : points) p = to_global(p);
-    points = FormationGround::settle(get_tree(), std::move(points), ground_layers(units));
+    points = FigureGround::settle(get_tree(), std::move(points), ground_layers(units));
     for (eng::Vector2& p : points) p = to_local(p);
     return points;
 }

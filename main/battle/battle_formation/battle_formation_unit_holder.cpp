@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/random.h"
-#include "main/battle/battle_formation/formation_ground.h"
 #include "main/battle/battle_formation/slot_marker.h"
+#include "main/unit/figure_ground.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
@@ -42,8 +42,8 @@ void BattleFormationUnitHolder::drift() {
     const UnitRoot* unit = unit_root.get();
     const UnitBody* body = unit ? unit->get_unit_body() : nullptr;
     const eng::Vector2 at = to_global(next);
-    const eng::Vector2 clear = FormationGround::clear_point(
-        get_tree(), at, body ? body->get_nav_layers() : FormationGround::AllLayers);
+    const eng::Vector2 clear =
+        FigureGround::clear_point(get_tree(), at, body ? body->get_nav_layers() : FigureGround::AllLayers);
     if (clear.distance_to(at) > 0.5) return;
     _target_local = next;
     glide_from_ = control->get_position();

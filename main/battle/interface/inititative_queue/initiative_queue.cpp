@@ -155,11 +155,23 @@ void InitiativeQueue::_process(double delta) {
 void InitiativeQueue::request_sort() {
     if (cooldown_ > 0.0) return;
     cooldown_ = SortCooldown;
-    std::vector<InitiativeQueueSlot*> order = slots_;
-    std::stable_sort(order.begin(), order.end(), [](InitiativeQueueSlot* a, InitiativeQueueSlot* b) {
-        if (a->is_dead != b->is_dead) return !a->is_dead;
-        return a->get_ticks_until_turn() < b->get_ticks_until_turn();
+    // Each slot's wait is worked out once, not at every comparison.
+    struct Keyed {
+        bool dead;
+        double ticks;
+        InitiativeQueueSlot* slot;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(slots_.size());
+    for (InitiativeQueueSlot* slot : slots_)
+        keyed.push_back({slot->is_dead, slot->get_ticks_until_turn(), slot});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.dead != b.dead) return !a.dead;
+        return a.ticks < b.ticks;
     });
+    std::vector<InitiativeQueueSlot*> order;
+    order.reserve(keyed.size());
+    for (const Keyed& k : keyed) order.push_back(k.slot);
     if (order == slots_) return;
     std::vector<std::shared_ptr<eng::Tween>> slides(order.size());
     for (size_t k = 0; k < order.size(); ++k) {

@@ -13,7 +13,7 @@ namespace quib {
 
 // Where a fighter may stand in a small room: feet on the walkable ground with room round them for the
 // figure, so no wall's cap or prop draws over it. In the open nothing moves.
-class FormationGround {
+class FigureGround {
 public:
     // World pixels a figure takes beside its feet and in front of them (the wall caps draw over it
     // there; a wall behind a figure draws under it).

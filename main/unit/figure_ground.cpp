@@ -1,4 +1,4 @@
-#include "main/battle/battle_formation/formation_ground.h"
+#include "main/unit/figure_ground.h"
 
 #include <algorithm>
 
@@ -19,8 +19,7 @@ constexpr int Rounds = 12;
 eng::Vector2 push_off_walls(eng::NavMap& nav, eng::Vector2 at, uint32_t layers) {
     eng::Vector2 push;
     for (const eng::Vector2 dir : {eng::Vector2(1, 0), eng::Vector2(-1, 0), eng::Vector2(0, 1)}) {
-        const double reach =
-            dir.x != 0.0 ? FormationGround::FigureRoomAcross : FormationGround::FigureRoomInFront;
+        const double reach = dir.x != 0.0 ? FigureGround::FigureRoomAcross : FigureGround::FigureRoomInFront;
         for (int step = 1; step <= 3; ++step) {
             const eng::Vector2 probe = at + dir * (reach * step / 3.0);
             const eng::Vector2 back = nav.get_closest_point(probe, layers) - probe;
@@ -36,7 +35,7 @@ eng::Vector2 push_off_walls(eng::NavMap& nav, eng::Vector2 at, uint32_t layers) 
 
 }  // namespace
 
-eng::Vector2 FormationGround::clear_point(eng::SceneTree* tree, eng::Vector2 at, uint32_t layers) {
+eng::Vector2 FigureGround::clear_point(eng::SceneTree* tree, eng::Vector2 at, uint32_t layers) {
     eng::NavMap* nav = tree ? eng::NavMap::find(*tree) : nullptr;
     if (!nav || nav->get_regions().empty()) return at;
     eng::Vector2 p = at;
@@ -53,8 +52,8 @@ eng::Vector2 FormationGround::clear_point(eng::SceneTree* tree, eng::Vector2 at,
     return nav->get_closest_point(p, layers);
 }
 
-std::vector<eng::Vector2> FormationGround::settle(eng::SceneTree* tree, std::vector<eng::Vector2> slots,
-                                                  uint32_t layers) {
+std::vector<eng::Vector2> FigureGround::settle(eng::SceneTree* tree, std::vector<eng::Vector2> slots,
+                                               uint32_t layers) {
     if (slots.empty()) return slots;
     // The side moves as far as its most pressed slot needs on each axis; slots pressed from both sides
     // cancel out and are left to the pull below.
