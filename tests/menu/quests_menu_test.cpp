@@ -159,8 +159,9 @@ TEST_F(QuestsMenuTest, OpeningOnAQuestNotAcquiredSelectsNothing) {
     EXPECT_TRUE(menu->selected_quest_id.empty());
     EXPECT_TRUE(menu->text("DetailEmptyLabel")->is_visible());
     EXPECT_FALSE(menu->track_button()->is_visible());
-    if (!QuestGlob::get().get_pinned_daily())
+    if (!QuestGlob::get().get_pinned_daily()) {
         EXPECT_EQ(menu->text("PinnedStatusLabel")->get_text(), QuestsMenu::NoDailyText);
+    }
 }
 
 }  // namespace
