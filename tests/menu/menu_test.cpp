@@ -121,8 +121,12 @@ TEST_F(MenuTest, PauseDoesNothingWhileAPopupThatCancelCannotCloseIsOpen) {
 
 TEST(MenuGlobTest, EveryPageIsFoundByItsTitleAndItsPlural) {
     MenuGlob& glob = MenuGlob::get();
+    // The packaged pages come back whole afterwards, their directory order too: the wiki menu walks
+    // the keys and looks each page up.
     auto saved = glob.wiki_pages;
+    auto saved_keys = glob.wiki_keys;
     glob.wiki_pages.clear();
+    glob.wiki_keys.clear();
     glob.load_wiki_pages(eng::Dictionary{
         {"Toxin", eng::Dictionary{{"body", "Hurts."}, {"plural", ""}}},
         {"Bonfire",
@@ -134,12 +138,15 @@ TEST(MenuGlobTest, EveryPageIsFoundByItsTitleAndItsPlural) {
     EXPECT_EQ(glob.wiki_pages["Bonfires"]->body, "Many.");
     EXPECT_FALSE(glob.wiki_pages.count(""));
     EXPECT_EQ(glob.wiki_pages.size(), 3u);
+    EXPECT_EQ(glob.wiki_keys, (std::vector<std::string>{"Toxin", "Bonfire", "Bonfires"}));
     glob.wiki_pages.clear();
+    glob.wiki_keys.clear();
     glob.load_wiki_pages(eng::Dictionary{
         {"Bonfire", eng::Dictionary{{"body", "Rest."}, {"plural", "Bonfires"}}},
     });
     EXPECT_EQ(glob.wiki_pages["Bonfires"], glob.wiki_pages["Bonfire"]) << "both keys hold one page";
     glob.wiki_pages = saved;
+    glob.wiki_keys = saved_keys;
 }
 
 TEST(MenuGlobTest, AWikiKeyThatNamesNoPageIsIgnored) {
