@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "main/effect/effect_glob.h"
+#include "main/exact_cast.h"
 #include "main/unit/unit_battle_link.h"
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
@@ -20,7 +21,7 @@ DamagePacket::DamagePacket(eng::Object* source_, int amount, DamageType type, en
 
 int DamagePacket::get_pre_resist_damage_to(const UnitInfo& target) const {
     double amount = damage_amount;
-    UnitRoot* source_unit = dynamic_cast<UnitRoot*>(source.get());
+    UnitRoot* source_unit = exact_or_dynamic_cast<UnitRoot>(source.get());
     UnitInfo* source_info = source_unit ? source_unit->get_unit_info() : nullptr;
     if (source_info) {
         if (damage_type == DamageType::DIRECT && source_info->is_weak()) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "main/battle/battle_log_info.h"
 #include "main/effect/effect.h"
+#include "main/effect/effect_glob.h"
 #include "main/skill/skill.h"
 #include "main/skill/skill_glob.h"
 #include "main/unit/damage_packet.h"
@@ -104,6 +107,40 @@ TEST_F(BattleLogTest, ALineFirstReadAfterItsUnitsAreGoneReadsAsWhenItWasLogged) 
         EXPECT_EQ(entries[i]->display_string(), lines[i]);
         EXPECT_EQ(entries[i]->display_string(), lines[i]) << "read again";
     }
+}
+
+TEST_F(BattleLogTest, AUnitsEffectLinesReadAfterItIsGoneAsWhenTheyWereLogged) {
+    // Two stacks of Open land on the foe, then its Open ends; nobody reads the log until the foe is gone.
+    UnitInfo* info = foe->get_unit_info();
+    const std::string info_name = info->get_name();
+    const std::string key = EffectGlob::get_debuff_key(DebuffType::OPEN);
+    info->add_effect(EffectGlob::get().create_debuff_effect(hero, DebuffType::OPEN, Effect::ENDLESS));
+    info->add_effect(EffectGlob::get().create_debuff_effect(hero, DebuffType::OPEN, Effect::ENDLESS));
+    info->remove_effect_by_key(key);
+    std::vector<BattleLogInfo::Ptr> open_lines;
+    for (const BattleLogInfo::Ptr& entry : world.battle->battle_log)
+        if (entry->category == Category::EFFECT_STACK || entry->category == Category::SYSTEM)
+            open_lines.push_back(entry);
+    foe->free();
+    hero->free();
+
+    const std::vector<std::string> expected{
+        info_name + " effect added [color='blue']Open[/color]",
+        "Spikeclops gained stack (1) of Open",
+        info_name + " effect added [color='blue']Open[/color]",
+        "Spikeclops gained stack (2) of Open",
+        "Spikeclops lost 2 stack(s) of Open",
+        info_name + " effect ended Open",
+    };
+    std::vector<std::string> read;
+    for (const BattleLogInfo::Ptr& entry : open_lines) read.push_back(entry->display_string());
+    EXPECT_EQ(read, expected);
+    for (size_t i = 0; i < open_lines.size(); ++i) EXPECT_EQ(open_lines[i]->display_string(), read[i]) << i;
+    // The stack lines keep their count and the names of the unit they were about.
+    ASSERT_EQ(open_lines.size(), expected.size());
+    EXPECT_DOUBLE_EQ(open_lines[3]->value, 2.0);
+    EXPECT_EQ(open_lines[3]->target_name, "Spikeclops");
+    EXPECT_EQ(open_lines[0]->category, Category::SYSTEM);
 }
 
 TEST_F(BattleLogTest, SkillEntriesNameTheSkillByItsLibraryNameAndItsOwnerAsSource) {
