@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/exact_cast.h"
 #include "engine/core/variant.h"
 #include "main/effect/effect.h"
-#include "main/exact_cast.h"
 #include "main/skill/skill.h"
 #include "main/unit/damage_packet.h"
 #include "main/unit/unit_info.h"
@@ -21,7 +21,7 @@ std::string unit_name(const UnitRoot* unit) {
 }
 
 void set_source(BattleLogInfo& info, eng::Object* source) {
-    if (auto* unit = exact_or_dynamic_cast<UnitRoot>(source)) {
+    if (auto* unit = eng::exact_or_dynamic_cast<UnitRoot>(source)) {
         info.source_unit = eng::WeakRef<UnitRoot>(unit);
         info.source_name = unit_name(unit);
     }
@@ -115,7 +115,7 @@ BattleLogInfo::Ptr BattleLogInfo::damage(UnitRoot* target, const DamagePacket& p
     info->value = amount;
     eng::Object* origin = packet.origin.get();
     // A skill is no effect, so its hits (the most) are told apart first.
-    if (auto* skill = exact_or_dynamic_cast<Skill>(origin)) {
+    if (auto* skill = eng::exact_or_dynamic_cast<Skill>(origin)) {
         info->skill = eng::WeakRef<eng::Object>(origin);
         info->skill_name = skill->skill_name;
     } else if (auto* debuff = dynamic_cast<DebuffEffect*>(origin)) {

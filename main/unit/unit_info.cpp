@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/exact_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "main/effect/effect.h"
 #include "main/effect/unit_effect.h"
-#include "main/exact_cast.h"
 #include "main/passive/passive_manager.h"
 #include "main/unit/unit_battle_link.h"
 #include "main/unit/unit_data.h"
@@ -187,7 +187,7 @@ int UnitInfo::apply_damage_packet(const DamagePacket& packet) {
         d += current_health;
         current_health = 0;
     }
-    UnitRoot* source_unit = exact_or_dynamic_cast<UnitRoot>(packet.source.get());
+    UnitRoot* source_unit = eng::exact_or_dynamic_cast<UnitRoot>(packet.source.get());
     if (d != 0) {
         unit_battle::log_damage(*this, packet, d);
         current_health_updated.emit(current_health);

@@ -2,10 +2,10 @@
 
 #include <typeinfo>
 
-namespace quib {
+namespace eng {
 
-// `object` as a T, or nullptr. Its exact type is tried first: a cast that searches the bases of a class
-// with several (a unit root's) costs more than most of what one hit does with the answer.
+// `object` as a T, or nullptr. Its exact type is tried first, since a cast that searches the bases of a
+// class with several costs far more, and callers on a hit's path ask mostly about that exact type.
 template <class T, class From>
 T* exact_or_dynamic_cast(From* object) {
     if (!object) return nullptr;
@@ -13,4 +13,4 @@ T* exact_or_dynamic_cast(From* object) {
     return dynamic_cast<T*>(object);
 }
 
-}  // namespace quib
+}  // namespace eng
