@@ -195,7 +195,11 @@ TEST(UnitArrow, RemovingAReasonNobodyHoldsChangesNothing) {
     arrow->remove_type(Type::EVENT);
     arrow->remove_type(Type::DEFAULT);
     eng::set_dev_check_handler(nullptr);
+#if defined(QUIB_DEV_CHECKS)
     EXPECT_EQ(checks, std::vector<std::string>{"tried to remove non-existant index"});
+#else
+    EXPECT_TRUE(checks.empty()) << "release builds never run developer checks";
+#endif
     EXPECT_EQ(arrow->current_types, (std::vector<Type>{Type::DEFAULT, Type::FOE}))
         << "the default reason stays, so there is always one to show";
     stage.settle();
