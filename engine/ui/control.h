@@ -17,6 +17,7 @@
 
 namespace eng {
 
+class Container;
 class Gui;
 class InputEvent;
 
@@ -192,14 +193,19 @@ protected:
 
 private:
     friend class Gui;
+    friend class Container;
     template <class T>
     using Overrides = std::map<std::string, T, std::less<>>;
 
     void apply_anchors();
+    // Grows `r` to the minimum size along the grow directions and takes it as the rect.
+    void place_rect(Rect2 r);
     void set_rect_internal(Rect2 r);
     void children_follow_anchors();
     void redraw_clipped_subtree();
     Control* parent_control() const;
+    // The parent when it lays out its children, else nullptr.
+    Container* parent_container() const;
     bool clipped_by_ancestor() const;
     template <class F>
     auto theme_lookup(std::string_view type, F&& find) const;
@@ -219,6 +225,8 @@ private:
     uint32_t v_flags_ = SizeFlags::FILL;
     double stretch_ratio_ = 1.0;
     bool clip_ = false;
+    // Set by Container: layout asks this on every move, cheaper than a cast.
+    bool is_container_ = false;
     MouseFilter mouse_filter_ = MouseFilter::STOP;
     FocusMode focus_mode_ = FocusMode::NONE;
     bool hovered_ = false;
