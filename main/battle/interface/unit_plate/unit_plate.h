@@ -147,8 +147,17 @@ private:
 
     std::vector<std::pair<std::string, EffectHolder*>> holders_;
     std::vector<std::pair<std::string, EffectHolder*>> spare_holders_;
+    // How a shown icon was last tinted by the frame pass; UNSET until the pass has tinted it.
+    enum class IconTint { UNSET, PRIORITY, COOLDOWN, PLAIN };
+    struct ShownIcon {
+        const Skill* skill = nullptr;
+        FramedSkill* icon = nullptr;
+        IconTint tint = IconTint::UNSET;
+        // False once the pass has hidden its cooldown, so a ready skill is not hidden again each frame.
+        bool cooldown_shown = true;
+    };
     // Shown icons by skill, in display order of the last draw.
-    std::vector<std::pair<const Skill*, FramedSkill*>> icons_;
+    std::vector<ShownIcon> icons_;
     std::set<const Skill*> waiting_;
     eng::Color stag_rest_;
     eng::Color stag_pulse_;
