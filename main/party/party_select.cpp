@@ -25,8 +25,6 @@ namespace quib {
 
 namespace {
 
-constexpr eng::Vector2 ScreenSize{1408.0, 792.0};
-
 template <class T>
 T* place(PartySelect& screen, eng::Node& parent, const char* name, std::unique_ptr<T> part, eng::Vector2 at,
          eng::Vector2 size) {
@@ -54,18 +52,19 @@ PartySelect::PartySelect() {
     set_name("PartySelect");
     set_theme(UiGlob::get().main_theme());
     set_position({0.0, 0.0});
-    set_size(ScreenSize);
+    set_size(Glob::FullGameSizeVector);
     set_mouse_filter(eng::MouseFilter::IGNORE);
     auto backdrop = std::make_unique<PaletteRect>();
     backdrop->set_by_id = UiColor::MENU_INNER;
-    place(*this, *this, "Backdrop", std::move(backdrop), {0.0, 0.0}, ScreenSize);
-    full_margin_ =
-        place(*this, *this, "FullMargin", std::make_unique<eng::Control>(), {0.0, 0.0}, ScreenSize);
+    place(*this, *this, "Backdrop", std::move(backdrop), {0.0, 0.0}, Glob::FullGameSizeVector);
+    full_margin_ = place(*this, *this, "FullMargin", std::make_unique<eng::Control>(), {0.0, 0.0},
+                         Glob::FullGameSizeVector);
     auto band = std::make_unique<PaletteRect>();
     band->set_by_id = UiColor::MENU_OUTER;
-    place(*this, *full_margin_, "TitleBand", std::move(band), {0.0, 16.0}, {ScreenSize.x, 84.0});
+    place(*this, *full_margin_, "TitleBand", std::move(band), {0.0, 16.0},
+          {Glob::FullGameSizeVector.x, 84.0});
     page_label_ = place(*this, *full_margin_, "PageLabel", centred_label(FontGlob::X_LARGE), {0.0, 24.0},
-                        {ScreenSize.x, 80.0});
+                        {Glob::FullGameSizeVector.x, 80.0});
     left_choice_holder_ = place(*this, *full_margin_, "LeftChoiceHolder", std::make_unique<eng::Control>(),
                                 {40.0, 130.0}, {300.0, 600.0});
     middle_label_ = place(*this, *full_margin_, "MiddleLabel", centred_label(FontGlob::MED), {310.0, 120.0},

@@ -6,6 +6,7 @@
 #include "engine/core/tween.h"
 #include "engine/ui/box_container.h"
 #include "main/dialogue/dia_glob.h"
+#include "main/glob.h"
 #include "main/hero/hero_glob.h"
 #include "main/merc/merc_glob.h"
 #include "main/party/party_glob.h"
@@ -87,13 +88,9 @@ void unlock_companions(const Reward& shown) {
 PartyRewards::PartyRewards() {
     set_name("PartyRewards");
     set_theme(UiGlob::get().main_theme());
-    set_size(ScreenSize);
-    set_pivot_offset(ScreenSize * 0.5);
-    auto backdrop = std::make_unique<PaletteRect>();
-    backdrop->set_by_id = UiColor::BACKDROP;
-    backdrop->set_size(ScreenSize);
-    backdrop->set_mouse_filter(eng::MouseFilter::STOP);
-    add_unique_part(*this, *this, "Backdrop", std::move(backdrop));
+    set_size(Glob::FullGameSizeVector);
+    set_pivot_offset(Glob::FullGameSizeVector * 0.5);
+    add_unique_part(*this, *this, "Backdrop", PaletteRect::screen_backdrop());
 
     auto panel = std::make_unique<NinePatchPanel>();
     panel->set_by_id = UiColor::MENU_OUTER;

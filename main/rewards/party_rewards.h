@@ -26,7 +26,6 @@ class UnitRoot;
 class PartyRewards : public RewardsScreen {
 public:
     static constexpr double TweenInDuration = 0.3;
-    static constexpr eng::Vector2 ScreenSize{1408.0, 792.0};
 
     PartyRewards();
     ~PartyRewards() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/ui/color_rect.h"
@@ -13,6 +14,8 @@ class PaletteRect : public eng::ColorRect {
     ENG_CLASS(PaletteRect)
 public:
     PaletteRect();
+    // The dimmed full-screen backdrop under a menu, which keeps the pointer from the field behind it.
+    static std::unique_ptr<PaletteRect> screen_backdrop();
     std::string get_class_name() const override { return "PaletteRect"; }
 
     UiColor set_by_id = UiColor::MENU_INNER;

@@ -15,6 +15,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "tests/battle/battle_arena.h"
+#include "tests/support/hidden_window.h"
 #include "tests/support/shot_path.h"
 #include "tests/support/test_user_dir.h"
 
@@ -22,7 +23,7 @@ namespace quib::test {
 
 class BattleWindow {
 public:
-    BattleWindow() : app(window_settings()) {}
+    BattleWindow() : app(test_support::hidden_window_settings()) {}
 
     // False when no window can be opened here; the arena then does not exist.
     bool open(uint64_t seed, eng::Vector2 camera_at, int heroes = 3, int foes = 4) {
@@ -52,12 +53,6 @@ public:
     std::unique_ptr<BattleArena> arena;
 
 private:
-    static eng::WindowSettings window_settings() {
-        eng::WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        return settings;
-    }
 };
 
 }  // namespace quib::test

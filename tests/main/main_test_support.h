@@ -29,6 +29,7 @@
 #include "main/save/save_system.h"
 #include "main/unit/unit_data.h"
 #include "main/zone/zone_glob.h"
+#include "tests/support/hidden_window.h"
 #include "tests/support/shot_path.h"
 #include "tests/support/test_user_dir.h"
 
@@ -160,11 +161,7 @@ private:
 class MainWindowTest : public MainTest {
 protected:
     bool open() {
-        eng::WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        settings.sound = false;
-        app_ = std::make_unique<eng::App>(settings);
+        app_ = std::make_unique<eng::App>(test_support::hidden_window_settings());
         if (!app_->init()) return false;
         app_->get_renderer().attach(*tree);
         return true;

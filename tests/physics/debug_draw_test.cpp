@@ -11,6 +11,7 @@
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "tests/physics/physics_fixture.h"
+#include "tests/support/hidden_window.h"
 #include "tests/support/shot_path.h"
 
 namespace eng::test {
@@ -75,10 +76,7 @@ TEST(DebugDrawing, IsSwitchedOnPerTreeAndDrawsEveryShapeAndPolygon) {
 }
 
 TEST(DebugDrawing, ShowsInTheWindow) {
-    WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    App app(settings);
+    App app(test_support::hidden_window_settings());
     if (!app.init()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
     app.get_renderer().set_clear_color(Color(0, 0, 0, 1));
     build_map(app.get_tree().get_root());

@@ -9,6 +9,7 @@
 #include "engine/render/light_2d.h"
 #include "engine/render/render_target.h"
 #include "tests/render/render_fixture.h"
+#include "tests/support/hidden_window.h"
 
 namespace eng::test {
 namespace {
@@ -502,10 +503,7 @@ TEST(GlApp, TheWindowDrawsTheTreeSavesAScreenshotAndQuitsWhenClosed) {
     REQUIRE_GL();
     std::string path = (user_data_dir() / "shot.png").string();
     {
-        WindowSettings settings;
-        settings.hidden = true;
-        settings.vsync = false;
-        App app(settings);
+        App app(test_support::hidden_window_settings());
         ASSERT_TRUE(app.init());
         app.get_renderer().set_clear_color(Color(0.5, 0, 0, 1));
         app.get_tree().get_root()->create_child<Drawn>(

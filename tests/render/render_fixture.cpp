@@ -2,16 +2,13 @@
 
 #include "engine/platform/window.h"
 #include "engine/render/backend.h"
+#include "tests/support/hidden_window.h"
 
 namespace eng::test {
 
 GlContext* GlContext::get() {
     static std::unique_ptr<GlContext> ctx = [] {
-        WindowSettings s;
-        s.hidden = true;
-        s.vsync = false;
-        s.title = "render tests";
-        auto w = Window::create(s);
+        auto w = Window::create(test_support::hidden_window_settings("render tests"));
         if (!w) return std::unique_ptr<GlContext>();
         auto b = std::make_unique<GlBackend>();
         if (!b->is_ready()) return std::unique_ptr<GlContext>();

@@ -9,6 +9,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
 #include "engine/render/renderer.h"
+#include "tests/support/hidden_window.h"
 #include "tests/support/shot_path.h"
 #include "tests/support/test_user_dir.h"
 
@@ -16,7 +17,7 @@ namespace test_support {
 
 class ShotWindow {
 public:
-    ShotWindow() : app(settings()) {}
+    ShotWindow() : app(hidden_window_settings()) {}
 
     // False when no window can be opened here (the tests then run under xvfb-run).
     bool open(eng::Color clear) {
@@ -37,14 +38,6 @@ public:
     eng::App app;
 
 private:
-    static eng::WindowSettings settings() {
-        eng::WindowSettings s;
-        s.hidden = true;
-        s.vsync = false;
-        // No sound device: its thread, alive at exit, can trip the sanitizers' leak check.
-        s.sound = false;
-        return s;
-    }
 };
 
 }  // namespace test_support

@@ -27,6 +27,7 @@
 #include "main/unit/skeleton/emote_bubble/emote_bubble.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_mount.h"
+#include "tests/support/hidden_window.h"
 #include "tests/support/shot_path.h"
 #include "tests/unit/test_field.h"
 
@@ -38,10 +39,7 @@ namespace {
 // and buffed and casts, the skater shows an emote. Both wear their heroes' figures.
 TEST(FieldInAWindow, AHeroWalksRoundThePillarOnScreen) {
     register_game_types();
-    eng::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    eng::App app(settings);
+    eng::App app(test_support::hidden_window_settings());
     if (!app.init()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
     app.get_renderer().set_clear_color(eng::Color(0.06, 0.06, 0.08, 1));
     eng::SceneTree& tree = app.get_tree();

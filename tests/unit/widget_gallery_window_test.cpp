@@ -31,6 +31,7 @@
 #include "main/unit/unit_info.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
+#include "tests/support/hidden_window.h"
 #include "tests/support/shot_path.h"
 
 namespace quib {
@@ -55,10 +56,7 @@ std::unique_ptr<QuibTextLabel> caption(const std::string& text) {
 // with QUIB_SHOT_DIR set, the screen is kept there as a PNG to look at.
 TEST(WidgetGalleryWindow, DrawsSkillCardsPortraitsAndSmallWidgets) {
     register_game_types();
-    eng::WindowSettings settings;
-    settings.hidden = true;
-    settings.vsync = false;
-    eng::App app(settings);
+    eng::App app(test_support::hidden_window_settings());
     if (!app.init()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";
     {
         eng::SceneTree& tree = app.get_tree();

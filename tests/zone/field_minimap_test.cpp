@@ -195,5 +195,63 @@ TEST_F(FieldMinimapTest, InFollowViewTheMinimapScrollsWithTheHeroAndFogsWhatLies
     EXPECT_EQ(bands, 2u) << "above the map and to its left";
 }
 
+// The walls' outline as drawn: the box of the vertices in the map line's colour.
+eng::Rect2 outline_box(const eng::Canvas& canvas, eng::Color colour) {
+    eng::Rect2 box;
+    bool any = false;
+    for (const eng::Vertex& v : canvas.vertices()) {
+        if (std::abs(v.r - colour.r) > 1e-3 || std::abs(v.g - colour.g) > 1e-3 ||
+            std::abs(v.b - colour.b) > 1e-3 || v.a < 0.5f)
+            continue;
+        box = any ? box.expand({v.x, v.y}) : eng::Rect2({v.x, v.y}, {});
+        any = true;
+    }
+    return box;
+}
+
+void expect_near(const eng::Rect2& a, const eng::Rect2& b, const char* what) {
+    EXPECT_NEAR(a.position.x, b.position.x, 1e-3) << what;
+    EXPECT_NEAR(a.position.y, b.position.y, 1e-3) << what;
+    EXPECT_NEAR(a.size.x, b.size.x, 1e-3) << what;
+    EXPECT_NEAR(a.size.y, b.size.y, 1e-3) << what;
+}
+
+// The map's shapes are made once and moved with the view; a changed outline or look is made again.
+TEST_F(FieldMinimapTest, TheWallsFollowTheViewAsTheHeroWalksAndShowAChangedOutlineOrLook) {
+    FieldMinimap* minimap = enter();
+    ASSERT_NE(minimap, nullptr);
+    map->minimap->follow_player_view_size = {800, 800};
+    MinimapPainter* painter = minimap->painter();
+    const eng::Color line = map->minimap->line_color;
+    auto drawn = [&](eng::Vector2 hero_at, eng::Color colour) {
+        move_hero(hero_at);
+        world.step(Frame);
+        eng::Canvas canvas;
+        painter->_draw(canvas);
+        return outline_box(canvas, colour);
+    };
+    // 240 pixels showing 800 world units, a one-pixel line round an outline that stays in sight.
+    auto expected = [](eng::Vector2 hero_at, eng::Vector2 from, eng::Vector2 to) {
+        const double k = 240.0 / 800.0;
+        const eng::Vector2 view = hero_at - eng::Vector2(400, 400);
+        return eng::Rect2((from - view) * k - eng::Vector2(0.5, 0.5), (to - from) * k + eng::Vector2(1, 1));
+    };
+    auto square = [](eng::Vector2 from, eng::Vector2 to) {
+        return std::vector<std::vector<eng::Vector2>>{{from, {to.x, from.y}, to, {from.x, to.y}, from}};
+    };
+    painter->lines = square({200, 100}, {600, 400});
+    expect_near(drawn({400, 250}, line), expected({400, 250}, {200, 100}, {600, 400}), "on arrival");
+    expect_near(drawn({450, 300}, line), expected({450, 300}, {200, 100}, {600, 400}), "after a walk");
+
+    painter->lines = square({300, 200}, {500, 350});
+    expect_near(drawn({450, 300}, line), expected({450, 300}, {300, 200}, {500, 350}), "a new outline");
+
+    MinimapResource look = *map->minimap;
+    look.line_color = eng::Color(1, 0, 0, 1);
+    painter->set_settings(look);
+    expect_near(drawn({450, 300}, look.line_color), expected({450, 300}, {300, 200}, {500, 350}),
+                "in the new colour");
+}
+
 }  // namespace
 }  // namespace quib::test

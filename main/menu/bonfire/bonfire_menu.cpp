@@ -6,6 +6,7 @@
 #include "engine/scene/tool_mode.h"
 #include "engine/ui/box_container.h"
 #include "main/chief/chief_glob.h"
+#include "main/glob.h"
 #include "main/menu/bonfire/row/bonfire_hero_row.h"
 #include "main/menu/menu_glob.h"
 #include "main/party/party_glob.h"
@@ -54,8 +55,8 @@ std::unique_ptr<NinePatchButton> button(const char* caption, UiColor slot, eng::
 BonfireMenu::BonfireMenu() {
     set_name("BonfireMenu");
     set_theme(UiGlob::get().main_theme());
-    set_size(ScreenSize);
-    set_pivot_offset(ScreenSize * 0.5);
+    set_size(Glob::FullGameSizeVector);
+    set_pivot_offset(Glob::FullGameSizeVector * 0.5);
     auto panel = std::make_unique<NinePatchPanel>();
     panel->set_by_id = UiColor::MENU_OUTER;
     panel->set_position(PanelAt);

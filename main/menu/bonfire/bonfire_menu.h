@@ -24,7 +24,6 @@ class QuibTextLabel;
 class BonfireMenu : public eng::Control {
 public:
     static constexpr double TweenTime = 0.3;
-    static constexpr eng::Vector2 ScreenSize{1408.0, 792.0};
     static constexpr const char* HpCostFormat = "HP: [color=green]%dR[/color] per 1%%";
     static constexpr const char* StatCostFormat = "STAT: [color=green]%dR[/color] per 1";
 

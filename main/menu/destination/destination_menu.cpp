@@ -1,6 +1,7 @@
 #include "main/menu/destination/destination_menu.h"
 
 #include "engine/ui/gui.h"
+#include "main/glob.h"
 #include "main/menu/menu_frame.h"
 #include "main/menu/menu_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
@@ -13,20 +14,11 @@
 
 namespace quib {
 
-namespace {
-
-constexpr eng::Vector2 ScreenSize{1408.0, 792.0};
-
-}  // namespace
-
 DestinationMenu::DestinationMenu() {
     set_name("DestinationMenu");
     set_theme(UiGlob::get().main_theme());
-    set_size(ScreenSize);
-    auto backdrop = std::make_unique<PaletteRect>();
-    backdrop->set_by_id = UiColor::BACKDROP;
-    backdrop->set_mouse_filter(eng::MouseFilter::STOP);
-    place_unique_part(*this, *this, "Backdrop", std::move(backdrop), {0, 0}, ScreenSize);
+    set_size(Glob::FullGameSizeVector);
+    add_unique_part(*this, *this, "Backdrop", PaletteRect::screen_backdrop());
 
     auto host = std::make_unique<NinePatchPanel>();
     host->set_by_id = UiColor::MENU_OUTER;

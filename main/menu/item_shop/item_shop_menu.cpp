@@ -22,7 +22,6 @@ namespace quib {
 
 namespace {
 
-constexpr eng::Vector2 ScreenSize{1408.0, 792.0};
 constexpr eng::Vector2 PanelSize{1100.0, 700.0};
 
 std::unique_ptr<QuibTextLabel> text(FontGlob::FontSize size) {
@@ -123,13 +122,13 @@ void ShopItemUi::on_buy_pressed() {
 ItemShopMenu::ItemShopMenu() {
     set_name("ItemShopMenu");
     set_theme(UiGlob::get().main_theme());
-    set_size(ScreenSize);
-    set_pivot_offset(ScreenSize / 2.0);
+    set_size(Glob::FullGameSizeVector);
+    set_pivot_offset(Glob::FullGameSizeVector / 2.0);
     auto frame = std::make_unique<NinePatchPanel>();
     frame->set_by_id = UiColor::MENU_OUTER;
     frame->set_mouse_filter(eng::MouseFilter::STOP);
     auto* panel = place_unique_part(*this, *this, "ShopPanel", std::move(frame),
-                                    (ScreenSize - PanelSize) / 2.0, PanelSize);
+                                    (Glob::FullGameSizeVector - PanelSize) / 2.0, PanelSize);
     title_ = place_unique_part(*this, *panel, "TitleLabel", text(FontGlob::MED), {40, 20}, {860, 56});
     title_->set_text(TitleFormat);
     close_ = place_unique_part(*this, *panel, "CloseMenuButton",

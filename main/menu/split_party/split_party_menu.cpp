@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
+#include "main/glob.h"
 #include "main/menu/menu_frame.h"
 #include "main/menu/unit_face.h"
 #include "main/party/party_glob.h"
@@ -19,20 +20,11 @@
 
 namespace quib {
 
-namespace {
-
-constexpr eng::Vector2 ScreenSize{1408.0, 792.0};
-
-}  // namespace
-
 SplitPartyMenu::SplitPartyMenu() {
     set_name("SplitPartyMenu");
     set_theme(UiGlob::get().main_theme());
-    set_size(ScreenSize);
-    auto backdrop = std::make_unique<PaletteRect>();
-    backdrop->set_by_id = UiColor::BACKDROP;
-    backdrop->set_mouse_filter(eng::MouseFilter::STOP);
-    place_unique_part(*this, *this, "Backdrop", std::move(backdrop), {0, 0}, ScreenSize);
+    set_size(Glob::FullGameSizeVector);
+    add_unique_part(*this, *this, "Backdrop", PaletteRect::screen_backdrop());
     for (int r = 0; r < 2; ++r) {
         const std::string side = r == 0 ? "A" : "B";
         const auto i = static_cast<size_t>(r);

@@ -8,10 +8,36 @@
 
 namespace quib {
 
+struct MinimapPainter::StillParts {
+    // What they were shaped from.
+    std::vector<std::vector<eng::Vector2>> lines, walkable;
+    std::vector<std::pair<eng::Vector2, eng::Vector2>> archways;
+    eng::Vector2 scale;
+    Shape fill, walls, doors;
+};
+
+namespace {
+
+// Everything drawn on `canvas` as one list of triangles.
+void take_shape(const eng::Canvas& canvas, std::vector<eng::Vector2>& points, std::vector<eng::Color>& colors,
+                std::vector<int32_t>& indices) {
+    for (const eng::Vertex& v : canvas.vertices()) {
+        points.emplace_back(v.x, v.y);
+        colors.emplace_back(v.r, v.g, v.b, v.a);
+    }
+    for (const eng::DrawCommand& cmd : canvas.commands())
+        for (uint32_t i = 0; i < cmd.index_count; ++i)
+            indices.push_back(static_cast<int32_t>(cmd.first_vertex + canvas.indices()[cmd.first_index + i]));
+}
+
+}  // namespace
+
 MinimapPainter::MinimapPainter() {
     set_name(NodeName);
     set_mouse_filter(eng::MouseFilter::IGNORE);
 }
+
+MinimapPainter::~MinimapPainter() = default;
 
 void MinimapPainter::set_settings(const MinimapResource& s) {
     background_color_ = s.background_color;
@@ -30,6 +56,7 @@ void MinimapPainter::set_settings(const MinimapResource& s) {
     bonfire_radius_ = s.bonfire_radius;
     bonfire_pulse_amount_ = s.bonfire_pulse_amount;
     bonfire_pulse_speed_ = s.bonfire_pulse_speed;
+    still_.reset();
     queue_redraw();
 }
 
@@ -40,21 +67,54 @@ eng::Vector2 MinimapPainter::to_minimap(eng::Vector2 world) const {
             (world.y - view_bounds.position.y) / view_bounds.size.y * size.y};
 }
 
-void MinimapPainter::_draw_control(eng::Canvas& canvas) {
-    canvas.draw_rect(get_local_rect(), background_color_);
-    auto mapped = [this](const std::vector<eng::Vector2>& points) {
+// Shaped at the view's scale as if it stood at the map's origin: where it stands only moves them.
+const MinimapPainter::StillParts& MinimapPainter::still_parts() {
+    const eng::Vector2 size = get_size();
+    const eng::Vector2 scale = view_bounds.size.x == 0.0 || view_bounds.size.y == 0.0
+                                   ? eng::Vector2()
+                                   : eng::Vector2(size.x / view_bounds.size.x, size.y / view_bounds.size.y);
+    if (still_ && still_->scale == scale && still_->lines == lines && still_->walkable == walkable &&
+        still_->archways == archways)
+        return *still_;
+    auto parts = std::make_unique<StillParts>();
+    parts->lines = lines;
+    parts->walkable = walkable;
+    parts->archways = archways;
+    parts->scale = scale;
+    auto mapped = [scale](const std::vector<eng::Vector2>& points) {
         std::vector<eng::Vector2> out;
         out.reserve(points.size());
-        for (eng::Vector2 p : points) out.push_back(to_minimap(p));
+        for (eng::Vector2 p : points) out.emplace_back(p.x * scale.x, p.y * scale.y);
         return out;
     };
-    if (nav_fill_color_.a > 0.0) {
-        for (const auto& polygon : walkable)
-            if (polygon.size() >= 3) canvas.draw_colored_polygon(mapped(polygon), nav_fill_color_);
-    }
-    for (const auto& line : lines)
-        if (line.size() >= 2) canvas.draw_polyline(mapped(line), line_color_, line_width_, true);
-    draw_archways(canvas);
+    auto shape = [](Shape& out, auto&& draw) {
+        eng::Canvas canvas;
+        draw(canvas);
+        take_shape(canvas, out.points, out.colors, out.indices);
+    };
+    if (nav_fill_color_.a > 0.0)
+        shape(parts->fill, [&](eng::Canvas& canvas) {
+            for (const auto& polygon : walkable)
+                if (polygon.size() >= 3) canvas.draw_colored_polygon(mapped(polygon), nav_fill_color_);
+        });
+    shape(parts->walls, [&](eng::Canvas& canvas) {
+        for (const auto& line : lines)
+            if (line.size() >= 2) canvas.draw_polyline(mapped(line), line_color_, line_width_, true);
+    });
+    shape(parts->doors, [&](eng::Canvas& canvas) { draw_archways(canvas, scale); });
+    still_ = std::move(parts);
+    return *still_;
+}
+
+void MinimapPainter::_draw_control(eng::Canvas& canvas) {
+    canvas.draw_rect(get_local_rect(), background_color_);
+    const StillParts& still = still_parts();
+    canvas.draw_set_transform(
+        {-view_bounds.position.x * still.scale.x, -view_bounds.position.y * still.scale.y});
+    for (const Shape* part : {&still.fill, &still.walls, &still.doors})
+        if (!part->indices.empty())
+            canvas.draw_polygon(part->points, part->colors, {}, nullptr, part->indices);
+    canvas.draw_set_transform({});
     draw_fog(canvas);
     for (eng::Vector2 p : markers) canvas.draw_circle(to_minimap(p), marker_radius_, marker_color_);
     for (eng::Vector2 p : objectives) canvas.draw_circle(to_minimap(p), objective_radius_, objective_color_);
@@ -62,10 +122,10 @@ void MinimapPainter::_draw_control(eng::Canvas& canvas) {
     if (player) canvas.draw_circle(to_minimap(*player), player_dot_radius_, player_dot_color_);
 }
 
-void MinimapPainter::draw_archways(eng::Canvas& canvas) const {
+void MinimapPainter::draw_archways(eng::Canvas& canvas, eng::Vector2 scale) const {
     const double half_jamb = archway_jamb_length_ / 2.0;
     for (const auto& [from, to] : archways) {
-        const eng::Vector2 a = to_minimap(from), b = to_minimap(to);
+        const eng::Vector2 a(from.x * scale.x, from.y * scale.y), b(to.x * scale.x, to.y * scale.y);
         canvas.draw_line(a, b, archway_color_, line_width_);
         const eng::Vector2 along = b - a;
         if (half_jamb <= 0.0 || along.length() <= 0.01) continue;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@ public:
     static constexpr const char* NodeName = "MinimapPainter";
 
     MinimapPainter();
+    ~MinimapPainter() override;
     std::string get_class_name() const override { return "MinimapPainter"; }
 
     // Copies the colours, radii and widths.
@@ -43,7 +46,16 @@ protected:
     void _draw_control(eng::Canvas& canvas) override;
 
 private:
-    void draw_archways(eng::Canvas& canvas) const;
+    // The map's walkable ground, walls and archways change with the map alone, yet the view follows
+    // the hero every frame: they are shaped once, as seen from the map's origin, and only moved.
+    struct Shape {
+        std::vector<eng::Vector2> points;
+        std::vector<eng::Color> colors;
+        std::vector<int32_t> indices;
+    };
+    struct StillParts;
+    const StillParts& still_parts();
+    void draw_archways(eng::Canvas& canvas, eng::Vector2 scale) const;
     void draw_fog(eng::Canvas& canvas) const;
     void draw_bonfires(eng::Canvas& canvas) const;
 
@@ -52,6 +64,7 @@ private:
     double line_width_ = 1.0, player_dot_radius_ = 3.0, marker_radius_ = 2.5, archway_jamb_length_ = 6.0;
     double objective_radius_ = 3.0, bonfire_radius_ = 2.5, bonfire_pulse_amount_ = 2.5;
     double bonfire_pulse_speed_ = 1.2;
+    std::unique_ptr<StillParts> still_;
 };
 
 }  // namespace quib
