@@ -429,12 +429,16 @@ void Control::set_theme_type_variation(std::string_view v) {
 }
 
 void Control::notify_theme_changed() {
+    own_theme_changed();
+    for (Node* n : get_children())
+        if (auto* c = dynamic_cast<Control*>(n)) c->notify_theme_changed();
+}
+
+void Control::own_theme_changed() {
     _theme_changed();
     theme_changed.emit();
     queue_redraw();
     update_minimum_size();
-    for (Node* n : get_children())
-        if (auto* c = dynamic_cast<Control*>(n)) c->notify_theme_changed();
 }
 
 template <class F>
@@ -546,47 +550,47 @@ bool set_override(Map& overrides, std::string_view name, V value) {
 }  // namespace
 
 void Control::add_theme_color_override(std::string_view name, Color c) {
-    if (set_override(color_overrides_, name, c)) notify_theme_changed();
+    if (set_override(color_overrides_, name, c)) own_theme_changed();
 }
 void Control::add_theme_constant_override(std::string_view name, double v) {
-    if (set_override(constant_overrides_, name, v)) notify_theme_changed();
+    if (set_override(constant_overrides_, name, v)) own_theme_changed();
 }
 void Control::add_theme_font_override(std::string_view name, FontRef f) {
-    if (set_override(font_overrides_, name, std::move(f))) notify_theme_changed();
+    if (set_override(font_overrides_, name, std::move(f))) own_theme_changed();
 }
 void Control::add_theme_font_size_override(std::string_view name, int size) {
-    if (set_override(font_size_overrides_, name, size)) notify_theme_changed();
+    if (set_override(font_size_overrides_, name, size)) own_theme_changed();
 }
 void Control::add_theme_icon_override(std::string_view name, TextureRef t) {
     icon_overrides_[std::string(name)] = std::move(t);
-    notify_theme_changed();
+    own_theme_changed();
 }
 void Control::add_theme_stylebox_override(std::string_view name, StyleBoxRef box) {
     stylebox_overrides_[std::string(name)] = std::move(box);
-    notify_theme_changed();
+    own_theme_changed();
 }
 void Control::remove_theme_color_override(std::string_view name) {
     if (auto it = color_overrides_.find(name); it != color_overrides_.end()) {
         color_overrides_.erase(it);
-        notify_theme_changed();
+        own_theme_changed();
     }
 }
 void Control::remove_theme_font_size_override(std::string_view name) {
     if (auto it = font_size_overrides_.find(name); it != font_size_overrides_.end()) {
         font_size_overrides_.erase(it);
-        notify_theme_changed();
+        own_theme_changed();
     }
 }
 void Control::remove_theme_font_override(std::string_view name) {
     if (auto it = font_overrides_.find(name); it != font_overrides_.end()) {
         font_overrides_.erase(it);
-        notify_theme_changed();
+        own_theme_changed();
     }
 }
 void Control::remove_theme_stylebox_override(std::string_view name) {
     if (auto it = stylebox_overrides_.find(name); it != stylebox_overrides_.end()) {
         stylebox_overrides_.erase(it);
-        notify_theme_changed();
+        own_theme_changed();
     }
 }
 

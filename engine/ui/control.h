@@ -141,7 +141,8 @@ public:
     TextureRef get_theme_icon(std::string_view name, std::string_view type = {}) const;
     StyleBoxRef get_theme_stylebox(std::string_view name, std::string_view type = {}) const;
     bool has_theme_color(std::string_view name, std::string_view type = {}) const;
-    // Per-control overrides win over every theme.
+    // Per-control overrides win over every theme. They are the control's own (its children never
+    // read them), so a change re-themes the control alone, not its subtree.
     void add_theme_color_override(std::string_view name, Color c);
     void add_theme_constant_override(std::string_view name, double v);
     void add_theme_font_override(std::string_view name, FontRef f);
@@ -197,6 +198,8 @@ private:
     template <class T>
     using Overrides = std::map<std::string, T, std::less<>>;
 
+    // What notify_theme_changed does for this control, without its children.
+    void own_theme_changed();
     void apply_anchors();
     // Grows `r` to the minimum size along the grow directions and takes it as the rect.
     void place_rect(Rect2 r);
