@@ -374,6 +374,13 @@ FramedSkill* UnitPlate::skill_icon(const Skill* skill) const {
     return nullptr;
 }
 
+bool UnitPlate::is_waiting(const Skill* skill) const {
+    for (const ShownIcon& entry : icons_) {
+        if (entry.skill == skill) return entry.waiting;
+    }
+    return false;
+}
+
 double UnitPlate::rest_row_y() const { return get_size().y * 0.5; }
 
 double UnitPlate::popped_row_y() const {
@@ -394,7 +401,6 @@ void UnitPlate::on_skills_drawn() {
     kill_hand_tweens();
     std::erase_if(icons_, [&](const ShownIcon& entry) {
         if (std::find(deck->hand.begin(), deck->hand.end(), entry.skill) != deck->hand.end()) return false;
-        waiting_.erase(entry.skill);
         retire_icon(*entry.icon);
         return true;
     });
@@ -440,25 +446,22 @@ void UnitPlate::on_skills_drawn() {
             kept != icons_.end()) {
             hand_tweens_.push_back(move_icon(kept->icon, popped, scale, SkillPopTime * 0.5,
                                              eng::TransitionType::CUBIC, eng::EaseType::OUT));
-            if (on_cooldown) waiting_.insert(skill);
             shown.push_back(*kept);
+            if (on_cooldown) shown.back().waiting = true;
             continue;
         }
         FramedSkill* icon = icon_for(*skill);
         if (!icon) continue;
         icon->set_position(eng::Vector2(centre_x, rest_y) - SkillPivot);
         icon->set_scale({0, 0});
-        if (on_cooldown) {
-            icon->alter_color(CooldownTint);
-            waiting_.insert(skill);
-        }
+        if (on_cooldown) icon->alter_color(CooldownTint);
         if (priority) {
             icon->alter_color(PriorityTint);
             icon->set_z_index(1);
         }
         hand_tweens_.push_back(move_icon(icon, popped, scale, SkillPopTime, eng::TransitionType::BACK,
                                          eng::EaseType::OUT, 0.06 * static_cast<double>(i)));
-        shown.push_back({skill, icon});
+        shown.push_back({skill, icon, on_cooldown});
     }
     icons_ = std::move(shown);
 }
@@ -544,8 +547,7 @@ void UnitPlate::_process(double) {
             icon->update_cooldown(skill->cooldown_current, skill->cooldown_max);
             entry.cooldown_shown = skill->cooldown_current > 0.0;
         }
-        if (skill->cooldown_current <= 0.0 && waiting_.count(skill)) {
-            waiting_.erase(skill);
+        if (skill->cooldown_current <= 0.0 && entry.waiting) {
             finished.push_back(icon);
             return true;
         }
@@ -553,7 +555,7 @@ void UnitPlate::_process(double) {
         if (deck && skill == deck->priority_skill && !on_cooldown) {
             tint(entry, IconTint::PRIORITY, PriorityTint, 1);
         } else if (on_cooldown) {
-            if (entry.tint != IconTint::COOLDOWN) waiting_.insert(skill);
+            entry.waiting = true;
             tint(entry, IconTint::COOLDOWN, CooldownTint, 0);
         } else {
             tint(entry, IconTint::PLAIN, {1, 1, 1, 1}, 0);
