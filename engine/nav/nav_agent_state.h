@@ -25,6 +25,11 @@ struct NavigationAgent2D::State {
     dtPolyRef corner_ref = 0;
     int corner_age = 1 << 20;
     bool has_corridor = false;
+    // The query filter for the agent's layers on the map as built at `filter_iteration`: asked for at
+    // every step, and each one is built with a table of area costs.
+    dtQueryFilter filter;
+    uint64_t filter_iteration = ~uint64_t{0};
+    uint32_t filter_layers = 0;
     // The parent last asked for the agent's position, by its id (never reused), as a 2D node if it is one.
     ObjectId parent_id = 0;
     const Node2D* parent_2d = nullptr;

@@ -1,6 +1,7 @@
 #include <DetourAlloc.h>
 #include <DetourCommon.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -78,10 +79,10 @@ bool NavMap::Detail::plan(Vector2 from, Vector2 to, const dtQueryFilter& filter,
     if (!start_ref) return false;
     dtPolyRef end_ref = nearest(to, filter, end);
     if (!end_ref) return false;
-    polys.resize(MAX_PATH_POLYS);
+    if (path_scratch.size() < static_cast<size_t>(MAX_PATH_POLYS)) path_scratch.resize(MAX_PATH_POLYS);
     int count = 0;
-    query->findPath(start_ref, end_ref, start, end, &filter, polys.data(), &count, MAX_PATH_POLYS);
-    polys.resize(count);
+    query->findPath(start_ref, end_ref, start, end, &filter, path_scratch.data(), &count, MAX_PATH_POLYS);
+    polys.assign(path_scratch.begin(), path_scratch.begin() + std::max(count, 0));
     if (count == 0) return false;
     if (polys.back() != end_ref) {
         float target[3];

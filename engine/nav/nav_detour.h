@@ -43,6 +43,8 @@ struct NavMap::Detail {
     // Polygon flags are 16 bits and must not be zero, so each distinct layer set in the map takes one
     // flag bit; a filter for a unit's layers includes the bits of every set sharing a bit with them.
     std::vector<uint32_t> flag_layers;
+    // Room for the longest corridor, filled once: every plan would otherwise clear 8 KB first.
+    mutable std::vector<dtPolyRef> path_scratch;
     float half_size[3] = {0, 0, 0};
     float centre[3] = {0, 0, 0};
 

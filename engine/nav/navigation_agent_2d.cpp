@@ -15,6 +15,16 @@ constexpr double RETARGET_DISTANCE = 32.0;
 constexpr int MAX_CORNERS = 4;
 constexpr int CORNER_REFRESH_STEPS = 4;
 
+// The agent's filter, built again only when its layers or the map's build change.
+const dtQueryFilter& filter_of(NavigationAgent2D::State& s, NavMap& map, uint32_t layers) {
+    if (s.filter_iteration != map.get_iteration_id() || s.filter_layers != layers) {
+        s.filter = map.detail().filter_for(layers);
+        s.filter_iteration = map.get_iteration_id();
+        s.filter_layers = layers;
+    }
+    return s.filter;
+}
+
 }  // namespace
 
 NavigationAgent2D::NavigationAgent2D() : state_(std::make_unique<State>()) {
@@ -64,7 +74,7 @@ void NavigationAgent2D::set_target_position(Vector2 target) {
     if (s.has_corridor && !s.on_link && s.iteration == (map_ ? map_->get_iteration_id() : 0) &&
         (target - s.planned_target).length() < RETARGET_DISTANCE && map_) {
         NavMap::Detail& d = map_->detail();
-        dtQueryFilter filter = d.filter_for(layers_);
+        const dtQueryFilter& filter = filter_of(s, *map_, layers_);
         float t[3];
         to_detour(target, t);
         if (s.corridor.moveTargetPosition(t, d.query, &filter)) {
@@ -89,7 +99,7 @@ bool NavigationAgent2D::ensure_path() {
     s.on_link = false;
     s.corner_age = 1 << 20;
     s.planned_target = target_;
-    dtQueryFilter filter = d.filter_for(layers_);
+    const dtQueryFilter& filter = filter_of(s, *map_, layers_);
     float start[3], end[3];
     s.has_corridor = d.plan(get_agent_position(), target_, filter, s.polys, start, end);
     path_.clear();
@@ -117,7 +127,7 @@ Vector2 NavigationAgent2D::get_next_path_position() {
         s.on_link = false;
         s.corner_age = 1 << 20;
     }
-    dtQueryFilter filter = d.filter_for(layers_);
+    const dtQueryFilter& filter = filter_of(s, *map_, layers_);
     float p[3];
     to_detour(pos, p);
     s.corridor.movePosition(p, d.query, &filter);

@@ -6,9 +6,11 @@
 #include <functional>
 #include <set>
 
+#include "engine/ai/blackboard_object.h"
 #include "engine/ai/bt_composites.h"
 #include "engine/ai/bt_decorators.h"
 #include "engine/core/node.h"
+#include "engine/core/node2d.h"
 #include "tests/ai/ai_test_tasks.h"
 
 namespace ai_test {
@@ -332,6 +334,29 @@ TEST(BehaviorTreeBlackboard, TreesOfOneMachineShareVariablesAndSeeFreedObjectsGo
     EXPECT_EQ(board->get_object("missing"), nullptr);
     board->set_object("unit_root", nullptr);
     EXPECT_TRUE(board->get("unit_root").is_nil());
+}
+
+// A task keeps its cast of the unit between ticks; the variable naming another unit, a node of
+// another kind or a freed unit must each read as they are now.
+TEST(BehaviorTreeBlackboard, AKeptCastFollowsTheVariableToAnotherOrAFreedObject) {
+    eng::Blackboard board;
+    eng::BlackboardObject<eng::Node2D> unit;
+    auto first = std::make_unique<eng::Node2D>();
+    auto second = std::make_unique<eng::Node2D>();
+    auto plain = std::make_unique<eng::Node>("NotPlaced");
+    board.set_object("unit_root", first.get());
+    EXPECT_EQ(unit.cast(board.get_object("unit_root")), first.get());
+    EXPECT_EQ(unit.cast(board.get_object("unit_root")), first.get());
+    board.set_object("unit_root", second.get());
+    EXPECT_EQ(unit.cast(board.get_object("unit_root")), second.get());
+    board.set_object("unit_root", plain.get());
+    EXPECT_EQ(unit.cast(board.get_object("unit_root")), nullptr) << "a node of another kind";
+    board.set_object("unit_root", second.get());
+    EXPECT_EQ(unit.cast(board.get_object("unit_root")), second.get());
+    second.reset();
+    EXPECT_EQ(unit.cast(board.get_object("unit_root")), nullptr) << "a freed unit reads as none";
+    board.set_object("unit_root", first.get());
+    EXPECT_EQ(unit.cast(board.get_object("unit_root")), first.get());
 }
 
 }  // namespace

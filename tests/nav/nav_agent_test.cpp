@@ -67,6 +67,29 @@ TEST(NavAgents, AnAgentReplansWhenAGateClosesOnItsWay) {
     EXPECT_LE(u->get_position().distance_to({221, 50}), 10.0);
 }
 
+// The agent keeps its query filter between steps: a change of its own layers must still open
+// the way those layers allow, and going back must close it again.
+TEST(NavAgents, AnAgentWhoseLayersChangeMidWalkTakesTheWayItsNewLayersAllow) {
+    NavWorld w;
+    w.region({box(0, 0, 100, 100)}, 7, "West");
+    w.region({box(100, 40, 140, 60)}, 6, "FoesGate");
+    w.region({box(140, 0, 240, 100)}, 7, "East");
+    Walker* u = walker(w, {20, 50});
+    u->agent->set_navigation_layers(1);
+    u->agent->set_target_position({220, 50});
+    w.tick(200);
+    EXPECT_LE(u->get_position().x, 100.5) << "the party's layer stops at the gate";
+    // A finished walk starts again with a new target.
+    u->agent->set_navigation_layers(2);
+    u->agent->set_target_position({221, 50});
+    w.tick(200);
+    EXPECT_LE(u->get_position().distance_to({221, 50}), 10.0) << "a foe's layer passes the gate";
+    u->agent->set_navigation_layers(1);
+    u->agent->set_target_position({20, 50});
+    w.tick(300);
+    EXPECT_GE(u->get_position().x, 139.5) << "back on the party's layer, the gate is closed again";
+}
+
 TEST(NavAgents, AnAgentCrossesALink) {
     NavWorld w;
     w.region({box(0, 0, 100, 100)}, 7, "Shore");

@@ -29,8 +29,8 @@ std::string CheckDisplacedFromFormation::get_label() const {
 }
 
 eng::BtStatus CheckDisplacedFromFormation::tick(double) {
-    auto* formation = blackboard().get_object_as<BattleFormation>(formation_var());
-    auto* unit = blackboard().get_object_as<UnitRoot>(unit_root_var());
+    BattleFormation* formation = formation_.cast(blackboard().get_object(formation_var()));
+    UnitRoot* unit = unit_.cast(blackboard().get_object(unit_root_var()));
     const UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
     if (!formation || !info || info->is_dead || !formation->has_slot_for(unit)) return eng::BtStatus::FAILURE;
     const double distance = unit->get_global_position().distance_to(formation->get_position_for(unit));

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/ai/blackboard_object.h"
 #include "engine/ai/bt_task.h"
 #include "engine/core/class_info.h"
 
 namespace quib {
+class BattleFormation;
+class UnitRoot;
 
 // Succeeds when the unit stands farther than the threshold from its formation slot.
 class CheckDisplacedFromFormation : public eng::BtTask {
@@ -16,6 +19,10 @@ public:
 
 protected:
     eng::BtStatus tick(double dt) override;
+
+private:
+    eng::BlackboardObject<BattleFormation> formation_;
+    eng::BlackboardObject<UnitRoot> unit_;
 };
 
 }  // namespace quib

@@ -17,7 +17,7 @@ const eng::StringName& unit_root_var() {
 
 eng::BtStatus WaitForSpeedbar::tick(double dt) {
     if (BattleGlob::get().is_battle_paused()) return eng::BtStatus::RUNNING;
-    auto* unit = blackboard().get_object_as<UnitRoot>(unit_root_var());
+    UnitRoot* unit = unit_.cast(blackboard().get_object(unit_root_var()));
     UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
     if (!info || info->is_dead) return eng::BtStatus::RUNNING;
     if (info->get_current_speed() < info->get_max_speed()) {
