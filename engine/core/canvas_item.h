@@ -73,6 +73,9 @@ public:
 
     virtual void _draw(Canvas& canvas);
 
+    // Where a renderer last kept this item's commands; only a hint, the renderer checks it.
+    uint32_t render_slot = UINT32_MAX;
+
     Signal<> visibility_changed;
     Signal<> draw;
     Signal<> item_rect_changed;

@@ -5,31 +5,36 @@ namespace eng {
 void Node2D::set_position(Vector2 p) {
     if (position_ == p) return;
     position_ = p;
-    transform_changed();
+    local_changed();
 }
 
 void Node2D::set_rotation(double r) {
     if (rotation_ == r) return;
     rotation_ = r;
-    transform_changed();
+    local_changed();
 }
 
 void Node2D::set_scale(Vector2 s) {
     if (scale_ == s) return;
     scale_ = s;
-    transform_changed();
+    local_changed();
 }
 
 void Node2D::set_skew(double s) {
     if (skew_ == s) return;
     skew_ = s;
-    transform_changed();
+    local_changed();
 }
 
 Transform2D Node2D::get_transform() const {
+    if (local_valid_) return local_;
     // Most nodes are neither turned nor skewed: no trigonometry for them.
-    if (rotation_ == 0.0 && skew_ == 0.0) return Transform2D({scale_.x, 0.0}, {0.0, scale_.y}, position_);
-    return Transform2D::from_parts(position_, rotation_, scale_, skew_);
+    if (rotation_ == 0.0 && skew_ == 0.0)
+        local_ = Transform2D({scale_.x, 0.0}, {0.0, scale_.y}, position_);
+    else
+        local_ = Transform2D::from_parts(position_, rotation_, scale_, skew_);
+    local_valid_ = true;
+    return local_;
 }
 
 void Node2D::set_transform(const Transform2D& t) {
@@ -37,7 +42,7 @@ void Node2D::set_transform(const Transform2D& t) {
     rotation_ = t.get_rotation();
     scale_ = t.get_scale();
     skew_ = t.get_skew();
-    transform_changed();
+    local_changed();
 }
 
 Transform2D Node2D::parent_global_transform() const {

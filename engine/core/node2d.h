@@ -46,11 +46,18 @@ public:
 private:
     // The transform of the parent chain this node hangs from (identity for top-level nodes).
     Transform2D parent_global_transform() const;
+    // Drawing and the rules ask for the local transform far more often than it changes.
+    void local_changed() {
+        local_valid_ = false;
+        transform_changed();
+    }
 
+    mutable Transform2D local_;
     Vector2 position_;
     double rotation_ = 0.0;
     Vector2 scale_{1.0, 1.0};
     double skew_ = 0.0;
+    mutable bool local_valid_ = false;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/material.h"
 #include "engine/render/quad_list.h"
 #include "engine/render/texture.h"
 
@@ -129,6 +130,8 @@ void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const Textur
         fresh.material = draw.material;
         fresh.repeat = draw.repeat;
         fresh.serial = next_serial_++;
+        fresh.wide =
+            draw.material && draw.material->get_shader() && draw.material->get_shader()->reads_custom_data();
         join = Join::SAME;
     }
     if (fixed) reorder_from_ = count_;
@@ -136,27 +139,32 @@ void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const Textur
     Batch& b = batches_[target];
     if (join == Join::WHITE_OVER_PLAIN) {
         Vector2 uv = texture->get_white_uv();
-        for (Vertex& v : b.vertices) {
+        for (CompactVertex& v : b.vertices) {
             v.u = static_cast<float>(uv.x);
             v.v = static_cast<float>(uv.y);
         }
         b.texture = texture;
     }
+    // Each vertex is written once here, in the layout the GPU reads.
     uint32_t base = static_cast<uint32_t>(b.vertices.size());
-    b.vertices.insert(b.vertices.end(), draw.vertices, draw.vertices + draw.vertex_count);
-    if (place) {
-        for (size_t i = base; i < b.vertices.size(); ++i) {
-            b.vertices[i].u = place->u0 + b.vertices[i].u * place->du;
-            b.vertices[i].v = place->v0 + b.vertices[i].v * place->dv;
-        }
-    }
+    const Vertex* in = draw.vertices;
+    const size_t n = draw.vertex_count;
+    if (b.vertices.capacity() < base + n) b.vertices.reserve(std::max(b.vertices.capacity() * 2, base + n));
     if (join == Join::PLAIN_ON_WHITE) {
-        Vector2 uv = b.texture->get_white_uv();
-        for (size_t i = base; i < b.vertices.size(); ++i) {
-            b.vertices[i].u = static_cast<float>(uv.x);
-            b.vertices[i].v = static_cast<float>(uv.y);
-        }
+        Vector2 white = b.texture->get_white_uv();
+        float wu = static_cast<float>(white.x), wv = static_cast<float>(white.y);
+        for (size_t i = 0; i < n; ++i)
+            b.vertices.push_back({in[i].x, in[i].y, wu, wv, in[i].r, in[i].g, in[i].b, in[i].a});
+    } else if (place) {
+        for (size_t i = 0; i < n; ++i)
+            b.vertices.push_back({in[i].x, in[i].y, place->u0 + in[i].u * place->du,
+                                  place->v0 + in[i].v * place->dv, in[i].r, in[i].g, in[i].b, in[i].a});
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            b.vertices.push_back({in[i].x, in[i].y, in[i].u, in[i].v, in[i].r, in[i].g, in[i].b, in[i].a});
     }
+    if (b.wide)
+        for (size_t i = 0; i < n; ++i) b.custom.push_back({in[i].c0, in[i].c1, in[i].c2, in[i].c3});
     if (b.quads && !draw.quads) {
         // The first draw of another shape: the quads so far get their indices written out.
         b.indices.resize(base / 4 * 6);

@@ -10,6 +10,15 @@
 
 namespace eng {
 
+// A vertex as the GPU reads it for shaders that ignore the custom data.
+struct CompactVertex {
+    float x, y, u, v, r, g, b, a;
+};
+static_assert(sizeof(CompactVertex) == 32);
+struct CustomData {
+    float c0, c1, c2, c3;
+};
+
 // Draws waiting for their GPU draw calls, in batches of one texture, material and wrap. A draw joins
 // the latest waiting batch of its kind even from behind batches of other kinds, as long as it covers
 // none of their draws: moving it in front of them then changes no pixel. It moves only among draws of
@@ -26,7 +35,10 @@ public:
         const Texture* texture = nullptr;
         const ShaderMaterial* material = nullptr;
         bool repeat = false;
-        std::vector<Vertex> vertices;
+        std::vector<CompactVertex> vertices;
+        // Each vertex's custom data, kept only for a shader that reads it.
+        bool wide = false;
+        std::vector<CustomData> custom;
         // While every draw of the batch is quads, the batch keeps no indices: the shared quad list
         // draws it.
         bool quads = true;
@@ -36,6 +48,7 @@ public:
         size_t index_count() const { return quads ? vertices.size() / 4 * 6 : indices.size(); }
         void clear() {
             vertices.clear();
+            custom.clear();
             indices.clear();
             quads = true;
         }

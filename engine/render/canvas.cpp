@@ -459,6 +459,8 @@ void Canvas::draw_nine_patch(const TextureRef& texture, const Rect2& rect, const
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (!draw_center && i == 1 && j == 1) continue;
+            // A margin of nothing leaves pieces without area: they would cover no pixel.
+            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
             add_triangle(grid[j][i], grid[j][i + 1], grid[j + 1][i + 1]);
             add_triangle(grid[j][i], grid[j + 1][i + 1], grid[j + 1][i]);
         }

@@ -32,12 +32,6 @@ inline uint64_t next_gl_backend_id() {
     return next++;
 }
 
-// A vertex as shaders that ignore the custom data read it.
-struct CompactVertex {
-    float x, y, u, v, r, g, b, a;
-};
-static_assert(sizeof(CompactVertex) == 32);
-
 struct GlBackend::Impl {
     // Textures remember which backend uploaded them: a handle from an earlier context means nothing here.
     uint64_t id = next_gl_backend_id();
@@ -87,7 +81,7 @@ struct GlBackend::Impl {
     size_t vbo_frame_start = 0, ebo_frame_start = 0;
     bool vbo_wrapped = false, ebo_wrapped = false;
     GLsync frame_fence = nullptr;
-    std::vector<CompactVertex> staging;  // only when the driver will not map the buffer
+    std::vector<Vertex> staging;  // only when the driver will not map the buffer
 
     GlProgram build(const std::string& name, const std::string& frag_body, const std::string& vert_body) {
         return build_canvas_program(name, frag_body, vert_body);
@@ -203,10 +197,11 @@ struct GlBackend::Impl {
         return true;
     }
 
-    // Vertices go straight into the mapped buffer, without the custom data unless `wide`; no `idx`
-    // means quads, drawn from the shared quad list.
-    void draw_streamed(const Vertex* verts, size_t vertex_count, const uint32_t* idx, size_t index_count,
-                       bool wide) {
+    // Vertices go straight into the mapped buffer, with the custom data beside them only where a
+    // shader reads it (`custom`); no `idx` means quads, drawn from the shared quad list.
+    void draw_streamed(const CompactVertex* verts, size_t vertex_count, const uint32_t* idx,
+                       size_t index_count, const CustomData* custom) {
+        const bool wide = custom != nullptr;
         const size_t stride = wide ? sizeof(Vertex) : sizeof(CompactVertex);
         const size_t bytes = vertex_count * stride;
         GLuint array = wide ? vao : compact_vao;
@@ -223,21 +218,22 @@ struct GlBackend::Impl {
         void* dst =
             glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset), static_cast<GLsizeiptr>(bytes),
                              GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
-        if (wide) {
+        if (!wide) {
             if (dst)
                 std::memcpy(dst, verts, bytes);
             else
                 glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
                                 static_cast<GLsizeiptr>(bytes), verts);
         } else {
-            CompactVertex* out = static_cast<CompactVertex*>(dst);
+            Vertex* out = static_cast<Vertex*>(dst);
             if (!out) {
                 staging.resize(vertex_count);
                 out = staging.data();
             }
             for (size_t i = 0; i < vertex_count; ++i) {
-                const Vertex& v = verts[i];
-                out[i] = {v.x, v.y, v.u, v.v, v.r, v.g, v.b, v.a};
+                const CompactVertex& v = verts[i];
+                const CustomData& c = custom[i];
+                out[i] = {v.x, v.y, v.u, v.v, v.r, v.g, v.b, v.a, c.c0, c.c1, c.c2, c.c3};
             }
             if (!dst)
                 glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
@@ -300,9 +296,9 @@ struct GlBackend::Impl {
             }
             for (const auto& [name, value] : b.material->get_parameters()) apply_param(p, name, value, unit);
         }
-        bool wide = b.material && b.material->get_shader() && b.material->get_shader()->reads_custom_data();
+        bool wide = b.wide && b.custom.size() == b.vertices.size();
         draw_streamed(b.vertices.data(), b.vertices.size(), b.quads ? nullptr : b.indices.data(),
-                      b.index_count(), wide);
+                      b.index_count(), wide ? b.custom.data() : nullptr);
     }
 
     void flush() { queue.flush(); }

@@ -58,7 +58,7 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
     glClear(GL_COLOR_BUFFER_BIT);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     for (const LightData& l : lights) {
-        Vertex quad[4];
+        CompactVertex quad[4];
         double r = l.radius;
         Vector2 pts[4] = {{l.position.x - r, l.position.y - r},
                           {l.position.x + r, l.position.y - r},
@@ -73,11 +73,7 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
                        static_cast<float>(l.color.r * l.energy),
                        static_cast<float>(l.color.g * l.energy),
                        static_cast<float>(l.color.b * l.energy),
-                       static_cast<float>(l.color.a),
-                       0,
-                       0,
-                       0,
-                       0};
+                       static_cast<float>(l.color.a)};
         if (!l.texture) {
             // The built-in falloff has no Texture object; bind it by hand for this one draw.
             GlProgram& p = m.base;
@@ -87,13 +83,14 @@ void GlBackend::end_lit_layer(const std::vector<LightData>& lights) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, m.falloff);
             glBindSampler(0, m.samplers[0]);
-            m.draw_streamed(quad, 4, nullptr, 6, false);
+            m.draw_streamed(quad, 4, nullptr, 6, nullptr);
         } else {
             BatchQueue::Batch& lone = m.lone;
             lone.texture = l.texture;
             lone.material = nullptr;
             lone.repeat = false;
             lone.clear();
+            lone.wide = false;
             lone.vertices.assign(quad, quad + 4);
             m.issue(lone);
         }

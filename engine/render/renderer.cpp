@@ -40,6 +40,28 @@ struct Renderer::Cached {
     bool has_text = false;
 };
 
+namespace {
+
+// In double the far edges come back exactly, so the batcher's touching test stays exact.
+Rect2 placed_bounds(float x0, float y0, float x1, float y1) {
+    return Rect2(x0, y0, static_cast<double>(x1) - x0, static_cast<double>(y1) - y0);
+}
+
+// Measured once per draw: the null backend records it and the GL batcher reorders by it.
+void bounds_of(const std::vector<Vertex>& vertices, Rect2& out) {
+    if (vertices.empty()) return;
+    float x0 = vertices[0].x, y0 = vertices[0].y, x1 = x0, y1 = y0;
+    for (const Vertex& v : vertices) {
+        x0 = v.x < x0 ? v.x : x0;
+        x1 = v.x > x1 ? v.x : x1;
+        y0 = v.y < y0 ? v.y : y0;
+        y1 = v.y > y1 ? v.y : y1;
+    }
+    out = placed_bounds(x0, y0, x1, y1);
+}
+
+}  // namespace
+
 Renderer::Renderer(RenderBackend& backend) : backend_(backend) {}
 Renderer::~Renderer() = default;
 
@@ -132,11 +154,13 @@ void Renderer::draw_root(Node* root, const SceneTree* tree) {
     for (ViewDraw& v : views) give_back(v.layers);
     // Drop the kept commands of items that no longer draw.
     if (frame_ % 120 == 0) {
-        for (auto it = cache_.begin(); it != cache_.end();) {
-            if (it->second->last_frame + 2 < frame_)
-                it = cache_.erase(it);
-            else
-                ++it;
+        for (uint32_t i = 0; i < slots_.size(); ++i) {
+            Slot& s = slots_[i];
+            if (!s.cached || s.cached->last_frame + 2 >= frame_) continue;
+            slot_of_.erase(s.id);
+            s.id = 0;
+            s.cached.reset();
+            free_slots_.push_back(i);
         }
     }
 }
@@ -266,9 +290,29 @@ void Renderer::collect_hidden_views(Node* node, std::vector<ViewDraw>& views) {
 }
 
 Canvas& Renderer::canvas_for(CanvasItem& item, double raster_scale) {
-    auto& slot = cache_[item.get_instance_id()];
-    bool fresh = !slot;
-    if (fresh) slot = std::make_unique<Cached>();
+    const ObjectId id = item.get_instance_id();
+    uint32_t index = item.render_slot;
+    bool fresh = false;
+    if (index >= slots_.size() || slots_[index].id != id) {
+        auto found = slot_of_.find(id);
+        if (found != slot_of_.end()) {
+            index = found->second;
+        } else {
+            if (free_slots_.empty()) {
+                index = static_cast<uint32_t>(slots_.size());
+                slots_.emplace_back();
+            } else {
+                index = free_slots_.back();
+                free_slots_.pop_back();
+            }
+            slots_[index].id = id;
+            slots_[index].cached = std::make_unique<Cached>();
+            slot_of_.emplace(id, index);
+            fresh = true;
+        }
+        item.render_slot = index;
+    }
+    Cached* slot = slots_[index].cached.get();
     slot->last_frame = frame_;
     // Text drawn for another pixel scale (the window or the camera's zoom changed) is drawn again.
     bool rescaled = slot->has_text && std::abs(slot->raster_scale - raster_scale) > 1e-6;
@@ -364,14 +408,19 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
                 if (idx >= 0 && static_cast<size_t>(idx) < nv)
                     scratch_indices_.push_back(first + static_cast<uint32_t>(idx));
         }
+        bounds_of(scratch_vertices_, b.bounds);
     } else {
-        if (cmd.index_count == 0) return;
+        if (cmd.index_count == 0 || cmd.vertex_count == 0) return;
         const Vertex* src = canvas.vertices().data() + cmd.first_vertex;
         scratch_vertices_.resize(cmd.vertex_count);
         float a = static_cast<float>(t.x.x), bb = static_cast<float>(t.y.x),
               c = static_cast<float>(t.origin.x);
         float d = static_cast<float>(t.x.y), e = static_cast<float>(t.y.y),
               f = static_cast<float>(t.origin.y);
+        // The bounds are taken in the same pass.
+        float x0 = a * src[0].x + bb * src[0].y + c, y0 = d * src[0].x + e * src[0].y + f;
+        float x1 = x0, y1 = y0;
+        Vertex* out = scratch_vertices_.data();
         for (uint32_t i = 0; i < cmd.vertex_count; ++i) {
             Vertex v = src[i];
             float x = v.x, y = v.y;
@@ -381,7 +430,11 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
             v.g *= mg;
             v.b *= mb;
             v.a *= ma;
-            scratch_vertices_[i] = v;
+            out[i] = v;
+            x0 = v.x < x0 ? v.x : x0;
+            x1 = v.x > x1 ? v.x : x1;
+            y0 = v.y < y0 ? v.y : y0;
+            y1 = v.y > y1 ? v.y : y1;
         }
         // Text placed at a fraction of a pixel would be smeared by filtering: an unrotated line whose
         // glyphs were rasterised for its scale on screen moves to the nearest whole window pixel.
@@ -394,19 +447,10 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
                 scratch_vertices_[i].x += dx;
                 scratch_vertices_[i].y += dy;
             }
+            bounds_of(scratch_vertices_, b.bounds);
+        } else {
+            b.bounds = placed_bounds(x0, y0, x1, y1);
         }
-    }
-    // Measured once here: the null backend records it and the GL batcher reorders by it.
-    if (!scratch_vertices_.empty()) {
-        float x0 = scratch_vertices_[0].x, y0 = scratch_vertices_[0].y, x1 = x0, y1 = y0;
-        for (const Vertex& v : scratch_vertices_) {
-            x0 = v.x < x0 ? v.x : x0;
-            x1 = v.x > x1 ? v.x : x1;
-            y0 = v.y < y0 ? v.y : y0;
-            y1 = v.y > y1 ? v.y : y1;
-        }
-        // In double the far edges come back exactly, so the batcher's touching test stays exact.
-        b.bounds = Rect2(x0, y0, static_cast<double>(x1) - x0, static_cast<double>(y1) - y0);
     }
     b.vertices = scratch_vertices_.data();
     b.vertex_count = scratch_vertices_.size();

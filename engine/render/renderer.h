@@ -94,7 +94,15 @@ private:
     Vector2i window_size_{1408, 792};
     Color clear_color_{0.08, 0.08, 0.1, 1};
     Transform2D canvas_transform_;
-    std::unordered_map<ObjectId, std::unique_ptr<Cached>> cache_;
+    // Kept commands, by slot; each item remembers its slot, the map finds it otherwise (another
+    // renderer drew the item since).
+    struct Slot {
+        ObjectId id = 0;
+        std::unique_ptr<Cached> cached;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_slots_;
+    std::unordered_map<ObjectId, uint32_t> slot_of_;
     std::vector<Vertex> scratch_vertices_;
     std::vector<uint32_t> scratch_indices_;
     std::vector<std::vector<ItemEntry>> spare_items_;

@@ -83,4 +83,66 @@ TEST(Node2D, GlobalTransformComposesThroughCanvasItemParentsOnly) {
     EXPECT_TRUE(loose->get_global_position().is_equal_approx({1, 2}));
 }
 
+// A unit read every frame and then moved, turned, scaled or skewed shows the change at once, to
+// the last bit of what its parts give.
+TEST(Node2D, ATransformReadBeforeAChangeFollowsTheChange) {
+    eng::Node root("root");
+    auto* map = add_2d(&root, "Map");
+    map->set_position({40, 10});
+    map->set_rotation(0.3);
+    auto* unit = add_2d(map, "Unit");
+    unit->set_position({5, 5});
+    unit->set_rotation(0.7);
+    struct Step {
+        const char* what;
+        void (*change)(eng::Node2D&);
+    };
+    const Step steps[] = {
+        {"moved",
+         [](eng::Node2D& n) {
+             n.set_position({12, -3});
+         }},
+        {"turned", [](eng::Node2D& n) { n.set_rotation(-1.1); }},
+        {"turned by", [](eng::Node2D& n) { n.rotate(0.25); }},
+        {"scaled",
+         [](eng::Node2D& n) {
+             n.set_scale({2, 0.5});
+         }},
+        {"skewed", [](eng::Node2D& n) { n.set_skew(0.2); }},
+        {"straightened",
+         [](eng::Node2D& n) {
+             n.set_rotation(0.0);
+             n.set_skew(0.0);
+         }},
+        {"given a whole transform",
+         [](eng::Node2D& n) {
+             n.set_transform(Transform2D::from_parts({3, 4}, 0.9, {1.5, 1.5}));
+         }},
+        {"placed globally",
+         [](eng::Node2D& n) {
+             n.set_global_position({100, 100});
+         }},
+        {"turned globally", [](eng::Node2D& n) { n.set_global_rotation(1.0); }},
+        {"pointed",
+         [](eng::Node2D& n) {
+             n.look_at({0, 0});
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        (void)unit->get_transform();
+        (void)unit->get_global_transform();
+        step.change(*unit);
+        Transform2D expected = Transform2D::from_parts(unit->get_position(), unit->get_rotation(),
+                                                       unit->get_scale(), unit->get_skew());
+        Transform2D t = unit->get_transform();
+        EXPECT_EQ(t.x, expected.x);
+        EXPECT_EQ(t.y, expected.y);
+        EXPECT_EQ(t.origin, expected.origin);
+        Transform2D g = unit->get_global_transform(), expected_global = map->get_transform() * expected;
+        EXPECT_EQ(g.x, expected_global.x);
+        EXPECT_EQ(g.origin, expected_global.origin);
+    }
+}
+
 }  // namespace

@@ -246,6 +246,32 @@ TEST(DrawCommands, NinePatchKeepsItsCornersAndCanLeaveOutTheCentre) {
     EXPECT_FLOAT_EQ(g[3].x, 3.0f);
 }
 
+// A bar framed only at its ends, or not at all, spends no triangles on margins it lacks and still
+// covers its whole rectangle.
+TEST(DrawCommands, NinePatchPiecesWithoutAreaAreLeftOut) {
+    TextureRef tex = checker(12, 12);
+    struct Case {
+        NinePatchMargins margins;
+        bool centre;
+        uint32_t pieces;
+        double area;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0}, true, 1, 100 * 50},
+        {{4, 0, 4, 0}, true, 3, 100 * 50},
+        {{0, 3, 0, 3}, false, 2, 100 * 6},
+        {{4, 3, 4, 3}, false, 8, 100 * 50 - 92 * 44},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.pieces);
+        Canvas c;
+        c.draw_nine_patch(tex, Rect2(0, 0, 100, 50), Rect2(), k.margins, k.centre);
+        ASSERT_EQ(c.commands().size(), 1u);
+        EXPECT_EQ(c.commands()[0].index_count, k.pieces * 6u);
+        EXPECT_NEAR(triangle_area(c, c.commands()[0]), k.area, 1e-6);
+    }
+}
+
 TEST(DrawCommands, CirclesAndRoundedRectsStayInsideTheirShape) {
     Canvas c;
     c.draw_circle({50, 50}, 20, Color());

@@ -242,6 +242,37 @@ TEST(Redraw, ItemsDrawAgainOnlyWhenARedrawIsQueued) {
     EXPECT_EQ(s.backend.total_draws(), 2);
 }
 
+// Kept commands belong to their item: one drawn by a second renderer between frames keeps them in
+// both, and one hidden long enough to lose them draws anew without taking another item's.
+TEST(Redraw, KeptCommandsStayWithTheirItem) {
+    HeadlessScene s;
+    Drawn* banner = s.root()->create_child<Drawn>(square(Color(1, 0, 0, 1)));
+    NullBackend other_backend;
+    Renderer other(other_backend);
+    for (int i = 0; i < 3; ++i) {
+        s.frame();
+        other.draw_frame(s.root());
+    }
+    EXPECT_EQ(banner->draws, 2) << "once for each renderer";
+    ASSERT_EQ(other_backend.total_draws(), 1);
+    EXPECT_EQ(other_backend.records()[0].modulate, Color(1, 1, 1, 1));
+
+    banner->hide();
+    for (int i = 0; i < 240; ++i) s.frame();
+    Drawn* flag = s.root()->create_child<Drawn>([](Canvas& c) {
+        c.draw_rect(Rect2(0, 0, 4, 4), Color(0, 1, 0, 1));
+        c.draw_circle({2, 2}, 2, Color(0, 1, 0, 1));
+    });
+    s.frame();
+    banner->show();
+    s.frame();
+    s.frame();
+    EXPECT_EQ(banner->draws, 3) << "its commands were dropped while hidden";
+    EXPECT_EQ(flag->draws, 1);
+    EXPECT_EQ(s.of(banner).size(), 1u);
+    EXPECT_EQ(s.of(flag).size(), 2u);
+}
+
 TEST(Camera, TheCurrentCameraCentresItsPositionAndZoomsTheDefaultLayer) {
     HeadlessScene s;
     auto* cam = s.root()->create_child<Camera2D>();
