@@ -149,19 +149,21 @@ void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const Textur
     uint32_t base = static_cast<uint32_t>(b.vertices.size());
     const Vertex* in = draw.vertices;
     const size_t n = draw.vertex_count;
-    if (b.vertices.capacity() < base + n) b.vertices.reserve(std::max(b.vertices.capacity() * 2, base + n));
+    b.vertices.resize(base + n);
+    CompactVertex* out = b.vertices.data() + base;
     if (join == Join::PLAIN_ON_WHITE) {
         Vector2 white = b.texture->get_white_uv();
         float wu = static_cast<float>(white.x), wv = static_cast<float>(white.y);
         for (size_t i = 0; i < n; ++i)
-            b.vertices.push_back({in[i].x, in[i].y, wu, wv, in[i].r, in[i].g, in[i].b, in[i].a});
+            out[i] = {in[i].x, in[i].y, wu, wv, in[i].r, in[i].g, in[i].b, in[i].a};
     } else if (place) {
+        const float u0 = place->u0, v0 = place->v0, du = place->du, dv = place->dv;
         for (size_t i = 0; i < n; ++i)
-            b.vertices.push_back({in[i].x, in[i].y, place->u0 + in[i].u * place->du,
-                                  place->v0 + in[i].v * place->dv, in[i].r, in[i].g, in[i].b, in[i].a});
+            out[i] = {in[i].x, in[i].y, u0 + in[i].u * du, v0 + in[i].v * dv,
+                      in[i].r, in[i].g, in[i].b,           in[i].a};
     } else {
         for (size_t i = 0; i < n; ++i)
-            b.vertices.push_back({in[i].x, in[i].y, in[i].u, in[i].v, in[i].r, in[i].g, in[i].b, in[i].a});
+            out[i] = {in[i].x, in[i].y, in[i].u, in[i].v, in[i].r, in[i].g, in[i].b, in[i].a};
     }
     if (b.wide)
         for (size_t i = 0; i < n; ++i) b.custom.push_back({in[i].c0, in[i].c1, in[i].c2, in[i].c3});

@@ -12,6 +12,10 @@ namespace eng {
 
 // A vertex as the GPU reads it for shaders that ignore the custom data.
 struct CompactVertex {
+    // Left unset on purpose: batches grow and then write every vertex.
+    CompactVertex() {}
+    constexpr CompactVertex(float x_, float y_, float u_, float v_, float r_, float g_, float b_, float a_)
+        : x(x_), y(y_), u(u_), v(v_), r(r_), g(g_), b(b_), a(a_) {}
     float x, y, u, v, r, g, b, a;
 };
 static_assert(sizeof(CompactVertex) == 32);

@@ -260,6 +260,14 @@ void Canvas::draw_polygon(const std::vector<Vector2>& points, const std::vector<
     end(cmd);
 }
 
+void Canvas::draw_triangles(DrawKind kind, const std::vector<Vector2>& points,
+                            const std::vector<Color>& colors, const std::vector<Vector2>& uvs,
+                            const TextureRef& texture, const std::vector<int32_t>& indices) {
+    if (indices.empty()) return;
+    draw_polygon(points, colors, uvs, texture, indices);
+    commands_.back().kind = kind;
+}
+
 void Canvas::draw_colored_polygon(const std::vector<Vector2>& points, Color color,
                                   const std::vector<Vector2>& uvs, const TextureRef& texture) {
     draw_polygon(points, {color}, uvs, texture);
@@ -443,16 +451,22 @@ void Canvas::draw_nine_patch(const TextureRef& texture, const Rect2& rect, const
                     rect.end().y};
     double us[4] = {src.position.x, src.position.x + m.left, src.end().x - m.right, src.end().x};
     double vs[4] = {src.position.y, src.position.y + m.top, src.end().y - m.bottom, src.end().y};
+    // A margin of nothing leaves pieces without area: they would cover no pixel, and the grid
+    // points only they use are left out too.
+    bool piece[3][3], used[4][4] = {};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            piece[j][i] = (draw_center || i != 1 || j != 1) && xs[i] != xs[i + 1] && ys[j] != ys[j + 1];
+            if (piece[j][i]) used[j][i] = used[j][i + 1] = used[j + 1][i] = used[j + 1][i + 1] = true;
+        }
     auto& cmd = begin(DrawKind::NINE_PATCH, texture);
     uint32_t grid[4][4];
     for (int j = 0; j < 4; ++j)
         for (int i = 0; i < 4; ++i)
-            grid[j][i] = add_vertex({xs[i], ys[j]}, Vector2(us[i], vs[j]) / ts, modulate);
+            if (used[j][i]) grid[j][i] = add_vertex({xs[i], ys[j]}, Vector2(us[i], vs[j]) / ts, modulate);
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            if (!draw_center && i == 1 && j == 1) continue;
-            // A margin of nothing leaves pieces without area: they would cover no pixel.
-            if (xs[i] == xs[i + 1] || ys[j] == ys[j + 1]) continue;
+            if (!piece[j][i]) continue;
             add_triangle(grid[j][i], grid[j][i + 1], grid[j + 1][i + 1]);
             add_triangle(grid[j][i], grid[j + 1][i + 1], grid[j + 1][i]);
         }

@@ -42,11 +42,6 @@ struct Renderer::Cached {
 
 namespace {
 
-// In double the far edges come back exactly, so the batcher's touching test stays exact.
-Rect2 placed_bounds(float x0, float y0, float x1, float y1) {
-    return Rect2(x0, y0, static_cast<double>(x1) - x0, static_cast<double>(y1) - y0);
-}
-
 // Measured once per draw: the null backend records it and the GL batcher reorders by it.
 void bounds_of(const std::vector<Vertex>& vertices, Rect2& out) {
     if (vertices.empty()) return;
@@ -57,7 +52,8 @@ void bounds_of(const std::vector<Vertex>& vertices, Rect2& out) {
         y0 = v.y < y0 ? v.y : y0;
         y1 = v.y > y1 ? v.y : y1;
     }
-    out = placed_bounds(x0, y0, x1, y1);
+    // In double the far edges come back exactly, so the batcher's touching test stays exact.
+    out = Rect2(x0, y0, static_cast<double>(x1) - x0, static_cast<double>(y1) - y0);
 }
 
 }  // namespace
@@ -380,9 +376,9 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
     b.modulate = mod;
     float mr = static_cast<float>(mod.r), mg = static_cast<float>(mod.g), mb = static_cast<float>(mod.b),
           ma = static_cast<float>(mod.a);
-    scratch_vertices_.clear();
-    scratch_indices_.clear();
     if (cmd.multimesh) {
+        scratch_vertices_.clear();
+        scratch_indices_.clear();
         const MultiMesh& mm = *cmd.multimesh;
         size_t nv = mm.vertices.size();
         int count = mm.get_visible_instance_count();
@@ -412,14 +408,12 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
     } else {
         if (cmd.index_count == 0 || cmd.vertex_count == 0) return;
         const Vertex* src = canvas.vertices().data() + cmd.first_vertex;
+        // Every vertex is written below: only growth needs filling.
         scratch_vertices_.resize(cmd.vertex_count);
         float a = static_cast<float>(t.x.x), bb = static_cast<float>(t.y.x),
               c = static_cast<float>(t.origin.x);
         float d = static_cast<float>(t.x.y), e = static_cast<float>(t.y.y),
               f = static_cast<float>(t.origin.y);
-        // The bounds are taken in the same pass.
-        float x0 = a * src[0].x + bb * src[0].y + c, y0 = d * src[0].x + e * src[0].y + f;
-        float x1 = x0, y1 = y0;
         Vertex* out = scratch_vertices_.data();
         for (uint32_t i = 0; i < cmd.vertex_count; ++i) {
             Vertex v = src[i];
@@ -431,10 +425,6 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
             v.b *= mb;
             v.a *= ma;
             out[i] = v;
-            x0 = v.x < x0 ? v.x : x0;
-            x1 = v.x > x1 ? v.x : x1;
-            y0 = v.y < y0 ? v.y : y0;
-            y1 = v.y > y1 ? v.y : y1;
         }
         // Text placed at a fraction of a pixel would be smeared by filtering: an unrotated line whose
         // glyphs were rasterised for its scale on screen moves to the nearest whole window pixel.
@@ -447,10 +437,8 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
                 scratch_vertices_[i].x += dx;
                 scratch_vertices_[i].y += dy;
             }
-            bounds_of(scratch_vertices_, b.bounds);
-        } else {
-            b.bounds = placed_bounds(x0, y0, x1, y1);
         }
+        bounds_of(scratch_vertices_, b.bounds);
     }
     b.vertices = scratch_vertices_.data();
     b.vertex_count = scratch_vertices_.size();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/exact_cast.h"
 #include "engine/core/variant.h"
 #include "main/effect/effect.h"
 #include "main/skill/skill.h"
@@ -20,7 +21,7 @@ std::string unit_name(const UnitRoot* unit) {
 }
 
 void set_source(BattleLogInfo& info, eng::Object* source) {
-    if (auto* unit = dynamic_cast<UnitRoot*>(source)) {
+    if (auto* unit = eng::exact_or_dynamic_cast<UnitRoot>(source)) {
         info.source_unit = eng::WeakRef<UnitRoot>(unit);
         info.source_name = unit_name(unit);
     }
@@ -87,6 +88,7 @@ std::string BattleLogInfo::write_line() const {
             return source_name + " initiative roll: " + std::to_string(whole) + " (rank " +
                    std::to_string(rank_) + ") \xe2\x86\x92 +" + rounded(bonus_, 100.0) + " speed (" +
                    rounded(share_ * 100.0, 10.0) + "% max)";
+        case Line::EFFECT: return unit_battle::write_effect_line(effect_line_, about_, *effect_name_, count_);
     }
     return text_;
 }
@@ -112,13 +114,14 @@ BattleLogInfo::Ptr BattleLogInfo::damage(UnitRoot* target, const DamagePacket& p
     set_source(*info, packet.source.get());
     info->value = amount;
     eng::Object* origin = packet.origin.get();
-    if (auto* debuff = dynamic_cast<DebuffEffect*>(origin)) {
+    // A skill is no effect, so its hits (the most) are told apart first.
+    if (auto* skill = eng::exact_or_dynamic_cast<Skill>(origin)) {
+        info->skill = eng::WeakRef<eng::Object>(origin);
+        info->skill_name = skill->skill_name;
+    } else if (auto* debuff = dynamic_cast<DebuffEffect*>(origin)) {
         info->debuff_type = static_cast<int>(debuff->debuff_type);
     } else if (auto* buff = dynamic_cast<BuffEffect*>(origin)) {
         info->buff_type = static_cast<int>(buff->buff_type);
-    } else if (auto* skill = dynamic_cast<Skill*>(origin)) {
-        info->skill = eng::WeakRef<eng::Object>(origin);
-        info->skill_name = skill->skill_name;
     } else if (origin && !dynamic_cast<Effect*>(origin)) {
         info->skill = eng::WeakRef<eng::Object>(origin);
     }
@@ -249,6 +252,27 @@ BattleLogInfo::Ptr BattleLogInfo::initiative(UnitRoot* unit, int roll, int rank,
     info->rank_ = rank;
     info->bonus_ = bonus;
     info->share_ = share;
+    return info;
+}
+
+BattleLogInfo::Ptr BattleLogInfo::from_unit(const unit_battle::LogEntry& e, UnitRoot* target) {
+    const bool effect_line = e.effect_line != unit_battle::EffectLine::NONE && e.effect_name;
+    auto info = effect_line ? entry(e.category, target, Line::EFFECT) : system(e.text(), target);
+    if (effect_line) {
+        info->effect_line_ = e.effect_line;
+        info->effect_name_ = e.effect_name;
+        info->count_ = static_cast<int>(e.value);
+        info->about_ = e.unit_name;
+    }
+    info->category = e.category;
+    info->value = e.value;
+    info->buff_type = e.buff_type;
+    info->debuff_type = e.debuff_type;
+    info->stat = e.stat;
+    if (auto* source = dynamic_cast<const UnitRoot*>(e.source)) {
+        info->source_unit = eng::WeakRef<UnitRoot>(const_cast<UnitRoot*>(source));
+        info->source_name = unit_name(source);
+    }
     return info;
 }
 

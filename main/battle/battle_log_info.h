@@ -62,6 +62,8 @@ struct BattleLogInfo {
     static Ptr heat(UnitRoot* target, double amount, bool increased, const LoggedSkill& skill);
     static Ptr initiative(UnitRoot* unit, int roll, int rank, double bonus, double share);
     static Ptr system(std::string text, UnitRoot* unit = nullptr);
+    // A unit's entry as its battle state gave it; an effect line keeps its parts and is written when read.
+    static Ptr from_unit(const unit_battle::LogEntry& entry, UnitRoot* target);
 
 private:
     // How the line is written out from the entry's fields.
@@ -76,7 +78,8 @@ private:
         STAT_LOST,
         HEAT_UP,
         HEAT_DOWN,
-        INITIATIVE
+        INITIATIVE,
+        EFFECT
     };
     static Ptr entry(Category category, UnitRoot* target, Line line);
     std::string write_line() const;
@@ -84,6 +87,10 @@ private:
     Line line_ = Line::GIVEN;
     // What the line names besides the units: the skill, the damage's origin or the stat.
     std::string about_;
+    // An effect line's kind, its effect's lasting name and its stack count; the unit's name is `about_`.
+    unit_battle::EffectLine effect_line_ = unit_battle::EffectLine::NONE;
+    const std::string* effect_name_ = nullptr;
+    int count_ = 0;
     // The initiative line's rank, bonus and share.
     int rank_ = 0;
     double bonus_ = 0.0;

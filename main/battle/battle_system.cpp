@@ -413,18 +413,7 @@ void BattleSystem::_enter_tree() {
             append_log(BattleLogInfo::damage(target, *e.packet, static_cast<int>(e.value)));
             return;
         }
-        auto info = BattleLogInfo::system(e.text(), target);
-        info->category = e.category;
-        info->value = e.value;
-        info->buff_type = e.buff_type;
-        info->debuff_type = e.debuff_type;
-        info->stat = e.stat;
-        if (auto* source = dynamic_cast<const UnitRoot*>(e.source)) {
-            info->source_unit = eng::WeakRef<UnitRoot>(const_cast<UnitRoot*>(source));
-            const UnitInfo* source_info = source->get_unit_info();
-            info->source_name = source_info ? source_info->display_name : std::string();
-        }
-        append_log(std::move(info));
+        append_log(BattleLogInfo::from_unit(e, target));
     };
     hooks.emit_damage_dealt = [](const DamagePacket& packet) { BattleGlob::get().emit_damage_dealt(packet); };
     hooks.avg_battle_agility = [this] { return avg_battle_agility; };

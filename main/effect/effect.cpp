@@ -10,7 +10,18 @@
 namespace quib {
 
 using effect_kind::info_of;
-using effect_kind::name_of;
+
+namespace {
+
+// A stack line names the unit as the player knows it and the effect's count at this moment.
+void log_stack_line(const Effect& effect, UnitRoot* unit_root, unit_battle::EffectLine line) {
+    const UnitInfo* info = info_of(unit_root);
+    unit_battle::log_effect_line(unit_battle::LogCategory::EFFECT_STACK, line, info,
+                                 info ? std::string_view(info->display_name) : std::string_view(),
+                                 effect.get_effect_name(), effect.stack_count);
+}
+
+}  // namespace
 
 Effect::Effect(EffectType type, eng::Object* source_, double duration_)
     : effect_type(type), source(source_), duration(duration_) {
@@ -21,9 +32,7 @@ Effect::~Effect() {
     if (UnitInfo* info = cast_exit_info_.get()) info->casting_exited.disconnect(cast_exit_connection_);
 }
 
-std::string Effect::get_effect_name() const {
-    return EffectGlob::pretty_name(EffectGlob::type_name(effect_type));
-}
+const std::string& Effect::get_effect_name() const { return EffectGlob::type_pretty_name(effect_type); }
 
 void Effect::on_instance_activated(UnitRoot* unit_root) {
     if (!can_stack) return;
@@ -53,10 +62,7 @@ void Effect::on_type_ended(UnitRoot* unit_root) {
     cast_exit_info_.reset();
     cast_exit_connection_ = {};
     _on_stacks_cleared(unit_root);
-    unit_battle::log(
-        unit_battle::LogCategory::EFFECT_STACK,
-        name_of(unit_root) + " lost " + std::to_string(stack_count) + " stack(s) of " + get_effect_name(),
-        info_of(unit_root), stack_count);
+    log_stack_line(*this, unit_root, unit_battle::EffectLine::STACK_LOST);
 }
 
 void Effect::add_stack(UnitRoot* unit_root) { _add_stack(unit_root); }
@@ -77,10 +83,7 @@ void Effect::_add_stack(UnitRoot* unit_root) {
     stack_count += 1;
     _on_stack_added(unit_root);
     stack_count_changed.emit(stack_count);
-    unit_battle::log(
-        unit_battle::LogCategory::EFFECT_STACK,
-        name_of(unit_root) + " gained stack (" + std::to_string(stack_count) + ") of " + get_effect_name(),
-        info_of(unit_root), stack_count);
+    log_stack_line(*this, unit_root, unit_battle::EffectLine::STACK_GAINED);
 }
 
 void Effect::_spend_stacks(int count) {
@@ -127,9 +130,7 @@ BuffEffect::BuffEffect(BuffType buff, eng::Object* source_, double duration_)
     stack_deferred = traits.stack_deferred;
 }
 
-std::string BuffEffect::get_effect_name() const {
-    return EffectGlob::pretty_name(EffectGlob::buff_name(buff_type));
-}
+const std::string& BuffEffect::get_effect_name() const { return EffectGlob::buff_pretty_name(buff_type); }
 
 std::string BuffEffect::get_unique_key() const { return EffectGlob::get_buff_key(buff_type); }
 
@@ -138,8 +139,8 @@ DebuffEffect::DebuffEffect(DebuffType debuff, eng::Object* source_, double durat
     can_stack = EffectGlob::debuff_traits(debuff).can_stack;
 }
 
-std::string DebuffEffect::get_effect_name() const {
-    return EffectGlob::pretty_name(EffectGlob::debuff_name(debuff_type));
+const std::string& DebuffEffect::get_effect_name() const {
+    return EffectGlob::debuff_pretty_name(debuff_type);
 }
 
 std::string DebuffEffect::get_unique_key() const { return EffectGlob::get_debuff_key(debuff_type); }

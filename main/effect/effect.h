@@ -36,7 +36,8 @@ public:
     eng::Signal<double> duration_ended;
     eng::Signal<int> stack_count_changed;
 
-    virtual std::string get_effect_name() const;
+    // The effect's name as the player reads it; it lasts for the whole run (log lines name it later).
+    virtual const std::string& get_effect_name() const;
     virtual void on_instance_activated(UnitRoot* unit_root);
     virtual void tick(double delta);
     virtual void on_tick(UnitRoot* unit_root);
@@ -66,7 +67,7 @@ class BuffEffect : public Effect {
 public:
     BuffEffect(BuffType buff, eng::Object* source, double duration);
     BuffType buff_type;
-    std::string get_effect_name() const override;
+    const std::string& get_effect_name() const override;
     std::string get_unique_key() const override;
 };
 
@@ -74,7 +75,7 @@ class DebuffEffect : public Effect {
 public:
     DebuffEffect(DebuffType debuff, eng::Object* source, double duration);
     DebuffType debuff_type;
-    std::string get_effect_name() const override;
+    const std::string& get_effect_name() const override;
     std::string get_unique_key() const override;
 };
 

@@ -20,6 +20,14 @@ namespace {
 
 constexpr const char* TYPE_NAMES[] = {"BUFF", "DEBUFF", "STAGGERED", "HEAT_TARGET"};
 
+// One text per number below N, each written once for the whole run.
+template <size_t N, class Write>
+std::array<std::string, N> written_once(Write write) {
+    std::array<std::string, N> out;
+    for (size_t i = 0; i < N; ++i) out[i] = write(i);
+    return out;
+}
+
 // A kind's class made with the duration when its row's shape takes one; a row whose shape disagrees with its
 // class's constructor does not compile.
 template <typename Kind, typename Base, EffectKindTraits Shape>
@@ -154,17 +162,34 @@ bool EffectGlob::parse_key(std::string_view key, Type& type, int& subtype) {
 }
 
 std::string EffectGlob::get_effect_key(Type effect_type, int subtype) {
-    std::string key = std::to_string(static_cast<int>(effect_type)) + "|";
-    if (effect_type == Type::BUFF || effect_type == Type::DEBUFF) key += std::to_string(subtype) + "|";
+    // Every look-up of a unit's effects makes a key: short enough for the string's own buffer.
+    std::string key;
+    auto put = [&key](int number) {
+        char digits[12];
+        key.append(digits, std::to_chars(digits, digits + sizeof(digits), number).ptr);
+        key += '|';
+    };
+    put(static_cast<int>(effect_type));
+    if (effect_type == Type::BUFF || effect_type == Type::DEBUFF) put(subtype);
     return key;
 }
 
-std::string EffectGlob::get_buff_key(Buff buff_type) {
-    return get_effect_key(Type::BUFF, static_cast<int>(buff_type));
+const std::string& EffectGlob::get_buff_key(Buff buff_type) {
+    static const auto keys =
+        written_once<BUFF_COUNT>([](size_t i) { return get_effect_key(Type::BUFF, static_cast<int>(i)); });
+    const auto at = static_cast<size_t>(buff_type);
+    // No kind has such a number: a key that no effect holds.
+    static const std::string none;
+    return at < keys.size() ? keys[at] : none;
 }
 
-std::string EffectGlob::get_debuff_key(Debuff debuff_type) {
-    return get_effect_key(Type::DEBUFF, static_cast<int>(debuff_type));
+const std::string& EffectGlob::get_debuff_key(Debuff debuff_type) {
+    static const auto keys = written_once<DEBUFF_COUNT>(
+        [](size_t i) { return get_effect_key(Type::DEBUFF, static_cast<int>(i)); });
+    const auto at = static_cast<size_t>(debuff_type);
+    // No kind has such a number: a key that no effect holds.
+    static const std::string none;
+    return at < keys.size() ? keys[at] : none;
 }
 
 std::string EffectGlob::type_name(Type type) { return TYPE_NAMES[static_cast<int>(type)]; }
@@ -173,6 +198,24 @@ std::string EffectGlob::buff_name(Buff buff) {
 }
 std::string EffectGlob::debuff_name(Debuff debuff) {
     return std::string(effect_kinds::DebuffNames[static_cast<int>(debuff)]);
+}
+
+const std::string& EffectGlob::type_pretty_name(Type type) {
+    static const auto names =
+        written_once<std::size(TYPE_NAMES)>([](size_t i) { return pretty_name(TYPE_NAMES[i]); });
+    return names[static_cast<size_t>(type)];
+}
+
+const std::string& EffectGlob::buff_pretty_name(Buff buff) {
+    static const auto names =
+        written_once<BUFF_COUNT>([](size_t i) { return pretty_name(effect_kinds::BuffNames[i]); });
+    return names[static_cast<size_t>(buff)];
+}
+
+const std::string& EffectGlob::debuff_pretty_name(Debuff debuff) {
+    static const auto names =
+        written_once<DEBUFF_COUNT>([](size_t i) { return pretty_name(effect_kinds::DebuffNames[i]); });
+    return names[static_cast<size_t>(debuff)];
 }
 
 std::string EffectGlob::pretty_name(std::string_view enum_name) {

@@ -59,14 +59,20 @@ public:
     std::shared_ptr<Effect> get_effect_by_key(eng::Object* source, std::string_view effect_key) const;
 
     static std::string get_effect_key(Type effect_type, int subtype = -1);
-    static std::string get_buff_key(Buff buff_type);
-    static std::string get_debuff_key(Debuff debuff_type);
+    // Each kind's key, written once (units look their effects up by key at every hit).
+    static const std::string& get_buff_key(Buff buff_type);
+    static const std::string& get_debuff_key(Debuff debuff_type);
 
     static std::string type_name(Type type);
     static std::string buff_name(Buff buff);
     static std::string debuff_name(Debuff debuff);
     // "WARP_MIND" -> "Warp Mind".
     static std::string pretty_name(std::string_view enum_name);
+    // The pretty names of a type without kinds and of each buff and debuff kind, written once: they
+    // last for the whole run, so a log line may name one and be written later.
+    static const std::string& type_pretty_name(Type type);
+    static const std::string& buff_pretty_name(Buff buff);
+    static const std::string& debuff_pretty_name(Debuff debuff);
     static std::string get_wiki_key_from_unique_key(std::string_view unique_key);
     // Scene path of the key's icon, empty for an unknown key.
     static std::string get_icon_scene_path(std::string_view unique_key);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/exact_cast.h"
 #include "engine/core/log.h"
 #include "main/rng/rng_glob.h"
 #include "main/targeting/target_heat.h"
@@ -40,7 +41,7 @@ UnitRoot* FoeTargetingSystem::remembered_target(const UnitRoot* attacker) const 
 
 std::vector<UnitRoot*> FoeTargetingSystem::request_targets(eng::Node* owner_node, Hitmask hitmask,
                                                            double max_range) {
-    auto* owner = dynamic_cast<UnitRoot*>(owner_node);
+    auto* owner = eng::exact_or_dynamic_cast<UnitRoot>(owner_node);
     if (hitmask == Hitmask::SELF) {
         ENG_DEV_CHECK(owner != nullptr, "request_targets: SELF needs a unit as owner");
         return owner ? std::vector<UnitRoot*>{owner} : std::vector<UnitRoot*>{};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/exact_cast.h"
 #include "main/effect/effect_glob.h"
 #include "main/unit/unit_battle_link.h"
 #include "main/unit/unit_info.h"
@@ -20,7 +21,7 @@ DamagePacket::DamagePacket(eng::Object* source_, int amount, DamageType type, en
 
 int DamagePacket::get_pre_resist_damage_to(const UnitInfo& target) const {
     double amount = damage_amount;
-    UnitRoot* source_unit = dynamic_cast<UnitRoot*>(source.get());
+    UnitRoot* source_unit = eng::exact_or_dynamic_cast<UnitRoot>(source.get());
     UnitInfo* source_info = source_unit ? source_unit->get_unit_info() : nullptr;
     if (source_info) {
         if (damage_type == DamageType::DIRECT && source_info->is_weak()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/core/tween.h"
@@ -68,19 +69,23 @@ void UnitArrow::_ready() {
 }
 
 void UnitArrow::set_idle() {
-    auto bob = [this](eng::Node2D* sprite, eng::EaseType ease) {
-        std::shared_ptr<eng::Tween> tween = create_tween();
-        tween->set_loops(0).set_trans(eng::TransitionType::CUBIC).set_ease(ease);
-        auto up = [sprite](const double& y) { sprite->set_position({sprite->get_position().x, y}); };
-        tween->tween_method<double>(up, YStart, YTop, TweenTime, sprite);
-        tween->tween_method<double>(up, YTop, YStart, TweenTime, sprite);
-        return tween;
+    if (idle_bob_) idle_bob_->kill();
+    // One endless tween moves both sprites, each half in one step: the frame trails the background
+    // within each half and both meet at the ends. Every unit carries an arrow all fight long.
+    idle_bob_ = create_tween();
+    idle_bob_->set_loops(0).set_trans(eng::TransitionType::CUBIC);
+    eng::Node2D* background = get_background();
+    eng::Node2D* frame = get_frame();
+    auto bob = [](eng::Node2D* sprite) {
+        return [sprite](const double& y) { sprite->set_position({sprite->get_position().x, y}); };
     };
-    if (background_bob_) background_bob_->kill();
-    if (frame_bob_) frame_bob_->kill();
-    // The frame trails the background within each half; both meet at the ends.
-    background_bob_ = bob(get_background(), eng::EaseType::IN_OUT);
-    frame_bob_ = bob(get_frame(), eng::EaseType::IN);
+    for (const auto& [from, to] : {std::pair{YStart, YTop}, std::pair{YTop, YStart}}) {
+        idle_bob_->tween_method<double>(bob(background), from, to, TweenTime, background)
+            .set_ease(eng::EaseType::IN_OUT);
+        idle_bob_->parallel()
+            .tween_method<double>(bob(frame), from, to, TweenTime, frame)
+            .set_ease(eng::EaseType::IN);
+    }
 }
 
 void UnitArrow::add_type(Type type) {

@@ -76,8 +76,7 @@ private:
     eng::WeakRef<UnitArrowSprite> background_;
     eng::WeakRef<UnitArrowSprite> frame_;
     std::shared_ptr<eng::Tween> look_tween_;
-    std::shared_ptr<eng::Tween> background_bob_;
-    std::shared_ptr<eng::Tween> frame_bob_;
+    std::shared_ptr<eng::Tween> idle_bob_;
 };
 
 }  // namespace quib

@@ -7,6 +7,8 @@
 namespace quib::unit_battle {
 
 std::string LogEntry::text() const {
+    if (effect_line != EffectLine::NONE && effect_name)
+        return write_effect_line(effect_line, unit_name, *effect_name, static_cast<int>(value));
     if (category != LogCategory::DAMAGE || !target || !packet) return display_string;
     return target->display_name + " damaged for " + std::to_string(static_cast<int>(value)) + " from " +
            packet->get_origin_label();
@@ -29,6 +31,35 @@ void log(LogCategory category, std::string text, const UnitInfo* target, double 
 
 void log_entry(const LogEntry& entry) {
     if (hooks().log_battle_event) hooks().log_battle_event(entry);
+}
+
+void log_effect_line(LogCategory category, EffectLine line, const UnitInfo* target,
+                     std::string_view unit_name, const std::string& effect_name, int count) {
+    if (!hooks().log_battle_event) return;
+    LogEntry entry;
+    entry.category = category;
+    entry.target = target;
+    entry.value = count;
+    entry.effect_line = line;
+    entry.unit_name = unit_name;
+    entry.effect_name = &effect_name;
+    hooks().log_battle_event(entry);
+}
+
+std::string write_effect_line(EffectLine line, std::string_view unit_name, const std::string& effect_name,
+                              int count) {
+    std::string text(unit_name);
+    switch (line) {
+        case EffectLine::NONE: break;
+        case EffectLine::ADDED: text += " effect added [color='blue']" + effect_name + "[/color]"; break;
+        case EffectLine::STACK_GAINED:
+            text += " gained stack (" + std::to_string(count) + ") of " + effect_name;
+            break;
+        case EffectLine::STACK_LOST:
+            text += " lost " + std::to_string(count) + " stack(s) of " + effect_name;
+            break;
+    }
+    return text;
 }
 
 void log_damage(const UnitInfo& target, const DamagePacket& packet, int amount) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace eng {
 class Object;
@@ -35,10 +37,18 @@ enum class LogCategory {
     SYSTEM,
 };
 
+// Lines that name a unit and one of its effects, written only when read (most never are).
+enum class EffectLine : uint8_t { NONE, ADDED, STACK_GAINED, STACK_LOST };
+
 struct LogEntry {
     LogCategory category = LogCategory::SYSTEM;
-    // Empty for a damage entry: its line is written only when read, by text().
+    // Empty for a damage entry or an effect line: its line is written only when read, by text().
     std::string display_string;
+    // An effect line's parts: the unit's name as the line gives it (held by the caller for the call
+    // only), the effect's lasting name (Effect::get_effect_name) and, in `value`, the stack count.
+    EffectLine effect_line = EffectLine::NONE;
+    std::string_view unit_name;
+    const std::string* effect_name = nullptr;
     const UnitInfo* target = nullptr;
     const DamagePacket* packet = nullptr;
     double value = 0.0;
@@ -66,6 +76,11 @@ Hooks& hooks();
 
 void log(LogCategory category, std::string text, const UnitInfo* target = nullptr, double value = 0.0);
 void log_entry(const LogEntry& entry);
+// An effect line about `target`; `effect_name` must last for the whole run.
+void log_effect_line(LogCategory category, EffectLine line, const UnitInfo* target,
+                     std::string_view unit_name, const std::string& effect_name, int count = 0);
+std::string write_effect_line(EffectLine line, std::string_view unit_name, const std::string& effect_name,
+                              int count);
 void log_damage(const UnitInfo& target, const DamagePacket& packet, int amount);
 void emit_damage_dealt(const DamagePacket& packet);
 double avg_battle_agility();

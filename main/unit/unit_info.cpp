@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/exact_cast.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
 #include "main/effect/effect.h"
@@ -186,7 +187,7 @@ int UnitInfo::apply_damage_packet(const DamagePacket& packet) {
         d += current_health;
         current_health = 0;
     }
-    UnitRoot* source_unit = dynamic_cast<UnitRoot*>(packet.source.get());
+    UnitRoot* source_unit = eng::exact_or_dynamic_cast<UnitRoot>(packet.source.get());
     if (d != 0) {
         unit_battle::log_damage(*this, packet, d);
         current_health_updated.emit(current_health);
@@ -314,9 +315,8 @@ void UnitInfo::on_cunning_changed(int value) { base_stats[static_cast<int>(UnitS
 
 void UnitInfo::add_effect(std::shared_ptr<Effect> effect) {
     if (is_dead || !effect) return;
-    unit_battle::log(unit_battle::LogCategory::SYSTEM,
-                     get_name() + " effect added [color='blue']" + effect->get_effect_name() + "[/color]",
-                     this);
+    unit_battle::log_effect_line(unit_battle::LogCategory::SYSTEM, unit_battle::EffectLine::ADDED, this,
+                                 get_name(), effect->get_effect_name());
     const std::string key = effect->get_unique_key();
     if (UnitEffect* holder = get_unit_effect(key)) {
         if (effect->can_stack) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "main/battle/battle_log_info.h"
 #include "main/effect/effect.h"
+#include "main/effect/effect_glob.h"
 #include "main/skill/skill.h"
 #include "main/skill/skill_glob.h"
 #include "main/unit/damage_packet.h"
@@ -104,6 +107,41 @@ TEST_F(BattleLogTest, ALineFirstReadAfterItsUnitsAreGoneReadsAsWhenItWasLogged) 
         EXPECT_EQ(entries[i]->display_string(), lines[i]);
         EXPECT_EQ(entries[i]->display_string(), lines[i]) << "read again";
     }
+}
+
+TEST_F(BattleLogTest, AUnitsEffectLinesReadAfterItIsGoneAsWhenTheyWereLogged) {
+    // Two stacks of Fleet land on the hero, then its Fleet ends; nobody reads the log until the hero is gone.
+    UnitInfo* info = hero->get_unit_info();
+    const std::string info_name = info->get_name();
+    for (int i = 0; i < 2; ++i)
+        info->add_effect(EffectGlob::get().create_buff_effect(foe, BuffType::FLEET, Effect::ENDLESS));
+    info->remove_effect_by_key(EffectGlob::get_buff_key(BuffType::FLEET));
+    std::vector<BattleLogInfo::Ptr> effect_lines;
+    for (const BattleLogInfo::Ptr& entry : world.battle->battle_log)
+        if (entry->category == Category::EFFECT_STACK || entry->category == Category::SYSTEM)
+            effect_lines.push_back(entry);
+    hero->free();
+    foe->free();
+
+    const std::vector<std::string> expected{
+        info_name + " effect added [color='blue']Fleet[/color]",
+        "Bandito gained stack (1) of Fleet",
+        info_name + " effect added [color='blue']Fleet[/color]",
+        "Bandito gained stack (2) of Fleet",
+        "Bandito lost 2 stack(s) of Fleet",
+        info_name + " effect ended Fleet",
+    };
+    std::vector<std::string> read;
+    for (const BattleLogInfo::Ptr& entry : effect_lines) read.push_back(entry->display_string());
+    EXPECT_EQ(read, expected);
+    for (size_t i = 0; i < effect_lines.size(); ++i)
+        EXPECT_EQ(effect_lines[i]->display_string(), read[i]) << i;
+    // The stack lines keep their count and the name of the unit they were about.
+    ASSERT_EQ(effect_lines.size(), expected.size());
+    EXPECT_EQ(effect_lines[0]->category, Category::SYSTEM);
+    EXPECT_EQ(effect_lines[3]->category, Category::EFFECT_STACK);
+    EXPECT_DOUBLE_EQ(effect_lines[3]->value, 2.0);
+    EXPECT_EQ(effect_lines[3]->target_name, "Bandito");
 }
 
 TEST_F(BattleLogTest, SkillEntriesNameTheSkillByItsLibraryNameAndItsOwnerAsSource) {

@@ -253,14 +253,14 @@ TEST(DrawCommands, NinePatchPiecesWithoutAreaAreLeftOut) {
     struct Case {
         NinePatchMargins margins;
         bool centre;
-        uint32_t pieces;
+        uint32_t pieces, corners;
         double area;
     };
     const Case cases[] = {
-        {{0, 0, 0, 0}, true, 1, 100 * 50},
-        {{4, 0, 4, 0}, true, 3, 100 * 50},
-        {{0, 3, 0, 3}, false, 2, 100 * 6},
-        {{4, 3, 4, 3}, false, 8, 100 * 50 - 92 * 44},
+        {{0, 0, 0, 0}, true, 1, 4, 100 * 50},
+        {{4, 0, 4, 0}, true, 3, 8, 100 * 50},
+        {{0, 3, 0, 3}, false, 2, 8, 100 * 6},
+        {{4, 3, 4, 3}, false, 8, 16, 100 * 50 - 92 * 44},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.pieces);
@@ -268,6 +268,7 @@ TEST(DrawCommands, NinePatchPiecesWithoutAreaAreLeftOut) {
         c.draw_nine_patch(tex, Rect2(0, 0, 100, 50), Rect2(), k.margins, k.centre);
         ASSERT_EQ(c.commands().size(), 1u);
         EXPECT_EQ(c.commands()[0].index_count, k.pieces * 6u);
+        EXPECT_EQ(c.commands()[0].vertex_count, k.corners);
         EXPECT_NEAR(triangle_area(c, c.commands()[0]), k.area, 1e-6);
     }
 }

@@ -224,6 +224,13 @@ TEST(UnitArrow, FloatsOverTheHeadAndBobsBetweenItsEnds) {
         EXPECT_GE(y, UnitArrow::YTop - 1e-9);
         EXPECT_LE(y, UnitArrow::YStart + 1e-9);
         if (arrow->get_frame()->get_position().y > y + 1.0) frame_trailed = true;
+        // Both sprites meet at the end of each half: at the top, then back at the start.
+        const int half = static_cast<int>(std::lround(UnitArrow::TweenTime * 60));
+        if ((i + 1) % half == 0) {
+            const double end = ((i + 1) / half) % 2 == 1 ? UnitArrow::YTop : UnitArrow::YStart;
+            EXPECT_NEAR(y, end, 1e-6) << "background at frame " << i + 1;
+            EXPECT_NEAR(arrow->get_frame()->get_position().y, end, 1e-6) << "frame at frame " << i + 1;
+        }
     }
     EXPECT_NEAR(top, UnitArrow::YTop, 0.5);
     EXPECT_NEAR(bottom, UnitArrow::YStart, 0.5);
