@@ -1,9 +1,8 @@
 #include "engine/anim/figure_data.h"
 
-#include <map>
-
 #include "engine/anim/figure_codec.h"
 #include "engine/core/files.h"
+#include "engine/core/kept_resources.h"
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
 
@@ -11,8 +10,10 @@ namespace eng {
 
 namespace {
 
-std::map<std::string, std::weak_ptr<const FigureData>>& cache() {
-    static std::map<std::string, std::weak_ptr<const FigureData>> figures;
+// Loaded figures by path; the ones used last stay parsed after their sprites go, so the next
+// battle's effect icons and units do not read their figure files again.
+KeptResources<const FigureData>& cache() {
+    static KeptResources<const FigureData> figures(FigureData::KeptFileBytes);
     return figures;
 }
 
@@ -55,16 +56,17 @@ std::shared_ptr<const FigureData> FigureData::from_text(std::string_view text, c
 }
 
 std::shared_ptr<const FigureData> FigureData::load(const std::string& path) {
-    auto& figures = cache();
-    if (auto it = figures.find(path); it != figures.end()) {
-        if (auto held = it->second.lock()) return held;
-    }
     std::optional<std::filesystem::path> inside = resolve(path);
     if (!inside) {
         log_error(strf("[Figure] %s: the path is not inside the game's resources", path.c_str()));
         return nullptr;
     }
     const std::filesystem::path& file = *inside;
+    // By the file itself: tests point the resources at folders of their own.
+    auto& figures = cache();
+    const std::string key = file.string();
+    if (FigureDataRef kept = figures.find(key)) return kept;
+    const FileStamp stamp = file_stamp(file);
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
     if (ec) {
@@ -81,7 +83,7 @@ std::shared_ptr<const FigureData> FigureData::load(const std::string& path) {
         return nullptr;
     }
     auto figure = from_text(*text, path);
-    if (figure) figures[path] = figure;
+    if (figure) figures.add(key, file, stamp, figure, text->size());
     return figure;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -11,8 +12,11 @@ namespace eng {
 class FigureData {
 public:
     // Loads `path` (relative paths from the packaged resources), once per path while someone holds
-    // it. A missing or broken file logs one "[Figure]" line naming it and gives nullptr.
+    // it. A missing or broken file logs one "[Figure]" line naming it and gives nullptr. The figures
+    // used last stay loaded after their users let go, up to `KeptFileBytes` of figure files; a file
+    // changed on disk since is read again.
     static std::shared_ptr<const FigureData> load(const std::string& path);
+    static constexpr size_t KeptFileBytes = size_t(2) << 20;
     // Builds from text; `path` is kept for messages and texture paths.
     static std::shared_ptr<const FigureData> from_text(std::string_view text, const std::string& path);
 

@@ -174,6 +174,15 @@ bool file_exists(const fs::path& path) {
     return fs::is_regular_file(path, ec);
 }
 
+FileStamp file_stamp(const fs::path& path) {
+    std::error_code error;
+    FileStamp stamp;
+    stamp.size = fs::file_size(path, error);
+    if (error) return {};
+    stamp.written = fs::last_write_time(path, error);
+    return error ? FileStamp{} : stamp;
+}
+
 bool dir_exists(const fs::path& path) {
     std::error_code ec;
     return fs::is_directory(path, ec);

@@ -45,6 +45,14 @@ std::optional<std::string> read_file_text(const std::filesystem::path& path,
                                           size_t max_bytes = DefaultMaxReadBytes);
 
 bool file_exists(const std::filesystem::path& path);
+// What a file looked like (its size and last write), so a copy kept in memory can tell that the
+// file changed since; a missing file gives the empty stamp.
+struct FileStamp {
+    std::uintmax_t size = 0;
+    std::filesystem::file_time_type written{};
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp file_stamp(const std::filesystem::path& path);
 bool dir_exists(const std::filesystem::path& path);
 
 // Names (not paths) of a folder's entries, sorted by byte order. A missing folder lists nothing.

@@ -260,6 +260,14 @@ void Canvas::draw_polygon(const std::vector<Vector2>& points, const std::vector<
     end(cmd);
 }
 
+void Canvas::draw_triangles(DrawKind kind, const std::vector<Vector2>& points,
+                            const std::vector<Color>& colors, const std::vector<Vector2>& uvs,
+                            const TextureRef& texture, const std::vector<int32_t>& indices) {
+    if (indices.empty()) return;
+    draw_polygon(points, colors, uvs, texture, indices);
+    commands_.back().kind = kind;
+}
+
 void Canvas::draw_colored_polygon(const std::vector<Vector2>& points, Color color,
                                   const std::vector<Vector2>& uvs, const TextureRef& texture) {
     draw_polygon(points, {color}, uvs, texture);

@@ -90,6 +90,11 @@ public:
                       const std::vector<int32_t>& indices = {});
     void draw_colored_polygon(const std::vector<Vector2>& points, Color color,
                               const std::vector<Vector2>& uvs = {}, const TextureRef& texture = nullptr);
+    // Ready triangles as a command of `kind`: a clip's cut keeps text as text, for the renderer to
+    // place on whole pixels and draw again for a new pixel scale.
+    void draw_triangles(DrawKind kind, const std::vector<Vector2>& points, const std::vector<Color>& colors,
+                        const std::vector<Vector2>& uvs, const TextureRef& texture,
+                        const std::vector<int32_t>& indices);
     // The texture repeats across the polygon: uv = point / texture size (or `uvs` when given, in texels).
     void draw_repeating_textured_polygon(const std::vector<Vector2>& points, const TextureRef& texture,
                                          Color color = {}, const std::vector<Vector2>& uvs = {},

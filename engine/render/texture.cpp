@@ -5,6 +5,7 @@
 #include <list>
 #include <map>
 
+#include "engine/core/kept_resources.h"
 #include "engine/core/log.h"
 #include "engine/render/texture_atlas.h"
 
@@ -45,90 +46,24 @@ std::shared_ptr<Texture> Texture::from_image(Image image) {
 
 namespace {
 
-// What a loaded file looked like, so a kept image whose file changed since is read again.
-struct FileStamp {
-    std::uintmax_t size = 0;
-    std::filesystem::file_time_type written{};
-    bool operator==(const FileStamp&) const = default;
-};
-
-FileStamp stamp_of(const std::string& path) {
-    std::error_code error;
-    FileStamp stamp;
-    stamp.size = std::filesystem::file_size(path, error);
-    if (error) return {};
-    stamp.written = std::filesystem::last_write_time(path, error);
-    return error ? FileStamp{} : stamp;
-}
-
 // Loaded textures by path, and the ones used last, held so a scene built again (the next battle's
 // skill icons) shows them without decoding them anew.
-struct LoadedTextures {
-    struct Entry {
-        std::weak_ptr<Texture> texture;
-        FileStamp stamp;
-        // Set while the entry is among the kept, at `order` in the list of them.
-        std::shared_ptr<Texture> held;
-        size_t held_bytes = 0;
-        std::list<std::string>::iterator order;
-    };
-    std::map<std::string, Entry, std::less<>> by_path;
-    // Paths of the kept textures, the one used last first.
-    std::list<std::string> recent;
-    size_t held_bytes = 0;
-
-    void keep(Entry& entry, const std::string& path, std::shared_ptr<Texture> texture) {
-        if (entry.held) {
-            recent.splice(recent.begin(), recent, entry.order);
-            return;
-        }
-        const size_t bytes =
-            static_cast<size_t>(texture->get_width()) * static_cast<size_t>(texture->get_height()) * 4;
-        if (bytes > Texture::KeptBytes) return;
-        entry.held = std::move(texture);
-        entry.held_bytes = bytes;
-        entry.order = recent.insert(recent.begin(), path);
-        held_bytes += bytes;
-        while (held_bytes > Texture::KeptBytes) let_go(by_path.find(recent.back())->second);
-    }
-    void let_go(Entry& entry) {
-        if (!entry.held) return;
-        held_bytes -= entry.held_bytes;
-        entry.held.reset();
-        recent.erase(entry.order);
-    }
-};
-
-LoadedTextures& loaded_textures() {
-    static LoadedTextures loaded;
+KeptResources<Texture>& loaded_textures() {
+    static KeptResources<Texture> loaded(Texture::KeptBytes);
     return loaded;
 }
 
 }  // namespace
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
-    LoadedTextures& loaded = loaded_textures();
-    auto it = loaded.by_path.find(path);
-    if (it != loaded.by_path.end()) {
-        LoadedTextures::Entry& entry = it->second;
-        if (std::shared_ptr<Texture> alive = entry.texture.lock()) {
-            // Held by the cache alone, the file may have changed since it was read.
-            const bool only_kept = entry.held && alive.use_count() == 2;
-            if (!only_kept || stamp_of(path) == entry.stamp) {
-                loaded.keep(entry, path, alive);
-                return alive;
-            }
-        }
-        loaded.let_go(entry);
-    }
-    const FileStamp stamp = stamp_of(path);
+    KeptResources<Texture>& loaded = loaded_textures();
+    if (std::shared_ptr<Texture> kept = loaded.find(path)) return kept;
+    const FileStamp stamp = file_stamp(path);
     Image img = Image::load(path);
     if (img.is_empty()) return nullptr;
     auto tex = from_image(std::move(img));
-    if (it == loaded.by_path.end()) it = loaded.by_path.emplace(path, LoadedTextures::Entry{}).first;
-    it->second.texture = tex;
-    it->second.stamp = stamp;
-    loaded.keep(it->second, path, tex);
+    const size_t bytes = static_cast<size_t>(tex->get_width()) * static_cast<size_t>(tex->get_height()) * 4;
+    loaded.add(path, path, stamp, tex, bytes);
     return tex;
 }
 

@@ -30,8 +30,24 @@ bool ends_with(std::string_view s, std::string_view end) {
     return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
 }
 
+// A plain relative path ("data/figures/x.figure.json": no empty, "." or ".." part) is already in
+// normal form; most lookups (icons, portraits, badges every battle) ask with one.
+bool is_plain_relative(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.back() == '/') return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        const std::string_view part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == ".." || part.find('\0') != std::string_view::npos)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 std::optional<std::string> normalise(std::string_view path) {
     if (path.empty()) return std::nullopt;
+    if (is_plain_relative(path)) return std::string(path);
     if (!path_inside(resource_root(), path)) return std::nullopt;
     std::string rel = std::filesystem::path(std::string(path)).lexically_normal().generic_string();
     if (rel.empty() || rel == ".") return std::nullopt;

@@ -61,6 +61,14 @@ void copy_clipped(const Canvas& src, Canvas& dst, const Transform2D& to_clip, co
         uvs.clear();
         colors.clear();
         tris.clear();
+        if (cmd.kind == DrawKind::TEXT && cmd.vertex_count > 0) {
+            // The renderer puts a line of text on whole pixels by its first corner: the cut keeps
+            // that corner, drawn by no triangle, so cut text sits where the whole line would.
+            const Vertex& v = verts[cmd.first_vertex];
+            points.push_back({v.x, v.y});
+            uvs.push_back({v.u, v.v});
+            colors.push_back(Color(v.r, v.g, v.b, v.a));
+        }
         for (uint32_t i = 0; i + 2 < cmd.index_count; i += 3) {
             poly.clear();
             for (int k = 0; k < 3; ++k) {
@@ -100,7 +108,7 @@ void copy_clipped(const Canvas& src, Canvas& dst, const Transform2D& to_clip, co
             dst.draw_repeating_textured_polygon(points, cmd.texture, colors.empty() ? Color() : colors[0],
                                                 uvs, tris);
         } else {
-            dst.draw_polygon(points, colors, uvs, cmd.texture, tris);
+            dst.draw_triangles(cmd.kind, points, colors, uvs, cmd.texture, tris);
         }
     }
     dst.draw_set_material(nullptr);

@@ -6,7 +6,10 @@
 
 namespace eng {
 
-Container::Container() { set_mouse_filter(MouseFilter::PASS); }
+Container::Container() {
+    is_container_ = true;
+    set_mouse_filter(MouseFilter::PASS);
+}
 
 void Container::queue_sort() {
     if (sort_pending_) return;

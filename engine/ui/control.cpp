@@ -44,7 +44,7 @@ PresetAnchors preset_anchors(LayoutPreset p) {
 
 Control::Control() {
     visibility_changed.connect(this, [this] {
-        if (auto* c = dynamic_cast<Container*>(parent_control())) {
+        if (auto* c = parent_container()) {
             c->update_minimum_size();
             c->queue_sort();
         }
@@ -65,6 +65,11 @@ Control* Control::parent_control() const {
     // The parent cannot change while in the tree (moving a node takes it out and back in).
     if (is_inside_tree()) return parent_cache_;
     return dynamic_cast<Control*>(get_parent());
+}
+
+Container* Control::parent_container() const {
+    Control* parent = parent_control();
+    return parent && parent->is_container_ ? static_cast<Container*>(parent) : nullptr;
 }
 
 Gui* Control::get_gui() const {
@@ -147,7 +152,10 @@ void Control::apply_anchors() {
     Vector2 ps = get_parent_area_size();
     Vector2 a{anchor_[0] * ps.x + offset_[0], anchor_[1] * ps.y + offset_[1]};
     Vector2 b{anchor_[2] * ps.x + offset_[2], anchor_[3] * ps.y + offset_[3]};
-    Rect2 r{a, b - a};
+    place_rect({a, b - a});
+}
+
+void Control::place_rect(Rect2 r) {
     Vector2 min = get_combined_minimum_size();
     auto grow = [](double& pos, double& len, double min_len, GrowDirection d) {
         if (len >= min_len) return;
@@ -184,7 +192,7 @@ void Control::set_rect_internal(Rect2 r) {
 }
 
 void Control::children_follow_anchors() {
-    if (dynamic_cast<Container*>(this)) return;
+    if (is_container_) return;
     for (Node* n : get_children()) {
         auto* c = dynamic_cast<Control*>(n);
         if (c && !c->is_set_as_top_level()) c->apply_anchors();
@@ -198,14 +206,16 @@ void Control::set_position(Vector2 p) {
     offset_[1] = p.y - anchor_[1] * ps.y;
     offset_[2] = p.x + size.x - anchor_[2] * ps.x;
     offset_[3] = p.y + size.y - anchor_[3] * ps.y;
-    apply_anchors();
+    // Placed as asked: the size worked back from the offsets differs in its last bits at fractional
+    // positions, which would count as a resize (and a layout) on every step of a slide.
+    place_rect({p, size});
 }
 
 void Control::set_size(Vector2 s) {
     Vector2 ps = get_parent_area_size();
     offset_[2] = rect_.position.x + s.x - anchor_[2] * ps.x;
     offset_[3] = rect_.position.y + s.y - anchor_[3] * ps.y;
-    apply_anchors();
+    place_rect({rect_.position, s});
 }
 
 void Control::set_rect(const Rect2& r) {
@@ -214,13 +224,13 @@ void Control::set_rect(const Rect2& r) {
     offset_[1] = r.position.y - anchor_[1] * ps.y;
     offset_[2] = r.end().x - anchor_[2] * ps.x;
     offset_[3] = r.end().y - anchor_[3] * ps.y;
-    apply_anchors();
+    place_rect(r);
 }
 
 void Control::fit_rect(const Rect2& r) {
     anchor_ = {0, 0, 0, 0};
     offset_ = {r.position.x, r.position.y, r.end().x, r.end().y};
-    apply_anchors();
+    place_rect(r);
 }
 
 Vector2 Control::get_global_position() const { return get_global_transform().origin; }
@@ -272,7 +282,7 @@ void Control::update_minimum_size() {
     min_valid_ = false;
     if (was_valid && get_combined_minimum_size() == before) return;
     minimum_size_changed.emit();
-    if (auto* c = dynamic_cast<Container*>(parent_control())) {
+    if (auto* c = parent_container()) {
         c->update_minimum_size();
         c->queue_sort();
     } else {
@@ -284,17 +294,17 @@ void Control::set_h_size_flags(uint32_t f) {
     if (h_flags_ == f) return;
     h_flags_ = f;
     size_flags_changed.emit();
-    if (auto* c = dynamic_cast<Container*>(parent_control())) c->queue_sort();
+    if (auto* c = parent_container()) c->queue_sort();
 }
 void Control::set_v_size_flags(uint32_t f) {
     if (v_flags_ == f) return;
     v_flags_ = f;
     size_flags_changed.emit();
-    if (auto* c = dynamic_cast<Container*>(parent_control())) c->queue_sort();
+    if (auto* c = parent_container()) c->queue_sort();
 }
 void Control::set_stretch_ratio(double r) {
     stretch_ratio_ = r;
-    if (auto* c = dynamic_cast<Container*>(parent_control())) c->queue_sort();
+    if (auto* c = parent_container()) c->queue_sort();
 }
 
 // Clipping.
@@ -419,12 +429,16 @@ void Control::set_theme_type_variation(std::string_view v) {
 }
 
 void Control::notify_theme_changed() {
+    own_theme_changed();
+    for (Node* n : get_children())
+        if (auto* c = dynamic_cast<Control*>(n)) c->notify_theme_changed();
+}
+
+void Control::own_theme_changed() {
     _theme_changed();
     theme_changed.emit();
     queue_redraw();
     update_minimum_size();
-    for (Node* n : get_children())
-        if (auto* c = dynamic_cast<Control*>(n)) c->notify_theme_changed();
 }
 
 template <class F>
@@ -536,47 +550,47 @@ bool set_override(Map& overrides, std::string_view name, V value) {
 }  // namespace
 
 void Control::add_theme_color_override(std::string_view name, Color c) {
-    if (set_override(color_overrides_, name, c)) notify_theme_changed();
+    if (set_override(color_overrides_, name, c)) own_theme_changed();
 }
 void Control::add_theme_constant_override(std::string_view name, double v) {
-    if (set_override(constant_overrides_, name, v)) notify_theme_changed();
+    if (set_override(constant_overrides_, name, v)) own_theme_changed();
 }
 void Control::add_theme_font_override(std::string_view name, FontRef f) {
-    if (set_override(font_overrides_, name, std::move(f))) notify_theme_changed();
+    if (set_override(font_overrides_, name, std::move(f))) own_theme_changed();
 }
 void Control::add_theme_font_size_override(std::string_view name, int size) {
-    if (set_override(font_size_overrides_, name, size)) notify_theme_changed();
+    if (set_override(font_size_overrides_, name, size)) own_theme_changed();
 }
 void Control::add_theme_icon_override(std::string_view name, TextureRef t) {
     icon_overrides_[std::string(name)] = std::move(t);
-    notify_theme_changed();
+    own_theme_changed();
 }
 void Control::add_theme_stylebox_override(std::string_view name, StyleBoxRef box) {
     stylebox_overrides_[std::string(name)] = std::move(box);
-    notify_theme_changed();
+    own_theme_changed();
 }
 void Control::remove_theme_color_override(std::string_view name) {
     if (auto it = color_overrides_.find(name); it != color_overrides_.end()) {
         color_overrides_.erase(it);
-        notify_theme_changed();
+        own_theme_changed();
     }
 }
 void Control::remove_theme_font_size_override(std::string_view name) {
     if (auto it = font_size_overrides_.find(name); it != font_size_overrides_.end()) {
         font_size_overrides_.erase(it);
-        notify_theme_changed();
+        own_theme_changed();
     }
 }
 void Control::remove_theme_font_override(std::string_view name) {
     if (auto it = font_overrides_.find(name); it != font_overrides_.end()) {
         font_overrides_.erase(it);
-        notify_theme_changed();
+        own_theme_changed();
     }
 }
 void Control::remove_theme_stylebox_override(std::string_view name) {
     if (auto it = stylebox_overrides_.find(name); it != stylebox_overrides_.end()) {
         stylebox_overrides_.erase(it);
-        notify_theme_changed();
+        own_theme_changed();
     }
 }
 
@@ -589,7 +603,7 @@ void Control::_enter_tree() {
     gui_tree_ = get_tree()->get_instance_id();
     if (!parent_control()) g.register_root(this);
     min_valid_ = false;
-    if (auto* c = dynamic_cast<Container*>(parent_control())) {
+    if (auto* c = parent_container()) {
         c->update_minimum_size();
         c->queue_sort();
     } else {
@@ -603,7 +617,7 @@ void Control::_exit_tree() {
         g->unregister_root(this);
     }
     hovered_ = false;
-    if (auto* c = dynamic_cast<Container*>(parent_control())) {
+    if (auto* c = parent_container()) {
         c->update_minimum_size();
         c->queue_sort();
     }

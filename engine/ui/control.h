@@ -17,6 +17,7 @@
 
 namespace eng {
 
+class Container;
 class Gui;
 class InputEvent;
 
@@ -140,7 +141,8 @@ public:
     TextureRef get_theme_icon(std::string_view name, std::string_view type = {}) const;
     StyleBoxRef get_theme_stylebox(std::string_view name, std::string_view type = {}) const;
     bool has_theme_color(std::string_view name, std::string_view type = {}) const;
-    // Per-control overrides win over every theme.
+    // Per-control overrides win over every theme. They are the control's own (its children never
+    // read them), so a change re-themes the control alone, not its subtree.
     void add_theme_color_override(std::string_view name, Color c);
     void add_theme_constant_override(std::string_view name, double v);
     void add_theme_font_override(std::string_view name, FontRef f);
@@ -192,14 +194,21 @@ protected:
 
 private:
     friend class Gui;
+    friend class Container;
     template <class T>
     using Overrides = std::map<std::string, T, std::less<>>;
 
+    // What notify_theme_changed does for this control, without its children.
+    void own_theme_changed();
     void apply_anchors();
+    // Grows `r` to the minimum size along the grow directions and takes it as the rect.
+    void place_rect(Rect2 r);
     void set_rect_internal(Rect2 r);
     void children_follow_anchors();
     void redraw_clipped_subtree();
     Control* parent_control() const;
+    // The parent when it lays out its children, else nullptr.
+    Container* parent_container() const;
     bool clipped_by_ancestor() const;
     template <class F>
     auto theme_lookup(std::string_view type, F&& find) const;
@@ -219,6 +228,8 @@ private:
     uint32_t v_flags_ = SizeFlags::FILL;
     double stretch_ratio_ = 1.0;
     bool clip_ = false;
+    // Set by Container: layout asks this on every move, cheaper than a cast.
+    bool is_container_ = false;
     MouseFilter mouse_filter_ = MouseFilter::STOP;
     FocusMode focus_mode_ = FocusMode::NONE;
     bool hovered_ = false;

@@ -465,7 +465,8 @@ void Gui::flush_layout() {
     for (int round = 0; round < 64 && !pending_sort_.empty(); ++round) {
         std::vector<std::pair<int, Container*>> batch;
         for (auto& w : pending_sort_)
-            if (auto* c = dynamic_cast<Container*>(w.get())) batch.push_back({depth_of(c), c});
+            if (Control* queued = w.get(); queued && queued->is_container_)
+                batch.push_back({depth_of(queued), static_cast<Container*>(queued)});
         pending_sort_.clear();
         std::stable_sort(batch.begin(), batch.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/anim/animation_state.h"
 #include "engine/anim/figure_codec.h"
@@ -201,6 +203,52 @@ TEST(FigureFiles, ASpriteWithABrokenOrMissingFigureLogsAndDrawsNothing) {
         sprite._draw(canvas);
         EXPECT_TRUE(canvas.is_empty());
     }
+    set_resource_root(game_root);
+    std::filesystem::remove_all(dir);
+}
+
+// The next battle's effect icons find the figure the last battle's let go still read, unless its file
+// changed meanwhile; what stays read is bounded.
+TEST(FigureFiles, FiguresLetGoStayReadUntilTheirFileChangesOrRoomRunsOut) {
+    const auto dir = std::filesystem::temp_directory_path() / "quib_anim_kept";
+    std::filesystem::create_directories(dir / "figures");
+    auto write = [&](const std::string& name, const std::string& figure_name, size_t padding) {
+        std::string text = TestFigureText;
+        text.replace(text.find("\"tester\""), 8, "\"" + figure_name + "\"");
+        text.append(padding, ' ');
+        std::ofstream(dir / "figures" / name) << text;
+    };
+    const std::filesystem::path game_root = resource_root();
+    set_resource_root(dir);
+
+    write("kept.figure.json", "first", 0);
+    std::weak_ptr<const FigureData> first = FigureData::load("figures/kept.figure.json");
+    FigureDataRef again = FigureData::load("figures/kept.figure.json");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again, first.lock()) << "read once, though its first user let go";
+    again.reset();
+
+    write("kept.figure.json", "second", 0);
+    const auto file = dir / "figures" / "kept.figure.json";
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    FigureDataRef changed = FigureData::load("figures/kept.figure.json");
+    ASSERT_NE(changed, nullptr);
+    EXPECT_EQ(changed->get_skeleton_data()->name, "second") << "a file written since is read again";
+    changed.reset();
+
+    // Big files past the bound push the oldest out: it is read anew, the newest is not.
+    constexpr size_t Padding = 600 * 1024;
+    const int count = static_cast<int>(FigureData::KeptFileBytes / Padding) + 2;
+    std::vector<std::weak_ptr<const FigureData>> loaded;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "big" + std::to_string(i) + ".figure.json";
+        write(name, "big", Padding);
+        loaded.push_back(FigureData::load("figures/" + name));
+    }
+    EXPECT_FALSE(loaded.front().lock()) << "the oldest was let go";
+    EXPECT_EQ(FigureData::load("figures/big" + std::to_string(count - 1) + ".figure.json"),
+              loaded.back().lock());
+
     set_resource_root(game_root);
     std::filesystem::remove_all(dir);
 }

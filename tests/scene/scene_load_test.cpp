@@ -219,6 +219,13 @@ TEST_F(SceneFiles, ExistenceAndFolderListings) {
     EXPECT_TRUE(eng::ResourceLoader::exists("props/lamp"));
     EXPECT_FALSE(eng::ResourceLoader::exists("props/window"));
     EXPECT_FALSE(eng::ResourceLoader::exists("../props/door"));
+    // Every spelling of one file finds that file; none finds one outside the resources.
+    for (const char* same :
+         {"props/door", "./props/door", "props//door", "props/./door", "props/broken/../door"})
+        EXPECT_EQ(eng::ResourceLoader::resolve(same), "props/door.scene.json") << same;
+    for (const char* outside :
+         {"/props/door", "props/../../props/door", "props/door/../../..", "props/door/"})
+        EXPECT_FALSE(eng::ResourceLoader::exists(outside)) << outside;
     EXPECT_EQ(eng::ResourceLoader::list_folder("props"),
               (std::vector<std::string>{"broken", "door.scene.json", "lamp.res.json"}));
     EXPECT_EQ(eng::ResourceLoader::list_folder("props", eng::ListFilter::DIRS),

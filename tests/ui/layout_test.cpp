@@ -291,6 +291,36 @@ TEST_F(LayoutTest, AnIdleScreenSortsNothing) {
     EXPECT_EQ(gui().get_sort_count(), sorts);
 }
 
+// A queue slot sliding to its new place moves by fractions of a pixel every frame: it keeps its
+// size to the last bit, so neither it nor what it holds is laid out again.
+TEST_F(LayoutTest, ABoxSlidingByFractionsOfAPixelKeepsItsSizeAndIsNotLaidOutAgain) {
+    auto* strip = add<Control>();
+    strip->set_size({800, 200});
+    auto* centred = strip->create_child<Control>();
+    centred->set_anchor(Side::LEFT, 0.5);
+    centred->set_anchor(Side::RIGHT, 0.5);
+    auto* slot = centred->create_child<VBoxContainer>();
+    slot->create_child<Control>()->set_custom_minimum_size({96, 96});
+    slot->create_child<Control>()->set_custom_minimum_size({96, 12});
+    slot->set_size(slot->get_combined_minimum_size());
+    frame();
+    const Vector2 size = slot->get_size();
+    const uint64_t sorts = gui().get_sort_count();
+    for (double x = -271.7530864197; x < 500.0; x += 37.1234567891) {
+        slot->set_position({x, 0.1 * x});
+        frame();
+        EXPECT_EQ(slot->get_size(), size) << x;
+        EXPECT_EQ(slot->get_position(), Vector2(x, 0.1 * x)) << x;
+    }
+    EXPECT_EQ(gui().get_sort_count(), sorts);
+
+    // A size asked for is the size taken, whatever the place.
+    slot->set_size({120.3333333, 140.7777777});
+    EXPECT_EQ(slot->get_size(), Vector2(120.3333333, 140.7777777));
+    frame();
+    EXPECT_EQ(gui().get_sort_count(), sorts + 1);
+}
+
 }  // namespace
 }  // namespace eng::test
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -207,6 +210,67 @@ TEST_F(RichTextLabelTest, ALabelWrapsAndShowsOnlyItsVisibleCharacters) {
     EXPECT_EQ(label->get_visible_characters(), label->get_total_character_count() / 4);
     frame();
     EXPECT_GT(backend.count(DrawKind::TEXT), 0);
+}
+
+// Text cut to a box, its own or a clipping holder's, is still text: placed on whole pixels and drawn
+// again with sharper glyphs when the window grows.
+TEST_F(RichTextLabelTest, TextCutToABoxStaysTextAndIsDrawnAgainForALargerWindow) {
+    auto* own_box = add<Label>("Hero hits for 42 with a very long line");
+    own_box->set_clip_text(true);
+    own_box->set_rect({10, 10, 60, 30});
+    auto* holder = add<Control>();
+    holder->set_rect({10, 60, 60, 30});
+    holder->set_clip_contents(true);
+    auto* held = holder->create_child<Label>("Hero hits for 42 with a very long line");
+    frame();
+    for (const Label* label : {own_box, held}) {
+        const auto records = of(label);
+        ASSERT_FALSE(records.empty());
+        for (const auto& r : records) EXPECT_EQ(r.kind, DrawKind::TEXT) << label->get_text();
+    }
+    int own_draws = 0, held_draws = 0;
+    own_box->draw.connect(own_box, [&] { ++own_draws; });
+    held->draw.connect(held, [&] { ++held_draws; });
+    renderer.set_window_size({2816, 1584});
+    frame();
+    EXPECT_EQ(own_draws, 1);
+    EXPECT_EQ(held_draws, 1);
+}
+
+// A line cut by a clipping box, its start scrolled out of sight, sits on the same pixels as the
+// whole line would.
+TEST_F(RichTextLabelTest, ACutLineOfTextSitsWhereTheWholeLineWould) {
+    const std::string text = "Hero hits for 42 and more";
+    auto* whole = add<Label>(text);
+    whole->set_rect({29.7, 60.6, 400, 30});
+    auto* holder = add<Control>();
+    holder->set_rect({50, 60, 60, 30});
+    holder->set_clip_contents(true);
+    auto* cut = holder->create_child<Label>(text);
+    cut->set_rect({-20.3, 0.6, 400, 30});
+    struct Spy : NullBackend {
+        std::map<uint64_t, std::vector<Vertex>> seen;
+        void draw(const DrawBatch& b) override {
+            NullBackend::draw(b);
+            seen[b.item_id].insert(seen[b.item_id].end(), b.vertices, b.vertices + b.vertex_count);
+        }
+    } spy;
+    Renderer drawing(spy);
+    drawing.set_window_size({2816, 1584});
+    drawing.draw_frame(tree);
+    const auto& all = spy.seen[whole->get_instance_id()];
+    const auto& part = spy.seen[cut->get_instance_id()];
+    ASSERT_FALSE(part.empty());
+    size_t matched = 0;
+    for (const Vertex& v : part) {
+        if (v.x < 50.5f || v.x > 109.5f) continue;  // made where the box cuts
+        const bool found = std::any_of(all.begin(), all.end(), [&](const Vertex& w) {
+            return std::abs(w.x - v.x) < 1e-3f && std::abs(w.y - v.y) < 1e-3f;
+        });
+        matched += found;
+        EXPECT_TRUE(found) << v.x << ", " << v.y;
+    }
+    EXPECT_GT(matched, 8u) << "a few whole glyphs inside the box";
 }
 
 }  // namespace

@@ -251,6 +251,11 @@ TEST_F(FieldMinimapTest, TheWallsFollowTheViewAsTheHeroWalksAndShowAChangedOutli
     painter->set_settings(look);
     expect_near(drawn({450, 300}, look.line_color), expected({450, 300}, {300, 200}, {500, 350}),
                 "in the new colour");
+
+    // Walked away west: the outline runs off the minimap's right edge and is cut there.
+    const eng::Rect2 cut = drawn({0, 300}, look.line_color);
+    EXPECT_NEAR(cut.position.x, (300 + 400) * 0.3 - 0.5, 1e-3);
+    EXPECT_NEAR(cut.end().x, 240.0, 1e-3);
 }
 
 }  // namespace

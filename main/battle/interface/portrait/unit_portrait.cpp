@@ -222,8 +222,10 @@ void UnitPortrait::update_rank_badge() {
     const int rank = static_cast<int>(unit->unit_data->rank);
     for (size_t i = 0; i < TierSlots.size(); ++i) {
         eng::TextureRect* tier = badge_slot(TierSlots[i]);
-        tier->set_texture(UnitGlob::get_rank_icon(static_cast<UnitGlob::Rank>(i)));
-        tier->set_visible(static_cast<int>(i) <= rank && tier->get_texture() != nullptr);
+        // Tiers above the rank stay hidden and need no image.
+        const bool earned = static_cast<int>(i) <= rank;
+        tier->set_texture(earned ? UnitGlob::get_rank_icon(static_cast<UnitGlob::Rank>(i)) : nullptr);
+        tier->set_visible(earned && tier->get_texture() != nullptr);
     }
 }
 

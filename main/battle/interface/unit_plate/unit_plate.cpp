@@ -368,10 +368,17 @@ void UnitPlate::refresh_effects() {
 }
 
 FramedSkill* UnitPlate::skill_icon(const Skill* skill) const {
-    for (const auto& entry : icons_) {
-        if (entry.first == skill) return entry.second;
+    for (const ShownIcon& entry : icons_) {
+        if (entry.skill == skill) return entry.icon;
     }
     return nullptr;
+}
+
+bool UnitPlate::is_waiting(const Skill* skill) const {
+    for (const ShownIcon& entry : icons_) {
+        if (entry.skill == skill) return entry.waiting;
+    }
+    return false;
 }
 
 double UnitPlate::rest_row_y() const { return get_size().y * 0.5; }
@@ -392,10 +399,9 @@ void UnitPlate::on_skills_drawn() {
     SkillDeck* deck = unit ? unit->get_skill_deck() : nullptr;
     if (!deck) return;
     kill_hand_tweens();
-    std::erase_if(icons_, [&](const auto& entry) {
-        if (std::find(deck->hand.begin(), deck->hand.end(), entry.first) != deck->hand.end()) return false;
-        waiting_.erase(entry.first);
-        retire_icon(*entry.second);
+    std::erase_if(icons_, [&](const ShownIcon& entry) {
+        if (std::find(deck->hand.begin(), deck->hand.end(), entry.skill) != deck->hand.end()) return false;
+        retire_icon(*entry.icon);
         return true;
     });
 
@@ -424,7 +430,7 @@ void UnitPlate::on_skills_drawn() {
     const double rest_y = rest_row_y() - holder_at.y;
     const double popped_y = popped_row_y() - holder_at.y;
 
-    std::vector<std::pair<const Skill*, FramedSkill*>> shown;
+    std::vector<ShownIcon> shown;
     for (size_t i = 0; i < order.size(); ++i) {
         Skill* skill = order[i];
         const double along = i < b ? static_cast<double>(i) * SkillSpacing
@@ -435,28 +441,27 @@ void UnitPlate::on_skills_drawn() {
         const bool priority = skill == deck->priority_skill && !on_cooldown;
         const eng::Vector2 scale = priority ? PriorityScale : (i < b ? BaseSkillScale : JobSkillScale);
         const eng::Vector2 popped = eng::Vector2(centre_x, popped_y) - SkillPivot;
-        if (FramedSkill* icon = skill_icon(skill)) {
-            hand_tweens_.push_back(move_icon(icon, popped, scale, SkillPopTime * 0.5,
+        if (auto kept = std::find_if(icons_.begin(), icons_.end(),
+                                     [skill](const ShownIcon& entry) { return entry.skill == skill; });
+            kept != icons_.end()) {
+            hand_tweens_.push_back(move_icon(kept->icon, popped, scale, SkillPopTime * 0.5,
                                              eng::TransitionType::CUBIC, eng::EaseType::OUT));
-            if (on_cooldown) waiting_.insert(skill);
-            shown.emplace_back(skill, icon);
+            shown.push_back(*kept);
+            if (on_cooldown) shown.back().waiting = true;
             continue;
         }
         FramedSkill* icon = icon_for(*skill);
         if (!icon) continue;
         icon->set_position(eng::Vector2(centre_x, rest_y) - SkillPivot);
         icon->set_scale({0, 0});
-        if (on_cooldown) {
-            icon->alter_color(CooldownTint);
-            waiting_.insert(skill);
-        }
+        if (on_cooldown) icon->alter_color(CooldownTint);
         if (priority) {
             icon->alter_color(PriorityTint);
             icon->set_z_index(1);
         }
         hand_tweens_.push_back(move_icon(icon, popped, scale, SkillPopTime, eng::TransitionType::BACK,
                                          eng::EaseType::OUT, 0.06 * static_cast<double>(i)));
-        shown.emplace_back(skill, icon);
+        shown.push_back({skill, icon, on_cooldown});
     }
     icons_ = std::move(shown);
 }
@@ -516,10 +521,10 @@ void UnitPlate::fall_away(FramedSkill* icon, double delay, bool retire_after) {
 void UnitPlate::on_before_hand_discarded() {
     kill_hand_tweens();
     int k = 0;
-    for (const auto& entry : icons_) {
-        const Skill* skill = entry.first;
+    for (const ShownIcon& entry : icons_) {
+        const Skill* skill = entry.skill;
         if (!skill->is_base_skill() && skill->cooldown_current != 0.0) continue;
-        fall_away(entry.second, 0.04 * k, false);
+        fall_away(entry.icon, 0.04 * k, false);
         ++k;
     }
 }
@@ -528,26 +533,32 @@ void UnitPlate::_process(double) {
     UnitRoot* unit = unit_root.get();
     SkillDeck* deck = unit ? unit->get_skill_deck() : nullptr;
     std::vector<FramedSkill*> finished;
-    std::erase_if(icons_, [&](const auto& entry) {
-        const Skill* skill = entry.first;
-        FramedSkill* icon = entry.second;
-        icon->update_cooldown(skill->cooldown_current, skill->cooldown_max);
-        if (waiting_.count(skill) && skill->cooldown_current <= 0.0) {
-            waiting_.erase(skill);
+    // Every frame for every icon: an icon is tinted and its cooldown hidden only when that changes.
+    auto tint = [](ShownIcon& entry, IconTint to, eng::Color colour, int z) {
+        if (entry.tint == to) return;
+        entry.tint = to;
+        entry.icon->alter_color(colour);
+        entry.icon->set_z_index(z);
+    };
+    std::erase_if(icons_, [&](ShownIcon& entry) {
+        const Skill* skill = entry.skill;
+        FramedSkill* icon = entry.icon;
+        if (skill->cooldown_current > 0.0 || entry.cooldown_shown) {
+            icon->update_cooldown(skill->cooldown_current, skill->cooldown_max);
+            entry.cooldown_shown = skill->cooldown_current > 0.0;
+        }
+        if (skill->cooldown_current <= 0.0 && entry.waiting) {
             finished.push_back(icon);
             return true;
         }
         const bool on_cooldown = !skill->is_base_skill() && skill->cooldown_current > 0.0;
         if (deck && skill == deck->priority_skill && !on_cooldown) {
-            icon->alter_color(PriorityTint);
-            icon->set_z_index(1);
+            tint(entry, IconTint::PRIORITY, PriorityTint, 1);
         } else if (on_cooldown) {
-            icon->alter_color(CooldownTint);
-            icon->set_z_index(0);
-            waiting_.insert(skill);
+            entry.waiting = true;
+            tint(entry, IconTint::COOLDOWN, CooldownTint, 0);
         } else {
-            icon->alter_color({1, 1, 1, 1});
-            icon->set_z_index(0);
+            tint(entry, IconTint::PLAIN, {1, 1, 1, 1}, 0);
         }
         return false;
     });

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,7 +92,7 @@ public:
     const std::vector<std::pair<std::string, EffectHolder*>>& effect_holders() const { return holders_; }
     // The icon shown for a skill of the hand, or nullptr.
     FramedSkill* skill_icon(const Skill* skill) const;
-    bool is_waiting(const Skill* skill) const { return waiting_.count(skill) > 0; }
+    bool is_waiting(const Skill* skill) const;
     size_t spare_icons() const { return spare_icons_.size(); }
     size_t spare_effect_holders() const { return spare_holders_.size(); }
     eng::Color stag_rest_color() const { return stag_rest_; }
@@ -147,9 +146,19 @@ private:
 
     std::vector<std::pair<std::string, EffectHolder*>> holders_;
     std::vector<std::pair<std::string, EffectHolder*>> spare_holders_;
+    // How a shown icon was last tinted by the frame pass; UNSET until the pass has tinted it.
+    enum class IconTint { UNSET, PRIORITY, COOLDOWN, PLAIN };
+    struct ShownIcon {
+        const Skill* skill = nullptr;
+        FramedSkill* icon = nullptr;
+        // On cooldown since it was shown: it falls away when the cooldown ends.
+        bool waiting = false;
+        IconTint tint = IconTint::UNSET;
+        // False once the pass has hidden its cooldown, so a ready skill is not hidden again each frame.
+        bool cooldown_shown = true;
+    };
     // Shown icons by skill, in display order of the last draw.
-    std::vector<std::pair<const Skill*, FramedSkill*>> icons_;
-    std::set<const Skill*> waiting_;
+    std::vector<ShownIcon> icons_;
     eng::Color stag_rest_;
     eng::Color stag_pulse_;
 

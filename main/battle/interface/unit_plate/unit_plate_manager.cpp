@@ -122,31 +122,35 @@ void UnitPlateManager::layout() {
     const eng::Vector2 view = view_size();
     const eng::Transform2D to_screen = eng::Input::get().get_canvas_transform();
     const double rise = footprint_rise();
-    // A handful of plates: flat lists serve, and this runs every frame.
-    std::vector<std::pair<const UnitRoot*, double>>& screen_y = screen_y_;
-    screen_y.clear();
+    // A handful of plates: flat lists serve, and this runs every frame. Each unit's plate, team,
+    // height on screen and death are read once; the steps below ask for them many times.
+    rows_.clear();
     // The living units grouped by team, teams ascending, each team's in plate order.
     living_teams_.clear();
     living_units_.clear();
     for (const Entry& entry : plates_) {
         const UnitRoot* unit = entry.unit.get();
         if (!unit) continue;
-        screen_y.emplace_back(unit, to_screen.xform(unit->get_global_position()).y);
-        if (dead_.count(unit)) continue;
         const int team = static_cast<int>(unit->get_unit_info()->team);
+        const bool dead = dead_.count(unit) > 0;
+        rows_.push_back({unit, entry.plate, team, to_screen.xform(unit->get_global_position()).y, dead});
+        if (dead) continue;
         const auto at = std::upper_bound(living_teams_.begin(), living_teams_.end(), team);
         const auto index = at - living_teams_.begin();
         living_teams_.insert(at, team);
         living_units_.insert(living_units_.begin() + index, unit);
     }
-    auto y_entry = [&](const UnitRoot* unit) {
-        return std::find_if(screen_y.begin(), screen_y.end(),
-                            [unit](const auto& e) { return e.first == unit; });
+    auto row_of = [&](const UnitRoot* unit) -> const PlateRow* {
+        for (const PlateRow& row : rows_) {
+            if (row.unit == unit) return &row;
+        }
+        return nullptr;
     };
     auto y_of = [&](const UnitRoot* unit) {
-        auto found = y_entry(unit);
-        return found == screen_y.end() ? 0.0 : found->second;
+        const PlateRow* row = row_of(unit);
+        return row ? row->screen_y : 0.0;
     };
+    auto plate_for = [&](const UnitRoot* unit) { return row_of(unit)->plate; };
     auto is_living = [&](int team) {
         return std::binary_search(living_teams_.begin(), living_teams_.end(), team);
     };
@@ -199,15 +203,13 @@ void UnitPlateManager::layout() {
     // A side's plates all take one size, set by how many it has living and dead, so a death does not
     // resize the rest.
     team_sizes_.clear();
-    for (const Entry& entry : plates_) {
-        const UnitRoot* unit = entry.unit.get();
-        if (!unit) continue;
-        const int team = static_cast<int>(unit->get_unit_info()->team);
+    for (const PlateRow& row : rows_) {
+        const int team = row.team;
         auto size = std::find_if(team_sizes_.begin(), team_sizes_.end(),
                                  [team](const TeamSize& t) { return t.team == team; });
         if (size == team_sizes_.end()) size = team_sizes_.insert(team_sizes_.end(), TeamSize{team});
         ++size->count;
-        size->height = std::max(size->height, entry.plate->get_size().y);
+        size->height = std::max(size->height, row.plate->get_size().y);
     }
     for (TeamSize& size : team_sizes_) size.scale = stack_scale(size.count, size.height, view.y);
     auto scale_of = [&](int team) {
@@ -221,28 +223,30 @@ void UnitPlateManager::layout() {
     for (const auto& [team, order] : team_orders_) {
         if (order.empty()) continue;
         const double k = scale_of(team);
-        const double x = dock_x(team, plate_of(order.front())->get_size().x * k);
+        const double x = dock_x(team, plate_for(order.front())->get_size().x * k);
         double total = StackPadding * static_cast<double>(order.size() - 1);
-        for (const UnitRoot* unit : order) total += (plate_of(unit)->get_size().y + rise) * k;
+        for (const UnitRoot* unit : order) total += (plate_for(unit)->get_size().y + rise) * k;
         // A shrunk stack keeps below the team titles.
         double cursor =
             k < 1.0 ? std::max(TitleRoom, view.y / 2.0 - total / 2.0) : view.y / 2.0 - total / 2.0;
         for (const UnitRoot* unit : order) {
             places.emplace_back(unit, eng::Vector2(x, cursor + rise * k));
-            cursor += (plate_of(unit)->get_size().y + rise) * k + StackPadding;
+            cursor += (plate_for(unit)->get_size().y + rise) * k + StackPadding;
         }
     }
     for (const UnitRoot* unit : dead_) {
-        const UnitPlate* plate = plate_of(unit);
-        if (!plate || y_entry(unit) == screen_y.end()) continue;
-        const int team = static_cast<int>(unit->get_unit_info()->team);
+        const PlateRow* row = row_of(unit);
+        if (!row) continue;
+        const UnitPlate* plate = row->plate;
+        const int team = row->team;
         const double k = scale_of(team);
         places.emplace_back(unit, eng::Vector2(dock_x(team, plate->get_size().x * k),
-                                               y_of(unit) - plate->get_size().y * k / 2.0));
+                                               row->screen_y - plate->get_size().y * k / 2.0));
     }
     for (const auto& [unit, place] : places) {
-        UnitPlate* plate = plate_of(unit);
-        const double k = scale_of(static_cast<int>(unit->get_unit_info()->team));
+        const PlateRow* row = row_of(unit);
+        UnitPlate* plate = row->plate;
+        const double k = scale_of(row->team);
         // Most frames the plates stand still: nothing is moved then.
         if (plate->get_scale() != eng::Vector2(k, k)) plate->set_scale({k, k});
         const eng::Vector2 size = plate->get_size() * k;

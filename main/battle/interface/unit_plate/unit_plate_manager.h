@@ -82,7 +82,14 @@ private:
         double height = 0.0;
         double scale = 1.0;
     };
-    std::vector<std::pair<const UnitRoot*, double>> screen_y_;
+    struct PlateRow {
+        const UnitRoot* unit = nullptr;
+        UnitPlate* plate = nullptr;
+        int team = 0;
+        double screen_y = 0.0;
+        bool dead = false;
+    };
+    std::vector<PlateRow> rows_;
     std::vector<int> living_teams_;
     std::vector<const UnitRoot*> living_units_;
     std::vector<TeamSize> team_sizes_;
