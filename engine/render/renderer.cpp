@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/canvas_layer.h"
@@ -408,40 +409,62 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
     } else {
         if (cmd.index_count == 0 || cmd.vertex_count == 0) return;
         const Vertex* src = canvas.vertices().data() + cmd.first_vertex;
-        // Every vertex is written below: only growth needs filling.
-        scratch_vertices_.resize(cmd.vertex_count);
+        // Every vertex is written below: the scratch only grows, so it is filled once, not per draw.
+        if (scratch_vertices_.size() < cmd.vertex_count) scratch_vertices_.resize(cmd.vertex_count);
         float a = static_cast<float>(t.x.x), bb = static_cast<float>(t.y.x),
               c = static_cast<float>(t.origin.x);
         float d = static_cast<float>(t.x.y), e = static_cast<float>(t.y.y),
               f = static_cast<float>(t.origin.y);
-        Vertex* out = scratch_vertices_.data();
-        for (uint32_t i = 0; i < cmd.vertex_count; ++i) {
-            Vertex v = src[i];
-            float x = v.x, y = v.y;
-            v.x = a * x + bb * y + c;
-            v.y = d * x + e * y + f;
-            v.r *= mr;
-            v.g *= mg;
-            v.b *= mb;
-            v.a *= ma;
-            out[i] = v;
-        }
         // Text placed at a fraction of a pixel would be smeared by filtering: an unrotated line whose
-        // glyphs were rasterised for its scale on screen moves to the nearest whole window pixel.
-        if (cmd.kind == DrawKind::TEXT && cmd.vertex_count > 0 && a == e && bb == 0.0f && d == 0.0f &&
-            std::abs(a * window_stretch_ - layer_raster_scale_) < 1e-4) {
+        // glyphs were rasterised for its scale on screen moves to the nearest whole window pixel, by
+        // the shift its first corner needs.
+        float dx = 0, dy = 0;
+        const bool snap = cmd.kind == DrawKind::TEXT && a == e && bb == 0.0f && d == 0.0f &&
+                          std::abs(a * window_stretch_ - layer_raster_scale_) < 1e-4;
+        if (snap) {
             float s = static_cast<float>(window_stretch_);
-            float dx = (std::round(scratch_vertices_[0].x * s) - scratch_vertices_[0].x * s) / s;
-            float dy = (std::round(scratch_vertices_[0].y * s) - scratch_vertices_[0].y * s) / s;
-            for (uint32_t i = 0; i < cmd.vertex_count; ++i) {
-                scratch_vertices_[i].x += dx;
-                scratch_vertices_[i].y += dy;
-            }
+            float x0 = a * src[0].x + bb * src[0].y + c, y0 = d * src[0].x + e * src[0].y + f;
+            dx = (std::round(x0 * s) - x0 * s) / s;
+            dy = (std::round(y0 * s) - y0 * s) / s;
         }
-        bounds_of(scratch_vertices_, b.bounds);
+        // One pass writes each vertex and gathers the bounds.
+        auto place = [&](auto snapped) {
+            Vertex* out = scratch_vertices_.data();
+            auto write = [&](uint32_t i) -> const Vertex& {
+                Vertex v = src[i];
+                float x = v.x, y = v.y;
+                v.x = a * x + bb * y + c;
+                v.y = d * x + e * y + f;
+                if constexpr (decltype(snapped)::value) {
+                    v.x += dx;
+                    v.y += dy;
+                }
+                v.r *= mr;
+                v.g *= mg;
+                v.b *= mb;
+                v.a *= ma;
+                out[i] = v;
+                return out[i];
+            };
+            const Vertex& first = write(0);
+            float x0 = first.x, y0 = first.y, x1 = x0, y1 = y0;
+            for (uint32_t i = 1; i < cmd.vertex_count; ++i) {
+                const Vertex& v = write(i);
+                x0 = v.x < x0 ? v.x : x0;
+                x1 = v.x > x1 ? v.x : x1;
+                y0 = v.y < y0 ? v.y : y0;
+                y1 = v.y > y1 ? v.y : y1;
+            }
+            // In double the far edges come back exactly, so the batcher's touching test stays exact.
+            b.bounds = Rect2(x0, y0, static_cast<double>(x1) - x0, static_cast<double>(y1) - y0);
+        };
+        if (snap)
+            place(std::true_type{});
+        else
+            place(std::false_type{});
     }
     b.vertices = scratch_vertices_.data();
-    b.vertex_count = scratch_vertices_.size();
+    b.vertex_count = cmd.multimesh ? scratch_vertices_.size() : cmd.vertex_count;
     if (cmd.multimesh) {
         b.indices = scratch_indices_.data();
         b.index_count = scratch_indices_.size();
