@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
+#include <span>
 
 #include "engine/core/canvas_item.h"
 #include "engine/core/canvas_layer.h"
@@ -44,10 +44,10 @@ struct Renderer::Cached {
 namespace {
 
 // Measured once per draw: the null backend records it and the GL batcher reorders by it.
-void bounds_of(const std::vector<Vertex>& vertices, Rect2& out) {
-    if (vertices.empty()) return;
+void bounds_of(const Vertex* vertices, size_t count, Rect2& out) {
+    if (count == 0) return;
     float x0 = vertices[0].x, y0 = vertices[0].y, x1 = x0, y1 = y0;
-    for (const Vertex& v : vertices) {
+    for (const Vertex& v : std::span(vertices, count)) {
         x0 = v.x < x0 ? v.x : x0;
         x1 = v.x > x1 ? v.x : x1;
         y0 = v.y < y0 ? v.y : y0;
@@ -55,6 +55,34 @@ void bounds_of(const std::vector<Vertex>& vertices, Rect2& out) {
     }
     // In double the far edges come back exactly, so the batcher's touching test stays exact.
     out = Rect2(x0, y0, static_cast<double>(x1) - x0, static_cast<double>(y1) - y0);
+}
+
+// Where a draw's vertices go on screen: the transform, a whole-pixel shift and the tint.
+struct Placement {
+    float a, b, c, d, e, f;
+    float dx, dy;
+    float r, g, bl, al;
+};
+
+// One pass writes each vertex. `how` comes by value so its numbers stay in registers while the
+// vertices are stored.
+template <bool Shift>
+void place_vertices(const Vertex* src, Vertex* out, uint32_t count, Placement how) {
+    for (uint32_t i = 0; i < count; ++i) {
+        Vertex v = src[i];
+        float x = v.x, y = v.y;
+        v.x = how.a * x + how.b * y + how.c;
+        v.y = how.d * x + how.e * y + how.f;
+        if constexpr (Shift) {
+            v.x += how.dx;
+            v.y += how.dy;
+        }
+        v.r *= how.r;
+        v.g *= how.g;
+        v.b *= how.bl;
+        v.a *= how.al;
+        out[i] = v;
+    }
 }
 
 }  // namespace
@@ -405,7 +433,7 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
                 if (idx >= 0 && static_cast<size_t>(idx) < nv)
                     scratch_indices_.push_back(first + static_cast<uint32_t>(idx));
         }
-        bounds_of(scratch_vertices_, b.bounds);
+        bounds_of(scratch_vertices_.data(), scratch_vertices_.size(), b.bounds);
     } else {
         if (cmd.index_count == 0 || cmd.vertex_count == 0) return;
         const Vertex* src = canvas.vertices().data() + cmd.first_vertex;
@@ -427,41 +455,13 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
             dx = (std::round(x0 * s) - x0 * s) / s;
             dy = (std::round(y0 * s) - y0 * s) / s;
         }
-        // One pass writes each vertex and gathers the bounds.
-        auto place = [&](auto snapped) {
-            Vertex* out = scratch_vertices_.data();
-            auto write = [&](uint32_t i) -> const Vertex& {
-                Vertex v = src[i];
-                float x = v.x, y = v.y;
-                v.x = a * x + bb * y + c;
-                v.y = d * x + e * y + f;
-                if constexpr (decltype(snapped)::value) {
-                    v.x += dx;
-                    v.y += dy;
-                }
-                v.r *= mr;
-                v.g *= mg;
-                v.b *= mb;
-                v.a *= ma;
-                out[i] = v;
-                return out[i];
-            };
-            const Vertex& first = write(0);
-            float x0 = first.x, y0 = first.y, x1 = x0, y1 = y0;
-            for (uint32_t i = 1; i < cmd.vertex_count; ++i) {
-                const Vertex& v = write(i);
-                x0 = v.x < x0 ? v.x : x0;
-                x1 = v.x > x1 ? v.x : x1;
-                y0 = v.y < y0 ? v.y : y0;
-                y1 = v.y > y1 ? v.y : y1;
-            }
-            // In double the far edges come back exactly, so the batcher's touching test stays exact.
-            b.bounds = Rect2(x0, y0, static_cast<double>(x1) - x0, static_cast<double>(y1) - y0);
-        };
+        const Placement how{a, bb, c, d, e, f, dx, dy, mr, mg, mb, ma};
+        Vertex* out = scratch_vertices_.data();
         if (snap)
-            place(std::true_type{});
+            place_vertices<true>(src, out, cmd.vertex_count, how);
         else
-            place(std::false_type{});
+            place_vertices<false>(src, out, cmd.vertex_count, how);
+        bounds_of(out, cmd.vertex_count, b.bounds);
     }
     b.vertices = scratch_vertices_.data();
     b.vertex_count = cmd.multimesh ? scratch_vertices_.size() : cmd.vertex_count;
