@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <list>
-#include <map>
 
 #include "engine/core/kept_resources.h"
 #include "engine/core/log.h"

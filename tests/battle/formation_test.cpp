@@ -124,7 +124,9 @@ TEST_F(FormationBattleTest, ABigBattleClosesRanksRatherThanShrinkTheFiguresAndFr
         const double zoom = arena.camera->natural_zoom().x;
         EXPECT_EQ(zoom >= BattleFormation::MinReadableZoom - 1e-6, c.readable) << zoom;
         EXPECT_LE(scale.x * zoom, 1.0 + 1e-9) << "the slots never spread wider than the zoom asks";
-        if (!c.readable) EXPECT_NEAR(scale.x * zoom, BattleFormation::MinFormationSpread, 1e-9);
+        if (!c.readable) {
+            EXPECT_NEAR(scale.x * zoom, BattleFormation::MinFormationSpread, 1e-9);
+        }
         const eng::Vector2 centre = arena.camera->natural_position();
         const eng::Vector2 again =
             BattleFormation::frame_camera(*arena.camera, party, foes, c.heroes, c.foes);

@@ -294,7 +294,9 @@ TEST(Tween, ARestartedTweenGlidesLikeAFreshOneFromWhereItStands) {
         ASSERT_TRUE(chaser->restarted->get_position().is_equal_approx(chaser->renewed->get_position()))
             << "frame " << chaser->frame;
         // One tween serves the restarted marker while it glides.
-        if (i == 30) EXPECT_EQ(tree.get_processed_tweens().size(), 2u);
+        if (i == 30) {
+            EXPECT_EQ(tree.get_processed_tweens().size(), 2u);
+        }
     }
     EXPECT_TRUE(chaser->restarted->get_position().is_equal_approx({-50, -50}));
     // By frame 90 the glide had ended: a finished tween cannot start over and a new one was made.

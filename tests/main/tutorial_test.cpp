@@ -82,8 +82,9 @@ TEST_F(TutorialTest, TheLessonRunsFromTheWalkThroughItsCardsToTheCell) {
     };
     for (int i = 0; i < 180 && !prompt(); ++i) step_frames(1);
     ASSERT_NE(prompt(), nullptr);
-    if (auto* banner = root->find_descendant<MapNamePopup>([](const MapNamePopup&) { return true; }))
+    if (auto* banner = root->find_descendant<MapNamePopup>([](const MapNamePopup&) { return true; })) {
         EXPECT_TRUE(banner->is_leaving());
+    }
 
     // Short walks add up: the battle waits for 1.6 s of walking, then 0.6 s more.
     walk("move_right", 0.8);

@@ -19,8 +19,9 @@ namespace {
 
 // Every layer of every wall, cliff and vertical wall on a map that has a shape is filled.
 void expect_filled(eng::Node& node, const std::string& map) {
-    if (auto* poly = dynamic_cast<eng::Polygon2D*>(&node); poly && poly->get_polygon().size() >= 3)
+    if (auto* poly = dynamic_cast<eng::Polygon2D*>(&node); poly && poly->get_polygon().size() >= 3) {
         EXPECT_FALSE(poly->get_triangles().empty()) << map << ": " << poly->get_path();
+    }
     for (eng::Node* child : node.get_children()) expect_filled(*child, map);
 }
 

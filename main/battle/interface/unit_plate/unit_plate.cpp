@@ -367,18 +367,21 @@ void UnitPlate::refresh_effects() {
     effects_holder_->move_child(chip_, effects_holder_->get_child_count() - 1);
 }
 
-FramedSkill* UnitPlate::skill_icon(const Skill* skill) const {
+const UnitPlate::ShownIcon* UnitPlate::shown_entry(const Skill* skill) const {
     for (const ShownIcon& entry : icons_) {
-        if (entry.skill == skill) return entry.icon;
+        if (entry.skill == skill) return &entry;
     }
     return nullptr;
 }
 
+FramedSkill* UnitPlate::skill_icon(const Skill* skill) const {
+    const ShownIcon* entry = shown_entry(skill);
+    return entry ? entry->icon : nullptr;
+}
+
 bool UnitPlate::is_waiting(const Skill* skill) const {
-    for (const ShownIcon& entry : icons_) {
-        if (entry.skill == skill) return entry.waiting;
-    }
-    return false;
+    const ShownIcon* entry = shown_entry(skill);
+    return entry && entry->waiting;
 }
 
 double UnitPlate::rest_row_y() const { return get_size().y * 0.5; }
@@ -441,9 +444,7 @@ void UnitPlate::on_skills_drawn() {
         const bool priority = skill == deck->priority_skill && !on_cooldown;
         const eng::Vector2 scale = priority ? PriorityScale : (i < b ? BaseSkillScale : JobSkillScale);
         const eng::Vector2 popped = eng::Vector2(centre_x, popped_y) - SkillPivot;
-        if (auto kept = std::find_if(icons_.begin(), icons_.end(),
-                                     [skill](const ShownIcon& entry) { return entry.skill == skill; });
-            kept != icons_.end()) {
+        if (const ShownIcon* kept = shown_entry(skill)) {
             hand_tweens_.push_back(move_icon(kept->icon, popped, scale, SkillPopTime * 0.5,
                                              eng::TransitionType::CUBIC, eng::EaseType::OUT));
             shown.push_back(*kept);

@@ -92,6 +92,7 @@ public:
     const std::vector<std::pair<std::string, EffectHolder*>>& effect_holders() const { return holders_; }
     // The icon shown for a skill of the hand, or nullptr.
     FramedSkill* skill_icon(const Skill* skill) const;
+    // Whether that icon waits for its skill's cooldown, to fall away when it ends.
     bool is_waiting(const Skill* skill) const;
     size_t spare_icons() const { return spare_icons_.size(); }
     size_t spare_effect_holders() const { return spare_holders_.size(); }
@@ -159,6 +160,8 @@ private:
     };
     // Shown icons by skill, in display order of the last draw.
     std::vector<ShownIcon> icons_;
+    // The shown icon's entry for a skill of the hand, or nullptr.
+    const ShownIcon* shown_entry(const Skill* skill) const;
     eng::Color stag_rest_;
     eng::Color stag_pulse_;
 
