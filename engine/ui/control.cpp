@@ -357,9 +357,18 @@ void Control::_draw(Canvas& canvas) {
         _draw_control(canvas);
         return;
     }
-    Canvas scratch;
+    // A clipped control that redraws every frame (the minimap) reuses one scratch's storage; a cut
+    // drawn while another is under way takes its own.
+    thread_local Canvas kept;
+    thread_local bool kept_in_use = false;
+    Canvas own;
+    Canvas& scratch = kept_in_use ? own : kept;
+    const bool borrowed = &scratch == &kept;
+    kept_in_use = true;
     _draw_control(scratch);
     copy_clipped(scratch, canvas, get_global_transform(), *clip);
+    scratch.clear();  // lets go of its textures now
+    if (borrowed) kept_in_use = false;
 }
 
 // Input.
