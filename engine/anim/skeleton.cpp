@@ -1,7 +1,6 @@
 #include "engine/anim/skeleton.h"
 
 #include "engine/core/log.h"
-#include "engine/render/canvas.h"
 
 namespace eng {
 
@@ -183,93 +182,8 @@ void Skeleton::reset_physics() {
     for (Bone& b : bones_) b.spring_started = false;
 }
 
-namespace {
-
-// Vector shapes gather into one polygon command per run of shapes: triangles keep the draw order,
-// and a figure costs the renderer one command instead of one per outline and fill.
-struct ShapeBatch {
-    std::vector<Vector2> points;
-    std::vector<Color> colors;
-    std::vector<int32_t> indices;
-
-    void add(const std::vector<Vector2>& ring, const std::vector<int32_t>& tris, const Transform2D& xform,
-             Color color) {
-        auto base = int32_t(points.size());
-        for (Vector2 p : ring) {
-            points.push_back(xform.xform(p));
-            colors.push_back(color);
-        }
-        for (int32_t i : tris) indices.push_back(base + i);
-    }
-    void flush(Canvas& canvas) {
-        if (!indices.empty()) {
-            canvas.draw_set_transform_matrix(Transform2D());
-            canvas.draw_polygon(points, colors, {}, nullptr, indices);
-        }
-        points.clear();
-        colors.clear();
-        indices.clear();
-    }
-};
-
-}  // namespace
-
 void Skeleton::draw(Canvas& canvas, Color tint, const MaterialRef& material) const {
-    thread_local std::vector<Color> one(1);
-    thread_local std::vector<Vector2> points;
-    thread_local ShapeBatch batch;
-    canvas.draw_set_material(material);
-    for (int index : draw_order_) {
-        const Slot& slot = slots_[size_t(index)];
-        const Attachment* a = slot.attachment.get();
-        if (!a) continue;
-        const Bone& bone = bones_[size_t(slot.data->bone)];
-        Color color = tint * slot.color * a->color;
-        if (color.a <= 0.0) continue;
-        switch (a->kind) {
-            case Attachment::SHAPE:
-                for (const ShapePart& part : a->parts) {
-                    if (part.indices.empty()) continue;
-                    if (!part.outline_points.empty())
-                        batch.add(part.outline_points, part.indices, bone.world, color * part.outline);
-                    batch.add(part.points, part.indices, bone.world, color * part.fill);
-                }
-                break;
-            case Attachment::REGION: {
-                if (!a->texture) break;
-                batch.flush(canvas);
-                canvas.draw_set_transform_matrix(
-                    bone.world * Transform2D::from_parts(a->offset, deg_to_rad(a->rotation), {1, 1}));
-                Rect2 src = a->region.size.x > 0 ? a->region : Rect2({}, a->texture->get_size());
-                canvas.draw_texture_rect_region(a->texture, Rect2(a->size * -0.5, a->size), src, color);
-                break;
-            }
-            case Attachment::MESH: {
-                batch.flush(canvas);
-                size_t n = a->vertex_count();
-                points.resize(n);
-                if (a->weights.empty()) {
-                    for (size_t i = 0; i < n; ++i) points[i] = bone.world.xform(a->vertices[i]);
-                } else {
-                    for (size_t i = 0; i < n; ++i) {
-                        Vector2 p;
-                        for (const VertexWeight& w : a->weights[i]) {
-                            if (w.bone < 0 || size_t(w.bone) >= bones_.size()) continue;
-                            p += bones_[size_t(w.bone)].world.xform(w.position) * w.weight;
-                        }
-                        points[i] = p;
-                    }
-                }
-                canvas.draw_set_transform_matrix(Transform2D());
-                one[0] = color;
-                canvas.draw_polygon(points, one, a->uvs, a->texture, a->triangles);
-                break;
-            }
-        }
-    }
-    batch.flush(canvas);
-    canvas.draw_set_transform_matrix(Transform2D());
-    canvas.draw_set_material(nullptr);
+    drawn_.draw(*this, canvas, tint, material);
 }
 
 }  // namespace eng

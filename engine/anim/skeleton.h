@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/figure_mesh.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/render/material.h"
 
@@ -82,8 +83,10 @@ public:
     // Springs forget their motion and start again from the pose.
     void reset_physics();
 
-    // Appends the figure's draw commands, in figure space (the canvas transform places it).
+    // Appends the figure's draw commands, in figure space (the canvas transform places it). The
+    // shapes' triangles are kept from the draw before for the pieces that did not move.
     void draw(Canvas& canvas, Color tint, const MaterialRef& material) const;
+    size_t get_vertices_written() const { return drawn_.get_vertices_written(); }
 
 private:
     void step_spring(Bone& bone, const Transform2D& animated, double dt);
@@ -93,6 +96,7 @@ private:
     std::vector<Slot> slots_;
     std::vector<int> draw_order_;
     SkinRef skin_;
+    mutable FigureMesh drawn_;
 };
 
 }  // namespace eng

@@ -29,10 +29,16 @@ void Node2D::set_skew(double s) {
 Transform2D Node2D::get_transform() const {
     if (local_valid_) return local_;
     // Most nodes are neither turned nor skewed: no trigonometry for them.
-    if (rotation_ == 0.0 && skew_ == 0.0)
+    if (rotation_ == 0.0 && skew_ == 0.0) {
         local_ = Transform2D({scale_.x, 0.0}, {0.0, scale_.y}, position_);
-    else
+    } else if (skew_ == 0.0) {
+        // Turned but not skewed: both axes turn by the one angle, so one sine and cosine serve
+        // (the angle is not zero here, so adding the skew would not have changed it).
+        const double c = std::cos(rotation_), s = std::sin(rotation_);
+        local_ = Transform2D(Vector2{c, s} * scale_.x, Vector2{-s, c} * scale_.y, position_);
+    } else {
         local_ = Transform2D::from_parts(position_, rotation_, scale_, skew_);
+    }
     local_valid_ = true;
     return local_;
 }

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/core/log.h"
 
 namespace eng {
@@ -15,8 +19,21 @@ bool init_video() {
     return true;
 }
 
+void keep_freed_memory() {
+#if defined(__GLIBC__)
+    // The software GL driver takes its frame's scratch in 64 KB blocks and frees them all at the
+    // swap. With glibc's small default trim those megabytes went back to the system every frame and
+    // were faulted in again, about a thousand page faults in a busy frame. Up to 32 MB freed now stays;
+    // blocks of 4 MB and more (whole images) still come straight from the system and go back to it.
+    static const bool kept =
+        mallopt(M_TRIM_THRESHOLD, 32 << 20) == 1 && mallopt(M_MMAP_THRESHOLD, 4 << 20) == 1;
+    (void)kept;
+#endif
+}
+
 std::unique_ptr<Window> Window::create(const WindowSettings& s) {
     if (!init_video()) return nullptr;
+    keep_freed_memory();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

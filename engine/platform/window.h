@@ -54,4 +54,8 @@ private:
 // Starts SDL's video once; false with a logged reason when there is no display.
 bool init_video();
 
+// Keeps memory freed at the end of a frame with the process, so the next frame does not fault it in
+// afresh. Windows ask for it when made; calling it again changes nothing.
+void keep_freed_memory();
+
 }  // namespace eng

@@ -268,6 +268,15 @@ void Canvas::draw_triangles(DrawKind kind, const std::vector<Vector2>& points,
     commands_.back().kind = kind;
 }
 
+void Canvas::draw_vertices(const Vertex* vertices, size_t vertex_count, const uint32_t* indices,
+                           size_t index_count, const TextureRef& texture) {
+    if (vertex_count == 0 || index_count == 0) return;
+    auto& cmd = begin(DrawKind::POLYGON, texture);
+    vertices_.insert(vertices_.end(), vertices, vertices + vertex_count);
+    indices_.insert(indices_.end(), indices, indices + index_count);
+    end(cmd);
+}
+
 void Canvas::draw_colored_polygon(const std::vector<Vector2>& points, Color color,
                                   const std::vector<Vector2>& uvs, const TextureRef& texture) {
     draw_polygon(points, {color}, uvs, texture);

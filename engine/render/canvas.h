@@ -95,6 +95,10 @@ public:
     void draw_triangles(DrawKind kind, const std::vector<Vector2>& points, const std::vector<Color>& colors,
                         const std::vector<Vector2>& uvs, const TextureRef& texture,
                         const std::vector<int32_t>& indices);
+    // Vertices already placed in the canvas's space (the current transform is not applied) and their
+    // triangles, counting from the first vertex: a figure hands over the triangles it kept.
+    void draw_vertices(const Vertex* vertices, size_t vertex_count, const uint32_t* indices,
+                       size_t index_count, const TextureRef& texture = nullptr);
     // The texture repeats across the polygon: uv = point / texture size (or `uvs` when given, in texels).
     void draw_repeating_textured_polygon(const std::vector<Vector2>& points, const TextureRef& texture,
                                          Color color = {}, const std::vector<Vector2>& uvs = {},

@@ -1,8 +1,12 @@
+#include "engine/core/node2d.h"
+
 #include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/math.h"
 #include "engine/core/node.h"
-#include "engine/core/node2d.h"
 
 namespace {
 
@@ -25,9 +29,8 @@ TEST(Node2D, TransformPartsReadBackAsSet) {
         double skew;
     };
     const Case cases[] = {
-        {{0, 0}, 0.0, {1, 1}, 0.0},          {{12, -7}, PI / 3, {2, 0.5}, 0.0},
-        {{-4, 9}, -PI / 4, {1.5, 1.5}, 0.3}, {{3, 3}, 0.2, {1, -2}, 0.0},
-        {{0, 5}, 2.5, {0.25, 3}, -0.4},
+        {{0, 0}, 0.0, {1, 1}, 0.0},  {{12, -7}, PI / 3, {2, 0.5}, 0.0}, {{-4, 9}, -PI / 4, {1.5, 1.5}, 0.3},
+        {{3, 3}, 0.2, {1, -2}, 0.0}, {{0, 5}, 2.5, {0.25, 3}, -0.4},
     };
     for (const Case& c : cases) {
         eng::Node2D n;
@@ -142,6 +145,31 @@ TEST(Node2D, ATransformReadBeforeAChangeFollowsTheChange) {
         Transform2D g = unit->get_global_transform(), expected_global = map->get_transform() * expected;
         EXPECT_EQ(g.x, expected_global.x);
         EXPECT_EQ(g.origin, expected_global.origin);
+    }
+}
+
+// A turned node's transform has the very bits that composing its parts gives, for every kind of turn
+// and skew: battle logs and drawn pixels follow from them.
+TEST(Node2D, ATurnedTransformHasTheBitsOfItsParts) {
+    const struct {
+        double rotation, skew;
+    } turns[] = {{0.001, 0.0},  {-1.1, 0.0}, {PI, 0.0},  {-PI * 0.5, 0.0}, {1e-300, 0.0},
+                 {250.75, 0.0}, {0.7, 0.2},  {0.0, 0.4}, {0.3, -0.3},      {-2.5, -0.0001}};
+    auto bits = [](Vector2 v) {
+        return std::pair{std::bit_cast<uint64_t>(v.x), std::bit_cast<uint64_t>(v.y)};
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(testing::Message() << "rotation " << turn.rotation << ", skew " << turn.skew);
+        eng::Node2D node;
+        node.set_position({3.5, -2});
+        node.set_scale({1.25, -0.75});
+        node.set_rotation(turn.rotation);
+        node.set_skew(turn.skew);
+        const Transform2D expected = Transform2D::from_parts(node.get_position(), node.get_rotation(),
+                                                             node.get_scale(), node.get_skew());
+        const Transform2D t = node.get_transform();
+        EXPECT_EQ(bits(t.x), bits(expected.x));
+        EXPECT_EQ(bits(t.y), bits(expected.y));
     }
 }
 
