@@ -31,6 +31,33 @@ struct DrawBatch {
     Rect2 bounds;    // of the vertices, as placed; a shader may still move them
 };
 
+// How a draw's vertices reach the screen from the item's own: moved by the transform (x' = a x + b y
+// + c, y' = d x + e y + f), shifted by (dx, dy) when `shift`, and tinted. A backend that places them
+// itself writes each vertex once, straight where it draws from.
+struct VertexPlacement {
+    const Vertex* source = nullptr;
+    float a = 1, b = 0, c = 0, d = 0, e = 1, f = 0;
+    float dx = 0, dy = 0;
+    bool shift = false;
+    float r = 1, g = 1, bl = 1, al = 1;
+
+    template <bool Shift>
+    Vertex place(const Vertex& in) const {
+        Vertex v = in;
+        v.x = a * in.x + b * in.y + c;
+        v.y = d * in.x + e * in.y + f;
+        if constexpr (Shift) {
+            v.x += dx;
+            v.y += dy;
+        }
+        v.r *= r;
+        v.g *= g;
+        v.b *= bl;
+        v.a *= al;
+        return v;
+    }
+};
+
 struct LightData {
     Vector2 position;                  // in the layer's design-space pixels
     const Texture* texture = nullptr;  // empty: a soft round falloff
@@ -63,6 +90,13 @@ public:
     virtual void end_lit_layer(const std::vector<LightData>& lights) = 0;
 
     virtual void draw(const DrawBatch& batch) = 0;
+    // The same draw with its vertices still to be placed by `how` (`batch.vertices` unset, the bounds
+    // measured). False when this backend takes placed vertices only; the caller then uses `draw`.
+    virtual bool draw_placed(const DrawBatch& batch, const VertexPlacement& how) {
+        (void)batch;
+        (void)how;
+        return false;
+    }
 
     // The target's pixels as last drawn (top row first); empty when never drawn.
     virtual Image read_target(RenderTarget& target) = 0;

@@ -87,6 +87,23 @@ size_t BatchQueue::latest_covered(const Box& box, size_t floor) {
 }
 
 void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place) {
+    const Vertex* in = draw.vertices;
+    add_from(draw, texture, place, [in](size_t i) -> const Vertex& { return in[i]; });
+}
+
+void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place,
+                     const VertexPlacement& how) {
+    // A copy, so the placement's numbers stay in registers while the vertices are written.
+    const VertexPlacement h = how;
+    if (h.shift)
+        add_from(draw, texture, place, [h](size_t i) { return h.place<true>(h.source[i]); });
+    else
+        add_from(draw, texture, place, [h](size_t i) { return h.place<false>(h.source[i]); });
+}
+
+template <class Source>
+void BatchQueue::add_from(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place,
+                          const Source& vertex_at) {
     Box box{static_cast<float>(draw.bounds.position.x), static_cast<float>(draw.bounds.position.y),
             static_cast<float>(draw.bounds.position.x + draw.bounds.size.x),
             static_cast<float>(draw.bounds.position.y + draw.bounds.size.y)};
@@ -147,26 +164,33 @@ void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const Textur
     }
     // Each vertex is written once here, in the layout the GPU reads.
     uint32_t base = static_cast<uint32_t>(b.vertices.size());
-    const Vertex* in = draw.vertices;
     const size_t n = draw.vertex_count;
     b.vertices.resize(base + n);
     CompactVertex* out = b.vertices.data() + base;
     if (join == Join::PLAIN_ON_WHITE) {
         Vector2 white = b.texture->get_white_uv();
         float wu = static_cast<float>(white.x), wv = static_cast<float>(white.y);
-        for (size_t i = 0; i < n; ++i)
-            out[i] = {in[i].x, in[i].y, wu, wv, in[i].r, in[i].g, in[i].b, in[i].a};
+        for (size_t i = 0; i < n; ++i) {
+            const Vertex& v = vertex_at(i);
+            out[i] = {v.x, v.y, wu, wv, v.r, v.g, v.b, v.a};
+        }
     } else if (place) {
         const float u0 = place->u0, v0 = place->v0, du = place->du, dv = place->dv;
-        for (size_t i = 0; i < n; ++i)
-            out[i] = {in[i].x, in[i].y, u0 + in[i].u * du, v0 + in[i].v * dv,
-                      in[i].r, in[i].g, in[i].b,           in[i].a};
+        for (size_t i = 0; i < n; ++i) {
+            const Vertex& v = vertex_at(i);
+            out[i] = {v.x, v.y, u0 + v.u * du, v0 + v.v * dv, v.r, v.g, v.b, v.a};
+        }
     } else {
-        for (size_t i = 0; i < n; ++i)
-            out[i] = {in[i].x, in[i].y, in[i].u, in[i].v, in[i].r, in[i].g, in[i].b, in[i].a};
+        for (size_t i = 0; i < n; ++i) {
+            const Vertex& v = vertex_at(i);
+            out[i] = {v.x, v.y, v.u, v.v, v.r, v.g, v.b, v.a};
+        }
     }
     if (b.wide)
-        for (size_t i = 0; i < n; ++i) b.custom.push_back({in[i].c0, in[i].c1, in[i].c2, in[i].c3});
+        for (size_t i = 0; i < n; ++i) {
+            const Vertex& v = vertex_at(i);
+            b.custom.push_back({v.c0, v.c1, v.c2, v.c3});
+        }
     if (b.quads && !draw.quads) {
         // The first draw of another shape: the quads so far get their indices written out.
         b.indices.resize(base / 4 * 6);

@@ -73,6 +73,9 @@ public:
     void set_area(Vector2 size);
     // `texture` is what the draw samples (the page of a packed image, whose `place` it then is).
     void add(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place);
+    // The same with the vertices placed by `how` as they are written (`draw.vertices` unused).
+    void add(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place,
+             const VertexPlacement& how);
     // Issues every waiting batch in order.
     void flush();
     size_t waiting() const { return count_; }
@@ -84,6 +87,10 @@ private:
         Box box;
     };
 
+    // `vertex_at(i)` gives the draw's vertex `i` as placed.
+    template <class Source>
+    void add_from(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place,
+                  const Source& vertex_at);
     static Join joins(const Batch& b, const DrawBatch& draw, const Texture* texture);
     // The index of the latest waiting batch after `floor` holding a draw that `box` covers (`floor`
     // when none); past the look-back, the latest batch.

@@ -285,18 +285,35 @@ void GlBackend::end_target(RenderTarget& target) {
     m.pop_pass();
 }
 
+namespace {
+
+// Small images draw from their shared page, so neighbouring draws of different images batch. A
+// repeat needs the image's own wrapping and a shader may read the uvs as the image's own.
+bool packed_place(const DrawBatch& b, TextureAtlas::Place& place) {
+    return b.texture && !b.repeat && !b.material && TextureAtlas::shared().locate(*b.texture, place);
+}
+
+}  // namespace
+
 void GlBackend::draw(const DrawBatch& b) {
     Impl& m = *impl_;
     if (!m.ready || b.index_count == 0) return;
     // A fully faded item leaves every pixel as it was under the plain shader (a hidden button's
     // frame, spent particles): the driver is spared its triangles.
     if (!b.material && b.modulate.a <= 0) return;
-    // Small images draw from their shared page, so neighbouring draws of different images batch. A
-    // repeat needs the image's own wrapping and a shader may read the uvs as the image's own.
-    const Texture* texture = b.texture;
     TextureAtlas::Place place;
-    bool packed = texture && !b.repeat && !b.material && TextureAtlas::shared().locate(*texture, place);
-    m.queue.add(b, packed ? place.page : texture, packed ? &place : nullptr);
+    bool packed = packed_place(b, place);
+    m.queue.add(b, packed ? place.page : b.texture, packed ? &place : nullptr);
+}
+
+bool GlBackend::draw_placed(const DrawBatch& b, const VertexPlacement& how) {
+    Impl& m = *impl_;
+    if (!m.ready || b.index_count == 0) return true;
+    if (!b.material && b.modulate.a <= 0) return true;
+    TextureAtlas::Place place;
+    bool packed = packed_place(b, place);
+    m.queue.add(b, packed ? place.page : b.texture, packed ? &place : nullptr, how);
+    return true;
 }
 
 Image GlBackend::read_target(RenderTarget& target) {

@@ -24,6 +24,7 @@ public:
     void begin_lit_layer(Color ambient) override;
     void end_lit_layer(const std::vector<LightData>& lights) override;
     void draw(const DrawBatch& batch) override;
+    bool draw_placed(const DrawBatch& batch, const VertexPlacement& how) override;
     Image read_target(RenderTarget& target) override;
     Image read_screen() override;
     void release_target(RenderTarget& target) override;

@@ -18,6 +18,10 @@ struct Renderer::ItemEntry {
     Transform2D xform;
     Color modulate;
     int z;
+    // Read while gathering, so drawing need not visit the item again.
+    ObjectId id;
+    uint32_t slot;
+    bool redraw;
 };
 
 struct Renderer::LayerDraw {
@@ -36,9 +40,6 @@ struct Renderer::ViewDraw {
 
 struct Renderer::Cached {
     Canvas canvas;
-    uint64_t last_frame = 0;
-    double raster_scale = 1.0;  // the text pixel scale the canvas was drawn for
-    bool has_text = false;
 };
 
 namespace {
@@ -57,32 +58,37 @@ void bounds_of(const Vertex* vertices, size_t count, Rect2& out) {
     out = Rect2(x0, y0, static_cast<double>(x1) - x0, static_cast<double>(y1) - y0);
 }
 
-// Where a draw's vertices go on screen: the transform, a whole-pixel shift and the tint.
-struct Placement {
-    float a, b, c, d, e, f;
-    float dx, dy;
-    float r, g, bl, al;
-};
+// The bounds of a draw's vertices as `how` places them, without writing them anywhere: the same
+// arithmetic as the placing, so the batcher sees the same edges.
+template <bool Shift>
+void placed_bounds(const VertexPlacement& how, size_t count, Rect2& out) {
+    const Vertex* src = how.source;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (size_t i = 0; i < count; ++i) {
+        float x = how.a * src[i].x + how.b * src[i].y + how.c;
+        float y = how.d * src[i].x + how.e * src[i].y + how.f;
+        if constexpr (Shift) {
+            x += how.dx;
+            y += how.dy;
+        }
+        if (i == 0) {
+            x0 = x1 = x;
+            y0 = y1 = y;
+            continue;
+        }
+        x0 = x < x0 ? x : x0;
+        x1 = x > x1 ? x : x1;
+        y0 = y < y0 ? y : y0;
+        y1 = y > y1 ? y : y1;
+    }
+    out = Rect2(x0, y0, static_cast<double>(x1) - x0, static_cast<double>(y1) - y0);
+}
 
 // One pass writes each vertex. `how` comes by value so its numbers stay in registers while the
 // vertices are stored.
 template <bool Shift>
-void place_vertices(const Vertex* src, Vertex* out, uint32_t count, Placement how) {
-    for (uint32_t i = 0; i < count; ++i) {
-        Vertex v = src[i];
-        float x = v.x, y = v.y;
-        v.x = how.a * x + how.b * y + how.c;
-        v.y = how.d * x + how.e * y + how.f;
-        if constexpr (Shift) {
-            v.x += how.dx;
-            v.y += how.dy;
-        }
-        v.r *= how.r;
-        v.g *= how.g;
-        v.b *= how.bl;
-        v.a *= how.al;
-        out[i] = v;
-    }
+void place_vertices(const Vertex* src, Vertex* out, uint32_t count, VertexPlacement how) {
+    for (uint32_t i = 0; i < count; ++i) out[i] = how.place<Shift>(src[i]);
 }
 
 }  // namespace
@@ -154,6 +160,7 @@ void Renderer::begin_layer(CanvasLayer* node, std::deque<LayerDraw>& layers) {
 
 void Renderer::draw_root(Node* root, const SceneTree* tree) {
     if (!root) return;
+    drew_this_frame_ = false;
     // Screen pixels per design unit: text is rasterised for them when the design is stretched up. A
     // window smaller than the design is drawn at the design's size and shrunk.
     Rect2 vp = get_viewport_rect();
@@ -181,10 +188,11 @@ void Renderer::draw_root(Node* root, const SceneTree* tree) {
     if (frame_ % 120 == 0) {
         for (uint32_t i = 0; i < slots_.size(); ++i) {
             Slot& s = slots_[i];
-            if (!s.cached || s.cached->last_frame + 2 >= frame_) continue;
+            if (!s.cached || s.last_frame + 2 >= frame_) continue;
             slot_of_.erase(s.id);
             s.id = 0;
             s.cached.reset();
+            s.quick.on = false;
             free_slots_.push_back(i);
         }
     }
@@ -299,7 +307,8 @@ void Renderer::collect_one(Node* child, CanvasItem* parent_item, const Transform
                                                                     : item->get_transform();
     Color inherited = (parent_item ? parent_mod : Color()) * item->get_modulate();
     int z = item->is_z_relative() && parent_item ? parent_z + item->get_z_index() : item->get_z_index();
-    out.push_back({item, xform, inherited * item->get_self_modulate(), z});
+    out.push_back({item, xform, inherited * item->get_self_modulate(), z, item->get_instance_id(),
+                   item->render_slot, item->is_redraw_queued()});
     if (item->get_child_count() > 0) collect(item, item, xform, inherited, z, layer, layers, out, views);
 }
 
@@ -314,9 +323,10 @@ void Renderer::collect_hidden_views(Node* node, std::vector<ViewDraw>& views) {
     for (int i = 0, n = node->get_child_count(); i < n; ++i) collect_hidden_views(node->get_child(i), views);
 }
 
-Canvas& Renderer::canvas_for(CanvasItem& item, double raster_scale) {
-    const ObjectId id = item.get_instance_id();
-    uint32_t index = item.render_slot;
+Renderer::Slot& Renderer::kept_for(const ItemEntry& e, double raster_scale) {
+    CanvasItem& item = *e.item;
+    const ObjectId id = e.id;
+    uint32_t index = e.slot;
     bool fresh = false;
     if (index >= slots_.size() || slots_[index].id != id) {
         auto found = slot_of_.find(id);
@@ -337,21 +347,39 @@ Canvas& Renderer::canvas_for(CanvasItem& item, double raster_scale) {
         }
         item.render_slot = index;
     }
-    Cached* slot = slots_[index].cached.get();
-    slot->last_frame = frame_;
+    Slot& slot = slots_[index];
+    slot.last_frame = frame_;
+    // A draw earlier in this frame may have queued this item's redraw after it was gathered.
+    const bool redraw = e.redraw || (drew_this_frame_ && item.is_redraw_queued());
     // Text drawn for another pixel scale (the window or the camera's zoom changed) is drawn again.
-    bool rescaled = slot->has_text && std::abs(slot->raster_scale - raster_scale) > 1e-6;
-    if (fresh || item.is_redraw_queued() || rescaled) {
-        slot->raster_scale = raster_scale;
+    bool rescaled = slot.has_text && std::abs(slot.raster_scale - raster_scale) > 1e-6;
+    if (fresh || redraw || rescaled) {
+        drew_this_frame_ = true;
+        slot.raster_scale = raster_scale;
         Canvas::set_text_raster_scale(raster_scale);
-        slot->canvas.clear();
+        Canvas& canvas = slot.cached->canvas;
+        canvas.clear();
         item.clear_redraw_queued();
-        item._draw(slot->canvas);
+        item._draw(canvas);
         item.draw.emit();
-        slot->has_text = std::any_of(slot->canvas.commands().begin(), slot->canvas.commands().end(),
-                                     [](const DrawCommand& c) { return c.kind == DrawKind::TEXT; });
+        const auto& commands = canvas.commands();
+        slot.has_text = std::any_of(commands.begin(), commands.end(),
+                                    [](const DrawCommand& c) { return c.kind == DrawKind::TEXT; });
+        slot.empty = commands.empty();
+        Quick& quick = slot.quick;
+        quick.on = commands.size() == 1 && !commands[0].multimesh &&
+                   commands[0].vertex_count <= Quick::MAX_VERTICES &&
+                   commands[0].index_count <= Quick::MAX_INDICES;
+        if (quick.on) {
+            const DrawCommand& c = commands[0];
+            std::copy_n(canvas.vertices().data() + c.first_vertex, c.vertex_count, quick.vertices);
+            std::copy_n(canvas.indices().data() + c.first_index, c.index_count, quick.indices);
+            // The vertices and indices are found beside it when drawn: slots move as they grow.
+            quick.shape = {c.kind,  c.texture.get(), c.material.get(), c.repeat,     c.quads,
+                           nullptr, c.vertex_count,  nullptr,          c.index_count};
+        }
     }
-    return slot->canvas;
+    return slot;
 }
 
 void Renderer::draw_layer(LayerDraw& layer, const Transform2D& xform) {
@@ -366,14 +394,21 @@ void Renderer::draw_layer(LayerDraw& layer, const Transform2D& xform) {
     double raster_scale = clamp(window_stretch_ * std::sqrt(std::abs(xform.determinant())), 0.25, 4.0);
     layer_raster_scale_ = raster_scale;
     for (auto& e : layer.items) {
-        Canvas& canvas = canvas_for(*e.item, raster_scale);
-        if (canvas.is_empty()) continue;
+        Slot& slot = kept_for(e, raster_scale);
+        if (slot.empty) continue;
         ++items_drawn_;
         Transform2D t = xform * e.xform;
         // Without lights the ambient tint folds into the item's modulate.
         Color mod = lit ? e.modulate : e.modulate * ambient;
-        for (const auto& cmd : canvas.commands())
-            submit(canvas, cmd, t, mod, e.item->get_instance_id(), layer.number, e.z);
+        if (slot.quick.on) {
+            Shape shape = slot.quick.shape;
+            shape.vertices = slot.quick.vertices;
+            shape.indices = slot.quick.indices;
+            submit_shape(shape, t, mod, e.id, layer.number, e.z);
+            continue;
+        }
+        const Canvas& canvas = slot.cached->canvas;
+        for (const auto& cmd : canvas.commands()) submit(canvas, cmd, t, mod, e.id, layer.number, e.z);
     }
     if (!lit) return;
     std::vector<LightData> lights;
@@ -394,6 +429,16 @@ void Renderer::draw_layer(LayerDraw& layer, const Transform2D& xform) {
 
 void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transform2D& t, Color mod,
                       uint64_t item_id, int layer, int z) {
+    if (!cmd.multimesh) {
+        // A command's indices already count from its first vertex.
+        const Shape shape{cmd.kind,           cmd.texture.get(),
+                          cmd.material.get(), cmd.repeat,
+                          cmd.quads,          canvas.vertices().data() + cmd.first_vertex,
+                          cmd.vertex_count,   canvas.indices().data() + cmd.first_index,
+                          cmd.index_count};
+        submit_shape(shape, t, mod, item_id, layer, z);
+        return;
+    }
     DrawBatch b;
     b.kind = cmd.kind;
     b.texture = cmd.texture.get();
@@ -405,77 +450,103 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
     b.modulate = mod;
     float mr = static_cast<float>(mod.r), mg = static_cast<float>(mod.g), mb = static_cast<float>(mod.b),
           ma = static_cast<float>(mod.a);
-    if (cmd.multimesh) {
-        scratch_vertices_.clear();
-        scratch_indices_.clear();
-        const MultiMesh& mm = *cmd.multimesh;
-        size_t nv = mm.vertices.size();
-        int count = mm.get_visible_instance_count();
-        if (nv == 0 || count == 0) return;
-        scratch_vertices_.reserve(nv * count);
-        scratch_indices_.reserve(mm.indices.size() * count);
-        Transform2D base = t * cmd.multimesh_transform;
-        for (int i = 0; i < count; ++i) {
-            Transform2D it = base * mm.get_instance_transform(i);
-            Color c = mm.get_instance_color(i);
-            Color cd = mm.get_instance_custom_data(i);
-            uint32_t first = static_cast<uint32_t>(scratch_vertices_.size());
-            for (size_t k = 0; k < nv; ++k) {
-                Vector2 p = it.xform(mm.vertices[k]);
-                Vector2 uv = k < mm.uvs.size() ? mm.uvs[k] : Vector2();
-                scratch_vertices_.push_back(
-                    {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(uv.x),
-                     static_cast<float>(uv.y), static_cast<float>(c.r) * mr, static_cast<float>(c.g) * mg,
-                     static_cast<float>(c.b) * mb, static_cast<float>(c.a) * ma, static_cast<float>(cd.r),
-                     static_cast<float>(cd.g), static_cast<float>(cd.b), static_cast<float>(cd.a)});
-            }
-            for (int32_t idx : mm.indices)
-                if (idx >= 0 && static_cast<size_t>(idx) < nv)
-                    scratch_indices_.push_back(first + static_cast<uint32_t>(idx));
+    scratch_vertices_.clear();
+    scratch_indices_.clear();
+    const MultiMesh& mm = *cmd.multimesh;
+    size_t nv = mm.vertices.size();
+    int count = mm.get_visible_instance_count();
+    if (nv == 0 || count == 0) return;
+    scratch_vertices_.reserve(nv * count);
+    scratch_indices_.reserve(mm.indices.size() * count);
+    Transform2D base = t * cmd.multimesh_transform;
+    for (int i = 0; i < count; ++i) {
+        Transform2D it = base * mm.get_instance_transform(i);
+        Color c = mm.get_instance_color(i);
+        Color cd = mm.get_instance_custom_data(i);
+        uint32_t first = static_cast<uint32_t>(scratch_vertices_.size());
+        for (size_t k = 0; k < nv; ++k) {
+            Vector2 p = it.xform(mm.vertices[k]);
+            Vector2 uv = k < mm.uvs.size() ? mm.uvs[k] : Vector2();
+            scratch_vertices_.push_back(
+                {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(uv.x),
+                 static_cast<float>(uv.y), static_cast<float>(c.r) * mr, static_cast<float>(c.g) * mg,
+                 static_cast<float>(c.b) * mb, static_cast<float>(c.a) * ma, static_cast<float>(cd.r),
+                 static_cast<float>(cd.g), static_cast<float>(cd.b), static_cast<float>(cd.a)});
         }
-        bounds_of(scratch_vertices_.data(), scratch_vertices_.size(), b.bounds);
-    } else {
-        if (cmd.index_count == 0 || cmd.vertex_count == 0) return;
-        const Vertex* src = canvas.vertices().data() + cmd.first_vertex;
-        // Every vertex is written below: the scratch only grows, so it is filled once, not per draw.
-        if (scratch_vertices_.size() < cmd.vertex_count) scratch_vertices_.resize(cmd.vertex_count);
-        float a = static_cast<float>(t.x.x), bb = static_cast<float>(t.y.x),
-              c = static_cast<float>(t.origin.x);
-        float d = static_cast<float>(t.x.y), e = static_cast<float>(t.y.y),
-              f = static_cast<float>(t.origin.y);
-        // Text placed at a fraction of a pixel would be smeared by filtering: an unrotated line whose
-        // glyphs were rasterised for its scale on screen moves to the nearest whole window pixel, by
-        // the shift its first corner needs.
-        float dx = 0, dy = 0;
-        const bool snap = cmd.kind == DrawKind::TEXT && a == e && bb == 0.0f && d == 0.0f &&
-                          std::abs(a * window_stretch_ - layer_raster_scale_) < 1e-4;
-        if (snap) {
-            float s = static_cast<float>(window_stretch_);
-            float x0 = a * src[0].x + bb * src[0].y + c, y0 = d * src[0].x + e * src[0].y + f;
-            dx = (std::round(x0 * s) - x0 * s) / s;
-            dy = (std::round(y0 * s) - y0 * s) / s;
-        }
-        const Placement how{a, bb, c, d, e, f, dx, dy, mr, mg, mb, ma};
-        Vertex* out = scratch_vertices_.data();
-        if (snap)
-            place_vertices<true>(src, out, cmd.vertex_count, how);
-        else
-            place_vertices<false>(src, out, cmd.vertex_count, how);
-        bounds_of(out, cmd.vertex_count, b.bounds);
+        for (int32_t idx : mm.indices)
+            if (idx >= 0 && static_cast<size_t>(idx) < nv)
+                scratch_indices_.push_back(first + static_cast<uint32_t>(idx));
     }
+    bounds_of(scratch_vertices_.data(), scratch_vertices_.size(), b.bounds);
     b.vertices = scratch_vertices_.data();
-    b.vertex_count = cmd.multimesh ? scratch_vertices_.size() : cmd.vertex_count;
-    if (cmd.multimesh) {
-        b.indices = scratch_indices_.data();
-        b.index_count = scratch_indices_.size();
-        b.quads = is_quad_list(b.indices, b.index_count, b.vertex_count);
-    } else {
-        // A command's indices already count from its first vertex.
-        b.indices = canvas.indices().data() + cmd.first_index;
-        b.index_count = cmd.index_count;
-        b.quads = cmd.quads;
-    }
+    b.vertex_count = scratch_vertices_.size();
+    b.indices = scratch_indices_.data();
+    b.index_count = scratch_indices_.size();
+    b.quads = is_quad_list(b.indices, b.index_count, b.vertex_count);
     ++commands_drawn_;
+    backend_.draw(b);
+}
+
+void Renderer::submit_shape(const Shape& shape, const Transform2D& t, Color mod, uint64_t item_id, int layer,
+                            int z) {
+    if (shape.index_count == 0 || shape.vertex_count == 0) return;
+    DrawBatch b;
+    b.kind = shape.kind;
+    b.texture = shape.texture;
+    b.material = shape.material;
+    b.repeat = shape.repeat;
+    b.item_id = item_id;
+    b.layer = layer;
+    b.z = z;
+    b.modulate = mod;
+    const Vertex* src = shape.vertices;
+    float a = static_cast<float>(t.x.x), bb = static_cast<float>(t.y.x), c = static_cast<float>(t.origin.x);
+    float d = static_cast<float>(t.x.y), e = static_cast<float>(t.y.y), f = static_cast<float>(t.origin.y);
+    // Text placed at a fraction of a pixel would be smeared by filtering: an unrotated line whose
+    // glyphs were rasterised for its scale on screen moves to the nearest whole window pixel, by
+    // the shift its first corner needs.
+    float dx = 0, dy = 0;
+    const bool snap = shape.kind == DrawKind::TEXT && a == e && bb == 0.0f && d == 0.0f &&
+                      std::abs(a * window_stretch_ - layer_raster_scale_) < 1e-4;
+    if (snap) {
+        float s = static_cast<float>(window_stretch_);
+        float x0 = a * src[0].x + bb * src[0].y + c, y0 = d * src[0].x + e * src[0].y + f;
+        dx = (std::round(x0 * s) - x0 * s) / s;
+        dy = (std::round(y0 * s) - y0 * s) / s;
+    }
+    const VertexPlacement how{src,
+                              a,
+                              bb,
+                              c,
+                              d,
+                              e,
+                              f,
+                              dx,
+                              dy,
+                              snap,
+                              static_cast<float>(mod.r),
+                              static_cast<float>(mod.g),
+                              static_cast<float>(mod.b),
+                              static_cast<float>(mod.a)};
+    if (snap)
+        placed_bounds<true>(how, shape.vertex_count, b.bounds);
+    else
+        placed_bounds<false>(how, shape.vertex_count, b.bounds);
+    b.vertex_count = shape.vertex_count;
+    b.indices = shape.indices;
+    b.index_count = shape.index_count;
+    b.quads = shape.quads;
+    ++commands_drawn_;
+    // A backend that places the vertices itself writes each once, where it draws them from.
+    if (backend_.draw_placed(b, how)) return;
+    // Every vertex is written below: the scratch only grows, so it is filled once, not per draw.
+    if (scratch_vertices_.size() < shape.vertex_count) scratch_vertices_.resize(shape.vertex_count);
+    Vertex* out = scratch_vertices_.data();
+    if (snap)
+        place_vertices<true>(src, out, shape.vertex_count, how);
+    else
+        place_vertices<false>(src, out, shape.vertex_count, how);
+    b.vertices = out;
     backend_.draw(b);
 }
 

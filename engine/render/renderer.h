@@ -66,6 +66,39 @@ private:
     struct LayerDraw;
     struct ViewDraw;
     struct Cached;
+    // What a draw hands on, wherever its vertices are kept.
+    struct Shape {
+        DrawKind kind = DrawKind::POLYGON;
+        const Texture* texture = nullptr;
+        const ShaderMaterial* material = nullptr;
+        bool repeat = false;
+        bool quads = false;
+        const Vertex* vertices = nullptr;
+        uint32_t vertex_count = 0;
+        const uint32_t* indices = nullptr;
+        uint32_t index_count = 0;
+    };
+    // The one small command of an item that draws a single image or box, copied beside its slot: the
+    // frame reads it from there, in slot order, instead of from the canvas's own storage. The shape's
+    // pointers stay unset (the slot moves as the slots grow).
+    struct Quick {
+        static constexpr uint32_t MAX_VERTICES = 4, MAX_INDICES = 6;
+        bool on = false;
+        Shape shape;
+        Vertex vertices[MAX_VERTICES];
+        uint32_t indices[MAX_INDICES];
+    };
+    // Kept commands, by slot; each item remembers its slot, the map finds it otherwise (another
+    // renderer drew the item since).
+    struct Slot {
+        ObjectId id = 0;
+        uint64_t last_frame = 0;
+        double raster_scale = 1.0;  // the text pixel scale the canvas was drawn for
+        bool has_text = false;
+        bool empty = true;
+        std::unique_ptr<Cached> cached;
+        Quick quick;
+    };
 
     void draw_root(Node* root, const SceneTree* tree);
     void draw_layers(std::deque<LayerDraw>& layers, Node* root, const SceneTree* tree, Vector2 view_size);
@@ -81,9 +114,11 @@ private:
     void collect_hidden_views(Node* node, std::vector<ViewDraw>& views);
     void begin_layer(CanvasLayer* node, std::deque<LayerDraw>& layers);
     void draw_layer(LayerDraw& layer, const Transform2D& camera);
-    Canvas& canvas_for(CanvasItem& item, double raster_scale);
+    Slot& kept_for(const ItemEntry& entry, double raster_scale);
     void submit(const Canvas& canvas, const DrawCommand& cmd, const Transform2D& xform, Color modulate,
                 uint64_t item_id, int layer, int z);
+    void submit_shape(const Shape& shape, const Transform2D& xform, Color modulate, uint64_t item_id,
+                      int layer, int z);
     void draw_target(ViewDraw& view, const SceneTree* tree);
     // Item lists keep their storage from frame to frame instead of growing anew each frame.
     std::vector<ItemEntry> take_items();
@@ -94,12 +129,6 @@ private:
     Vector2i window_size_{1408, 792};
     Color clear_color_{0.08, 0.08, 0.1, 1};
     Transform2D canvas_transform_;
-    // Kept commands, by slot; each item remembers its slot, the map finds it otherwise (another
-    // renderer drew the item since).
-    struct Slot {
-        ObjectId id = 0;
-        std::unique_ptr<Cached> cached;
-    };
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_slots_;
     std::unordered_map<ObjectId, uint32_t> slot_of_;
@@ -107,6 +136,8 @@ private:
     std::vector<uint32_t> scratch_indices_;
     std::vector<std::vector<ItemEntry>> spare_items_;
     uint64_t frame_ = 0;
+    // Whether an item's `_draw` ran this frame: it may have queued redraws of items gathered before.
+    bool drew_this_frame_ = false;
     int items_drawn_ = 0;
     int commands_drawn_ = 0;
     double start_ticks_ = -1.0;

@@ -39,6 +39,24 @@ void clip_edge(const std::vector<ClipVertex>& in, std::vector<ClipVertex>& out, 
 
 }  // namespace
 
+bool fits_unclipped(const Canvas& src, const Transform2D& to_clip, const Rect2& clip) {
+    for (const DrawCommand& cmd : src.commands())
+        if (cmd.repeat) return false;
+    const Transform2D back = to_clip.affine_inverse();
+    const double x0 = clip.position.x, y0 = clip.position.y, x1 = clip.end().x, y1 = clip.end().y;
+    for (const Vertex& v : src.vertices()) {
+        const Vector2 p = to_clip.xform({v.x, v.y});
+        // On the edge counts as inside: the cut keeps such triangles whole too, and drops only
+        // those lying along an edge, which have no area to draw.
+        if (!(p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1)) return false;
+        // The cut hands on each point as mapped there and back, and drops custom data.
+        const Vector2 q = back.xform(p);
+        if (static_cast<float>(q.x) != v.x || static_cast<float>(q.y) != v.y) return false;
+        if (v.c0 != 0 || v.c1 != 0 || v.c2 != 0 || v.c3 != 0) return false;
+    }
+    return true;
+}
+
 void copy_clipped(const Canvas& src, Canvas& dst, const Transform2D& to_clip, const Rect2& clip) {
     Transform2D back = to_clip.affine_inverse();
     const auto& verts = src.vertices();

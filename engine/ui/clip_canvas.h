@@ -11,4 +11,8 @@ class Canvas;
 // the edge are cut with their colours and texture coordinates interpolated.
 void copy_clipped(const Canvas& src, Canvas& dst, const Transform2D& to_clip_space, const Rect2& clip);
 
+// Whether the cut would keep `src` as it is: every vertex inside `clip` and placed back on
+// the same point, no tiled texture, no custom data. Then `src` can be drawn without copying.
+bool fits_unclipped(const Canvas& src, const Transform2D& to_clip_space, const Rect2& clip);
+
 }  // namespace eng

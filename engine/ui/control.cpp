@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/scene_tree.h"
@@ -357,18 +358,27 @@ void Control::_draw(Canvas& canvas) {
         _draw_control(canvas);
         return;
     }
-    // A clipped control that redraws every frame (the minimap) reuses one scratch's storage; a cut
-    // drawn while another is under way takes its own.
-    thread_local Canvas kept;
-    thread_local bool kept_in_use = false;
+    // One scratch canvas serves every clipped control drawn again (the minimap, every frame); a
+    // control drawn while another is being drawn takes its own.
+    thread_local Canvas spare;
+    thread_local bool spare_taken = false;
     Canvas own;
-    Canvas& scratch = kept_in_use ? own : kept;
-    const bool borrowed = &scratch == &kept;
-    kept_in_use = true;
+    Canvas& scratch = spare_taken ? own : spare;
+    const bool took = !spare_taken;
+    spare_taken = true;
+    scratch.clear();
     _draw_control(scratch);
-    copy_clipped(scratch, canvas, get_global_transform(), *clip);
-    scratch.clear();  // lets go of its textures now
-    if (borrowed) kept_in_use = false;
+    const Transform2D to_clip = get_global_transform();
+    if (canvas.is_empty() && fits_unclipped(scratch, to_clip, *clip)) {
+        // Nothing to cut: the drawing is handed over as it is, and the emptied canvas kept for next time.
+        std::swap(canvas, scratch);
+        canvas.draw_set_transform_matrix(Transform2D());
+        canvas.draw_set_material(nullptr);
+    } else {
+        copy_clipped(scratch, canvas, to_clip, *clip);
+    }
+    scratch.clear();
+    if (took) spare_taken = false;
 }
 
 // Input.

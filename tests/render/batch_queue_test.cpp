@@ -94,5 +94,55 @@ TEST(BatchQueue, QuadsThenAnotherShapeThenQuadsDrawEveryTriangleOfEach) {
     EXPECT_EQ(triangles_of(issued[2]), (std::vector<uint32_t>{0, 1, 2, 0, 2, 3}));
 }
 
+TEST(BatchQueue, VerticesPlacedAsTheyAreWrittenMatchVerticesPlacedBeforehand) {
+    // An item's own corners, turned, moved, tinted and (for a line of text) shifted onto a whole pixel.
+    const std::vector<Vertex> own = {{-16, -16, 0, 0, 1, 0.5f, 1, 1, 0, 0, 0, 0},
+                                     {16, -16, 1, 0, 1, 0.5f, 1, 1, 0, 0, 0, 0},
+                                     {16, 16, 1, 1, 1, 0.5f, 1, 1, 0, 0, 0, 0},
+                                     {-16, 16, 0, 1, 1, 0.5f, 1, 1, 0, 0, 0, 0}};
+    const uint32_t idx[] = {0, 1, 2, 0, 2, 3};
+    const TextureAtlas::Place page{nullptr, 0.25f, 0.5f, 0.125f, 0.0625f};
+    struct Case {
+        const char* what;
+        bool shift;
+        const TextureAtlas::Place* place;
+    };
+    for (const Case& c : {Case{"own texture", false, nullptr}, Case{"on a shared page", false, &page},
+                          Case{"a line of text on a whole pixel", true, &page}}) {
+        VertexPlacement how{own.data(), 0.8f,  -0.6f,   700.25f, 0.6f, 0.8f,  300.5f,
+                            0.25f,      -0.5f, c.shift, 0.5f,    1,    0.75f, 0.5f};
+        std::vector<Vertex> placed(own.size());
+        for (size_t i = 0; i < own.size(); ++i) {
+            const Vertex& v = own[i];
+            float x = 0.8f * v.x + -0.6f * v.y + 700.25f, y = 0.6f * v.x + 0.8f * v.y + 300.5f;
+            if (c.shift) x += 0.25f, y += -0.5f;
+            placed[i] = {x, y, v.u, v.v, v.r * 0.5f, v.g * 1, v.b * 0.75f, v.a * 0.5f, 0, 0, 0, 0};
+        }
+        std::vector<BatchQueue::Batch> issued;
+        BatchQueue queue([&](BatchQueue::Batch& b) { issued.push_back(b); });
+        queue.set_area({1408, 792});
+        DrawBatch d;
+        d.vertex_count = own.size();
+        d.indices = idx;
+        d.index_count = 6;
+        d.quads = true;
+        d.bounds = Rect2(650, 250, 100, 100);
+        d.vertices = placed.data();
+        queue.add(d, nullptr, c.place);
+        queue.flush();
+        d.vertices = nullptr;
+        queue.add(d, nullptr, c.place, how);
+        queue.flush();
+        ASSERT_EQ(issued.size(), 2u) << c.what;
+        ASSERT_EQ(issued[1].vertices.size(), 4u) << c.what;
+        for (size_t i = 0; i < 4; ++i) {
+            const CompactVertex &want = issued[0].vertices[i], &got = issued[1].vertices[i];
+            EXPECT_EQ(std::vector<float>({got.x, got.y, got.u, got.v, got.r, got.g, got.b, got.a}),
+                      std::vector<float>({want.x, want.y, want.u, want.v, want.r, want.g, want.b, want.a}))
+                << c.what << ", corner " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace eng::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/core/canvas_layer.h"
 #include "engine/render/camera_2d.h"
 #include "engine/render/light_2d.h"
@@ -271,6 +273,59 @@ TEST(Redraw, KeptCommandsStayWithTheirItem) {
     EXPECT_EQ(flag->draws, 1);
     EXPECT_EQ(s.of(banner).size(), 1u);
     EXPECT_EQ(s.of(flag).size(), 2u);
+}
+
+TEST(Redraw, AnItemWhoseRedrawAnEarlierDrawQueuesDrawsAgainInThatFrame) {
+    HeadlessScene s;
+    Drawn* first = s.root()->create_child<Drawn>(square());
+    Drawn* second = s.root()->create_child<Drawn>(square());
+    s.frame();
+    first->set_paint([second](Canvas& c) {
+        c.draw_rect(Rect2(0, 0, 10, 10), Color(1, 0, 0, 1));
+        second->queue_redraw();
+    });
+    s.frame();
+    EXPECT_EQ(first->draws, 2);
+    EXPECT_EQ(second->draws, 2) << "queued after the frame's items were gathered";
+}
+
+TEST(Redraw, SmallItemsKeepTheirOwnLookWhileManyMoreAppearAndChange) {
+    HeadlessScene s;
+    struct Spy : NullBackend {
+        std::map<uint64_t, std::vector<Vertex>> seen;
+        void draw(const DrawBatch& b) override {
+            NullBackend::draw(b);
+            seen[b.item_id].assign(b.vertices, b.vertices + b.vertex_count);
+        }
+    } spy;
+    Renderer r(spy);
+    Drawn* banner =
+        s.root()->create_child<Drawn>([](Canvas& c) { c.draw_rect(Rect2(5, 6, 10, 10), Color(1, 0, 0, 1)); });
+    r.draw_frame(s.root());
+    // Enough newcomers that the renderer's kept commands move to larger storage.
+    std::vector<Drawn*> crowd;
+    for (int i = 0; i < 300; ++i) crowd.push_back(s.root()->create_child<Drawn>(square(Color(0, 0, 1, 1))));
+    r.draw_frame(s.root());
+    const auto& corners = spy.seen[banner->get_instance_id()];
+    ASSERT_EQ(corners.size(), 4u);
+    EXPECT_FLOAT_EQ(corners[0].x, 5.0f);
+    EXPECT_FLOAT_EQ(corners[0].y, 6.0f);
+    EXPECT_FLOAT_EQ(corners[2].x, 15.0f);
+    EXPECT_FLOAT_EQ(corners[0].r, 1.0f);
+    EXPECT_FLOAT_EQ(corners[0].b, 0.0f);
+
+    // From a box to a disc and back to a smaller box.
+    banner->set_paint([](Canvas& c) { c.draw_circle({0, 0}, 8, Color(0, 1, 0, 1)); });
+    r.draw_frame(s.root());
+    EXPECT_GT(spy.seen[banner->get_instance_id()].size(), 4u);
+    banner->set_paint([](Canvas& c) { c.draw_rect(Rect2(1, 2, 3, 4), Color(0, 1, 0, 1)); });
+    r.draw_frame(s.root());
+    const auto& small = spy.seen[banner->get_instance_id()];
+    ASSERT_EQ(small.size(), 4u);
+    EXPECT_FLOAT_EQ(small[2].x, 4.0f);
+    EXPECT_FLOAT_EQ(small[2].y, 6.0f);
+    EXPECT_FLOAT_EQ(small[0].g, 1.0f);
+    EXPECT_EQ(spy.seen[crowd.back()->get_instance_id()].size(), 4u);
 }
 
 TEST(Camera, TheCurrentCameraCentresItsPositionAndZoomsTheDefaultLayer) {
