@@ -113,7 +113,7 @@ bool CollisionObject2D::refresh_pieces() {
     cached_xform_ = xform;
     cached_version_ = version;
     shape_xforms_.clear();
-    pieces_.clear();
+    recycle_pieces(pieces_);
     for (auto& ref : shape_nodes_) {
         CollisionShapeNode2D* s = ref.get();
         Transform2D local = s->get_transform();

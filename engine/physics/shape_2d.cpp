@@ -13,9 +13,18 @@ double scaled_radius(const Transform2D& xform, double r) {
     return r * std::max(xform.x.length(), xform.y.length());
 }
 
+// Point lists of pieces let go, for the next pieces made: a moving body's pieces are made anew every
+// physics step, and a few dozen lists cover a crowd.
+constexpr size_t MaxSparePointLists = 64;
+thread_local std::vector<std::vector<Vector2>> spare_point_lists;
+
 ConvexPiece& new_piece(std::vector<ConvexPiece>& out) {
-    out.emplace_back();
-    return out.back();
+    ConvexPiece& p = out.emplace_back();
+    if (!spare_point_lists.empty()) {
+        p.points = std::move(spare_point_lists.back());
+        spare_point_lists.pop_back();
+    }
+    return p;
 }
 
 std::vector<Vector2> circle_outline(Vector2 centre, double r, double from, double to, int steps) {
@@ -28,6 +37,16 @@ std::vector<Vector2> circle_outline(Vector2 centre, double r, double from, doubl
 }
 
 }  // namespace
+
+void recycle_pieces(std::vector<ConvexPiece>& pieces) {
+    if (spare_point_lists.capacity() == 0) spare_point_lists.reserve(MaxSparePointLists);
+    for (ConvexPiece& p : pieces) {
+        if (spare_point_lists.size() == MaxSparePointLists) break;
+        p.points.clear();
+        spare_point_lists.push_back(std::move(p.points));
+    }
+    pieces.clear();
+}
 
 void CircleShape2D::set_radius(double r) {
     radius_ = std::max(0.0, r);

@@ -130,4 +130,7 @@ private:
 // The convex hull of the points, counter-clockwise on screen; fewer than three points come back as given.
 std::vector<Vector2> convex_hull(std::vector<Vector2> points);
 
+// Empties `pieces`, keeping their point lists for the next pieces a shape makes.
+void recycle_pieces(std::vector<ConvexPiece>& pieces);
+
 }  // namespace eng
