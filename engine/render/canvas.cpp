@@ -148,19 +148,18 @@ void Canvas::stroke(const std::vector<Vector2>& in_points, const std::vector<Col
 
 void Canvas::fill_convex_fan(Vector2 center, const std::vector<Vector2>& ring, Color color,
                              bool antialiased) {
-    uint32_t c = add_vertex(center, {}, color);
-    std::vector<uint32_t> rim;
-    for (const auto& p : ring) rim.push_back(add_vertex(p, {}, color));
-    size_t n = ring.size();
-    for (size_t i = 0; i < n; ++i) add_triangle(c, rim[i], rim[(i + 1) % n]);
+    // The rim's and the feather's vertices follow one another, so their numbers need no lists.
+    const uint32_t c = add_vertex(center, {}, color);
+    for (const auto& p : ring) add_vertex(p, {}, color);
+    const uint32_t n = static_cast<uint32_t>(ring.size());
+    auto rim = [&](uint32_t i) { return c + 1 + i % n; };
+    for (uint32_t i = 0; i < n; ++i) add_triangle(c, rim(i), rim(i + 1));
     if (!antialiased) return;
-    std::vector<uint32_t> outer;
-    for (const auto& p : ring)
-        outer.push_back(add_vertex(p + (p - center).normalized() * Feather, {}, color.with_alpha(0)));
-    for (size_t i = 0; i < n; ++i) {
-        size_t j = (i + 1) % n;
-        add_triangle(rim[i], outer[i], outer[j]);
-        add_triangle(rim[i], outer[j], rim[j]);
+    for (const auto& p : ring) add_vertex(p + (p - center).normalized() * Feather, {}, color.with_alpha(0));
+    auto outer = [&](uint32_t i) { return c + 1 + n + i % n; };
+    for (uint32_t i = 0; i < n; ++i) {
+        add_triangle(rim(i), outer(i), outer(i + 1));
+        add_triangle(rim(i), outer(i + 1), rim(i + 1));
     }
 }
 

@@ -61,10 +61,11 @@ void copy_clipped(const Canvas& src, Canvas& dst, const Transform2D& to_clip, co
     Transform2D back = to_clip.affine_inverse();
     const auto& verts = src.vertices();
     const auto& idx = src.indices();
-    std::vector<Vector2> points, uvs;
-    std::vector<Color> colors;
-    std::vector<int32_t> tris;
-    std::vector<ClipVertex> poly, tmp;
+    // Cuts happen on every redraw of a clipped control: the lists keep their storage between them.
+    thread_local std::vector<Vector2> points, uvs;
+    thread_local std::vector<Color> colors;
+    thread_local std::vector<int32_t> tris;
+    thread_local std::vector<ClipVertex> poly, tmp;
     for (const DrawCommand& cmd : src.commands()) {
         if (cmd.kind == DrawKind::MULTIMESH || cmd.kind == DrawKind::PARTICLES) {
             dst.draw_set_transform_matrix(cmd.multimesh_transform);
