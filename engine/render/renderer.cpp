@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <span>
 
 #include "engine/core/canvas_item.h"
@@ -245,24 +246,38 @@ void Renderer::collect(Node* node, CanvasItem* parent_item, const Transform2D& p
                        const Color& parent_mod, int parent_z, LayerDraw& layer, std::deque<LayerDraw>& layers,
                        std::vector<ItemEntry>& out, std::vector<ViewDraw>& views) {
     bool y_sort = parent_item && parent_item == node && parent_item->is_y_sort_enabled();
-    std::vector<std::pair<double, std::vector<ItemEntry>>> blocks;
+    if (!y_sort) {
+        for (int i = 0, n = node->get_child_count(); i < n; ++i)
+            collect_one(node->get_child(i), parent_item, parent_xform, parent_mod, parent_z, layer, layers,
+                        out, views);
+        return;
+    }
+    // Each child's subtree moves as one block, ordered by the child's y. The blocks are gathered in
+    // place and only moved when the field's walkers have left tree order.
+    struct Block {
+        double y;
+        size_t from, to;
+    };
+    std::vector<Block> blocks;
+    const size_t first = out.size();
     for (int i = 0, n = node->get_child_count(); i < n; ++i) {
         Node* child = node->get_child(i);
-        if (!y_sort) {
-            collect_one(child, parent_item, parent_xform, parent_mod, parent_z, layer, layers, out, views);
-            continue;
-        }
-        // Each child's subtree moves as one block, ordered by the child's y.
-        std::vector<ItemEntry> block;
-        collect_one(child, parent_item, parent_xform, parent_mod, parent_z, layer, layers, block, views);
-        if (block.empty()) continue;
-        double y = block.front().item == child ? block.front().xform.origin.y : parent_xform.origin.y;
-        blocks.emplace_back(y, std::move(block));
+        const size_t from = out.size();
+        collect_one(child, parent_item, parent_xform, parent_mod, parent_z, layer, layers, out, views);
+        if (out.size() == from) continue;
+        double y = out[from].item == child ? out[from].xform.origin.y : parent_xform.origin.y;
+        blocks.push_back({y, from, out.size()});
     }
-    if (!y_sort) return;
-    std::stable_sort(blocks.begin(), blocks.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& b : blocks) out.insert(out.end(), b.second.begin(), b.second.end());
+    auto above = [](const Block& a, const Block& b) { return a.y < b.y; };
+    if (std::is_sorted(blocks.begin(), blocks.end(), above)) return;
+    std::stable_sort(blocks.begin(), blocks.end(), above);
+    std::vector<ItemEntry> sorted;
+    sorted.reserve(out.size() - first);
+    for (const Block& b : blocks)
+        sorted.insert(sorted.end(),
+                      std::make_move_iterator(out.begin() + static_cast<std::ptrdiff_t>(b.from)),
+                      std::make_move_iterator(out.begin() + static_cast<std::ptrdiff_t>(b.to)));
+    std::move(sorted.begin(), sorted.end(), out.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
 void Renderer::collect_one(Node* child, CanvasItem* parent_item, const Transform2D& parent_xform,

@@ -98,6 +98,30 @@ TEST(DrawOrder, YSortedParentOrdersChildrenByYAndMovesEachSubtreeAsOneBlock) {
     EXPECT_EQ(s.backend.item_order(), ids({middle, tie, low, low_shadow, high}));
 }
 
+// A camp inside the hall sorts its own walkers and moves among the hall's as one block, by its own y.
+TEST(DrawOrder, AYSortedChildOfAYSortedParentSortsItsOwnBlockAndMovesAsOne) {
+    HeadlessScene s;
+    Drawn* hall = s.root()->create_child<Drawn>();
+    hall->set_y_sort_enabled(true);
+    Drawn* guard = hall->create_child<Drawn>(square());
+    guard->set_position({0, 250});
+    Drawn* camp = hall->create_child<Drawn>(square());
+    camp->set_position({0, 200});
+    camp->set_y_sort_enabled(true);
+    Drawn* far = camp->create_child<Drawn>(square());
+    far->set_position({0, 90});
+    Drawn* near = camp->create_child<Drawn>(square());
+    near->set_position({0, -50});
+    Drawn* door = hall->create_child<Drawn>(square());
+    door->set_position({0, 100});
+    s.frame();
+    EXPECT_EQ(s.backend.item_order(), ids({door, camp, near, far, guard}));
+
+    camp->set_position({0, 300});
+    s.frame();
+    EXPECT_EQ(s.backend.item_order(), ids({door, guard, camp, near, far}));
+}
+
 TEST(DrawOrder, YSortUsesGlobalYUnderAMovedParent) {
     HeadlessScene s;
     Drawn* holder = s.root()->create_child<Drawn>();
