@@ -92,6 +92,33 @@ void place_vertices(const Vertex* src, Vertex* out, uint32_t count, VertexPlacem
     for (uint32_t i = 0; i < count; ++i) out[i] = how.place<Shift>(src[i]);
 }
 
+// Stable by z. A layer holds few distinct z (floor marks, walkers, roofs): each item is moved once
+// into place instead of being merged over and over; many distinct z fall back to a merge sort.
+template <class Entry>
+void sort_by_z(std::vector<Entry>& items) {
+    constexpr int MaxLevels = 8;
+    int levels[MaxLevels];
+    int count = 0;
+    for (const Entry& e : items) {
+        if (std::find(levels, levels + count, e.z) != levels + count) continue;
+        if (count == MaxLevels) {
+            std::stable_sort(items.begin(), items.end(),
+                             [](const Entry& a, const Entry& b) { return a.z < b.z; });
+            return;
+        }
+        levels[count++] = e.z;
+    }
+    std::sort(levels, levels + count);
+    thread_local std::vector<Entry> sorted;
+    sorted.clear();
+    sorted.reserve(items.size());
+    for (int k = 0; k < count; ++k)
+        for (const Entry& e : items)
+            if (e.z == levels[k]) sorted.push_back(e);
+    items.swap(sorted);
+    sorted.clear();
+}
+
 }  // namespace
 
 Renderer::Renderer(RenderBackend& backend) : backend_(backend) {}
@@ -400,8 +427,7 @@ Renderer::Slot& Renderer::kept_for(const ItemEntry& e, double raster_scale) {
 void Renderer::draw_layer(LayerDraw& layer, const Transform2D& xform) {
     // Most layers hold one z: their tree order is already the drawing order.
     auto lower = [](const ItemEntry& a, const ItemEntry& b) { return a.z < b.z; };
-    if (!std::is_sorted(layer.items.begin(), layer.items.end(), lower))
-        std::stable_sort(layer.items.begin(), layer.items.end(), lower);
+    if (!std::is_sorted(layer.items.begin(), layer.items.end(), lower)) sort_by_z(layer.items);
     bool lit = !layer.lights.empty();
     Color ambient = layer.ambient ? layer.ambient->get_color() : Color();
     if (lit) backend_.begin_lit_layer(ambient);

@@ -65,6 +65,25 @@ TEST(DrawOrder, ZIndexOrdersInsideALayerAndAddsToTheParentsWhenRelative) {
     EXPECT_EQ(s.backend.item_order(), ids({lowered, plain, absolute, raised, child_of_raised}));
 }
 
+// Items of one z keep their tree order among the others, whether a layer holds a few z or a great many.
+TEST(DrawOrder, ItemsOfOneZKeepTreeOrderAmongFewOrManyOtherZ) {
+    for (int levels : {3, 20}) {
+        HeadlessScene s;
+        std::vector<Drawn*> items;
+        for (int i = 0; i < 3 * levels; ++i) {
+            Drawn* d = s.root()->create_child<Drawn>(square());
+            d->set_z_index(levels - 1 - i % levels);  // highest first in the tree
+            items.push_back(d);
+        }
+        std::vector<uint64_t> expected;
+        for (int z = 0; z < levels; ++z)
+            for (Drawn* d : items)
+                if (d->get_z_index() == z) expected.push_back(d->get_instance_id());
+        s.frame();
+        EXPECT_EQ(s.backend.item_order(), expected) << levels << " z";
+    }
+}
+
 TEST(DrawOrder, ChildrenDrawAfterTheirParentInTreeOrder) {
     HeadlessScene s;
     Drawn* parent = s.root()->create_child<Drawn>(square());
