@@ -40,7 +40,9 @@ void BatchQueue::cells_of(const Box& box, int& cx0, int& cy0, int& cx1, int& cy1
 }
 
 BatchQueue::Join BatchQueue::joins(const Batch& b, const DrawBatch& draw, const Texture* texture) {
-    if (b.vertices.size() + draw.vertex_count > MAX_BATCH_VERTICES) return Join::NO;
+    if (b.direct ? b.direct_count + draw.vertex_count > b.direct_room
+                 : b.vertices.size() + draw.vertex_count > MAX_BATCH_VERTICES)
+        return Join::NO;
     if (b.texture == texture && b.material == draw.material && b.repeat == draw.repeat) return Join::SAME;
     // Plain-colour draws and draws from a texture with a white block (text, atlas pages) share a
     // batch: the plain ones sample the white block.
@@ -149,6 +151,14 @@ void BatchQueue::add_from(const DrawBatch& draw, const Texture* texture, const T
         fresh.serial = next_serial_++;
         fresh.wide =
             draw.material && draw.material->get_shader() && draw.material->get_shader()->reads_custom_data();
+        // Only the oldest batch writes into the stream: it is drawn before any other needs the room.
+        if (target == 0 && !fresh.wide && stream_) {
+            size_t room = 0;
+            if (CompactVertex* at = stream_(draw.vertex_count, room); at && room >= draw.vertex_count) {
+                fresh.direct = at;
+                fresh.direct_room = std::min(room, MAX_BATCH_VERTICES);
+            }
+        }
         join = Join::SAME;
     }
     if (fixed) reorder_from_ = count_;
@@ -156,17 +166,24 @@ void BatchQueue::add_from(const DrawBatch& draw, const Texture* texture, const T
     Batch& b = batches_[target];
     if (join == Join::WHITE_OVER_PLAIN) {
         Vector2 uv = texture->get_white_uv();
-        for (CompactVertex& v : b.vertices) {
-            v.u = static_cast<float>(uv.x);
-            v.v = static_cast<float>(uv.y);
+        CompactVertex* all = b.vertex_data();
+        for (size_t i = 0, n = b.vertex_count(); i < n; ++i) {
+            all[i].u = static_cast<float>(uv.x);
+            all[i].v = static_cast<float>(uv.y);
         }
         b.texture = texture;
     }
     // Each vertex is written once here, in the layout the GPU reads.
-    uint32_t base = static_cast<uint32_t>(b.vertices.size());
+    uint32_t base = static_cast<uint32_t>(b.vertex_count());
     const size_t n = draw.vertex_count;
-    b.vertices.resize(base + n);
-    CompactVertex* out = b.vertices.data() + base;
+    CompactVertex* out;
+    if (b.direct) {
+        out = b.direct + base;
+        b.direct_count += n;
+    } else {
+        b.vertices.resize(base + n);
+        out = b.vertices.data() + base;
+    }
     if (join == Join::PLAIN_ON_WHITE) {
         Vector2 white = b.texture->get_white_uv();
         float wu = static_cast<float>(white.x), wv = static_cast<float>(white.y);

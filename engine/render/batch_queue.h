@@ -39,7 +39,11 @@ public:
         const Texture* texture = nullptr;
         const ShaderMaterial* material = nullptr;
         bool repeat = false;
+        // The vertices, here or, for a batch opened while nothing waits, straight in the memory the
+        // GPU reads them from (`direct`, room for `direct_room`).
         std::vector<CompactVertex> vertices;
+        CompactVertex* direct = nullptr;
+        size_t direct_count = 0, direct_room = 0;
         // Each vertex's custom data, kept only for a shader that reads it.
         bool wide = false;
         std::vector<CustomData> custom;
@@ -49,9 +53,14 @@ public:
         std::vector<uint32_t> indices;
         uint64_t serial = 0;  // counts batches of the pass as they open
 
-        size_t index_count() const { return quads ? vertices.size() / 4 * 6 : indices.size(); }
+        size_t vertex_count() const { return direct ? direct_count : vertices.size(); }
+        CompactVertex* vertex_data() { return direct ? direct : vertices.data(); }
+        const CompactVertex* vertex_data() const { return direct ? direct : vertices.data(); }
+        size_t index_count() const { return quads ? vertex_count() / 4 * 6 : indices.size(); }
         void clear() {
             vertices.clear();
+            direct = nullptr;
+            direct_count = direct_room = 0;
             custom.clear();
             indices.clear();
             quads = true;
@@ -66,8 +75,14 @@ public:
     // The bounds of waiting draws are kept in square cells of this many pixels.
     static constexpr float CELL = 32;
 
-    // `issue` makes the GPU draw call of a batch; the queue empties the batch afterwards.
-    explicit BatchQueue(std::function<void(Batch&)> issue) : issue_(std::move(issue)) {}
+    // Memory the GPU draws from, for at least `count` vertices where the next ones go, its size in
+    // vertices given in `room`; null when there is none. It holds until the batch is issued.
+    using Stream = std::function<CompactVertex*(size_t count, size_t& room)>;
+
+    // `issue` makes the GPU draw call of a batch; the queue empties the batch afterwards. With a
+    // stream, the oldest waiting batch writes its vertices straight into it.
+    explicit BatchQueue(std::function<void(Batch&)> issue, Stream stream = {})
+        : issue_(std::move(issue)), stream_(std::move(stream)) {}
 
     // The size of the pass drawn next, in design pixels; only while nothing waits.
     void set_area(Vector2 size);
@@ -99,6 +114,7 @@ private:
     void issue_oldest();
 
     std::function<void(Batch&)> issue_;
+    Stream stream_;
     std::vector<Batch> batches_;  // the first `count_` wait, oldest first; the rest keep their storage
     size_t count_ = 0;
     uint64_t next_serial_ = 0;

@@ -71,7 +71,8 @@ struct GlBackend::Impl {
     Color pending_ambient;
 
     // Draws waiting for their draw calls, and a single draw issued at once (a light).
-    BatchQueue queue{[this](BatchQueue::Batch& b) { issue(b); }};
+    BatchQueue queue{[this](BatchQueue::Batch& b) { issue(b); },
+                     [this](size_t count, size_t& room) { return open_stream(count, room); }};
     BatchQueue::Batch lone;
     // The stream buffers, in bytes and indices: capacity and how much this frame has used.
     size_t vbo_capacity = 0, ebo_capacity = 0;
@@ -81,6 +82,9 @@ struct GlBackend::Impl {
     size_t vbo_frame_start = 0, ebo_frame_start = 0;
     bool vbo_wrapped = false, ebo_wrapped = false;
     GLsync frame_fence = nullptr;
+    // Where the vertex buffer is mapped for the oldest waiting batch to write into, until it is drawn.
+    bool vbo_mapped = false;
+    size_t mapped_offset = 0;
     std::vector<Vertex> staging;  // only when the driver will not map the buffer
 
     GlProgram build(const std::string& name, const std::string& frag_body, const std::string& vert_body) {
@@ -240,6 +244,44 @@ struct GlBackend::Impl {
                                 static_cast<GLsizeiptr>(bytes), staging.data());
         }
         if (dst) glUnmapBuffer(GL_ARRAY_BUFFER);
+        draw_indexed(offset / stride, idx, index_count);
+        vbo_used = offset + bytes;
+    }
+
+    // Room in the vertex buffer from where this frame's vertices stand, mapped for writing; null
+    // when the rest of the buffer is too small (the batch then keeps its vertices and streams them
+    // when drawn, going round or growing the buffer as it must).
+    CompactVertex* open_stream(size_t count, size_t& room) {
+        constexpr size_t stride = sizeof(CompactVertex);
+        const size_t offset = (vbo_used + stride - 1) / stride * stride;
+        if (vbo_mapped || offset >= vbo_capacity) return nullptr;
+        room = std::min((vbo_capacity - offset) / stride, BatchQueue::MAX_BATCH_VERTICES);
+        // A batch too big for what is left streams the old way and sends the buffer round.
+        if (room < count || room < 1024) return nullptr;
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        void* at = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(offset),
+                                    static_cast<GLsizeiptr>(room * stride),
+                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT |
+                                        GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_FLUSH_EXPLICIT_BIT);
+        if (!at) return nullptr;
+        vbo_mapped = true;
+        mapped_offset = offset;
+        return static_cast<CompactVertex*>(at);
+    }
+
+    // Ends the mapping a batch wrote its vertices into, keeping the `count` it wrote.
+    void close_stream(size_t count) {
+        if (!vbo_mapped) return;
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glFlushMappedBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * sizeof(CompactVertex)));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+        vbo_mapped = false;
+        vbo_used = mapped_offset + count * sizeof(CompactVertex);
+    }
+
+    // The draw call for vertices from `base_vertex` of the bound vertex buffer; no `idx` means
+    // quads, drawn from the shared quad list.
+    void draw_indexed(size_t base_vertex, const uint32_t* idx, size_t index_count) {
         const void* first_index = nullptr;
         if (!idx) {
             ensure_quad_indices(index_count);
@@ -268,14 +310,15 @@ struct GlBackend::Impl {
             ebo_used += index_count;
         }
         glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(index_count), GL_UNSIGNED_INT,
-                                 const_cast<void*>(first_index), static_cast<GLint>(offset / stride));
-        vbo_used = offset + bytes;
+                                 const_cast<void*>(first_index), static_cast<GLint>(base_vertex));
         ++draw_calls;
     }
 
     // One GPU draw call for the batch.
     void issue(BatchQueue::Batch& b) {
-        if (b.vertices.empty() || b.index_count() == 0) return;
+        // A batch written into the mapped buffer ends the mapping first, drawn or not.
+        if (b.direct) close_stream(b.direct_count);
+        if (b.vertex_count() == 0 || b.index_count() == 0) return;
         GlProgram& p = *program_for(b.material);
         glUseProgram(p.id);
         set_projection(p);
@@ -295,6 +338,13 @@ struct GlBackend::Impl {
                 std::visit([&](const auto& v) { apply_param(p, name, ShaderParam(v), unit); }, value);
             }
             for (const auto& [name, value] : b.material->get_parameters()) apply_param(p, name, value, unit);
+        }
+        if (b.direct) {
+            glBindVertexArray(compact_vao);
+            glBindBuffer(GL_ARRAY_BUFFER, vbo);
+            draw_indexed(mapped_offset / sizeof(CompactVertex), b.quads ? nullptr : b.indices.data(),
+                         b.index_count());
+            return;
         }
         bool wide = b.wide && b.custom.size() == b.vertices.size();
         draw_streamed(b.vertices.data(), b.vertices.size(), b.quads ? nullptr : b.indices.data(),

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/render/canvas.h"
+#include "engine/render/image.h"
+#include "engine/render/texture.h"
 
 namespace eng::test {
 namespace {
@@ -142,6 +144,66 @@ TEST(BatchQueue, VerticesPlacedAsTheyAreWrittenMatchVerticesPlacedBeforehand) {
                 << c.what << ", corner " << i;
         }
     }
+}
+
+TEST(BatchQueue, TheOldestBatchWritesStraightIntoTheStreamAndOthersKeepTheirOwn) {
+    // The stream hands out room in `memory` from where the last batch written there ended.
+    std::vector<CompactVertex> memory(40);
+    size_t used = 0, opened = 0;
+    auto stream = [&](size_t count, size_t& room) -> CompactVertex* {
+        ++opened;
+        room = memory.size() - used;
+        return room >= count ? memory.data() + used : nullptr;
+    };
+    struct Issued {
+        bool direct;
+        size_t vertices;
+        float first_x;
+    };
+    std::vector<Issued> issued;
+    BatchQueue queue(
+        [&](BatchQueue::Batch& b) {
+            issued.push_back({b.direct != nullptr, b.vertex_count(), b.vertex_data()[0].x});
+            if (b.direct) used += b.vertex_count();
+        },
+        stream);
+    queue.set_area({100, 100});
+    const uint32_t idx[] = {0, 1, 2, 0, 2, 3};
+    Image img(2, 2);
+    TextureRef a = Texture::from_image(img), b = Texture::from_image(img);
+    auto add = [&](const TextureRef& t, float x) {
+        std::vector<Vertex> v(4, Vertex{x, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0});
+        DrawBatch d;
+        d.texture = t.get();
+        d.vertices = v.data();
+        d.vertex_count = 4;
+        d.indices = idx;
+        d.index_count = 6;
+        d.quads = true;
+        d.bounds = Rect2(x, 0, 1, 1);
+        queue.add(d, d.texture, nullptr);
+    };
+    // Two images side by side: the first batch streams, the second keeps its vertices.
+    for (int i = 0; i < 4; ++i) add(i % 2 ? b : a, static_cast<float>(i * 10));
+    EXPECT_EQ(memory[4].x, 20.0f) << "the first image's second quad, written where it is drawn from";
+    queue.flush();
+    ASSERT_EQ(issued.size(), 2u);
+    EXPECT_TRUE(issued[0].direct);
+    EXPECT_EQ(issued[0].vertices, 8u);
+    EXPECT_FALSE(issued[1].direct);
+    EXPECT_EQ(issued[1].first_x, 10.0f);
+    EXPECT_EQ(used, 8u);
+
+    // Past the stream's room the draws go on in a batch of their own.
+    issued.clear();
+    for (int i = 0; i < 9; ++i) add(a, static_cast<float>(i));
+    queue.flush();
+    ASSERT_EQ(issued.size(), 2u);
+    EXPECT_TRUE(issued[0].direct);
+    EXPECT_EQ(issued[0].vertices, 32u) << "all the room there was";
+    EXPECT_FALSE(issued[1].direct);
+    EXPECT_EQ(issued[1].first_x, 8.0f);
+    EXPECT_EQ(opened, 2u) << "only a batch opened while nothing waits asks for room";
 }
 
 }  // namespace
