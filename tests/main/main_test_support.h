@@ -9,6 +9,7 @@
 
 #include "engine/core/files.h"
 #include "engine/core/object.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
 #include "engine/input/input_events.h"
@@ -86,6 +87,8 @@ protected:
         Main& m = start();
         m.save_system->save_slot_selection(2);
         m.rng_system->seed_from_name(name);
+        // The field's own chance (where guards wander, how fast) follows the run's name, as its rolls do.
+        eng::global_rng().set_seed(eng::hash_text(name));
         m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
         proceed_past_chief_select();
         step_frames(10);

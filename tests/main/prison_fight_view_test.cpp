@@ -63,7 +63,18 @@ protected:
         step_frames(3);
     }
     // Opens the mess hall by the gate talk's fight answer and lets the bruiser start his fight.
+    // The guards back at their posts. What these scenarios look at is how a fight starts; how far a
+    // guard's wandering had taken him by then changes from run to run with how long the map took to load.
+    static void guards_back_at_their_posts(Map& map) {
+        for (UnitRoot* unit : field_units(map)) {
+            const auto* life = unit->find_descendant<UnitMapHSM>();
+            const eng::Vector2 at = unit->get_unit_body()->get_global_position();
+            unit->get_unit_body()->set_global_position(
+                life->get_shared_blackboard()->get("starting_pos").as_vector2(at));
+        }
+    }
     void start_the_bruiser_fight(Map& cell) {
+        guards_back_at_their_posts(cell);
         auto* script = dynamic_cast<ImperiumCellScript*>(cell.get_node_or_null("ImperiumCellScript"));
         ASSERT_NE(script, nullptr);
         put_led_hero_at(script->mess_hall_dialogue.get()->get_global_position());
@@ -83,6 +94,7 @@ protected:
     void start_the_guard_room_fight(Map& cell) {
         auto* fight = dynamic_cast<EncounterMapNode*>(cell.get_node_or_null("Encounters/DIFF_1_2"));
         ASSERT_NE(fight, nullptr);
+        guards_back_at_their_posts(cell);
         put_led_hero_at(fight->get_global_position());
         for (int i = 0; i < 120 && !BattleGlob::get().is_active(); ++i) step_frames(1);
         ASSERT_TRUE(BattleGlob::get().is_active());
@@ -120,12 +132,29 @@ protected:
     void expect_fighters_start_and_stand_clear_of_the_walls() {
         step_frames(2);
         expect_every_slot_clear_of_the_walls();
+        // They settle within 2.5 s; a guard who had wandered off after the others walks a long way back
+        // to his place, so the wait goes on until every fighter has reached his, however far he had gone.
         step_seconds(2.5);
+        for (int i = 0; i < 10 * 60 && !every_fighter_at_his_slot(); ++i) step_frames(1);
+        EXPECT_TRUE(every_fighter_at_his_slot()) << "a fighter is still on his way after 10 s";
         for (const auto& ref : BattleGlob::get().system()->battle_units) {
             UnitRoot* unit = ref.get();
             if (!unit) continue;
-            EXPECT_EQ(walls_over(unit->get_unit_body()->get_global_position()), "") << unit->get_name();
+            const eng::Vector2 at = unit->get_unit_body()->get_global_position();
+            EXPECT_EQ(walls_over(at), "") << unit->get_name() << " at " << at.x << "," << at.y;
         }
+    }
+    static bool every_fighter_at_his_slot() {
+        for (const auto& ref : BattleGlob::get().system()->formations) {
+            BattleFormation* side = ref.get();
+            if (!side) continue;
+            for (const auto& [unit, holder] : side->unit_position_dict) {
+                if (!unit) continue;
+                const eng::Vector2 at = unit->get_unit_body()->get_global_position();
+                if (at.distance_to(side->get_position_for(unit.get())) > 40.0) return false;
+            }
+        }
+        return true;
     }
     void expect_every_slot_clear_of_the_walls() {
         BattleSystem* battle = BattleGlob::get().system();
