@@ -60,28 +60,75 @@ void rounded_ring(const Rect2& r, std::array<double, 4> radius, int detail, std:
     }
 }
 
+// Kept between draws: boxes are drawn every frame, and their outlines need not be made anew each time.
+struct BoxScratch {
+    std::vector<Vector2> outer, inner, core, halo, points;
+    std::vector<Color> colors;
+    std::vector<int32_t> indices, kept;
+};
+
+BoxScratch& box_scratch() {
+    static BoxScratch scratch;
+    return scratch;
+}
+
+// Draws the triangles of `s.indices` over `s.points` (one colour each, or one for all), leaving out
+// those with two corners on one spot: a corner of radius 0 puts all its points there, and such
+// triangles cover no pixel yet still cost the driver. Points no kept triangle uses are left out too.
+void draw_covering(Canvas& canvas, BoxScratch& s) {
+    const size_t n = s.points.size();
+    s.kept.assign(n, -1);
+    size_t out = 0, used = 0;
+    for (size_t i = 0; i + 2 < s.indices.size(); i += 3) {
+        const int32_t a = s.indices[i], b = s.indices[i + 1], c = s.indices[i + 2];
+        const Vector2 &pa = s.points[size_t(a)], &pb = s.points[size_t(b)], &pc = s.points[size_t(c)];
+        if (pa == pb || pb == pc || pc == pa) continue;
+        for (int32_t v : {a, b, c}) {
+            if (s.kept[size_t(v)] < 0) s.kept[size_t(v)] = 0;
+            s.indices[out++] = v;
+        }
+    }
+    s.indices.resize(out);
+    if (out == 0) return;
+    const bool per_point = s.colors.size() >= n;
+    for (size_t i = 0; i < n; ++i) {
+        if (s.kept[i] < 0) continue;
+        s.kept[i] = int32_t(used);
+        s.points[used] = s.points[i];
+        if (per_point) s.colors[used] = s.colors[i];
+        ++used;
+    }
+    s.points.resize(used);
+    if (per_point) s.colors.resize(used);
+    for (int32_t& v : s.indices) v = s.kept[size_t(v)];
+    canvas.draw_polygon(s.points, s.colors, {}, nullptr, s.indices);
+}
+
 void fill_ring(Canvas& canvas, const std::vector<Vector2>& ring, Color color) {
-    std::vector<int32_t> idx;
-    idx.reserve(ring.size() * 3);
-    for (size_t i = 1; i + 1 < ring.size(); ++i) idx.insert(idx.end(), {0, int32_t(i), int32_t(i + 1)});
-    canvas.draw_polygon(ring, {color}, {}, nullptr, idx);
+    BoxScratch& s = box_scratch();
+    s.points.assign(ring.begin(), ring.end());
+    s.colors.assign(1, color);
+    s.indices.clear();
+    for (size_t i = 1; i + 1 < ring.size(); ++i)
+        s.indices.insert(s.indices.end(), {0, int32_t(i), int32_t(i + 1)});
+    draw_covering(canvas, s);
 }
 
 // The band between two rings with the same point count.
 void band(Canvas& canvas, const std::vector<Vector2>& outer, const std::vector<Vector2>& inner,
           Color outer_color, Color inner_color) {
-    std::vector<Vector2> pts(outer);
-    pts.insert(pts.end(), inner.begin(), inner.end());
-    std::vector<Color> colors(outer.size(), outer_color);
-    colors.insert(colors.end(), inner.size(), inner_color);
+    BoxScratch& s = box_scratch();
+    s.points.assign(outer.begin(), outer.end());
+    s.points.insert(s.points.end(), inner.begin(), inner.end());
+    s.colors.assign(outer.size(), outer_color);
+    s.colors.insert(s.colors.end(), inner.size(), inner_color);
     int32_t n = static_cast<int32_t>(outer.size());
-    std::vector<int32_t> idx;
-    idx.reserve(n * 6);
+    s.indices.clear();
     for (int32_t i = 0; i < n; ++i) {
         int32_t j = (i + 1) % n;
-        idx.insert(idx.end(), {i, j, n + j, i, n + j, n + i});
+        s.indices.insert(s.indices.end(), {i, j, n + j, i, n + j, n + i});
     }
-    canvas.draw_polygon(pts, colors, {}, nullptr, idx);
+    draw_covering(canvas, s);
 }
 
 }  // namespace
@@ -92,12 +139,15 @@ void StyleBoxFlat::draw(Canvas& canvas, const Rect2& rect) const {
     int detail = std::max(1, corner_detail);
     bool rounded = std::any_of(corner_radius.begin(), corner_radius.end(), [](double v) { return v > 0; });
     if (!rounded) detail = 1;
-    std::vector<Vector2> outer, inner;
+    BoxScratch& scratch = box_scratch();
+    std::vector<Vector2>& outer = scratch.outer;
+    std::vector<Vector2>& inner = scratch.inner;
     if (shadow_size > 0 && shadow_color.a > 0) {
         Rect2 s(r.position + shadow_offset, r.size);
         std::array<double, 4> grown = corner_radius;
         for (double& v : grown) v += shadow_size;
-        std::vector<Vector2> core, halo;
+        std::vector<Vector2>& core = scratch.core;
+        std::vector<Vector2>& halo = scratch.halo;
         rounded_ring(s, corner_radius, std::max(detail, 4), core);
         rounded_ring(s.grow(shadow_size), grown, std::max(detail, 4), halo);
         fill_ring(canvas, core, shadow_color);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/input/input.h"
+#include "engine/render/null_backend.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
 #include "main/battle/interface/unit_plate/effect_holder.h"
@@ -250,6 +252,65 @@ TEST_F(UnitPlateTest, TheHandShowsTheBaseSkillThenTheJobSkillsWithTheNextCastEnl
     const_cast<Skill*>(second_job)->cooldown_current = 0.0;
     step();
     EXPECT_EQ(plate->skill_icon(second_job), nullptr) << "its cooldown over, it falls away";
+}
+
+// Every draw costs the driver: between turns a plate draws nothing that leaves the screen as it was,
+// neither its see-through click zones nor the icons of a hand that fell away to nothing.
+TEST_F(UnitPlateTest, APlateBetweenTurnsDrawsOnlyWhatIsSeen) {
+    struct Drawing {
+        Drawing() { eng::set_active_backend(&backend); }
+        ~Drawing() { eng::set_active_backend(nullptr); }
+        eng::NullBackend backend;
+    } drawing;
+    eng::NullBackend& backend = drawing.backend;
+    auto renderer = std::make_unique<eng::Renderer>(backend);
+    UnitRoot* unit = world.spawn("Bandito", UnitTeam::PARTY, 0, {0, 0, 0},
+                                 {"base|pierce", "bandit|backstab", "bandit|pounce", "bandit|fox_fang"});
+    unit->get_unit_info()->add_effect(
+        std::make_shared<DebuffEffect>(DebuffType::OPEN, nullptr, Effect::ENDLESS));
+    UnitPlate* plate = plate_for(unit);
+    ASSERT_EQ(plate->effect_holders().size(), 1u);
+    SkillDeck* deck = unit->get_skill_deck();
+    deck->on_battle_started();
+    deck->draw_skills_and_set_priority();
+    step(UnitPlate::SkillPopTime + 0.2);
+    const Skill* base = deck->hand[0];
+    FramedSkill* base_icon = plate->skill_icon(base);
+    ASSERT_NE(base_icon, nullptr);
+
+    struct Drawn {
+        int plate = 0, unseen = 0, base_icon = 0;
+    };
+    auto draw = [&] {
+        renderer->draw_frame(world.tree);
+        Drawn out;
+        for (const eng::NullBackend::Record& r : backend.records()) {
+            auto* node = dynamic_cast<eng::Node*>(eng::object_from_id(r.item_id));
+            if (!node || !plate->is_ancestor_of(node)) continue;
+            ++out.plate;
+            const bool flat = r.bounds.size.x <= 0 || r.bounds.size.y <= 0;
+            if (r.modulate.a <= 0 || flat) ++out.unseen;
+            if (base_icon->is_ancestor_of(node)) ++out.base_icon;
+        }
+        return out;
+    };
+    Drawn shown = draw();
+    EXPECT_GT(shown.plate, 0);
+    EXPECT_EQ(shown.unseen, 0) << "the click zones over the effects are not drawn";
+    EXPECT_GT(shown.base_icon, 0);
+
+    deck->before_hand_discarded.emit();
+    step(UnitPlate::SkillFallTime + 0.2);
+    ASSERT_EQ(plate->skill_icon(base), base_icon);
+    EXPECT_EQ(base_icon->get_scale(), eng::Vector2(0, 0));
+    Drawn between = draw();
+    EXPECT_EQ(between.unseen, 0);
+    EXPECT_EQ(between.base_icon, 0) << "fallen to nothing, the icon is not drawn";
+
+    deck->skills_drawn.emit();
+    step(UnitPlate::SkillPopTime + 0.2);
+    ASSERT_EQ(plate->skill_icon(base), base_icon) << "the base skill stays in the hand";
+    EXPECT_GT(draw().base_icon, 0) << "and shows again as it pops back";
 }
 
 // Icons of skills gone from the hand wait hidden for the next hands: a later hand shows each of its

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/class_info.h"
 #include "engine/ui/box_container.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label.h"
 #include "engine/ui/nine_patch_rect.h"
 #include "engine/ui/scroll_container.h"
+#include "engine/ui/style_box.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace eng::test {
@@ -112,6 +117,56 @@ TEST_F(ThemeTest, NinePatchesStretchOrTileTheirMiddle) {
     // The 88-pixel middle row tiles the 8-pixel centre 11 times: 3 columns of corners and edges
     // become 2 + 11 across, over 3 rows.
     EXPECT_EQ(backend.count(DrawKind::TEXTURE), 13 * 3);
+}
+
+// Where a corner has no radius (square corners, or an inner edge once the border is as wide as the
+// radius) its outline points fall on one spot; the box still covers all of itself, with no triangle
+// that covers nothing.
+TEST(FlatBoxes, EveryTriangleCoversGroundAndTogetherTheyCoverTheBox) {
+    struct Case {
+        const char* name;
+        std::array<double, 4> radius;
+        double border;
+        double shadow;
+    };
+    const Case cases[] = {
+        {"rounded, no border", {6, 6, 6, 6}, 0, 0},
+        {"border as wide as the radius", {6, 6, 6, 6}, 6, 0},
+        {"only the top corners rounded", {8, 8, 0, 0}, 2, 0},
+        {"square corners with a shadow", {0, 0, 0, 0}, 0, 4},
+    };
+    const Rect2 rect(10, 20, 40, 24);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StyleBoxFlat box;
+        box.corner_radius = c.radius;
+        box.set_border_width_all(c.border);
+        box.shadow_size = c.shadow;
+        Canvas canvas;
+        box.draw(canvas, rect);
+        const std::vector<Vertex>& v = canvas.vertices();
+        const std::vector<uint32_t>& idx = canvas.indices();
+        ASSERT_FALSE(idx.empty());
+        double area = 0;
+        int flat = 0;
+        for (const DrawCommand& cmd : canvas.commands())
+            for (size_t i = cmd.first_index; i + 2 < cmd.first_index + cmd.index_count; i += 3) {
+                const Vertex &a = v[cmd.first_vertex + idx[i]], &b = v[cmd.first_vertex + idx[i + 1]],
+                             &d = v[cmd.first_vertex + idx[i + 2]];
+                const double twice = (b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y);
+                flat += std::abs(twice) < 1e-9 ? 1 : 0;
+                area += std::abs(twice) * 0.5;
+            }
+        EXPECT_EQ(flat, 0);
+        if (c.shadow > 0) continue;
+        // A quarter turn of eight points falls short of the true arc by well under a tenth of r².
+        double cut = 0, slack = 0;
+        for (double r : c.radius) {
+            cut += r * r * (1 - PI / 4);
+            slack += r * r * 0.1;
+        }
+        EXPECT_NEAR(area, rect.size.x * rect.size.y - cut, slack + 1e-6);
+    }
 }
 
 TEST(UiClassTables, EveryControlTypeHasAFieldTableForScenes) {

@@ -80,6 +80,12 @@ void NinePatchButton::set_color_to_use(eng::Color colour) {
     if (is_inside_tree()) color_rect_->set_self_modulate(colour);
 }
 
+void NinePatchButton::hide_look() {
+    set_rect_visible(false);
+    frame_->hide();
+    label_->hide();
+}
+
 void NinePatchButton::set_rect_visible(bool on) {
     rect_visible_ = on;
     if (is_inside_tree()) color_rect_->set_visible(on);
@@ -166,7 +172,7 @@ void NinePatchButton::refresh_look() {
                        : mode == DrawMode::HOVER  ? "font_hover_color"
                                                   : "font_color";
     label_->add_theme_color_override("font_color", get_theme_color(slot));
-    const double shade = mode == DrawMode::DISABLED ? 0.5
+    const double shade = mode == DrawMode::DISABLED        ? 0.5
                          : mode == DrawMode::HOVER_PRESSED ? 0.82
                          : down                            ? 0.72
                          : mode == DrawMode::HOVER         ? 1.28

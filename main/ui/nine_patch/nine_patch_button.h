@@ -44,6 +44,9 @@ public:
     eng::Color get_color_to_use() const { return color_to_use_; }
     FontGlob::FontSize font_size_id = FontGlob::XX_MINI;
     void set_rect_visible(bool on);
+    // A see-through button kept as a click zone: it still takes presses and focus but draws nothing,
+    // where its frame, rectangle and text would cost the driver without changing a pixel.
+    void hide_look();
     bool is_rect_visible() const { return rect_visible_; }
     // Applies the size at once (the ready step applies it too).
     void apply_font_size();

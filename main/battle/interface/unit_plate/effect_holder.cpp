@@ -25,6 +25,7 @@ EffectHolder::EffectHolder() {
     // On plates the effects click button opens the inspect popup instead.
     wiki_button_->set_mouse_filter(eng::MouseFilter::IGNORE);
     wiki_button_->set_modulate({1, 1, 1, 0});
+    wiki_button_->hide_look();
 }
 
 void EffectHolder::_ready() {

@@ -130,6 +130,7 @@ UnitPlate::UnitPlate() {
     effects_click_button_->set_name("EffectsClickButton");
     effects_click_button_->set_anchors_and_offsets_preset(eng::LayoutPreset::FULL_RECT);
     effects_click_button_->set_modulate({1, 1, 1, 0});
+    effects_click_button_->hide_look();
 }
 
 UnitPlate::~UnitPlate() = default;
@@ -445,6 +446,7 @@ void UnitPlate::on_skills_drawn() {
         const eng::Vector2 scale = priority ? PriorityScale : (i < b ? BaseSkillScale : JobSkillScale);
         const eng::Vector2 popped = eng::Vector2(centre_x, popped_y) - SkillPivot;
         if (const ShownIcon* kept = shown_entry(skill)) {
+            kept->icon->show();
             hand_tweens_.push_back(move_icon(kept->icon, popped, scale, SkillPopTime * 0.5,
                                              eng::TransitionType::CUBIC, eng::EaseType::OUT));
             shown.push_back(*kept);
@@ -515,6 +517,8 @@ void UnitPlate::fall_away(FramedSkill* icon, double delay, bool retire_after) {
     if (retire_after) {
         tween->chain().tween_callback([this, icon] { retire_icon(*icon); }, icon);
     } else {
+        // Shrunk to nothing it covers no pixel, yet would still be drawn until the next hand.
+        tween->chain().tween_callback([icon] { icon->hide(); }, icon);
         hand_tweens_.push_back(tween);
     }
 }
