@@ -86,6 +86,13 @@ void NavigationAgent2D::set_target_position(Vector2 target) {
     s.needs_plan = true;
 }
 
+void NavigationAgent2D::walk_again() {
+    if (!has_target_ || !finished_) return;
+    if (!reached_) state_->needs_plan = true;
+    finished_ = false;
+    reached_ = false;
+}
+
 bool NavigationAgent2D::ensure_path() {
     if (!map_ || !has_target_) return false;
     map_->sync();

@@ -28,6 +28,9 @@ public:
     std::string get_class_name() const override { return "NavigationAgent2D"; }
 
     void set_target_position(Vector2 target);
+    // A new walk to the same target: the last walk's finish no longer holds, and a walk that had
+    // ended short of the target plans its way again from where the agent stands now.
+    void walk_again();
     Vector2 get_target_position() const { return target_; }
     // The next corner of the path to head for; the parent's own position when there is no path.
     Vector2 get_next_path_position();

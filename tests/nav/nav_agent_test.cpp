@@ -90,6 +90,36 @@ TEST(NavAgents, AnAgentWhoseLayersChangeMidWalkTakesTheWayItsNewLayersAllow) {
     EXPECT_GE(u->get_position().x, 139.5) << "back on the party's layer, the gate is closed again";
 }
 
+// A walk that had finished, short of a closed gate or at the target before a shove, is not over
+// when a new walk to the same point begins.
+TEST(NavAgents, AWalkToTheSameTargetAgainGoesTheWholeWayFromWhereTheAgentNowStands) {
+    NavWorld w;
+    w.region({box(0, 0, 100, 100)}, 7, "West");
+    NavigationRegion2D* gate = w.region({box(100, 40, 140, 60)}, 6, "Gate");
+    w.region({box(140, 0, 240, 100)}, 7, "East");
+    Walker* u = walker(w, {20, 50});
+    u->agent->set_navigation_layers(1);
+    u->agent->set_target_position({220, 50});
+    w.tick(200);
+    ASSERT_TRUE(u->agent->is_navigation_finished());
+    ASSERT_LE(u->get_position().x, 100.5) << "stopped before the closed gate";
+    gate->set_navigation_layers(7);
+    w.tick(60);
+    EXPECT_LE(u->get_position().x, 100.5) << "a finished walk stays finished";
+    u->agent->walk_again();
+    u->agent->set_target_position({220, 50});
+    w.tick(200);
+    EXPECT_TRUE(u->agent->is_target_reached());
+    EXPECT_LE(u->get_position().distance_to({220, 50}), 10.0) << "through the open gate";
+
+    u->set_position({160, 20});
+    u->agent->walk_again();
+    u->agent->set_target_position({220, 50});
+    EXPECT_FALSE(u->agent->is_navigation_finished()) << "shoved off the target";
+    w.tick(120);
+    EXPECT_LE(u->get_position().distance_to({220, 50}), 10.0);
+}
+
 TEST(NavAgents, AnAgentCrossesALink) {
     NavWorld w;
     w.region({box(0, 0, 100, 100)}, 7, "Shore");

@@ -20,6 +20,12 @@ void MoveToController::kill_node() {
 void MoveToController::_physics_process(double) {
     UnitBody* body = unit_body.get();
     if (!body) return;
+    // The agent may still hold the finish of an earlier walk to this very point.
+    if (!started_) {
+        started_ = true;
+        eng::NavigationAgent2D* agent = body->get_nav_agent();
+        if (agent && agent->get_target_position() == move_to_point) agent->walk_again();
+    }
     if (aim_agent(move_to_point, DEFAULT_TARGET_DISTANCE)) {
         reached_point.emit();
         release_hub_slot();

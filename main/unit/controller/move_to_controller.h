@@ -19,6 +19,7 @@ public:
 
 private:
     void release_hub_slot();
+    bool started_ = false;
 };
 
 }  // namespace quib
