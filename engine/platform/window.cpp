@@ -12,7 +12,9 @@ namespace eng {
 
 bool init_video() {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    // No timer subsystem: the game sets no SDL timers, and its thread, idle but alive at exit, could
+    // crash the sanitizers' leak check after every test had passed. Ticks and delays work without it.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log_error(strf("[Platform] cannot start video: %s", SDL_GetError()));
         return false;
     }
