@@ -40,29 +40,13 @@
 #include "main/zone/quib_camera_2d.h"
 #include "main/zone/unit_behavior/unit_map_hsm.h"
 #include "main/zone/zones/imperium_prison/imperium_cell_script.h"
-#include "tests/main/main_test_support.h"
+#include "tests/main/prison_cell_fights.h"
 
 namespace quib::main_test {
 namespace {
 
-class PrisonFightViewTest : public MainTest {
+class PrisonFightViewTest : public PrisonCellFights {
 protected:
-    Map* new_game_past_the_wake_up_talk() {
-        start_new_game_in_the_cell("Onlookers");
-        Map* cell = ZoneGlob::get().get_map();
-        if (!cell) return nullptr;
-        await_talk(3.0);
-        read_through();
-        return cell;
-    }
-    void await_talk(double seconds) {
-        for (int i = 0; i < int(seconds * 60) && !DiaGlob::get().foreground_handle(); ++i) step_frames(1);
-    }
-    void put_led_hero_at(eng::Vector2 at) {
-        PartyGlob::get().get_active_hero_root()->get_unit_body()->set_global_position(at);
-        step_frames(3);
-    }
-    // Opens the mess hall by the gate talk's fight answer and lets the bruiser start his fight.
     // The guards back at their posts. What these scenarios look at is how a fight starts; how far a
     // guard's wandering had taken him by then changes from run to run with how long the map took to load.
     static void guards_back_at_their_posts(Map& map) {
@@ -75,19 +59,7 @@ protected:
     }
     void start_the_bruiser_fight(Map& cell) {
         guards_back_at_their_posts(cell);
-        auto* script = dynamic_cast<ImperiumCellScript*>(cell.get_node_or_null("ImperiumCellScript"));
-        ASSERT_NE(script, nullptr);
-        put_led_hero_at(script->mess_hall_dialogue.get()->get_global_position());
-        press("interact");
-        await_talk(1.0);
-        read_through();  // the first answer is the fight
-        auto* bruiser = dynamic_cast<MessHallBruiser*>(cell.get_node_or_null("MessHallBruiser"));
-        ASSERT_NE(bruiser, nullptr);
-        put_led_hero_at(bruiser->get_global_position() + eng::Vector2(60, 0));
-        await_talk(1.0);
-        read_through();
-        for (int i = 0; i < 300 && !BattleGlob::get().is_active(); ++i) step_frames(1);
-        ASSERT_TRUE(BattleGlob::get().is_active());
+        PrisonCellFights::start_the_bruiser_fight(cell);
     }
     static bool seen(UnitRoot& unit) { return unit.map_space_tracker.get()->is_visible_in_tree(); }
     // Starts the guard room's fight as the led hero walks up to it.
