@@ -41,9 +41,9 @@ void QuibTextLabel::refit() {
 }
 
 void QuibTextLabel::shrink_from(int position) {
-    // A single word wider than the label does not wrap, so the width is measured as well as the height.
+    // A single word wider than the label does not wrap; with fit_width it counts as too big as well.
     auto overflows = [this] {
-        return get_content_height() > get_size().y || get_content_width() > get_size().x + 0.5;
+        return get_content_height() > get_size().y || (fit_width && get_content_width() > get_size().x + 0.5);
     };
     while (position > 0 && overflows()) {
         --position;

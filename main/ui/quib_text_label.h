@@ -19,6 +19,8 @@ public:
     void set_font_size_id(FontGlob::FontSize size);
     FontGlob::FontSize get_font_size_id() const { return font_size_id_; }
     bool shrink_to_fit = false;
+    // With shrink_to_fit, a line wider than the label shrinks it too (for short names in a fixed box).
+    bool fit_width = false;
 
     // The size shown now: the configured one, or a smaller one a shrink stepped down to.
     FontGlob::FontSize get_applied_size() const { return applied_; }

@@ -86,6 +86,7 @@ FramedSkill::FramedSkill() {
     name->set_mouse_filter(eng::MouseFilter::IGNORE);
     // Long names ("Curse Of Scurvy") step down a size rather than lose their last word below the label.
     name->shrink_to_fit = true;
+    name->fit_width = true;
     name->hide();
     name_label_ = add_unique_part(*this, *full_, "NameLabel", std::move(name));
 }
