@@ -87,4 +87,6 @@ eng::ShapePart part(Points points, Color fill, double outline) {
 
 eng::ShapePart plain(Points points, Color fill) { return part(std::move(points), fill, 0.0); }
 
+Color darker(Color c, double f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
 }  // namespace figure_maker

@@ -30,4 +30,7 @@ Points scaled(Points p, Vector2 by);
 eng::ShapePart part(Points points, Color fill, double outline = 2.0);
 eng::ShapePart plain(Points points, Color fill);
 
+// The colour shaded by `f`, its alpha kept.
+Color darker(Color c, double f = 0.75);
+
 }  // namespace figure_maker
