@@ -11,15 +11,7 @@ namespace {
 using eng::ShapePart;
 
 Points crescent(Vector2 c, double outer, double inner, double shift, double from, double to, int n = 10) {
-    Points p;
-    for (int i = 0; i <= n; ++i) {
-        double a = eng::deg_to_rad(from + (to - from) * i / n);
-        p.emplace_back(c.x + std::cos(a) * outer, c.y + std::sin(a) * outer);
-    }
-    for (int i = n; i >= 0; --i) {
-        double a = eng::deg_to_rad(from + (to - from) * i / n);
-        p.emplace_back(c.x - shift + std::cos(a) * inner, c.y + std::sin(a) * inner);
-    }
+    Points p = band(c, outer, inner, from, to, n, shift);
     if (!eng::geom::triangulate_polygon(p).empty()) return p;
     // Over a wide span the shifted inner arc comes out past the outer one and the outline folds
     // over itself: the band ends where the two arcs meet, and the fold is dropped.

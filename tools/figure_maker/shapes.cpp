@@ -56,6 +56,19 @@ Points puff_outline(const std::vector<Puff>& puffs, int segments, double floor) 
     return p;
 }
 
+Points band(Vector2 c, double outer, double inner, double from, double to, int n, double shift) {
+    Points p;
+    for (int i = 0; i <= n; ++i) {
+        double a = eng::deg_to_rad(from + (to - from) * i / n);
+        p.emplace_back(c.x + std::cos(a) * outer, c.y + std::sin(a) * outer);
+    }
+    for (int i = n; i >= 0; --i) {
+        double a = eng::deg_to_rad(from + (to - from) * i / n);
+        p.emplace_back(c.x - shift + std::cos(a) * inner, c.y + std::sin(a) * inner);
+    }
+    return p;
+}
+
 Points moved(Points p, Vector2 by) {
     for (Vector2& v : p) v += by;
     return p;
