@@ -16,13 +16,9 @@
 #include "engine/render/multimesh_instance_2d.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
-#include "main/balance/balance_glob.h"
 #include "main/game_types.h"
-#include "main/hero/hero_glob.h"
 #include "main/job/job_glob.h"
 #include "main/unit/unit_body.h"
-#include "main/unit/unit_data.h"
-#include "main/unit/unit_glob.h"
 #include "main/unit/unit_root.h"
 #include "main/unit/unit_skeleton.h"
 #include "main/zone/map/map.h"
@@ -91,23 +87,7 @@ public:
 
 private:
     void hero(int id, quib::JobGlob::Job job) {
-        auto data =
-            quib::UnitDataFactory::hero(static_cast<int>(job), id, 5, quib::UnitStatArchetype::BALANCED);
-        data->id = id;
-        data->unit_type = quib::UnitType::HERO;
-        data->team = quib::UnitTeam::PARTY;
-        quib::BalanceGlob::get().balance_data(*data);
-        data->current_health = data->max_health;
-        auto root =
-            quib::UnitGlob::assemble_unit(data,
-                                          quib::UnitGlob::instantiate_skeleton(
-                                              quib::HeroGlob::get_skeleton_scene(static_cast<int>(job), 0)),
-                                          "Hero" + std::to_string(id), quib::UnitTeam::PARTY);
-        if (!root) return;
-        auto* unit = static_cast<quib::UnitRoot*>(world.main->add_child(std::move(root)));
-        world.party->loadout.push_back(id);
-        world.party->active_loadout_map.emplace_back(id, eng::WeakRef<quib::UnitRoot>(unit));
-        heroes.push_back(unit);
+        if (quib::UnitRoot* unit = world.add_party_hero(*world.main, id, job, 5)) heroes.push_back(unit);
     }
     int frame_ = 0;
     double direction_ = 1.0;

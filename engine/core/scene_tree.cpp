@@ -72,11 +72,29 @@ bool SceneTree::comes_before(const Node* a, const Node* b) {
 
 namespace {
 
-std::vector<int> tree_position(const Node* n) {
-    std::vector<int> path;
-    for (; n; n = n->get_parent()) path.push_back(n->get_index());
-    std::reverse(path.begin(), path.end());
-    return path;
+// Puts `nodes` (of one tree) in tree order: by each one's path of child indices from the root. The
+// paths share one list kept between calls, as the order is rebuilt whenever the tree is reordered.
+void sort_by_tree_position(std::vector<Node*>& nodes) {
+    struct Key {
+        uint32_t begin, size;
+        Node* node;
+    };
+    thread_local std::vector<int> paths;
+    thread_local std::vector<Key> keys;
+    paths.clear();
+    keys.clear();
+    for (Node* n : nodes) {
+        const size_t begin = paths.size();
+        for (const Node* p = n; p; p = p->get_parent()) paths.push_back(p->get_index());
+        std::reverse(paths.begin() + static_cast<std::ptrdiff_t>(begin), paths.end());
+        keys.push_back({static_cast<uint32_t>(begin), static_cast<uint32_t>(paths.size() - begin), n});
+    }
+    const int* at = paths.data();
+    std::sort(keys.begin(), keys.end(), [at](const Key& a, const Key& b) {
+        return std::lexicographical_compare(at + a.begin, at + a.begin + a.size, at + b.begin,
+                                            at + b.begin + b.size);
+    });
+    for (size_t i = 0; i < nodes.size(); ++i) nodes[i] = keys[i].node;
 }
 
 // A list of the tree's nodes reused from frame to frame: a large tree's list would otherwise be
@@ -317,11 +335,8 @@ void SceneTree::rebuild_order(ProcessList& list, int pass) {
         walk(walk, root_.get());
         return;
     }
-    std::vector<std::pair<std::vector<int>, Node*>> keyed;
-    keyed.reserve(list.nodes.size());
-    for (Node* n : list.nodes) keyed.emplace_back(tree_position(n), n);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (auto& k : keyed) list.order.push_back(k.second);
+    list.order = list.nodes;
+    sort_by_tree_position(list.order);
 }
 
 void SceneTree::place_joined(ProcessList& list) {
@@ -357,13 +372,7 @@ std::vector<Node*> SceneTree::get_nodes_in_group(std::string_view group) const {
     auto it = groups_.find(std::string(group));
     if (it == groups_.end()) return {};
     std::vector<Node*> out = it->second;
-    if (out.size() > 1) {
-        std::vector<std::pair<std::vector<int>, Node*>> keyed;
-        keyed.reserve(out.size());
-        for (Node* n : out) keyed.emplace_back(tree_position(n), n);
-        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (size_t i = 0; i < out.size(); ++i) out[i] = keyed[i].second;
-    }
+    if (out.size() > 1) sort_by_tree_position(out);
     return out;
 }
 

@@ -245,7 +245,8 @@ void Renderer::collect_view(Node* root, std::deque<LayerDraw>& layers, std::vect
     // A deque: the layer an item's lights and ambient land in stays put while nested layers are added.
     begin_layer(nullptr, layers);
     std::vector<ItemEntry> root_items = take_items();
-    collect(root, nullptr, Transform2D(), Color(), 0, layers[0], layers, root_items, views);
+    Walk walk{&layers[0], &root_items, &layers, &views};
+    collect(root, Parent{nullptr, Transform2D(), Color(), 0}, walk);
     layers[0].items = std::move(root_items);
     auto below = [](const LayerDraw& a, const LayerDraw& b) { return a.number < b.number; };
     if (!std::is_sorted(layers.begin(), layers.end(), below))
@@ -269,14 +270,18 @@ void Renderer::draw_layers(std::deque<LayerDraw>& layers, Node* root, const Scen
     }
 }
 
-void Renderer::collect(Node* node, CanvasItem* parent_item, const Transform2D& parent_xform,
-                       const Color& parent_mod, int parent_z, LayerDraw& layer, std::deque<LayerDraw>& layers,
-                       std::vector<ItemEntry>& out, std::vector<ViewDraw>& views) {
-    bool y_sort = parent_item && parent_item == node && parent_item->is_y_sort_enabled();
+void Renderer::collect(Node* node, const Parent& parent, Walk& walk) {
+    // Most children are plain drawn items: they are gathered here without the checks for the rarer kinds.
+    auto gather = [&](Node* child) {
+        if (child->get_draw_role() == Node::DrawRole::ITEM && !child->is_queued_for_deletion())
+            collect_item(static_cast<CanvasItem*>(child), parent, walk);
+        else
+            collect_one(child, parent, walk);
+    };
+    const int n = node->get_child_count();
+    bool y_sort = parent.item && parent.item == node && parent.item->is_y_sort_enabled();
     if (!y_sort) {
-        for (int i = 0, n = node->get_child_count(); i < n; ++i)
-            collect_one(node->get_child(i), parent_item, parent_xform, parent_mod, parent_z, layer, layers,
-                        out, views);
+        for (int i = 0; i < n; ++i) gather(node->get_child(i));
         return;
     }
     // Each child's subtree moves as one block, ordered by the child's y. The blocks are gathered in
@@ -286,13 +291,14 @@ void Renderer::collect(Node* node, CanvasItem* parent_item, const Transform2D& p
         size_t from, to;
     };
     std::vector<Block> blocks;
+    std::vector<ItemEntry>& out = *walk.out;
     const size_t first = out.size();
-    for (int i = 0, n = node->get_child_count(); i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         Node* child = node->get_child(i);
         const size_t from = out.size();
-        collect_one(child, parent_item, parent_xform, parent_mod, parent_z, layer, layers, out, views);
+        gather(child);
         if (out.size() == from) continue;
-        double y = out[from].item == child ? out[from].xform.origin.y : parent_xform.origin.y;
+        double y = out[from].item == child ? out[from].xform.origin.y : parent.xform.origin.y;
         blocks.push_back({y, from, out.size()});
     }
     auto above = [](const Block& a, const Block& b) { return a.y < b.y; };
@@ -307,51 +313,57 @@ void Renderer::collect(Node* node, CanvasItem* parent_item, const Transform2D& p
     std::move(sorted.begin(), sorted.end(), out.begin() + static_cast<std::ptrdiff_t>(first));
 }
 
-void Renderer::collect_one(Node* child, CanvasItem* parent_item, const Transform2D& parent_xform,
-                           const Color& parent_mod, int parent_z, LayerDraw& layer,
-                           std::deque<LayerDraw>& layers, std::vector<ItemEntry>& out,
-                           std::vector<ViewDraw>& views) {
+void Renderer::collect_one(Node* child, const Parent& parent, Walk& walk) {
     Node::DrawRole role = child->get_draw_role();
-    if (child->is_queued_for_deletion()) return collect_hidden_views(child, views);
+    if (child->is_queued_for_deletion()) return collect_hidden_views(child, *walk.views);
     if (role == Node::DrawRole::VIEW) {
         // An off-screen view's subtree draws into the view, not here.
         ViewDraw v;
         v.target = static_cast<RenderTarget*>(child);
-        collect_view(child, v.layers, views);
-        views.push_back(std::move(v));
+        collect_view(child, v.layers, *walk.views);
+        walk.views->push_back(std::move(v));
         return;
     }
     if (role == Node::DrawRole::LAYER) {
         auto* cl = static_cast<CanvasLayer*>(child);
-        if (!cl->is_visible()) return collect_hidden_views(cl, views);
-        begin_layer(cl, layers);
-        size_t index = layers.size() - 1;
+        if (!cl->is_visible()) return collect_hidden_views(cl, *walk.views);
+        begin_layer(cl, *walk.layers);
+        LayerDraw& layer = walk.layers->back();
         std::vector<ItemEntry> items = take_items();
-        collect(cl, nullptr, Transform2D(), Color(), 0, layers[index], layers, items, views);
-        layers[index].items = std::move(items);
+        Walk inner{&layer, &items, walk.layers, walk.views};
+        collect(cl, Parent{nullptr, Transform2D(), Color(), 0}, inner);
+        layer.items = std::move(items);
         return;
     }
     if (role == Node::DrawRole::NONE) {
         // Plain nodes break the chain: items below them start fresh, as the core sees it.
-        collect(child, nullptr, Transform2D(), Color(), 0, layer, layers, out, views);
+        collect(child, Parent{nullptr, Transform2D(), Color(), 0}, walk);
         return;
     }
     auto* item = static_cast<CanvasItem*>(child);
-    if (!item->is_visible()) return collect_hidden_views(item, views);
-    if (role == Node::DrawRole::LIGHT) {
-        auto* light = static_cast<PointLight2D*>(item);
-        if (light->is_enabled()) layer.lights.push_back(light);
-    } else if (role == Node::DrawRole::AMBIENT) {
-        layer.ambient = static_cast<CanvasModulate*>(item);
+    if (item->is_visible()) {
+        if (role == Node::DrawRole::LIGHT) {
+            auto* light = static_cast<PointLight2D*>(item);
+            if (light->is_enabled()) walk.layer->lights.push_back(light);
+        } else if (role == Node::DrawRole::AMBIENT) {
+            walk.layer->ambient = static_cast<CanvasModulate*>(item);
+        }
     }
+    collect_item(item, parent, walk);
+}
+
+void Renderer::collect_item(CanvasItem* item, const Parent& parent, Walk& walk) {
+    if (!item->is_visible()) return collect_hidden_views(item, *walk.views);
     // Top level drops the parents' transform only; modulate and relative z still pass down.
-    Transform2D xform = parent_item && !item->is_set_as_top_level() ? parent_xform * item->get_transform()
-                                                                    : item->get_transform();
-    Color inherited = (parent_item ? parent_mod : Color()) * item->get_modulate();
-    int z = item->is_z_relative() && parent_item ? parent_z + item->get_z_index() : item->get_z_index();
-    out.push_back({item, xform, inherited * item->get_self_modulate(), z, item->get_instance_id(),
-                   item->render_slot, item->is_redraw_queued()});
-    if (item->get_child_count() > 0) collect(item, item, xform, inherited, z, layer, layers, out, views);
+    Parent here;
+    here.item = item;
+    here.xform = parent.item && !item->is_set_as_top_level() ? parent.xform * item->get_transform()
+                                                             : item->get_transform();
+    here.modulate = (parent.item ? parent.modulate : Color()) * item->get_modulate();
+    here.z = item->is_z_relative() && parent.item ? parent.z + item->get_z_index() : item->get_z_index();
+    walk.out->push_back({item, here.xform, here.modulate * item->get_self_modulate(), here.z,
+                         item->get_instance_id(), item->render_slot, item->is_redraw_queued()});
+    if (item->get_child_count() > 0) collect(item, here, walk);
 }
 
 void Renderer::collect_hidden_views(Node* node, std::vector<ViewDraw>& views) {
@@ -366,6 +378,19 @@ void Renderer::collect_hidden_views(Node* node, std::vector<ViewDraw>& views) {
 }
 
 Renderer::Slot& Renderer::kept_for(const ItemEntry& e, double raster_scale) {
+    // Most items keep last frame's commands: their slot is where they left it and nothing asks for a
+    // new draw, so neither the item nor the map is visited.
+    if (e.slot < slots_.size() && !e.redraw && !drew_this_frame_) {
+        Slot& slot = slots_[e.slot];
+        if (slot.id == e.id && !(slot.has_text && std::abs(slot.raster_scale - raster_scale) > 1e-6)) {
+            slot.last_frame = frame_;
+            return slot;
+        }
+    }
+    return redraw_kept(e, raster_scale);
+}
+
+Renderer::Slot& Renderer::redraw_kept(const ItemEntry& e, double raster_scale) {
     CanvasItem& item = *e.item;
     const ObjectId id = e.id;
     uint32_t index = e.slot;
@@ -434,15 +459,17 @@ void Renderer::draw_layer(LayerDraw& layer, const Transform2D& xform) {
     // Glyphs match the layer's pixels on screen: the window's stretch times the camera's zoom.
     double raster_scale = clamp(window_stretch_ * std::sqrt(std::abs(xform.determinant())), 0.25, 4.0);
     layer_raster_scale_ = raster_scale;
+    // A layer without camera or offset leaves its items where they are.
+    const bool placed = xform == Transform2D();
     for (auto& e : layer.items) {
         Slot& slot = kept_for(e, raster_scale);
         if (slot.empty) continue;
         ++items_drawn_;
-        Transform2D t = xform * e.xform;
+        const Transform2D t = placed ? e.xform : xform * e.xform;
         // Without lights the ambient tint folds into the item's modulate.
         Color mod = lit ? e.modulate : e.modulate * ambient;
         if (slot.quick.on) {
-            Shape shape = slot.quick.shape;
+            Shape& shape = slot.quick.shape;
             shape.vertices = slot.quick.vertices;
             shape.indices = slot.quick.indices;
             submit_shape(shape, t, mod, e.id, layer.number, e.z);

@@ -80,7 +80,7 @@ private:
     };
     // The one small command of an item that draws a single image or box, copied beside its slot: the
     // frame reads it from there, in slot order, instead of from the canvas's own storage. The shape's
-    // pointers stay unset (the slot moves as the slots grow).
+    // pointers are set as it is drawn (the slot moves as the slots grow).
     struct Quick {
         static constexpr uint32_t MAX_VERTICES = 4, MAX_INDICES = 6;
         bool on = false;
@@ -102,19 +102,32 @@ private:
 
     void draw_root(Node* root, const SceneTree* tree);
     void draw_layers(std::deque<LayerDraw>& layers, Node* root, const SceneTree* tree, Vector2 view_size);
+    // What the walk carries down: the nearest canvas item above and what it passes on.
+    struct Parent {
+        CanvasItem* item;
+        Transform2D xform;
+        Color modulate;
+        int z;
+    };
+    // Where the walk puts what it finds: the current layer and its items, and the frame's layers and views.
+    struct Walk {
+        LayerDraw* layer;
+        std::vector<ItemEntry>* out;
+        std::deque<LayerDraw>* layers;
+        std::vector<ViewDraw>* views;
+    };
     // One walk gathers a view's items by layer and, before it, every off-screen view inside it.
     void collect_view(Node* root, std::deque<LayerDraw>& layers, std::vector<ViewDraw>& views);
-    void collect(Node* node, CanvasItem* parent_item, const Transform2D& parent_xform,
-                 const Color& parent_mod, int parent_z, LayerDraw& layer, std::deque<LayerDraw>& layers,
-                 std::vector<ItemEntry>& out, std::vector<ViewDraw>& views);
-    void collect_one(Node* child, CanvasItem* parent_item, const Transform2D& parent_xform,
-                     const Color& parent_mod, int parent_z, LayerDraw& layer, std::deque<LayerDraw>& layers,
-                     std::vector<ItemEntry>& out, std::vector<ViewDraw>& views);
+    void collect(Node* node, const Parent& parent, Walk& walk);
+    void collect_one(Node* child, const Parent& parent, Walk& walk);
+    void collect_item(CanvasItem* item, const Parent& parent, Walk& walk);
     // Views under a hidden or departing subtree still draw, for whoever shows their pictures.
     void collect_hidden_views(Node* node, std::vector<ViewDraw>& views);
     void begin_layer(CanvasLayer* node, std::deque<LayerDraw>& layers);
     void draw_layer(LayerDraw& layer, const Transform2D& camera);
+    // The item's slot with its commands current; `redraw_kept` runs its `_draw` when they are not.
     Slot& kept_for(const ItemEntry& entry, double raster_scale);
+    Slot& redraw_kept(const ItemEntry& entry, double raster_scale);
     void submit(const Canvas& canvas, const DrawCommand& cmd, const Transform2D& xform, Color modulate,
                 uint64_t item_id, int layer, int z);
     void submit_shape(const Shape& shape, const Transform2D& xform, Color modulate, uint64_t item_id,

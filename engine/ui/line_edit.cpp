@@ -5,7 +5,6 @@
 
 #include "engine/input/input_events.h"
 #include "engine/render/canvas.h"
-#include "engine/ui/clip_canvas.h"
 #include "engine/ui/clipboard.h"
 
 namespace eng {
@@ -33,19 +32,9 @@ void LineEdit::set_text(std::string text) {
     queue_redraw();
 }
 
-void LineEdit::set_placeholder(std::string text) {
-    placeholder_ = std::move(text);
-    queue_redraw();
-}
-
 void LineEdit::set_max_length(int chars) {
     max_length_ = std::max(0, chars);
     if (max_length_ > 0 && buffer_.size() > max_length_) set_text(buffer_.get_text());
-}
-
-void LineEdit::set_editable(bool on) {
-    editable_ = on;
-    queue_redraw();
 }
 
 void LineEdit::set_secret(bool on) {
@@ -126,20 +115,7 @@ std::u32string LineEdit::shown() const {
 }
 
 std::vector<double> LineEdit::char_positions() const {
-    FontRef font = get_theme_font("font");
-    int size = get_theme_font_size("font_size");
-    std::u32string s = shown();
-    std::vector<double> xs(s.size() + 1, 0.0);
-    uint32_t prev = 0;
-    double x = 0;
-    for (size_t i = 0; i < s.size(); ++i) {
-        x += font->get_kerning(prev, s[i], size);
-        xs[i] = x;
-        x += font->get_advance(s[i], size);
-        prev = s[i];
-    }
-    xs[s.size()] = x;
-    return xs;
+    return caret_stops(*get_theme_font("font"), get_theme_font_size("font_size"), shown());
 }
 
 void LineEdit::keep_caret_visible() {
@@ -153,10 +129,10 @@ void LineEdit::keep_caret_visible() {
     scroll_ = std::max(0.0, scroll_);
 }
 
-int LineEdit::column_at(double local_x) const {
+int LineEdit::position_at(Vector2 local) const {
     StyleBoxRef box = get_theme_stylebox("normal");
     std::vector<double> xs = char_positions();
-    double x = local_x - box->get_offset().x + scroll_;
+    double x = local.x - box->get_offset().x + scroll_;
     for (size_t i = 0; i + 1 < xs.size(); ++i)
         if (x < (xs[i] + xs[i + 1]) * 0.5) return int(i);
     return int(xs.size()) - 1;
@@ -171,32 +147,16 @@ Vector2 LineEdit::_get_minimum_size() const {
 }
 
 void LineEdit::_gui_input(InputEvent& event) {
-    if (auto* mb = dynamic_cast<InputEventMouseButton*>(&event)) {
-        if (mb->button_index != MouseButton::LEFT) return;
-        if (mb->is_pressed()) {
-            if (mb->double_click) {
-                buffer_.select(buffer_.word_left(column_at(mb->get_position().x)),
-                               buffer_.word_right(column_at(mb->get_position().x)));
-            } else {
-                buffer_.move_caret(column_at(mb->get_position().x), mb->shift);
-                selecting_ = true;
-            }
-        } else {
-            selecting_ = false;
-        }
+    // A double click selects the word under it.
+    if (auto* mb = dynamic_cast<InputEventMouseButton*>(&event);
+        mb && mb->button_index == MouseButton::LEFT && mb->is_pressed() && mb->double_click) {
+        const int column = position_at(mb->get_position());
+        buffer_.select(buffer_.word_left(column), buffer_.word_right(column));
         queue_redraw();
         accept_event();
         return;
     }
-    if (auto* mm = dynamic_cast<InputEventMouseMotion*>(&event)) {
-        if (selecting_) {
-            buffer_.move_caret(column_at(mm->get_position().x), true);
-            keep_caret_visible();
-            queue_redraw();
-            accept_event();
-        }
-        return;
-    }
+    if (pointer_input(event)) return;
     auto* k = dynamic_cast<InputEventKey*>(&event);
     if (!k) return;
     EditKey key = read_edit_key(*k);
@@ -242,9 +202,7 @@ void LineEdit::_gui_input(InputEvent& event) {
 }
 
 void LineEdit::_draw_control(Canvas& out) {
-    StyleBoxRef box = get_theme_stylebox(editable_ ? "normal" : "read_only");
-    box->draw(out, get_local_rect());
-    Rect2 area = box->content_rect(get_local_rect());
+    Rect2 area = draw_frame(out);
     FontRef font = get_theme_font("font");
     int size = get_theme_font_size("font_size");
     Canvas clip;
@@ -274,8 +232,7 @@ void LineEdit::_draw_control(Canvas& out) {
         clip.draw_rect(Rect2(cx, top, std::max(1.0, get_theme_constant("caret_width")), height),
                        get_theme_color("caret_color"));
     }
-    copy_clipped(clip, out, Transform2D(), area.grow(1));
-    if (has_focus()) get_theme_stylebox("focus")->draw(out, get_local_rect());
+    draw_clipped(clip, out, area);
 }
 
 }  // namespace eng

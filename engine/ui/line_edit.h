@@ -3,15 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/control.h"
-#include "engine/ui/edit_buffer.h"
+#include "engine/ui/edit_field.h"
 
 namespace eng {
 
 // A one-line text field: typing, caret and selection by keys and pointer, word moves with Ctrl,
 // copy, cut and paste through the clipboard, a placeholder while empty, a length limit, and
 // text_changed / text_submitted (Enter).
-class LineEdit : public Control {
+class LineEdit : public EditField {
     ENG_CLASS(LineEdit)
 public:
     explicit LineEdit(std::string text = {});
@@ -19,14 +18,9 @@ public:
 
     // Programmatic changes emit nothing.
     void set_text(std::string text);
-    std::string get_text() const { return buffer_.get_text(); }
-    void set_placeholder(std::string text);
-    const std::string& get_placeholder() const { return placeholder_; }
     // 0: no limit.
     void set_max_length(int chars);
     int get_max_length() const { return max_length_; }
-    void set_editable(bool on);
-    bool is_editable() const { return editable_; }
     void set_secret(bool on);
     void set_alignment(HAlign a);
     HAlign get_alignment() const { return align_; }
@@ -36,8 +30,6 @@ public:
     void select(int from, int to);
     void select_all() { select(0, buffer_.size()); }
     void deselect();
-    bool has_selection() const { return buffer_.has_selection(); }
-    std::string get_selected_text() const { return buffer_.get_selected_text(); }
     int get_selection_from() const { return buffer_.selection_from(); }
     int get_selection_to() const { return buffer_.selection_to(); }
 
@@ -58,24 +50,18 @@ public:
     void _draw_control(Canvas& canvas) override;
 
 protected:
-    void _focus_changed(bool) override { queue_redraw(); }
     void _theme_changed() override { queue_redraw(); }
+    int position_at(Vector2 local) const override;
+    void keep_caret_visible() override;
 
 private:
     std::u32string shown() const;
     std::vector<double> char_positions() const;
-    int column_at(double local_x) const;
     void edited(std::string_view rejected = {});
-    void keep_caret_visible();
 
-    EditBuffer buffer_;
-    std::string placeholder_;
     int max_length_ = 0;
-    bool editable_ = true;
     bool secret_ = false;
-    bool selecting_ = false;
     HAlign align_ = HAlign::LEFT;
-    double scroll_ = 0;
 };
 
 }  // namespace eng

@@ -5,7 +5,6 @@
 
 #include "engine/input/input_events.h"
 #include "engine/render/canvas.h"
-#include "engine/ui/clip_canvas.h"
 #include "engine/ui/clipboard.h"
 
 namespace eng {
@@ -24,16 +23,6 @@ std::span<const std::string_view> TextEdit::theme_types() const { return TEXT_ED
 
 void TextEdit::set_text(std::string text) {
     buffer_.set_text(text);
-    queue_redraw();
-}
-
-void TextEdit::set_placeholder(std::string text) {
-    placeholder_ = std::move(text);
-    queue_redraw();
-}
-
-void TextEdit::set_editable(bool on) {
-    editable_ = on;
     queue_redraw();
 }
 
@@ -149,25 +138,8 @@ void TextEdit::_gui_input(InputEvent& event) {
             accept_event();
             return;
         }
-        if (mb->button_index != MouseButton::LEFT) return;
-        if (mb->is_pressed()) {
-            buffer_.move_caret(position_at(mb->get_position()), mb->shift);
-            selecting_ = true;
-        } else {
-            selecting_ = false;
-        }
-        queue_redraw();
-        accept_event();
-        return;
     }
-    if (auto* mm = dynamic_cast<InputEventMouseMotion*>(&event)) {
-        if (!selecting_) return;
-        buffer_.move_caret(position_at(mm->get_position()), true);
-        keep_caret_visible();
-        queue_redraw();
-        accept_event();
-        return;
-    }
+    if (pointer_input(event)) return;
     auto* k = dynamic_cast<InputEventKey*>(&event);
     if (!k) return;
     EditKey key = read_edit_key(*k);
@@ -219,9 +191,7 @@ void TextEdit::_gui_input(InputEvent& event) {
 }
 
 void TextEdit::_draw_control(Canvas& out) {
-    StyleBoxRef box = get_theme_stylebox(editable_ ? "normal" : "read_only");
-    box->draw(out, get_local_rect());
-    Rect2 area = box->content_rect(get_local_rect());
+    Rect2 area = draw_frame(out);
     FontRef font = get_theme_font("font");
     int size = get_theme_font_size("font_size");
     double lh = line_height();
@@ -234,16 +204,8 @@ void TextEdit::_draw_control(Canvas& out) {
         double top = area.position.y + double(line) * lh - scroll_;
         if (top + lh < area.position.y || top > area.end().y) continue;
         int start = starts[line], end = buffer_.line_end(start);
-        double x = area.position.x;
-        uint32_t prev = 0;
-        std::vector<double> xs;
-        for (int i = start; i <= end; ++i) {
-            uint32_t c = i < end ? uint32_t(s[size_t(i)]) : 0;
-            if (i < end) x += font->get_kerning(prev, c, size);
-            xs.push_back(x);
-            if (i < end) x += font->get_advance(c, size);
-            prev = c;
-        }
+        const std::vector<double> xs = caret_stops(
+            *font, size, std::u32string_view(s).substr(size_t(start), size_t(end - start)), area.position.x);
         if (show_sel) {
             int a = std::max(sel_from, start), b = std::min(sel_to, end);
             if (a < b || (sel_from <= end && sel_to > end))
@@ -264,8 +226,7 @@ void TextEdit::_draw_control(Canvas& out) {
     if (s.empty())
         clip.draw_string(font, {area.position.x, area.position.y + font->get_ascent(size)}, placeholder_,
                          size, get_theme_color("font_placeholder_color"));
-    copy_clipped(clip, out, Transform2D(), area.grow(1));
-    if (has_focus()) get_theme_stylebox("focus")->draw(out, get_local_rect());
+    draw_clipped(clip, out, area);
 }
 
 }  // namespace eng

@@ -93,12 +93,11 @@ double HeatTracker::get_heat(const UnitRoot* unit) const {
     return info ? info->heat : 0.0;
 }
 
-std::vector<UnitRoot*> HeatTracker::heat_side(UnitTeam team, bool enemies) {
-    std::vector<UnitRoot*> units;
+void HeatTracker::heat_side(UnitTeam team, bool enemies, std::vector<UnitRoot*>& out) {
+    out.clear();
     for (auto& [ref, info] : enemies ? get_enemy_dict(team) : get_friendly_dict(team)) {
-        if (UnitRoot* unit = ref.get()) units.push_back(unit);
+        if (UnitRoot* unit = ref.get()) out.push_back(unit);
     }
-    return units;
 }
 
 UnitRoot* HeatTracker::get_random_unit(UnitTeam team, bool allow_dead) {

@@ -45,7 +45,7 @@ public:
     // 0 for a unit that is not registered.
     double get_heat(const UnitRoot* unit) const;
     bool is_registered(const UnitRoot* unit) const;
-    std::vector<UnitRoot*> heat_side(UnitTeam team, bool enemies) override;
+    void heat_side(UnitTeam team, bool enemies, std::vector<UnitRoot*>& out) override;
     double heat_of(const UnitRoot* unit) const override { return get_heat(unit); }
     UnitMap& get_friendly_dict(UnitTeam team) { return team == UnitTeam::FOE ? foe_units : party_units; }
     UnitMap& get_enemy_dict(UnitTeam team) { return team == UnitTeam::FOE ? party_units : foe_units; }

@@ -12,8 +12,6 @@ namespace quib {
 using effect_kind::buff_note;
 using effect_kind::buff_stat;
 using effect_kind::buff_tick;
-using effect_kind::debuff_note;
-using effect_kind::debuff_tick;
 using effect_kind::info_of;
 using LogCategory = unit_battle::LogCategory;
 using effect_kind::name_of;
@@ -99,11 +97,6 @@ void AwareBuff::on_stagger_taken(double amount, UnitRoot* attacker, bool is_refl
 void AwareBuff::on_type_ended(UnitRoot* unit_root) {
     if (UnitInfo* info = info_of(unit_root)) info->stagger_taken.disconnect(stagger_connection_);
     stagger_connection_ = {};
-}
-
-void WiredBuff::tick(double delta) {
-    _count_period(delta, TickRate);
-    BuffEffect::tick(delta);
 }
 
 void WiredBuff::on_tick(UnitRoot* unit_root) {

@@ -2,6 +2,7 @@
 
 #include "main/effect/cast_boost.h"
 #include "main/effect/effect.h"
+#include "main/effect/periodic_effect.h"
 #include "main/effect/stat_stack_effect.h"
 #include "main/unit/damage_packet.h"
 #include "main/unit/unit_enums.h"
@@ -63,12 +64,12 @@ public:
 };
 
 // Every period works off overcast, or else fills the speed bar.
-class WiredBuff : public BuffEffect {
+class WiredBuff : public PeriodicEffect<BuffEffect> {
 public:
     static constexpr double TickRate = 2.0;
     static constexpr double SpeedGain = 0.5;
-    WiredBuff(eng::Object* source, double duration) : BuffEffect(BuffType::WIRED, source, duration) {}
-    void tick(double delta) override;
+    WiredBuff(eng::Object* source, double duration)
+        : PeriodicEffect(BuffType::WIRED, source, duration, TickRate) {}
     void on_tick(UnitRoot* unit_root) override;
 };
 

@@ -7,20 +7,12 @@
 
 namespace quib {
 
-using effect_kind::buff_note;
-using effect_kind::buff_stat;
-using effect_kind::buff_tick;
 using effect_kind::debuff_note;
 using effect_kind::debuff_tick;
 using effect_kind::info_of;
 using LogCategory = unit_battle::LogCategory;
 using effect_kind::name_of;
 using effect_kind::two_decimals;
-
-void DamageOverTimeDebuff::tick(double delta) {
-    _count_period(delta, tick_rate_);
-    DebuffEffect::tick(delta);
-}
 
 void DamageOverTimeDebuff::on_tick(UnitRoot* unit_root) {
     UnitInfo* info = info_of(unit_root);
@@ -81,11 +73,6 @@ void WarpMindDebuff::_end_on_cast_exit(UnitRoot* unit_root) {
     unit_battle::log(LogCategory::OVERCAST, info->display_name + " overcast from Warp Mind", info);
     info->add_overcast(BaseOvercastAmount + OvercastCascadeBonus * tier);
     _spend_stacks(EffectGlob::get_cascade_consume(stack_count));
-}
-
-void HauntDebuff::tick(double delta) {
-    _count_period(delta, TickRate);
-    DebuffEffect::tick(delta);
 }
 
 void HauntDebuff::on_tick(UnitRoot* unit_root) {

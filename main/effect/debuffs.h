@@ -2,6 +2,7 @@
 
 #include "main/effect/cast_boost.h"
 #include "main/effect/effect.h"
+#include "main/effect/periodic_effect.h"
 #include "main/effect/stat_stack_effect.h"
 #include "main/unit/damage_packet.h"
 #include "main/unit/unit_enums.h"
@@ -9,16 +10,14 @@
 namespace quib {
 
 // Damage over time: one packet of the tick damage every period of the unit's battle time.
-class DamageOverTimeDebuff : public DebuffEffect {
+class DamageOverTimeDebuff : public PeriodicEffect<DebuffEffect> {
 public:
     DamageOverTimeDebuff(DebuffType debuff, eng::Object* source, double duration, double tick_rate,
                          int tick_damage)
-        : DebuffEffect(debuff, source, duration), tick_rate_(tick_rate), tick_damage_(tick_damage) {}
-    void tick(double delta) override;
+        : PeriodicEffect(debuff, source, duration, tick_rate), tick_damage_(tick_damage) {}
     void on_tick(UnitRoot* unit_root) override;
 
 private:
-    double tick_rate_;
     int tick_damage_;
 };
 
@@ -92,12 +91,12 @@ public:
 };
 
 // Every period adds overcast to a unit working some off, or else drains its speed bar.
-class HauntDebuff : public DebuffEffect {
+class HauntDebuff : public PeriodicEffect<DebuffEffect> {
 public:
     static constexpr double TickRate = 2.0;
     static constexpr double SpeedDrain = 0.5;
-    HauntDebuff(eng::Object* source, double duration) : DebuffEffect(DebuffType::HAUNT, source, duration) {}
-    void tick(double delta) override;
+    HauntDebuff(eng::Object* source, double duration)
+        : PeriodicEffect(DebuffType::HAUNT, source, duration, TickRate) {}
     void on_tick(UnitRoot* unit_root) override;
 };
 

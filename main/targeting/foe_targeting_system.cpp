@@ -50,8 +50,10 @@ std::vector<UnitRoot*> FoeTargetingSystem::request_targets(eng::Node* owner_node
     if (!heat) return {};
     UnitTeam team = UnitTeam::PARTY;
     if (owner && owner->get_unit_info()) team = owner->get_unit_info()->team;
-    const std::vector<UnitRoot*> pool = heat->heat_side(team, is_enemy_side(hitmask));
-    std::vector<UnitRoot*> in_range = pool;
+    std::vector<UnitRoot*>& pool = pool_;
+    heat->heat_side(team, is_enemy_side(hitmask), pool);
+    std::vector<UnitRoot*>& in_range = in_range_;
+    in_range = pool;
     if (max_range > 0.0 && owner) {
         const eng::Vector2 origin = owner->get_global_position();
         std::erase_if(in_range, [&](UnitRoot* unit) {
@@ -89,8 +91,10 @@ UnitRoot* FoeTargetingSystem::weighted_pick(UnitRoot* attacker, const std::vecto
     UnitRoot* previous = attacker ? remembered_target(attacker) : nullptr;
     if (previous && is_dead(previous)) previous = nullptr;
     const TargetHeat* heat = heat_tracker.get();
-    std::vector<UnitRoot*> live;
-    std::vector<double> weights;
+    std::vector<UnitRoot*>& live = live_;
+    std::vector<double>& weights = weights_;
+    live.clear();
+    weights.clear();
     double total = 0.0;
     for (UnitRoot* unit : pool) {
         if (is_dead(unit) || is_companion(unit)) continue;

@@ -30,6 +30,9 @@ public:
 private:
     UnitRoot* weighted_pick(UnitRoot* attacker, const std::vector<UnitRoot*>& pool);
     std::vector<std::pair<eng::WeakRef<UnitRoot>, eng::WeakRef<UnitRoot>>> attacker_memory_;
+    // Kept between requests: walking casters ask for their target every frame.
+    std::vector<UnitRoot*> pool_, in_range_, live_;
+    std::vector<double> weights_;
 };
 
 }  // namespace quib

@@ -15,8 +15,8 @@ class UnitRoot;
 class TargetHeat : public eng::Node {
 public:
     // The live units held for `team`'s own side, or for the other side when `enemies`, in the order
-    // they joined.
-    virtual std::vector<UnitRoot*> heat_side(UnitTeam team, bool enemies) = 0;
+    // they joined, put in `out` (emptied first: a caster asking every frame reuses one list).
+    virtual void heat_side(UnitTeam team, bool enemies, std::vector<UnitRoot*>& out) = 0;
     // 0 for a unit that is not held.
     virtual double heat_of(const UnitRoot* unit) const = 0;
 };

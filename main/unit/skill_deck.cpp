@@ -1,6 +1,7 @@
 #include "main/unit/skill_deck.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/log.h"
 #include "main/passive/passive_manager.h"
@@ -192,8 +193,18 @@ void SkillDeck::on_speed_ticked(double seconds) {
     // Most ticks find every skill in hand ready, and a ready skill's tick does nothing: no copy then.
     if (std::none_of(hand.begin(), hand.end(), [](const Skill* s) { return s->cooldown_current != 0.0; }))
         return;
-    const std::vector<Skill*> ticking = hand;
-    for (Skill* skill : ticking) skill->tick_cooldown(seconds);
+    // A tick may change the hand; the skills held when it began are ticked. A hand is a few cards:
+    // they are copied onto the stack, not into a fresh list every frame.
+    constexpr size_t Few = 8;
+    if (hand.size() > Few) {
+        const std::vector<Skill*> ticking = hand;
+        for (Skill* skill : ticking) skill->tick_cooldown(seconds);
+        return;
+    }
+    std::array<Skill*, Few> ticking;
+    const size_t count = hand.size();
+    std::copy(hand.begin(), hand.end(), ticking.begin());
+    for (size_t i = 0; i < count; ++i) ticking[i]->tick_cooldown(seconds);
 }
 
 void SkillDeck::on_battle_ended() {

@@ -18,7 +18,6 @@
 #include "main/battle/unit_root_properties.h"
 #include "main/foe/foe_glob.h"
 #include "main/game_types.h"
-#include "main/hero/hero_glob.h"
 #include "main/job/job_glob.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_glob.h"
@@ -77,23 +76,10 @@ public:
     }
     ~BattleArena() { world.zone->map = nullptr; }
 
+    // Casts land their hits on the figures' own animation events.
     UnitRoot* hero(int id, JobGlob::Job job, eng::Vector2 at) {
-        auto data = UnitDataFactory::hero(static_cast<int>(job), id, HeroLevel, UnitStatArchetype::BALANCED);
-        data->id = id;
-        data->unit_type = UnitType::HERO;
-        data->rank = UnitRank::TRAINED;
-        data->team = UnitTeam::PARTY;
-        BalanceGlob::get().balance_data(*data);
-        data->current_health = data->max_health;
-        // Casts land their hits on the figures' own animation events.
-        auto root = UnitGlob::assemble_unit(
-            data, UnitGlob::instantiate_skeleton(HeroGlob::get_skeleton_scene(static_cast<int>(job), 0)),
-            "Hero" + std::to_string(id), UnitTeam::PARTY);
-        if (!root) return nullptr;
-        auto* unit = static_cast<UnitRoot*>(map->add_child(std::move(root)));
-        unit->get_unit_body()->set_global_position(at);
-        world.party->loadout.push_back(id);
-        world.party->active_loadout_map.emplace_back(id, eng::WeakRef<UnitRoot>(unit));
+        UnitRoot* unit = world.add_party_hero(*map, id, job, HeroLevel, UnitRank::TRAINED);
+        if (unit) unit->get_unit_body()->set_global_position(at);
         return unit;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/node.h"
@@ -14,7 +15,9 @@
 #include "main/chief/chief_system.h"
 #include "main/foe/foe_system.h"
 #include "main/glob.h"
+#include "main/hero/hero_glob.h"
 #include "main/hero/hero_system.h"
+#include "main/job/job_glob.h"
 #include "main/party/party_system.h"
 #include "main/quest/quest_system.h"
 #include "main/rng/rng_system.h"
@@ -78,6 +81,27 @@ public:
         auto root = UnitGlob::assemble_unit(data, std::make_unique<UnitSkeleton>(),
                                             "Hero" + std::to_string(id), UnitTeam::PARTY);
         auto* unit = static_cast<UnitRoot*>(main->add_child(std::move(root)));
+        party->loadout.push_back(id);
+        party->active_loadout_map.emplace_back(id, eng::WeakRef<UnitRoot>(unit));
+        return unit;
+    }
+
+    // A balanced hero of `job` at `level`, full of health, in the job's first figure: added under
+    // `parent` and to the party's loadout. Null when the figure's scene is damaged (the assembly logs why).
+    UnitRoot* add_party_hero(eng::Node& parent, int id, JobGlob::Job job, int level,
+                             std::optional<UnitRank> rank = std::nullopt) {
+        auto data = UnitDataFactory::hero(static_cast<int>(job), id, level, UnitStatArchetype::BALANCED);
+        data->id = id;
+        data->unit_type = UnitType::HERO;
+        if (rank) data->rank = *rank;
+        data->team = UnitTeam::PARTY;
+        BalanceGlob::get().balance_data(*data);
+        data->current_health = data->max_health;
+        auto root = UnitGlob::assemble_unit(
+            data, UnitGlob::instantiate_skeleton(HeroGlob::get_skeleton_scene(static_cast<int>(job), 0)),
+            "Hero" + std::to_string(id), UnitTeam::PARTY);
+        if (!root) return nullptr;
+        auto* unit = static_cast<UnitRoot*>(parent.add_child(std::move(root)));
         party->loadout.push_back(id);
         party->active_loadout_map.emplace_back(id, eng::WeakRef<UnitRoot>(unit));
         return unit;

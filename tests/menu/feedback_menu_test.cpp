@@ -23,8 +23,7 @@
 #include "main/ui/nine_patch/nine_patch_line_edit.h"
 #include "main/ui/nine_patch/nine_patch_option_button.h"
 #include "main/ui/quib_text_label.h"
-#include "tests/game_ui/kit_fixture.h"
-#include "tests/support/test_user_dir.h"
+#include "tests/menu/menu_layers_fixture.h"
 
 namespace quib {
 namespace {
@@ -89,21 +88,12 @@ private:
     std::vector<std::string> requests_;
 };
 
-class FeedbackMenuTest : public kit_test::KitTest {
+class FeedbackMenuTest : public kit_test::MenuLayersTest {
 protected:
     void SetUp() override {
-        user_dir.emplace();
-        KitTest::SetUp();
-        register_game_types();
-        install_game_input_map();
-        auto* menus = ui_root->root->create_child<MenuSystem>();
-        frame();
+        MenuLayersTest::SetUp();
         form = menus->pause_layer->get_node_as<FeedbackMenu>("FeedbackMenu");
         ASSERT_NE(form, nullptr);
-    }
-    void TearDown() override {
-        KitTest::TearDown();
-        user_dir.reset();
     }
     void set_address(const std::string& address) {
         ASSERT_TRUE(
@@ -124,15 +114,11 @@ protected:
     }
     std::string status() { return form->status_label()->get_text(); }
 
-    std::optional<test_support::TestUserDir> user_dir;
     FeedbackMenu* form = nullptr;
 };
 
 TEST_F(FeedbackMenuTest, F1OpensAClearedFormOnTheNameFieldAndClosesIt) {
-    auto* behind = ui_root->root->create_child<NinePatchButton>();
-    behind->set_focus_mode(eng::FocusMode::ALL);
-    frame();
-    behind->grab_focus();
+    auto* behind = focus_screen_behind();
     EXPECT_FALSE(form->is_visible());
     key(eng::Key::F1);
     EXPECT_TRUE(form->is_visible());

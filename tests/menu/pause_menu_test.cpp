@@ -24,30 +24,21 @@
 #include "main/ui/nine_patch/nine_patch_tabs.h"
 #include "main/ui/quib_text_label.h"
 #include "main/ui/ui_glob.h"
-#include "tests/game_ui/kit_fixture.h"
-#include "tests/support/test_user_dir.h"
+#include "tests/menu/menu_layers_fixture.h"
 
 namespace quib {
 namespace {
 
-// The menu layers on a screen without a map, with the game's keys bound and a settings folder of
-// the test's own.
-class PauseMenuTest : public kit_test::KitTest {
+class PauseMenuTest : public kit_test::MenuLayersTest {
 protected:
     void SetUp() override {
-        user_dir.emplace();
-        KitTest::SetUp();
-        register_game_types();
-        install_game_input_map();
-        menus = ui_root->root->create_child<MenuSystem>();
-        frame();
+        MenuLayersTest::SetUp();
         pause = menus->pause_menu;
     }
     void TearDown() override {
         tree.set_pause(false);
         UiGlob::get().set_active_preset(ThemePreset::DEFAULT);
-        KitTest::TearDown();
-        user_dir.reset();
+        MenuLayersTest::TearDown();
     }
     eng::Control* focused() { return gui().get_focus_owner(); }
     NinePatchButton* button(const char* name) { return pause->button(name); }
@@ -60,16 +51,11 @@ protected:
         key(eng::Key::ENTER);
     }
 
-    std::optional<test_support::TestUserDir> user_dir;
-    MenuSystem* menus = nullptr;
     PauseMenu* pause = nullptr;
 };
 
 TEST_F(PauseMenuTest, EscapePausesWithResumeFocusedAndEscapeAgainResumes) {
-    auto* behind = ui_root->root->create_child<NinePatchButton>();
-    behind->set_focus_mode(eng::FocusMode::ALL);
-    frame();
-    behind->grab_focus();
+    auto* behind = focus_screen_behind();
     EXPECT_FALSE(pause->is_visible());
     key(eng::Key::ESCAPE);
     EXPECT_TRUE(pause->is_visible());
@@ -120,6 +106,17 @@ TEST_F(PauseMenuTest, TheSubPanelsAndTheQuitConfirmationGiveTheFocusBack) {
     EXPECT_EQ(pause->title()->get_text(), "PAUSED");
     EXPECT_FALSE(pause->confirmation_holder()->is_visible());
     EXPECT_EQ(focused(), button("QuitToDesktop")) << "back to the quit button that asked";
+}
+
+TEST_F(PauseMenuTest, EachBackButtonStandsCentredUnderItsPanel) {
+    key(eng::Key::ESCAPE);
+    for (const char* name : {"CloseControlsButton", "CloseSettingsButton"}) {
+        eng::Control* back = button(name);
+        auto* panel = dynamic_cast<eng::Control*>(back->get_parent());
+        ASSERT_NE(panel, nullptr);
+        const double middle = back->get_position().x + back->get_size().x / 2;
+        EXPECT_NEAR(middle, panel->get_size().x / 2, 1.0) << name;
+    }
 }
 
 TEST_F(PauseMenuTest, ReopeningAfterClosingFromAnyPanelStartsAtTheMainRow) {

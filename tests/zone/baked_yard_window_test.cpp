@@ -6,15 +6,11 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/render/multimesh_instance_2d.h"
-#include "main/balance/balance_glob.h"
 #include "main/game_types.h"
-#include "main/hero/hero_glob.h"
 #include "main/job/job_glob.h"
 #include "main/ui/minimap/field_minimap.h"
 #include "main/ui/minimap/minimap_fog.h"
 #include "main/unit/unit_body.h"
-#include "main/unit/unit_data.h"
-#include "main/unit/unit_glob.h"
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/map.h"
@@ -32,24 +28,6 @@ namespace {
 
 using test_clock::Frame;
 
-// A new game's party of three in their figures, come to the yard from the cell's menu.
-UnitRoot* hero(ServiceWorld& world, int id, JobGlob::Job job) {
-    auto data = UnitDataFactory::hero(static_cast<int>(job), id, 5, UnitStatArchetype::BALANCED);
-    data->id = id;
-    data->unit_type = UnitType::HERO;
-    data->team = UnitTeam::PARTY;
-    BalanceGlob::get().balance_data(*data);
-    data->current_health = data->max_health;
-    auto root = UnitGlob::assemble_unit(
-        data, UnitGlob::instantiate_skeleton(HeroGlob::get_skeleton_scene(static_cast<int>(job), 0)),
-        "Hero" + std::to_string(id), UnitTeam::PARTY);
-    if (!root) return nullptr;
-    auto* unit = static_cast<UnitRoot*>(world.main->add_child(std::move(root)));
-    world.party->loadout.push_back(id);
-    world.party->active_loadout_map.emplace_back(id, eng::WeakRef<UnitRoot>(unit));
-    return unit;
-}
-
 // The yard as baked, in a real window: the party walks through its grass, swaying in the wind, into
 // the yard's map space, where the grove's trees sort among the units and fade while one stands
 // behind them; the minimap clears its fog along the way. Shots of each (QUIB_SHOT_DIR keeps them).
@@ -65,10 +43,11 @@ TEST(BakedYardInAWindow, ThePartyWalksThroughTheGrassAndBehindTheGroveWhileTheMi
     world.zone->set_zone_as_visited(Zone::IMPERIUM_PRISON);
     world.zone->current_map = "jailyard";
     world.zone->last_map = "chief_menu";
+    // A new game's party of three in their figures, come to the yard from the cell's menu.
     std::vector<UnitRoot*> party;
     for (auto [id, job] : {std::pair{1, JobGlob::Job::BRUTE}, std::pair{2, JobGlob::Job::RANGER},
                            std::pair{3, JobGlob::Job::MONK}})
-        if (UnitRoot* unit = hero(world, id, job)) party.push_back(unit);
+        if (UnitRoot* unit = world.add_party_hero(*world.main, id, job, 5)) party.push_back(unit);
     ASSERT_EQ(party.size(), 3u);
     world.party->make_hero_active(party[0], false);
     eng::Task<void> load = world.zone->load_map();

@@ -13,8 +13,6 @@ namespace {
 using eng::BoneData;
 using eng::ShapePart;
 
-Color darker(Color c, double f = 0.75) { return {c.r * f, c.g * f, c.b * f, c.a}; }
-
 // A creature's look per slot: the front, and where the back or side differ.
 struct Dress {
     std::vector<ShapePart> front, back, side;
@@ -136,7 +134,8 @@ void add_creature_animations(const Look& l, Rig& rig, const CreatureMotion& m) {
         for (int hits = 1; hits <= 3; ++hits)
             make("attack" + std::to_string(hits), attack_time(hits), [&](Builder& b) { attack(b, hits); });
     }
-    auto plain = [&](const std::string& name, double duration, bool keyed, const std::function<void(Builder&)>& body) {
+    auto plain = [&](const std::string& name, double duration, bool keyed,
+                     const std::function<void(Builder&)>& body) {
         Builder b(rig, name, duration);
         body(b);
         b.finish(View::FRONT, false, keyed);
@@ -169,29 +168,34 @@ Rig beaker(const Look& l) {
     c.slot("neck", "neck", {{part(trapezoid(-4, 7, 16, 6, 1.5), glass, 1.6)}, {}, {}});
     c.slot("cork", "cork", {{part(trapezoid(0, 7.5, 9, 6.5, 2), l.bottom)}, {}, {}});
     c.slot("body", "body", {{part(ellipse({20, 0}, 22, 24, 22), glass, 2.0)}, {}, {}});
-    c.slot("brew", "body",
-           {{plain(ellipse({15, 0}, 15, 20, 20), brew), plain(ellipse({27, 0}, 3, 17, 14), darker(brew, 1.2))},
-            {},
-            {}});
+    c.slot(
+        "brew", "body",
+        {{plain(ellipse({15, 0}, 15, 20, 20), brew), plain(ellipse({27, 0}, 3, 17, 14), darker(brew, 1.2))},
+         {},
+         {}});
     for (int i = 0; i < 3; ++i) {
         std::string name = "bubble_" + std::to_string(i + 1);
         double rr = 2.2 + i * 0.6;
-        c.slot(name.c_str(), name.c_str(), {{plain(ellipse({0, (i - 1) * 7.0}, rr, rr, 8), Color(1, 1, 1, 0.7))}, {}, {}});
+        c.slot(name.c_str(), name.c_str(),
+               {{plain(ellipse({0, (i - 1) * 7.0}, rr, rr, 8), Color(1, 1, 1, 0.7))}, {}, {}});
     }
     c.slot("shine", "body", {{plain(ellipse({28, -12}, 6, 3, 10), Color(1, 1, 1, 0.6))}, {}, {}});
     Color white(1, 1, 1);
-    Dress eyes{{plain(ellipse({0, -7}, 4.5, 3.6, 12), white), plain(ellipse({0, 7}, 4.5, 3.6, 12), white),
-                plain(ellipse({0, -6}, 2.4, 2.2, 10), l.eye), plain(ellipse({0, 8}, 2.4, 2.2, 10), l.eye)},
-               {},
-               {plain(ellipse({0, -12}, 4.2, 3.2, 12), white), plain(ellipse({0, -13}, 2.3, 2.0, 10), l.eye)}};
+    Dress eyes{
+        {plain(ellipse({0, -7}, 4.5, 3.6, 12), white), plain(ellipse({0, 7}, 4.5, 3.6, 12), white),
+         plain(ellipse({0, -6}, 2.4, 2.2, 10), l.eye), plain(ellipse({0, 8}, 2.4, 2.2, 10), l.eye)},
+        {},
+        {plain(ellipse({0, -12}, 4.2, 3.2, 12), white), plain(ellipse({0, -13}, 2.3, 2.0, 10), l.eye)}};
     eyes.faceless_back = true;
     c.slot("eyes", "eyes_pivot", eyes);
-    Dress mouth{{plain(ellipse({11, 0}, 2.0, 4.5, 10), darker(brew, 0.4))}, {}, {plain(ellipse({11, -13}, 1.8, 2.4, 8), darker(brew, 0.4))}};
+    Dress mouth{{plain(ellipse({11, 0}, 2.0, 4.5, 10), darker(brew, 0.4))},
+                {},
+                {plain(ellipse({11, -13}, 1.8, 2.4, 8), darker(brew, 0.4))}};
     mouth.faceless_back = true;
     c.slot("mouth", "body", mouth);
     c.slot("rim", "neck", {{part(trapezoid(14, 7.5, 17, 7.5, 1), rim, 1.2)}, {}, {}});
-    Rig rig = c.finish({"foot_l", "foot_r", "neck", "cork", "body", "brew", "bubble_1", "bubble_2", "bubble_3",
-                        "eyes", "mouth", "shine", "rim"});
+    Rig rig = c.finish({"foot_l", "foot_r", "neck", "cork", "body", "brew", "bubble_1", "bubble_2",
+                        "bubble_3", "eyes", "mouth", "shine", "rim"});
 
     CreatureMotion m;
     auto bubbles = [](Builder& b) {
@@ -217,8 +221,14 @@ Rig beaker(const Look& l) {
         b.pos("base", d * 0.75, 0, -9).pos("base", d, 0, 0);
         b.scl("body", 0, 0.9, 1.1).scl("body", d * 0.25, 1.08, 0.94).scl("body", d * 0.5, 0.9, 1.1);
         b.scl("body", d * 0.75, 1.08, 0.94).scl("body", d, 0.9, 1.1);
-        b.pos("foot_l", 0, -9, -4).pos("foot_l", d * 0.25, -9, -8).pos("foot_l", d * 0.5, -9, -4).pos("foot_l", d, -9, -4);
-        b.pos("foot_r", 0, 9, -4).pos("foot_r", d * 0.5, 9, -4).pos("foot_r", d * 0.75, 9, -8).pos("foot_r", d, 9, -4);
+        b.pos("foot_l", 0, -9, -4)
+            .pos("foot_l", d * 0.25, -9, -8)
+            .pos("foot_l", d * 0.5, -9, -4)
+            .pos("foot_l", d, -9, -4);
+        b.pos("foot_r", 0, 9, -4)
+            .pos("foot_r", d * 0.5, 9, -4)
+            .pos("foot_r", d * 0.75, 9, -8)
+            .pos("foot_r", d, 9, -4);
         bubbles(b);
     };
     m.get_hit = [](Builder& b) {
@@ -235,8 +245,14 @@ Rig beaker(const Look& l) {
         b.rot("body", at(0), 0).rot("body", at(0.35), 14).rot("body", at(0.6), -22).rot("body", at(1), 0);
         b.scl("body", at(0), 1, 1).scl("body", at(0.35), 0.85, 1.12).scl("body", at(0.6), 1.12, 0.9);
         b.scl("body", at(1), 1, 1);
-        b.pos("base", at(0), 0, 0).pos("base", at(0.35), 3, 0).pos("base", at(0.6), -10, -6).pos("base", at(1), 0, 0);
-        b.pos("cork", at(0), 0, 0).pos("cork", at(0.55), 0, 0).pos("cork", at(0.68), 12, 0).pos("cork", at(1), 0, 0);
+        b.pos("base", at(0), 0, 0)
+            .pos("base", at(0.35), 3, 0)
+            .pos("base", at(0.6), -10, -6)
+            .pos("base", at(1), 0, 0);
+        b.pos("cork", at(0), 0, 0)
+            .pos("cork", at(0.55), 0, 0)
+            .pos("cork", at(0.68), 12, 0)
+            .pos("cork", at(1), 0, 0);
         return at(0.6);
     };
     m.die = [](Builder& b) {
@@ -274,7 +290,8 @@ Rig skull_trap(const Look& l) {
         std::vector<ShapePart> parts = {part(p, leaf, 2.0), plain(scaled(p, {0.9, 0.55}), inside)};
         for (int i = 0; i < 5; ++i) {
             double x = 7 + i * 6;
-            parts.push_back(part({{x, -side * 0.5}, {x + 2, -side * 6}, {x + 4, -side * 0.5}}, Color(0.98, 0.96, 0.88), 0.8));
+            parts.push_back(part({{x, -side * 0.5}, {x + 2, -side * 6}, {x + 4, -side * 0.5}},
+                                 Color(0.98, 0.96, 0.88), 0.8));
         }
         return parts;
     };
@@ -301,8 +318,8 @@ Rig skull_trap(const Look& l) {
                 {plain(trapezoid(2, 2.5, 3.5, 2.5, 0.5), socket)}};
     teeth.faceless_back = true;
     c.slot("teeth", "head", teeth);
-    Rig rig = c.finish({"leaf_l", "leaf_r", "roots", "stalk_1", "stalk_2", "skull", "eyes", "teeth", "jaw_bottom",
-                        "jaw_top"});
+    Rig rig = c.finish({"leaf_l", "leaf_r", "roots", "stalk_1", "stalk_2", "skull", "eyes", "teeth",
+                        "jaw_bottom", "jaw_top"});
 
     CreatureMotion m;
     m.idle = [](Builder& b) {
@@ -335,16 +352,28 @@ Rig skull_trap(const Look& l) {
     m.strike = [s = m.strike_length](Builder& b, double t0) {
         auto at = [&](double f) { return t0 + s * f; };
         // Rear back with the jaws wide, then lunge and snap them shut.
-        b.rot("stalk_1", at(0), 0).rot("stalk_1", at(0.4), 16).rot("stalk_1", at(0.62), -28).rot("stalk_1", at(1), 0);
-        b.rot("stalk_2", at(0), 0).rot("stalk_2", at(0.4), 20).rot("stalk_2", at(0.62), -30).rot("stalk_2", at(1), 0);
-        b.rot("jaw_top", at(0), 0).rot("jaw_top", at(0.4), -45).rot("jaw_top", at(0.6), 8).rot("jaw_top", at(1), 0);
+        b.rot("stalk_1", at(0), 0)
+            .rot("stalk_1", at(0.4), 16)
+            .rot("stalk_1", at(0.62), -28)
+            .rot("stalk_1", at(1), 0);
+        b.rot("stalk_2", at(0), 0)
+            .rot("stalk_2", at(0.4), 20)
+            .rot("stalk_2", at(0.62), -30)
+            .rot("stalk_2", at(1), 0);
+        b.rot("jaw_top", at(0), 0)
+            .rot("jaw_top", at(0.4), -45)
+            .rot("jaw_top", at(0.6), 8)
+            .rot("jaw_top", at(1), 0);
         b.rot("jaw_bottom", at(0), 0).rot("jaw_bottom", at(0.4), 45).rot("jaw_bottom", at(0.6), -8);
         b.rot("jaw_bottom", at(1), 0);
         return at(0.6);
     };
     m.die = [](Builder& b) {
         double d = b.duration();
-        b.rot("stalk_1", 0, 0).rot("stalk_1", d * 0.3, -10).rot("stalk_1", d * 0.75, 80).rot("stalk_1", d, 80);
+        b.rot("stalk_1", 0, 0)
+            .rot("stalk_1", d * 0.3, -10)
+            .rot("stalk_1", d * 0.75, 80)
+            .rot("stalk_1", d, 80);
         b.rot("stalk_2", 0, 0).rot("stalk_2", d * 0.75, 40).rot("stalk_2", d, 40);
         b.rot("jaw_top", 0, 0).rot("jaw_top", d * 0.5, -30).rot("jaw_top", d, -30);
         b.rot("jaw_bottom", 0, 0).rot("jaw_bottom", d * 0.5, 30).rot("jaw_bottom", d, 30);

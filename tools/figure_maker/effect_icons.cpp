@@ -25,20 +25,6 @@ Points star(int tips, double outer, double inner, double turn = -90) {
     return p;
 }
 
-// A piece of a ring between two radii around `c`, from one angle to another (degrees, clockwise).
-Points band(Vector2 c, double outer, double inner, double from, double to, int n = 10) {
-    Points p;
-    for (int i = 0; i <= n; ++i) {
-        double a = eng::deg_to_rad(from + (to - from) * i / n);
-        p.emplace_back(c.x + std::cos(a) * outer, c.y + std::sin(a) * outer);
-    }
-    for (int i = n; i >= 0; --i) {
-        double a = eng::deg_to_rad(from + (to - from) * i / n);
-        p.emplace_back(c.x + std::cos(a) * inner, c.y + std::sin(a) * inner);
-    }
-    return p;
-}
-
 Points flipped_y(Points p) {
     for (Vector2& v : p) v.y = -v.y;
     std::reverse(p.begin(), p.end());

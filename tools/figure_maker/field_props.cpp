@@ -11,20 +11,6 @@ namespace {
 
 Color faded(Color c, double alpha) { return c.with_alpha(alpha); }
 
-// A piece of a ring between two radii, from one angle to another (degrees, clockwise on screen).
-Points band(double outer, double inner, double from, double to, int n = 8) {
-    Points p;
-    for (int i = 0; i <= n; ++i) {
-        double a = eng::deg_to_rad(from + (to - from) * i / n);
-        p.emplace_back(std::cos(a) * outer, std::sin(a) * outer);
-    }
-    for (int i = n; i >= 0; --i) {
-        double a = eng::deg_to_rad(from + (to - from) * i / n);
-        p.emplace_back(std::cos(a) * inner, std::sin(a) * inner);
-    }
-    return p;
-}
-
 // A gold arrow drops onto the spot, squashes as it lands and fades while a ring of dashes spreads
 // from it over the ground. One play is its whole life: "drop", 0.6 s.
 PropFigure nav_arrow() {
@@ -38,7 +24,8 @@ PropFigure nav_arrow() {
     int arrow = r.slot("arrow", "arrow", "arrow");
     const Color gold(1.0, 0.84, 0.3), light(1.0, 0.96, 0.7);
     std::vector<eng::ShapePart> dashes;
-    for (int i = 0; i < 4; ++i) dashes.push_back(part(band(12, 9, i * 90 + 12, i * 90 + 78), light, 1.2));
+    for (int i = 0; i < 4; ++i)
+        dashes.push_back(part(band({}, 12, 9, i * 90 + 12, i * 90 + 78, 8), light, 1.2));
     r.attach(ring, "ring", dashes);
     r.attach(arrow, "arrow",
              {part({{-3, -20}, {3, -20}, {3, -10}, {8, -10}, {0, 0}, {-8, -10}, {-3, -10}}, gold, 1.8),

@@ -56,6 +56,19 @@ Points puff_outline(const std::vector<Puff>& puffs, int segments, double floor) 
     return p;
 }
 
+Points band(Vector2 c, double outer, double inner, double from, double to, int n, double shift) {
+    Points p;
+    for (int i = 0; i <= n; ++i) {
+        double a = eng::deg_to_rad(from + (to - from) * i / n);
+        p.emplace_back(c.x + std::cos(a) * outer, c.y + std::sin(a) * outer);
+    }
+    for (int i = n; i >= 0; --i) {
+        double a = eng::deg_to_rad(from + (to - from) * i / n);
+        p.emplace_back(c.x - shift + std::cos(a) * inner, c.y + std::sin(a) * inner);
+    }
+    return p;
+}
+
 Points moved(Points p, Vector2 by) {
     for (Vector2& v : p) v += by;
     return p;
@@ -86,5 +99,7 @@ eng::ShapePart part(Points points, Color fill, double outline) {
 }
 
 eng::ShapePart plain(Points points, Color fill) { return part(std::move(points), fill, 0.0); }
+
+Color darker(Color c, double f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
 
 }  // namespace figure_maker

@@ -23,11 +23,17 @@ struct Puff {
     double r;
 };
 Points puff_outline(const std::vector<Puff>& puffs, int segments, double floor = 1e9);
+// A piece of a ring between two radii round `c`, from one angle to another (degrees, clockwise on
+// screen); the inner edge moved `shift` back along x.
+Points band(Vector2 c, double outer, double inner, double from, double to, int n = 10, double shift = 0.0);
 Points moved(Points p, Vector2 by);
 Points turned(Points p, double degrees);
 Points scaled(Points p, Vector2 by);
 
 eng::ShapePart part(Points points, Color fill, double outline = 2.0);
 eng::ShapePart plain(Points points, Color fill);
+
+// The colour shaded by `f`, its alpha kept.
+Color darker(Color c, double f = 0.75);
 
 }  // namespace figure_maker

@@ -1,6 +1,5 @@
 #include "main/zone/map_nodes/map_cliff/cliff_segment.h"
 
-#include "engine/geom/path_2d.h"
 #include "engine/render/polygon_2d.h"
 #include "engine/scene/resource_loader.h"
 #include "main/zone/map_nodes/map_wall/decal_placement.h"
@@ -82,7 +81,7 @@ void CliffSegment::apply_skin() {
 void CliffSegment::rebake() {
     auto* face = get_node_as<eng::Polygon2D>("Face");
     if (!face) return;
-    const std::vector<eng::Vector2> top = curve_line(*this, tessellation_stages, tessellation_tolerance_deg);
+    const std::vector<eng::Vector2> top = curve_points();
     WallLayerData data;
     if (!top.empty()) {
         const std::shared_ptr<CliffSkin> skin = get_skin();
@@ -97,17 +96,10 @@ void CliffSegment::bake_decals() {
     eng::Node* layer = get_node_or_null("DecalLayer");
     if (!layer) return;
     const std::shared_ptr<CliffSkin> skin = get_skin();
-    const std::vector<eng::Vector2> points =
-        curve_line(*this, tessellation_stages, tessellation_tolerance_deg);
+    const std::vector<eng::Vector2> points = curve_points();
     auto saved = bake_decal_layer(*this, "CliffSegment", "cliff_decals", *layer,
                                   skin ? place_cliff_decals(points, *skin) : std::vector<DecalPlacement>{});
     if (saved) decal_scene = std::move(saved);
-}
-
-void CliffSegment::_ready() {
-    apply_skin();
-    rebake();
-    watch_curve(*this, [this] { rebake(); });
 }
 
 }  // namespace quib

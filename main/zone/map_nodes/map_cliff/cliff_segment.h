@@ -5,10 +5,9 @@
 
 #include "engine/core/class_info.h"
 #include "engine/core/enum_range.h"
-#include "engine/core/node2d.h"
 #include "engine/core/resource.h"
 #include "engine/render/texture.h"
-#include "engine/scene/packed_scene.h"
+#include "main/zone/map_nodes/curve_segment.h"
 #include "main/zone/map_nodes/map_wall/wall_geometry.h"
 
 namespace quib {
@@ -49,7 +48,7 @@ struct CliffStyle {
 WallLayerData cliff_face(const std::vector<eng::Vector2>& top, double height);
 
 // A cliff's face hanging below its child "Curve", rebuilt from the line and the look.
-class CliffSegment : public eng::Node2D {
+class CliffSegment : public CurveSegment {
 public:
     static const eng::ClassInfo& static_class_info();
     std::string get_class_name() const override { return "CliffSegment"; }
@@ -58,17 +57,10 @@ public:
     void set_style(CliffStyle::Style style);
     std::shared_ptr<CliffSkin> get_skin() const { return CliffStyle::get_skin(style_); }
 
-    void apply_skin();
-    void rebake();
+    void apply_skin() override;
+    void rebake() override;
     // Scatters the skin's stones and plants over the face into "DecalLayer".
     void bake_decals();
-
-    int tessellation_stages = 5;
-    double tessellation_tolerance_deg = 4.0;
-    std::shared_ptr<eng::PackedScene> decal_scene;
-
-protected:
-    void _ready() override;
 
 private:
     CliffStyle::Style style_ = CliffStyle::Style::DEFAULT;

@@ -1,6 +1,5 @@
 #include "main/zone/map_nodes/map_path/path_segment.h"
 
-#include "engine/geom/path_2d.h"
 #include "engine/render/line_2d.h"
 #include "engine/render/sprite_2d.h"
 #include "main/zone/map_nodes/map_wall/decal_placement.h"
@@ -160,7 +159,7 @@ void PathSegment::apply_skin() {
 void PathSegment::rebake() {
     auto* line = get_node_as<eng::Line2D>("Line2D");
     if (!line) return;
-    std::vector<eng::Vector2> points = curve_line(*this, tessellation_stages, tessellation_tolerance_deg);
+    std::vector<eng::Vector2> points = curve_points();
     if (points.empty()) return;
     if (PathJunction* start = get_start_junction())
         snap_path_start(points, to_local(start->get_anchor(start_anchor_)),
@@ -180,12 +179,6 @@ void PathSegment::bake_decals() {
                                   skin && line ? place_path_decals(line->get_points(), *skin, anchor_overlap_)
                                                : std::vector<DecalPlacement>{});
     if (saved) decal_scene = std::move(saved);
-}
-
-void PathSegment::_ready() {
-    apply_skin();
-    rebake();
-    watch_curve(*this, [this] { rebake(); });
 }
 
 }  // namespace quib

@@ -8,7 +8,7 @@
 #include "engine/core/node2d.h"
 #include "engine/core/object.h"
 #include "engine/core/signal.h"
-#include "engine/scene/packed_scene.h"
+#include "main/zone/map_nodes/curve_segment.h"
 #include "main/zone/map_nodes/map_path/path_skin.h"
 
 namespace quib {
@@ -50,7 +50,7 @@ void snap_path_end(std::vector<eng::Vector2>& points, eng::Vector2 anchor, eng::
                    double overlap);
 
 // A strip of path along its child "Curve", its ends tied to junction anchors.
-class PathSegment : public eng::Node2D {
+class PathSegment : public CurveSegment {
 public:
     static const eng::ClassInfo& static_class_info();
     std::string get_class_name() const override { return "PathSegment"; }
@@ -69,17 +69,10 @@ public:
     void set_anchor_overlap(double overlap);
     std::shared_ptr<PathSkin> get_skin() const { return PathStyle::get_skin(style_); }
 
-    void apply_skin();
-    void rebake();
+    void apply_skin() override;
+    void rebake() override;
     // Scatters the skin's marks along the snapped strip into "DecalLayer".
     void bake_decals();
-
-    int tessellation_stages = 5;
-    double tessellation_tolerance_deg = 4.0;
-    std::shared_ptr<eng::PackedScene> decal_scene;
-
-protected:
-    void _ready() override;
 
 private:
     void listen(PathJunction* former, PathJunction* next);

@@ -6,7 +6,6 @@
 
 #include "engine/core/node2d.h"
 #include "engine/core/random.h"
-#include "engine/geom/path_2d.h"
 #include "main/zone/map_nodes/decal_multimesh_baker.h"
 #include "main/zone/map_nodes/map_cliff/cliff_segment.h"
 #include "main/zone/map_nodes/map_path/path_skin.h"
@@ -159,20 +158,6 @@ std::shared_ptr<eng::PackedScene> bake_decal_layer(eng::Node& generator, std::st
                                              DecalMultiMeshBaker::DecalsPathWarning};
     return DecalMultiMeshBaker::save_and_instance(generator, target,
                                                   DecalMultiMeshBaker::bake(textures, transforms), layer);
-}
-
-std::vector<eng::Vector2> curve_line(eng::Node& generator, int stages, double tolerance_deg) {
-    auto* path = generator.get_node_as<eng::Path2D>("Curve");
-    if (!path || !path->get_curve() || path->get_curve()->get_point_count() < 2) return {};
-    return path->tessellate(stages, tolerance_deg);
-}
-
-void watch_curve(eng::Node& generator, std::function<void()> rebuild) {
-    auto* path = generator.get_node_as<eng::Path2D>("Curve");
-    if (!path || !path->get_curve()) return;
-    eng::Signal<>& changed = path->get_curve()->changed;
-    changed.disconnect_all(&generator);
-    changed.connect(&generator, std::move(rebuild));
 }
 
 }  // namespace quib

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -71,12 +70,5 @@ std::vector<DecalPlacement> place_path_decals(const std::vector<eng::Vector2>& p
 std::shared_ptr<eng::PackedScene> bake_decal_layer(eng::Node& generator, std::string_view generator_class,
                                                    std::string_view kind_folder, eng::Node& layer,
                                                    const std::vector<DecalPlacement>& decals);
-
-// The generator's child "Curve" as a line; empty while the curve has fewer than two points.
-std::vector<eng::Vector2> curve_line(eng::Node& generator, int stages, double tolerance_deg);
-
-// Has `rebuild` run whenever the curve of the generator's child "Curve" changes, for as long as the
-// generator lives; an earlier watch of the generator's is dropped.
-void watch_curve(eng::Node& generator, std::function<void()> rebuild);
 
 }  // namespace quib

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/geom/path_2d.h"
 #include "engine/render/polygon_2d.h"
 #include "main/zone/map_nodes/map_wall/archway.h"
 #include "main/zone/map_nodes/map_wall/decal_placement.h"
@@ -92,8 +91,7 @@ void WallSegment::rebake() {
     auto* backing = get_node_as<eng::Polygon2D>("WallBacking");
     auto* face = get_node_as<eng::Polygon2D>("WallFace");
     auto* cap = get_node_as<eng::Polygon2D>("WallCap");
-    const std::vector<eng::Vector2> points =
-        curve_line(*this, tessellation_stages, tessellation_tolerance_deg);
+    const std::vector<eng::Vector2> points = curve_points();
     if (points.empty()) {
         for (eng::Polygon2D* layer : {backing, face, cap}) fill_layer(layer, {});
         return;
@@ -126,19 +124,12 @@ void WallSegment::bake_decals() {
     eng::Node* layer = get_node_or_null("WallFace/DecalLayer");
     if (!layer) return;
     const std::shared_ptr<WallSkin> skin = get_skin();
-    const std::vector<eng::Vector2> points =
-        curve_line(*this, tessellation_stages, tessellation_tolerance_deg);
+    const std::vector<eng::Vector2> points = curve_points();
     auto saved = bake_decal_layer(
         *this, "WallSegment", "wall_decals", *layer,
         skin ? place_wall_decals(points, *skin, hole_ranges(), corner_decal_at_start, corner_decal_at_end)
              : std::vector<DecalPlacement>{});
     if (saved) decal_scene = std::move(saved);
-}
-
-void WallSegment::_ready() {
-    apply_skin();
-    rebake();
-    watch_curve(*this, [this] { rebake(); });
 }
 
 }  // namespace quib

@@ -4,9 +4,8 @@
 #include <vector>
 
 #include "engine/core/class_info.h"
-#include "engine/core/node2d.h"
 #include "engine/core/object.h"
-#include "engine/scene/packed_scene.h"
+#include "main/zone/map_nodes/curve_segment.h"
 #include "main/zone/map_nodes/map_wall/wall_geometry.h"
 #include "main/zone/map_nodes/map_wall/wall_skin.h"
 
@@ -16,7 +15,7 @@ class Archway;
 
 // A stretch of wall along its child "Curve": the cap on top, the face in front and the backing
 // between, rebuilt from the line whenever the line, the look or the doorways change.
-class WallSegment : public eng::Node2D {
+class WallSegment : public CurveSegment {
 public:
     static const eng::ClassInfo& static_class_info();
     std::string get_class_name() const override { return "WallSegment"; }
@@ -33,19 +32,13 @@ public:
     std::vector<HoleRange> hole_ranges() const;
 
     // Rebuilds the three layers from the line; empties them when the line has fewer than 2 points.
-    void rebake();
-    void apply_skin();
+    void rebake() override;
+    void apply_skin() override;
     // Scatters the skin's marks over the face and its corners into "WallFace/DecalLayer".
     void bake_decals();
 
-    int tessellation_stages = 5;
-    double tessellation_tolerance_deg = 4.0;
-    std::shared_ptr<eng::PackedScene> decal_scene;
     bool corner_decal_at_start = true;
     bool corner_decal_at_end = true;
-
-protected:
-    void _ready() override;
 
 private:
     WallStyle::Style style_ = WallStyle::Style::DEFAULT;
