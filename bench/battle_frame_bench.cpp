@@ -1,8 +1,9 @@
 // A running battle of seven units (three heroes against four foes, all in their figures) as the player
 // sees it: one item is one frame, the battle's step and the renderer's pass into the OpenGL backend in
 // a real (hidden) window, with the buffer swap and the wait for the GPU, and the same frames into the
-// null backend. A battle that ends is fought anew outside the timing. The GL frame needs a display:
-// run under `xvfb-run -a -s "-screen 0 1280x720x24"`.
+// null backend. A battle that ends is fought anew outside the timing. Beside them, a frame with
+// nothing in it, ours and the reference program's: what every frame pays the driver whatever it
+// draws. The GL frames need a display: run under `xvfb-run -a -s "-screen 0 1408x792x24"`.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "bench/bench_arena.h"
 #include "bench/gl_bench_window.h"
+#include "bench/reference_program.h"
 #include "engine/core/log.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/renderer.h"
@@ -92,5 +94,41 @@ void BM_NullFrame_BattleOfSevenUnits(benchmark::State& state) {
     state.counters["items"] = renderer.get_items_drawn();
 }
 BENCHMARK(BM_NullFrame_BattleOfSevenUnits)->Unit(benchmark::kMicrosecond);
+
+// The clear, the swap and the wait for the GPU alone. The battle frame's driver time beyond this
+// grows with the triangles it sets up, not with the window's pixels.
+void BM_GlFrame_NothingDrawn(benchmark::State& state) {
+    eng::set_log_to_stderr(false);
+    bench::GlBench* gl = bench::GlBench::get();
+    if (!gl) {
+        state.SkipWithError(bench::NoGl);
+        return;
+    }
+    gl->window->make_current();
+    eng::Renderer renderer(*gl->backend);
+    renderer.set_window_size(gl->window->get_drawable_size());
+    eng::Node root;
+    renderer.draw_frame(&root);
+    gl->backend->finish();
+    for (auto _ : state) {
+        renderer.draw_frame(&root);
+        gl->window->swap();
+        gl->backend->finish();
+    }
+    state.counters["draw_calls"] = gl->backend->get_draw_calls();
+}
+BENCHMARK(BM_GlFrame_NothingDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_ReferenceFrame_NothingDrawn(benchmark::State& state) {
+    reference::MinimalProgram* program = reference::MinimalProgram::get();
+    if (!program) {
+        state.SkipWithError(bench::NoGl);
+        return;
+    }
+    int frame = 0;
+    program->draw_frame(0, 0, ++frame);
+    for (auto _ : state) program->draw_frame(0, 0, ++frame);
+}
+BENCHMARK(BM_ReferenceFrame_NothingDrawn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -117,6 +117,8 @@ public:
 
     // Tree.
     bool is_inside_tree() const { return tree_ != nullptr; }
+    // True from the start of the node's exit until it has left its parent.
+    bool is_exiting_tree() const { return exiting_; }
     SceneTree* get_tree() const { return tree_; }
     bool is_node_ready() const { return ready_done_; }
 

@@ -35,7 +35,8 @@ std::vector<Control*> Container::layout_children() const {
     std::vector<Control*> out;
     for (Node* n : get_children()) {
         auto* c = dynamic_cast<Control*>(n);
-        if (c && c->is_visible() && !c->is_set_as_top_level()) out.push_back(c);
+        // A leaving child tells its container while still listed; counting it would keep its room.
+        if (c && c->is_visible() && !c->is_set_as_top_level() && !c->is_exiting_tree()) out.push_back(c);
     }
     return out;
 }

@@ -4,7 +4,8 @@
 
 namespace quib {
 
-// An effect whose on_tick comes once every `period` of its unit's battle time, counted before it wears.
+// An effect whose on_tick comes once every `period` of its unit's battle time; the period is counted
+// before the effect's own time wears down.
 template <typename Base>
 class PeriodicEffect : public Base {
 public:

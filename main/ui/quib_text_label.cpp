@@ -30,8 +30,22 @@ void QuibTextLabel::_resized() {
     if (!shrink_to_fit || !ready_) return;
     // Always from the configured size down, measured with the font applied now: a label that fits keeps
     // its size, and a shrunk one never grows back by itself.
-    int position = static_cast<int>(font_size_id_);
-    while (position > 0 && get_content_height() > get_size().y) {
+    shrink_from(static_cast<int>(font_size_id_));
+}
+
+void QuibTextLabel::refit() {
+    if (!shrink_to_fit || !ready_) return;
+    // New text starts again from the configured size, so a short name after a long one is not left small.
+    apply_size(font_size_id_);
+    shrink_from(static_cast<int>(font_size_id_));
+}
+
+void QuibTextLabel::shrink_from(int position) {
+    // A single word wider than the label does not wrap; with fit_width it counts as too big as well.
+    auto overflows = [this] {
+        return get_content_height() > get_size().y || (fit_width && get_content_width() > get_size().x + 0.5);
+    };
+    while (position > 0 && overflows()) {
         --position;
         apply_size(static_cast<FontGlob::FontSize>(position));
     }

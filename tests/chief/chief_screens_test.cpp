@@ -250,9 +250,14 @@ TEST_F(ChiefScreensTest, ThePrisonOffersTheGamblerWithItsDeckAndOldRedLocked) {
     EXPECT_EQ(deck->shown_cards().size(), 3u);
     EXPECT_EQ(deck->page_label()->get_text(), "[center]COMMON / UNCOMMON[/center]");
     EXPECT_TRUE(deck->prev_button()->is_disabled());
+    auto* holder = dynamic_cast<eng::Control*>(menu->find_child("ChiefSpriteHolder"));
+    ASSERT_NE(holder, nullptr);
+    const eng::Vector2 holder_at = holder->get_global_position();
     deck->next_button()->pressed.emit();
-    step();
+    step(0.5);
     EXPECT_EQ(deck->page(), 1);
+    // Paging swaps the cards in place; the chief's picture beside them stays where it stood.
+    EXPECT_EQ(holder->get_global_position(), holder_at);
     EXPECT_TRUE(deck->next_button()->is_disabled());
     EXPECT_FALSE(deck->prev_button()->is_disabled());
     EXPECT_EQ(deck->page_label()->get_text(), "[center]COMMON[/center]");

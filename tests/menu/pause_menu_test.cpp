@@ -108,6 +108,17 @@ TEST_F(PauseMenuTest, TheSubPanelsAndTheQuitConfirmationGiveTheFocusBack) {
     EXPECT_EQ(focused(), button("QuitToDesktop")) << "back to the quit button that asked";
 }
 
+TEST_F(PauseMenuTest, EachBackButtonStandsCentredUnderItsPanel) {
+    key(eng::Key::ESCAPE);
+    for (const char* name : {"CloseControlsButton", "CloseSettingsButton"}) {
+        eng::Control* back = button(name);
+        auto* panel = dynamic_cast<eng::Control*>(back->get_parent());
+        ASSERT_NE(panel, nullptr);
+        const double middle = back->get_position().x + back->get_size().x / 2;
+        EXPECT_NEAR(middle, panel->get_size().x / 2, 1.0) << name;
+    }
+}
+
 TEST_F(PauseMenuTest, ReopeningAfterClosingFromAnyPanelStartsAtTheMainRow) {
     struct Case {
         const char* name;

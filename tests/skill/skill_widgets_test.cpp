@@ -21,9 +21,11 @@
 #include "main/skill/skill.h"
 #include "main/skill/skill_defs.h"
 #include "main/skill/skill_glob.h"
+#include "main/skill/skill_library.h"
 #include "main/skill/skill_sub_event.h"
 #include "main/skill/skill_system.h"
 #include "main/skill/ui/framed_skill.h"
+#include "main/ui/font_glob.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 #include "main/ui/nine_patch/nine_patch_panel.h"
 #include "main/ui/nine_patch/nine_patch_progress_bar.h"
@@ -113,6 +115,44 @@ TEST_F(SkillWidgets, NameScaleAndPressAreSetBeforeTheIconIsReady) {
     EXPECT_FALSE(SkillGlob::get().is_seen(Bandit, "pounce"));
     // The icon keeps its own instance of the skill.
     EXPECT_EQ(framed->get_skill()->get_parent(), framed->icon());
+}
+
+// Party select, the deck menu and the skill menu show the heroes' and the base skills by name under
+// their icons; a long name ("Curse Of Scurvy") once lost its last word below the label.
+TEST_F(SkillWidgets, EveryHeroAndBaseSkillNameShowsWholeUnderItsIcon) {
+    auto* row = tree.get_root()->create_child<eng::HBoxContainer>();
+    for (int library = 0; library <= SkillGlob::BaseSkillIndex; ++library) {
+        const SkillLibrary* lib = SkillGlob::get().get_skill_library_for(library);
+        ASSERT_NE(lib, nullptr);
+        for (const std::string& name : lib->get_skill_name_list()) {
+            std::unique_ptr<FramedSkill> node = SkillGlob::get().get_framed_skill(library, name);
+            node->enable_name();
+            auto* framed = static_cast<FramedSkill*>(row->add_child(std::move(node)));
+            frames(1.0 / 60);
+            QuibTextLabel* label = framed->name_label();
+            EXPECT_LE(label->get_content_height(), label->get_size().y + 0.5) << name;
+            EXPECT_LE(label->get_content_width(), label->get_size().x + 0.5) << name;
+            framed->free();
+        }
+    }
+}
+
+// An icon given another skill after it is shown fits the new name afresh.
+TEST_F(SkillWidgets, AReusedIconFitsTheNameOfItsNewSkill) {
+    std::unique_ptr<FramedSkill> node = SkillGlob::get().get_framed_skill(Bandit, "backstab");
+    node->enable_name();
+    auto* framed = add(std::move(node));
+    frames(1.0 / 60);
+    QuibTextLabel* label = framed->name_label();
+    const FontGlob::FontSize short_size = label->get_applied_size();
+    framed->update_skill(SkillGlob::get().get_skill(Bandit, "curse_of_scurvy"));
+    frames(1.0 / 60);
+    EXPECT_EQ(label->get_text(), "Curse Of Scurvy");
+    EXPECT_LE(label->get_content_height(), label->get_size().y + 0.5);
+    EXPECT_LT(label->get_applied_size(), short_size);
+    framed->update_skill(SkillGlob::get().get_skill(Bandit, "backstab"));
+    frames(1.0 / 60);
+    EXPECT_EQ(label->get_applied_size(), short_size);
 }
 
 TEST_F(SkillWidgets, APressableIconEmitsPressedAndTakesFocus) {

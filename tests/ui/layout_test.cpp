@@ -203,6 +203,25 @@ TEST_F(LayoutTest, ABoxGrowsToWhatItsChildrenNeedAndReflowsWhenOneChanges) {
     EXPECT_EQ(box->get_size(), Vector2(120, 50)) << "a hidden child takes no room";
 }
 
+TEST_F(LayoutTest, ABoxWhoseChildrenAreReplacedShrinksToTheNewOnes) {
+    // A paged row frees its shown cards and adds the next page's in one frame.
+    auto* row = add<HBoxContainer>();
+    row->add_theme_constant_override("separation", 10);
+    auto fill = [&](int count) {
+        for (int i = 0; i < count; ++i) row->create_child<Control>()->set_custom_minimum_size({50, 20});
+    };
+    fill(3);
+    frame();
+    EXPECT_EQ(row->get_size().x, 170);
+    for (Node* child : row->get_children()) child->queue_free();
+    fill(2);
+    frame();
+    EXPECT_EQ(row->get_child_count(), 2);
+    EXPECT_EQ(row->get_combined_minimum_size().x, 110) << "the freed cards leave no room behind";
+    row->get_child(0)->free();
+    EXPECT_EQ(row->get_combined_minimum_size().x, 50);
+}
+
 TEST_F(LayoutTest, GridColumnsTakeTheirWidestChildAndExpandingColumnsShareTheRest) {
     auto* grid = add<GridContainer>();
     grid->set_columns(2);

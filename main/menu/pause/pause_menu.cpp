@@ -114,6 +114,8 @@ PauseMenu::PauseMenu() {
     controls_text->set_mouse_filter(eng::MouseFilter::IGNORE);
     auto* close_controls =
         make_button(*this, *controls_rect_, "CloseControlsButton", "BACK", UiColor::BUTTON_NEUTRAL);
+    // The back buttons are narrower than the main row's, so they stand centred under their panels.
+    close_controls->set_custom_minimum_size({260, 60});
     close_controls->set_position({(PanelSize.x - 80 - 260) / 2.0, PanelSize.y - 130 - 80});
     close_controls->set_size({260, 60});
 
@@ -125,6 +127,7 @@ PauseMenu::PauseMenu() {
     // The back button goes first, so the colour editor the settings open draws over it.
     auto* close_settings =
         make_button(*this, *settings_rect_, "CloseSettingsButton", "BACK", UiColor::BUTTON_NEUTRAL);
+    close_settings->set_custom_minimum_size({260, 60});
     close_settings->set_position({(PanelSize.x - 40 - 260) / 2.0, PanelSize.y - 120 - 76});
     close_settings->set_size({260, 60});
     settings_ = add_unique<SettingsMenu>(*this, *settings_rect_, "SettingsMenu");

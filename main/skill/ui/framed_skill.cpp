@@ -84,6 +84,9 @@ FramedSkill::FramedSkill() {
     name->set_horizontal_alignment(eng::HAlign::CENTER);
     name->set_custom_minimum_size({IconSize.x, NameHeight});
     name->set_mouse_filter(eng::MouseFilter::IGNORE);
+    // Long names ("Curse Of Scurvy") step down a size rather than lose their last word below the label.
+    name->shrink_to_fit = true;
+    name->fit_width = true;
     name->hide();
     name_label_ = add_unique_part(*this, *full_, "NameLabel", std::move(name));
 }
@@ -135,6 +138,7 @@ void FramedSkill::show_skill() {
     icon_->set_texture(SkillGlob::get().get_skill_image(*skill));
     name_label_->set_text(skill->display_name);
     name_label_->set_visible(show_name);
+    name_label_->refit();
 }
 
 void FramedSkill::update_cooldown(double remaining, double full) {

@@ -28,7 +28,7 @@ class FramedSkill : public eng::Control {
 public:
     // The framed icon's own size; its centre is the pivot the plates place it by.
     static constexpr eng::Vector2 IconSize{112.0, 112.0};
-    static constexpr double NameHeight = 28.0;
+    static constexpr double NameHeight = 36.0;
     // What a framed skill shows when nobody gave it one.
     static constexpr const char* FallbackSkill = "backstab";
 
