@@ -355,15 +355,14 @@ void Renderer::collect_one(Node* child, const Parent& parent, Walk& walk) {
 void Renderer::collect_item(CanvasItem* item, const Parent& parent, Walk& walk) {
     if (!item->is_visible()) return collect_hidden_views(item, *walk.views);
     // Top level drops the parents' transform only; modulate and relative z still pass down.
-    Parent here;
-    here.item = item;
-    here.xform = parent.item && !item->is_set_as_top_level() ? parent.xform * item->get_transform()
-                                                             : item->get_transform();
-    here.modulate = (parent.item ? parent.modulate : Color()) * item->get_modulate();
-    here.z = item->is_z_relative() && parent.item ? parent.z + item->get_z_index() : item->get_z_index();
-    walk.out->push_back({item, here.xform, here.modulate * item->get_self_modulate(), here.z,
-                         item->get_instance_id(), item->render_slot, item->is_redraw_queued()});
-    if (item->get_child_count() > 0) collect(item, here, walk);
+    const Transform2D xform = parent.item && !item->is_set_as_top_level()
+                                  ? parent.xform * item->get_transform()
+                                  : item->get_transform();
+    const Color inherited = (parent.item ? parent.modulate : Color()) * item->get_modulate();
+    const int z = item->is_z_relative() && parent.item ? parent.z + item->get_z_index() : item->get_z_index();
+    walk.out->push_back({item, xform, inherited * item->get_self_modulate(), z, item->get_instance_id(),
+                         item->render_slot, item->is_redraw_queued()});
+    if (item->get_child_count() > 0) collect(item, Parent{item, xform, inherited, z}, walk);
 }
 
 void Renderer::collect_hidden_views(Node* node, std::vector<ViewDraw>& views) {

@@ -10,6 +10,7 @@
 #include "engine/core/canvas_layer.h"
 #include "engine/geom/polygon.h"
 #include "engine/nav/nav_map.h"
+#include "main/battle/battle_defeat_popup/battle_defeat_popup.h"
 #include "main/battle/battle_formation/battle_formation.h"
 #include "main/battle/battle_glob.h"
 #include "main/battle/battle_party.h"
@@ -33,12 +34,14 @@
 #include "main/unit/unit_map_space_tracker.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/bonfire_map_node.h"
+#include "main/zone/camera_glob.h"
 #include "main/zone/map/encounter_nodes.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/outpost_board.h"
 #include "main/zone/map/unlock_hero_map_node.h"
 #include "main/zone/quib_camera_2d.h"
 #include "main/zone/unit_behavior/unit_map_hsm.h"
+#include "main/zone/zone_system.h"
 #include "main/zone/zones/imperium_prison/imperium_cell_script.h"
 #include "tests/main/prison_cell_fights.h"
 
@@ -47,6 +50,37 @@ namespace {
 
 class PrisonFightViewTest : public PrisonCellFights {
 protected:
+    // The running fight's side falls at once.
+    static void fell(const std::vector<eng::WeakRef<UnitRoot>>& side) {
+        for (const auto& fighter : side)
+            if (UnitRoot* unit = fighter.get()) unit->get_unit_info()->set_to_dead();
+    }
+
+    // Lost, back at the fire the hero walks the hall; wherever he goes the view is his, not a fight room's.
+    void expect_the_view_follows_the_hero_back_at_the_fire() {
+        Main& m = *main;
+        eng::CanvasLayer* overlay = m.zone_system->map_overlay_canvas;
+        BattleDefeatPopup* defeat = nullptr;
+        for (int i = 0; i < 300 && !defeat; ++i) {
+            step_frames(1);
+            defeat = overlay->first_child_of<BattleDefeatPopup>();
+        }
+        ASSERT_NE(defeat, nullptr);
+        defeat->return_button()->pressed.emit();
+        step_seconds(1.0);
+        ASSERT_NE(PartyGlob::get().get_active_hero_root(), nullptr) << "the party has its led hero back";
+        for (eng::Vector2 at : {eng::Vector2(300, 250), eng::Vector2(620, 250)}) {
+            put_led_hero_at(at);
+            step_seconds(2.0);
+            QuibCamera2D* view = CameraGlob::get().current_camera();
+            ASSERT_NE(view, nullptr);
+            EXPECT_LT(view->priority(), CameraGlob::PRIORITY_BATTLE) << view->get_path();
+            const eng::Vector2 hero =
+                PartyGlob::get().get_active_hero_root()->get_unit_body()->get_global_position();
+            EXPECT_LT(view->get_screen_center_position().distance_to(hero), 300.0)
+                << "the view rests on " << view->get_path() << " with the hero at " << at.x << "," << at.y;
+        }
+    }
     // The guards back at their posts. What these scenarios look at is how a fight starts; how far a
     // guard's wandering had taken him by then changes from run to run with how long the map took to load.
     static void guards_back_at_their_posts(Map& map) {
@@ -290,6 +324,34 @@ TEST_F(PrisonFightViewTest, TheCellsApproachCamerasLeanOnlyNearTheirFights) {
                 << fights[size_t(i)]->get_name() << " with the hero at " << place.at.x << "," << place.at.y;
         }
     }
+}
+
+TEST_F(PrisonFightViewTest, BackAtTheFireAfterLosingTheBruiserFightTheViewFollowsTheHero) {
+    Map* cell = new_game_past_the_wake_up_talk();
+    ASSERT_NE(cell, nullptr);
+    start_the_bruiser_fight(*cell);
+    for (int i = 0; i < 300 && main->battle_system->is_starting; ++i) step_frames(1);
+    fell(main->battle_system->battle_party_heroes);
+    expect_the_view_follows_the_hero_back_at_the_fire();
+}
+
+TEST_F(PrisonFightViewTest, BackAtTheFireAfterBeatingTheBruiserAndLosingTheNextFightTheViewFollowsTheHero) {
+    Map* cell = new_game_past_the_wake_up_talk();
+    ASSERT_NE(cell, nullptr);
+    start_the_bruiser_fight(*cell);
+    for (int i = 0; i < 300 && main->battle_system->is_starting; ++i) step_frames(1);
+    fell(main->battle_system->battle_foes);
+    for (int i = 0; i < 300 && BattleGlob::get().is_active(); ++i) step_frames(1);
+    ASSERT_FALSE(BattleGlob::get().is_active());
+    // The mess hall's own guards set on the party before it has left the hall.
+    auto* fight = dynamic_cast<EncounterMapNode*>(cell->get_node_or_null("Encounters/DIFF_1_0"));
+    ASSERT_NE(fight, nullptr);
+    put_led_hero_at(fight->get_global_position());
+    for (int i = 0; i < 300 && !BattleGlob::get().is_active(); ++i) step_frames(1);
+    ASSERT_TRUE(BattleGlob::get().is_active());
+    for (int i = 0; i < 300 && main->battle_system->is_starting; ++i) step_frames(1);
+    fell(main->battle_system->battle_party_heroes);
+    expect_the_view_follows_the_hero_back_at_the_fire();
 }
 
 TEST_F(PrisonFightViewTest, QuestNewsWaitsOutATalkAndShowsWhenItEnds) {

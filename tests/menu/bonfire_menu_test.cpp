@@ -160,6 +160,35 @@ TEST_F(BonfireMenuTest, CancelSpendsNothingAndHelpAsksTheWikiForTheStat) {
     EXPECT_EQ(party.units()[0]->get_unit_info()->get_current_health(), 30);
 }
 
+TEST_F(BonfireMenuTest, EveryButtonAndLabelOfAHeroRowLiesInsideItsPanelOnOneLine) {
+    set_health(0, 30, 60);
+    BonfireMenu& menu = open(100);
+    party.step(60);  // the menu has scaled up
+    BonfireHeroRow& r = row(menu, 0);
+    auto* panel = dynamic_cast<eng::Control*>(r.find_child("Panel"));
+    ASSERT_NE(panel, nullptr);
+    const eng::Rect2 inside = panel->get_global_rect();
+    auto within = [&](eng::Control* c) {
+        const eng::Rect2 at = c->get_global_rect();
+        return at.position.x >= inside.position.x - 0.5 &&
+               at.position.x + at.size.x <= inside.position.x + inside.size.x + 0.5;
+    };
+    for (UnitStat stat : {UnitStat::STRENGTH, UnitStat::AGILITY, UnitStat::CUNNING}) {
+        EXPECT_TRUE(within(r.help_button(stat))) << "help " << static_cast<int>(stat);
+        EXPECT_TRUE(within(r.plus_button(stat))) << "plus " << static_cast<int>(stat);
+        EXPECT_EQ(r.stat_label(stat)->get_line_count(), 1) << r.stat_label(stat)->get_text();
+    }
+    EXPECT_EQ(r.heal_cost_label()->get_line_count(), 1);
+    slide(r, 60);
+    EXPECT_EQ(r.heal_cost_label()->get_text(), "HP 60/60  (+50)");
+    EXPECT_EQ(r.heal_cost_label()->get_line_count(), 1);
+    // A strong hero's two-digit stat still reads on one line.
+    party.units()[0]->unit_data->add_stat_value(UnitStat::STRENGTH, 20);
+    r.plus_button(UnitStat::STRENGTH)->pressed.emit();
+    EXPECT_EQ(r.stat_label(UnitStat::STRENGTH)->get_line_count(), 1)
+        << r.stat_label(UnitStat::STRENGTH)->get_text();
+}
+
 TEST_F(BonfireMenuTest, AMercenaryInTheLoadoutGetsNoRow) {
     const int merc = MercGlob::get().hire_merc(MercGlob::Merc::SELLSWORD);
     party.map->add_unit_to_map(party.world.party->spawn_hero_to_map(merc, {450, 260}));

@@ -28,7 +28,7 @@ std::unique_ptr<NinePatchButton> small_button(const char* caption, UiColor slot)
     button->set_button_text(caption);
     button->set_by_id = slot;
     button->font_size_id = FontGlob::X_SMALL;
-    button->set_custom_minimum_size({44, 44});
+    button->set_custom_minimum_size({40, 40});
     button->set_v_size_flags(eng::SizeFlags::SHRINK_CENTER);
     return button;
 }
@@ -55,7 +55,8 @@ BonfireHeroRow::BonfireHeroRow() {
     auto row = std::make_unique<eng::HBoxContainer>();
     row->set_position({10, 5});
     row->set_size(RowSize - eng::Vector2{20, 10});
-    row->add_theme_constant_override("separation", 12);
+    // Portrait, heal column and the three stat groups fill the row's inner width and no more.
+    row->add_theme_constant_override("separation", 8);
     row->set_mouse_filter(eng::MouseFilter::IGNORE);
     auto* line = add_unique_part(*this, *frame, "Row", std::move(row));
     auto portrait = std::make_unique<eng::Control>();
@@ -76,14 +77,17 @@ BonfireHeroRow::BonfireHeroRow() {
     for (size_t i = 0; i < Stats.size(); ++i) {
         const std::string part = StatParts[i];
         auto stat = std::make_unique<eng::HBoxContainer>();
-        stat->add_theme_constant_override("separation", 4);
+        stat->add_theme_constant_override("separation", 2);
         stat->set_alignment(eng::BoxAlignment::CENTER);
         stat->set_mouse_filter(eng::MouseFilter::IGNORE);
         auto* box = add_unique_part(*this, *line, (part + "Box").c_str(), std::move(stat));
         minus_[i] =
             add_unique_part(*this, *box, (part + "Minus").c_str(), small_button("-", UiColor::BUTTON_CANCEL));
         stat_labels_[i] =
-            add_unique_part(*this, *box, (part + "Label").c_str(), label(FontGlob::X_SMALL, {64, 44}));
+            add_unique_part(*this, *box, (part + "Label").c_str(), label(FontGlob::X_SMALL, {80, 44}));
+        // A two-digit stat steps down a size rather than break the line.
+        stat_labels_[i]->shrink_to_fit = true;
+        stat_labels_[i]->set_v_size_flags(eng::SizeFlags::SHRINK_CENTER);
         plus_[i] =
             add_unique_part(*this, *box, (part + "Plus").c_str(), small_button("+", UiColor::BUTTON_ACCEPT));
         help_[i] =
@@ -210,6 +214,7 @@ void BonfireHeroRow::write_stat_label(UnitStat stat) {
     UnitRoot* hero = hero_root.get();
     const int base = hero && hero->unit_data ? hero->unit_data->get_stat_value(stat) : 0;
     stat_labels_[i]->set_text(eng::strf("%.3s %d", StatKeys[i], base + pending_stats[i]));
+    stat_labels_[i]->refit();
 }
 
 void BonfireHeroRow::apply() {
