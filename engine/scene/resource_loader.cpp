@@ -1,6 +1,7 @@
 #include "engine/scene/resource_loader.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <map>
 
@@ -26,9 +27,9 @@ struct Cache {
     std::map<std::string, std::weak_ptr<Resource>, std::less<>> entries;
     // Files being read right now, outermost first: a file met again instances itself.
     std::vector<std::string> loading;
-    // The scenes read last, newest first, up to `KEPT_SCENE_BYTES` of their files; all read under
+    // The scenes read last, oldest first, up to `KEPT_SCENE_BYTES` of their files; all read under
     // the resource root of `kept_root`. Being held, each stays the one its path gives out.
-    std::vector<KeptScene> kept;
+    std::deque<KeptScene> kept;
     size_t kept_bytes = 0;
     uint64_t kept_root = 0;
 };
@@ -97,10 +98,10 @@ void keep_scene(const std::string& file, size_t bytes, const std::shared_ptr<Res
         return true;
     });
     c.kept_bytes += bytes;
-    c.kept.insert(c.kept.begin(), {file, bytes, scene});
+    c.kept.push_back({file, bytes, scene});
     while (c.kept_bytes > ResourceLoader::KEPT_SCENE_BYTES) {
-        c.kept_bytes -= c.kept.back().bytes;
-        c.kept.pop_back();
+        c.kept_bytes -= c.kept.front().bytes;
+        c.kept.pop_front();
     }
 }
 
@@ -207,13 +208,7 @@ std::shared_ptr<Resource> ResourceLoader::load(std::string_view path) {
     }
     Cache& c = cache();
     // A cached instance answers without touching the disk.
-    if (std::shared_ptr<Resource> alive = cached_instance(*rel)) {
-        // The scenes used last are the ones held longest.
-        auto kept =
-            std::find_if(c.kept.begin(), c.kept.end(), [&](const KeptScene& k) { return k.scene == alive; });
-        if (kept != c.kept.end()) std::rotate(c.kept.begin(), kept, kept + 1);
-        return alive;
-    }
+    if (std::shared_ptr<Resource> alive = cached_instance(*rel)) return alive;
     std::optional<std::string> file = resolve(*rel);
     if (!file) {
         log_error(strf("[Scene] %s: no such file", rel->c_str()));

@@ -15,7 +15,7 @@ namespace eng {
 
 // Packaged resources by path, relative to the resource root: scenes, resource files, textures, fonts
 // and sounds. Each path has at most one shared instance; it is freed when its last user lets go, and
-// the next load reads the file again. Scenes are the exception: the ones used last stay held after
+// the next load reads the file again. Scenes are the exception: the ones read last stay held after
 // their users let go, up to `KEPT_SCENE_BYTES` of their files, and are given out as they were read
 // (the next battle's units, portraits and effect icons build without reading their files anew). A
 // reload, a cached scene set by tool mode or another resource root lets every held scene go. A path
