@@ -43,18 +43,14 @@ struct VertexPlacement {
 
     template <bool Shift>
     Vertex place(const Vertex& in) const {
-        Vertex v = in;
-        v.x = a * in.x + b * in.y + c;
-        v.y = d * in.x + e * in.y + f;
+        // Built from its parts, so a caller that reads some of them computes only those.
+        float x = a * in.x + b * in.y + c;
+        float y = d * in.x + e * in.y + f;
         if constexpr (Shift) {
-            v.x += dx;
-            v.y += dy;
+            x += dx;
+            y += dy;
         }
-        v.r *= r;
-        v.g *= g;
-        v.b *= bl;
-        v.a *= al;
-        return v;
+        return {x, y, in.u, in.v, in.r * r, in.g * g, in.b * bl, in.a * al, in.c0, in.c1, in.c2, in.c3};
     }
 };
 
@@ -90,8 +86,9 @@ public:
     virtual void end_lit_layer(const std::vector<LightData>& lights) = 0;
 
     virtual void draw(const DrawBatch& batch) = 0;
-    // The same draw with its vertices still to be placed by `how` (`batch.vertices` unset, the bounds
-    // measured). False when this backend takes placed vertices only; the caller then uses `draw`.
+    // The same draw with its vertices still to be placed by `how` (`batch.vertices` and
+    // `batch.bounds` unset). False when this backend takes placed vertices only; the caller then
+    // measures them and uses `draw`.
     virtual bool draw_placed(const DrawBatch& batch, const VertexPlacement& how) {
         (void)batch;
         (void)how;

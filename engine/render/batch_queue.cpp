@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 #include "engine/render/material.h"
 #include "engine/render/quad_list.h"
@@ -88,32 +90,138 @@ size_t BatchQueue::latest_covered(const Box& box, size_t floor) {
     return found;
 }
 
+namespace {
+
+// Boxes that are not numbers or reach out to minus infinity say nothing of where a draw lies.
+bool telling(const BatchQueue::Box& box) {
+    constexpr float far = -std::numeric_limits<float>::infinity();
+    return box.x0 <= box.x1 && box.y0 <= box.y1 && box.x0 > far && box.y0 > far;
+}
+
+// Where a draw's texture coordinates land in its batch: its own, on a shared page, or all on the
+// white block of the batch's texture (a plain-colour draw).
+struct UvMap {
+    enum Kind { OWN, PAGE, WHITE } kind = OWN;
+    float u0 = 0, v0 = 0, du = 1, dv = 1;
+};
+
+// Draws whose vertices come placed already (their bounds measured with them).
+struct GivenVertices {
+    const Vertex* in;
+
+    const Vertex& raw(size_t i) const { return in[i]; }
+    void write(CompactVertex* out, size_t n, const UvMap& uv, BatchQueue::Box&, bool) const {
+        for (size_t i = 0; i < n; ++i) {
+            const Vertex& v = in[i];
+            float u = v.u, w = v.v;
+            if (uv.kind == UvMap::WHITE)
+                u = uv.u0, w = uv.v0;
+            else if (uv.kind == UvMap::PAGE)
+                u = uv.u0 + v.u * uv.du, w = uv.v0 + v.v * uv.dv;
+            out[i] = {v.x, v.y, u, w, v.r, v.g, v.b, v.a};
+        }
+    }
+};
+
+// Draws placed as they are written: four lanes at a time (x, y, u, v and the colour), each vertex
+// read once and written once, with its bounds measured from the very numbers written.
+using Lanes = float __attribute__((vector_size(16)));
+using LaneMask = int __attribute__((vector_size(16)));
+
+inline Lanes load_lanes(const float* p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+inline void store_lanes(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
+
+template <bool Shift, bool Measure, UvMap::Kind Kind>
+[[gnu::always_inline]] inline void write_placed(const VertexPlacement& h, size_t n, CompactVertex* out,
+                                                const UvMap& uv, BatchQueue::Box& box) {
+    // x' = x a + y b + c and y' = x d + y e + f in the first two lanes, u' = u du + u0 and
+    // v' = v dv + v0 in the others, in the order of the scalar placing so the bits are the same.
+    const Lanes by_x = {h.a, h.d, uv.du, uv.dv}, by_y = {h.b, h.e, 0, 0}, plus = {h.c, h.f, uv.u0, uv.v0};
+    const Lanes shift = {h.dx, h.dy, 0, 0}, tint = {h.r, h.g, h.bl, h.al};
+    const Lanes white = {0, 0, uv.u0, uv.v0}, zero = {0, 0, 0, 0};
+    const LaneMask position = {-1, -1, 0, 0};
+    auto put = [&](size_t i) {
+        const Vertex& s = h.source[i];
+        const Lanes p = load_lanes(&s.x);
+        const Lanes xs = __builtin_shuffle(p, LaneMask{0, 0, 2, 3});
+        const Lanes ys = __builtin_shuffle(p, zero, LaneMask{1, 1, 4, 4});
+        Lanes q = xs * by_x + ys * by_y + plus;
+        if constexpr (Shift) q += shift;
+        if constexpr (Kind == UvMap::OWN) q = position ? q : p;
+        if constexpr (Kind == UvMap::WHITE) q = position ? q : white;
+        store_lanes(&out[i].x, q);
+        store_lanes(&out[i].r, load_lanes(&s.r) * tint);
+        return q;
+    };
+    if (n == 0) return;
+    Lanes lo = put(0), hi = lo;
+    for (size_t i = 1; i < n; ++i) {
+        const Lanes q = put(i);
+        if constexpr (Measure) {
+            // Not-a-number stays where the first vertex put it, as in a scalar min and max.
+            lo = q < lo ? q : lo;
+            hi = q > hi ? q : hi;
+        }
+    }
+    if constexpr (Measure) box = {lo[0], lo[1], hi[0], hi[1]};
+}
+
+template <bool Shift>
+struct PlacedVertices {
+    const VertexPlacement& how;
+
+    // Placing leaves the custom data as it is.
+    const Vertex& raw(size_t i) const { return how.source[i]; }
+    void write(CompactVertex* out, size_t n, const UvMap& uv, BatchQueue::Box& box, bool measure) const {
+        if (measure)
+            write_as<true>(out, n, uv, box);
+        else
+            write_as<false>(out, n, uv, box);
+    }
+    template <bool Measure>
+    void write_as(CompactVertex* out, size_t n, const UvMap& uv, BatchQueue::Box& box) const {
+        if (uv.kind == UvMap::OWN)
+            write_placed<Shift, Measure, UvMap::OWN>(how, n, out, uv, box);
+        else if (uv.kind == UvMap::PAGE)
+            write_placed<Shift, Measure, UvMap::PAGE>(how, n, out, uv, box);
+        else
+            write_placed<Shift, Measure, UvMap::WHITE>(how, n, out, uv, box);
+    }
+};
+
+}  // namespace
+
 void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place) {
-    const Vertex* in = draw.vertices;
-    add_from(draw, texture, place, [in](size_t i) -> const Vertex& { return in[i]; });
+    // In double the far edges come back exactly as the vertices have them.
+    const Box box{static_cast<float>(draw.bounds.position.x), static_cast<float>(draw.bounds.position.y),
+                  static_cast<float>(draw.bounds.position.x + draw.bounds.size.x),
+                  static_cast<float>(draw.bounds.position.y + draw.bounds.size.y)};
+    add_from(draw, texture, place, GivenVertices{draw.vertices}, &box);
 }
 
 void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place,
                      const VertexPlacement& how) {
-    // A copy, so the placement's numbers stay in registers while the vertices are written.
-    const VertexPlacement h = how;
-    if (h.shift)
-        add_from(draw, texture, place, [h](size_t i) { return h.place<true>(h.source[i]); });
+    if (how.shift)
+        add_from(draw, texture, place, PlacedVertices<true>{how}, nullptr);
     else
-        add_from(draw, texture, place, [h](size_t i) { return h.place<false>(h.source[i]); });
+        add_from(draw, texture, place, PlacedVertices<false>{how}, nullptr);
 }
 
 template <class Source>
 void BatchQueue::add_from(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place,
-                          const Source& vertex_at) {
-    Box box{static_cast<float>(draw.bounds.position.x), static_cast<float>(draw.bounds.position.y),
-            static_cast<float>(draw.bounds.position.x + draw.bounds.size.x),
-            static_cast<float>(draw.bounds.position.y + draw.bounds.size.y)};
+                          const Source& source, const Box* measured) {
+    const size_t n = draw.vertex_count;
     // A shader may move its vertices away from their bounds, a view's picture is read where it was
-    // asked for, and bounds that are not numbers say nothing: such a draw moves nowhere, and nothing
+    // asked for, and bounds that say nothing fix a draw too: such a draw moves nowhere, and nothing
     // moves in front of it.
-    bool fixed =
-        draw.material || (texture && texture->get_render_target()) || !(box.x0 <= box.x1 && box.y0 <= box.y1);
+    const bool shaded = draw.material || (texture && texture->get_render_target());
+    Box box;
+    bool boxed = measured != nullptr;
+    if (boxed) box = *measured;
     if (draw.layer != layer_ || draw.z != z_) {
         reorder_from_ = count_;
         layer_ = draw.layer;
@@ -127,14 +235,23 @@ void BatchQueue::add_from(const DrawBatch& draw, const Texture* texture, const T
         join = joins(batches_[last], draw, texture);
         if (join != Join::NO) {
             target = last;
-        } else if (!fixed && last > reorder_from_) {
-            // Any batch from the latest one holding a draw this one covers takes it unchanged.
-            size_t floor = latest_covered(box, reorder_from_);
-            for (size_t k = last; k-- > floor;) {
-                join = joins(batches_[k], draw, texture);
-                if (join != Join::NO) {
-                    target = k;
-                    break;
+        } else if (!shaded && last > reorder_from_) {
+            // Only a draw that may move needs its bounds before its vertices are written: they are
+            // placed as they will be, into scratch.
+            if (!boxed) {
+                if (scratch_.size() < n) scratch_.resize(n);
+                source.write(scratch_.data(), n, UvMap{}, box, true);
+                boxed = true;
+            }
+            if (telling(box)) {
+                // Any batch from the latest one holding a draw this one covers takes it unchanged.
+                size_t floor = latest_covered(box, reorder_from_);
+                for (size_t k = last; k-- > floor;) {
+                    join = joins(batches_[k], draw, texture);
+                    if (join != Join::NO) {
+                        target = k;
+                        break;
+                    }
                 }
             }
         }
@@ -154,20 +271,19 @@ void BatchQueue::add_from(const DrawBatch& draw, const Texture* texture, const T
         // Only the oldest batch writes into the stream: it is drawn before any other needs the room.
         if (target == 0 && !fresh.wide && stream_) {
             size_t room = 0;
-            if (CompactVertex* at = stream_(draw.vertex_count, room); at && room >= draw.vertex_count) {
+            if (CompactVertex* at = stream_(n, room); at && room >= n) {
                 fresh.direct = at;
                 fresh.direct_room = std::min(room, MAX_BATCH_VERTICES);
             }
         }
         join = Join::SAME;
     }
-    if (fixed) reorder_from_ = count_;
 
     Batch& b = batches_[target];
     if (join == Join::WHITE_OVER_PLAIN) {
         Vector2 uv = texture->get_white_uv();
         CompactVertex* all = b.vertex_data();
-        for (size_t i = 0, n = b.vertex_count(); i < n; ++i) {
+        for (size_t i = 0, count = b.vertex_count(); i < count; ++i) {
             all[i].u = static_cast<float>(uv.x);
             all[i].v = static_cast<float>(uv.y);
         }
@@ -175,7 +291,6 @@ void BatchQueue::add_from(const DrawBatch& draw, const Texture* texture, const T
     }
     // Each vertex is written once here, in the layout the GPU reads.
     uint32_t base = static_cast<uint32_t>(b.vertex_count());
-    const size_t n = draw.vertex_count;
     CompactVertex* out;
     if (b.direct) {
         out = b.direct + base;
@@ -184,28 +299,17 @@ void BatchQueue::add_from(const DrawBatch& draw, const Texture* texture, const T
         b.vertices.resize(base + n);
         out = b.vertices.data() + base;
     }
+    UvMap uv;
     if (join == Join::PLAIN_ON_WHITE) {
         Vector2 white = b.texture->get_white_uv();
-        float wu = static_cast<float>(white.x), wv = static_cast<float>(white.y);
-        for (size_t i = 0; i < n; ++i) {
-            const Vertex& v = vertex_at(i);
-            out[i] = {v.x, v.y, wu, wv, v.r, v.g, v.b, v.a};
-        }
+        uv = {UvMap::WHITE, static_cast<float>(white.x), static_cast<float>(white.y), 0, 0};
     } else if (place) {
-        const float u0 = place->u0, v0 = place->v0, du = place->du, dv = place->dv;
-        for (size_t i = 0; i < n; ++i) {
-            const Vertex& v = vertex_at(i);
-            out[i] = {v.x, v.y, u0 + v.u * du, v0 + v.v * dv, v.r, v.g, v.b, v.a};
-        }
-    } else {
-        for (size_t i = 0; i < n; ++i) {
-            const Vertex& v = vertex_at(i);
-            out[i] = {v.x, v.y, v.u, v.v, v.r, v.g, v.b, v.a};
-        }
+        uv = {UvMap::PAGE, place->u0, place->v0, place->du, place->dv};
     }
+    source.write(out, n, uv, box, !boxed);
     if (b.wide)
         for (size_t i = 0; i < n; ++i) {
-            const Vertex& v = vertex_at(i);
+            const Vertex& v = source.raw(i);
             b.custom.push_back({v.c0, v.c1, v.c2, v.c3});
         }
     if (b.quads && !draw.quads) {
@@ -220,6 +324,7 @@ void BatchQueue::add_from(const DrawBatch& draw, const Texture* texture, const T
         for (size_t i = 0; i < draw.index_count; ++i) b.indices[first + i] = draw.indices[i] + base;
     }
 
+    if (shaded || !telling(box)) reorder_from_ = count_;
     // Only draws that a later one could move in front of need their bounds kept.
     if (target <= reorder_from_) return;
     Entry entry{b.serial, box};

@@ -88,7 +88,8 @@ public:
     void set_area(Vector2 size);
     // `texture` is what the draw samples (the page of a packed image, whose `place` it then is).
     void add(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place);
-    // The same with the vertices placed by `how` as they are written (`draw.vertices` unused).
+    // The same with the vertices placed by `how` as they are written (`draw.vertices` and
+    // `draw.bounds` unused: the bounds are measured as the vertices are placed).
     void add(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place,
              const VertexPlacement& how);
     // Issues every waiting batch in order.
@@ -102,10 +103,10 @@ private:
         Box box;
     };
 
-    // `vertex_at(i)` gives the draw's vertex `i` as placed.
+    // `source` places and writes the draw's vertices; `measured`, their bounds when known.
     template <class Source>
     void add_from(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place,
-                  const Source& vertex_at);
+                  const Source& source, const Box* measured);
     static Join joins(const Batch& b, const DrawBatch& draw, const Texture* texture);
     // The index of the latest waiting batch after `floor` holding a draw that `box` covers (`floor`
     // when none); past the look-back, the latest batch.
@@ -124,8 +125,9 @@ private:
     int layer_ = 0, z_ = 0;
     int columns_ = 1, rows_ = 1;
     std::vector<std::vector<Entry>> cells_ = std::vector<std::vector<Entry>>(1);
-    std::vector<size_t> filled_;  // cells holding entries, to empty them at the next flush
-    std::vector<Entry> large_;    // draws over many cells
+    std::vector<size_t> filled_;          // cells holding entries, to empty them at the next flush
+    std::vector<Entry> large_;            // draws over many cells
+    std::vector<CompactVertex> scratch_;  // a moving draw's vertices, placed to measure them
 };
 
 }  // namespace eng

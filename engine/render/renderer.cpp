@@ -595,17 +595,18 @@ void Renderer::submit_shape(const Shape& shape, const Transform2D& t, Color mod,
                               static_cast<float>(mod.g),
                               static_cast<float>(mod.b),
                               static_cast<float>(mod.a)};
-    if (snap)
-        placed_bounds<true>(how, shape.vertex_count, b.bounds);
-    else
-        placed_bounds<false>(how, shape.vertex_count, b.bounds);
     b.vertex_count = shape.vertex_count;
     b.indices = shape.indices;
     b.index_count = shape.index_count;
     b.quads = shape.quads;
     ++commands_drawn_;
-    // A backend that places the vertices itself writes each once, where it draws them from.
+    // A backend that places the vertices itself writes each once, where it draws them from, and
+    // measures them as it goes.
     if (backend_.draw_placed(b, how)) return;
+    if (snap)
+        placed_bounds<true>(how, shape.vertex_count, b.bounds);
+    else
+        placed_bounds<false>(how, shape.vertex_count, b.bounds);
     // Every vertex is written below: the scratch only grows, so it is filled once, not per draw.
     if (scratch_vertices_.size() < shape.vertex_count) scratch_vertices_.resize(shape.vertex_count);
     Vertex* out = scratch_vertices_.data();

@@ -8,6 +8,7 @@
 #include "engine/core/math.h"
 #include "engine/core/resource.h"
 #include "engine/render/image.h"
+#include "engine/render/texture_atlas.h"
 
 namespace eng {
 
@@ -73,6 +74,11 @@ public:
     mutable uint64_t atlas_generation = 0;
     mutable uint64_t atlas_version = 0;
     mutable int atlas_x = 0, atlas_y = 0, atlas_width = 0, atlas_height = 0;
+    // Where the last look-up found it, good while the atlas's stamp, the pixels and the filter are
+    // as they were then: most frames draw each image many times and move nothing on the pages.
+    mutable uint64_t atlas_stamp = 0;
+    mutable bool atlas_nearest = false;
+    mutable TextureAtlas::Place atlas_place;
 
 private:
     friend class RenderTarget;

@@ -49,13 +49,17 @@ int TextureAtlas::get_page_images(int index) const {
     return pages_[static_cast<size_t>(index)].live;
 }
 
-void TextureAtlas::clear() { pages_.clear(); }
+void TextureAtlas::clear() {
+    pages_.clear();
+    ++stamp_;
+}
 
 void TextureAtlas::reset(Page& page) {
     page.shelves.clear();
     page.bottom = 0;
     page.live = 0;
     page.generation = next_generation_++;
+    ++stamp_;
     int x = 0, y = 0;
     allocate(page, WHITE_BLOCK, WHITE_BLOCK, x, y);
 }
@@ -85,6 +89,19 @@ void TextureAtlas::paste(Page& page, const Texture& texture, int x, int y) {
 }
 
 bool TextureAtlas::locate(const Texture& texture, Place& out) {
+    if (texture.atlas_stamp == stamp_ && texture.atlas_version == texture.get_version() &&
+        texture.atlas_nearest == texture.is_filter_nearest()) {
+        out = texture.atlas_place;
+        return true;
+    }
+    if (!locate_again(texture, out)) return false;
+    texture.atlas_stamp = stamp_;
+    texture.atlas_nearest = texture.is_filter_nearest();
+    texture.atlas_place = out;
+    return true;
+}
+
+bool TextureAtlas::locate_again(const Texture& texture, Place& out) {
     if (!enabled_) return false;
     int w = texture.get_width(), h = texture.get_height();
     // Views' pictures live on the GPU; images with a white block are batch partners already (fonts).
@@ -179,6 +196,7 @@ bool TextureAtlas::reserve(int width, int height, std::shared_ptr<Texture>& page
 void TextureAtlas::release(const Texture& texture) {
     int index = texture.atlas_page;
     texture.atlas_page = -1;
+    texture.atlas_stamp = 0;
     if (index < 0 || index >= get_page_count()) return;
     Page& page = pages_[static_cast<size_t>(index)];
     if (page.generation != texture.atlas_generation) return;

@@ -31,13 +31,19 @@ public:
     // The page place of `texture`, packing it (or its changed pixels) now; false when it draws from
     // its own texture (too large, no pixels, a view's picture, every page full).
     bool locate(const Texture& texture, Place& out);
+    // Moves whenever a place found earlier may no longer hold (a page started again, the pages
+    // forgotten, packing switched on or off).
+    uint64_t get_stamp() const { return stamp_; }
 
     // A lasting region of a smooth page for pixels pasted in place (glyphs); false only when the
     // region is larger than a page. Glyph pages are not counted against the page limit.
     bool reserve(int width, int height, std::shared_ptr<Texture>& page, int& x, int& y);
 
     // Off: every image draws from its own texture (comparisons, tools); glyphs still share pages.
-    void set_enabled(bool on) { enabled_ = on; }
+    void set_enabled(bool on) {
+        if (on != enabled_) ++stamp_;
+        enabled_ = on;
+    }
     bool is_enabled() const { return enabled_; }
 
     int get_page_count() const { return static_cast<int>(pages_.size()); }
@@ -69,9 +75,11 @@ private:
     void reset(Page& page);
     void paste(Page& page, const Texture& texture, int x, int y);
     Page& add_page(bool nearest);
+    bool locate_again(const Texture& texture, Place& out);
 
     std::vector<Page> pages_;
     uint64_t next_generation_ = 1;
+    uint64_t stamp_ = 1;
     bool enabled_ = true;
 };
 

@@ -335,23 +335,32 @@ TEST_F(PrisonFightViewTest, BackAtTheFireAfterLosingTheBruiserFightTheViewFollow
     expect_the_view_follows_the_hero_back_at_the_fire();
 }
 
-TEST_F(PrisonFightViewTest, BackAtTheFireAfterBeatingTheBruiserAndLosingTheNextFightTheViewFollowsTheHero) {
+TEST_F(PrisonFightViewTest, BackAtTheFireAfterTheBruisersFightRunsIntoTheNextOneTheViewFollowsTheHero) {
     Map* cell = new_game_past_the_wake_up_talk();
     ASSERT_NE(cell, nullptr);
     start_the_bruiser_fight(*cell);
     for (int i = 0; i < 300 && main->battle_system->is_starting; ++i) step_frames(1);
+    const int bruisers_fight = BattleGlob::get().active_encounter_id();
+    // The fight carries the hero onto the trigger of the mess hall's other fight, which sets on the
+    // party the moment the bruiser falls; that fight then carries the hero out of the bruiser's circle.
+    auto* next = dynamic_cast<EncounterMapNode*>(cell->get_node_or_null("Encounters/DIFF_1_0"));
+    auto* bruisers = dynamic_cast<EncounterMapNode*>(cell->get_node_or_null("Encounters/DIFF_1_1"));
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(bruisers, nullptr);
+    ASSERT_EQ(bruisers->encounter_id, bruisers_fight);
+    for (const auto& hero : main->battle_system->battle_party_heroes)
+        if (UnitRoot* unit = hero.get())
+            unit->get_unit_body()->set_global_position(bruisers->get_global_position());
+    step_seconds(1.0);
     fell(main->battle_system->battle_foes);
-    for (int i = 0; i < 300 && BattleGlob::get().is_active(); ++i) step_frames(1);
-    ASSERT_FALSE(BattleGlob::get().is_active());
-    // The mess hall's own guards set on the party before it has left the hall.
-    auto* fight = dynamic_cast<EncounterMapNode*>(cell->get_node_or_null("Encounters/DIFF_1_0"));
-    ASSERT_NE(fight, nullptr);
-    put_led_hero_at(fight->get_global_position());
-    for (int i = 0; i < 300 && !BattleGlob::get().is_active(); ++i) step_frames(1);
-    ASSERT_TRUE(BattleGlob::get().is_active());
+    for (int i = 0; i < 300 && BattleGlob::get().active_encounter_id() != next->encounter_id; ++i)
+        step_frames(1);
+    ASSERT_EQ(BattleGlob::get().active_encounter_id(), next->encounter_id);
     for (int i = 0; i < 300 && main->battle_system->is_starting; ++i) step_frames(1);
+    step_seconds(1.0);
     fell(main->battle_system->battle_party_heroes);
     expect_the_view_follows_the_hero_back_at_the_fire();
+    EXPECT_LT(bruisers->get_hint_camera()->priority(), 0) << "the bruiser's fight no longer leans in";
 }
 
 TEST_F(PrisonFightViewTest, QuestNewsWaitsOutATalkAndShowsWhenItEnds) {

@@ -103,6 +103,33 @@ TEST_F(AtlasTest, WhatKeepsItsOwnTextureAndWhatPacksAgain) {
     EXPECT_FALSE(atlas.locate(*smooth, p));
 }
 
+TEST_F(AtlasTest, AnIconsRememberedPlaceGivesWayWhenItMayNoLongerHold) {
+    // Each change below leaves the icon's last place stale: the next look-up must not return it.
+    auto moved = icon(8, 8, Color(1, 0, 0, 1));
+    TextureAtlas::Place first, p;
+    ASSERT_TRUE(atlas.locate(*moved, first));
+    ASSERT_TRUE(atlas.locate(*moved, p));
+    EXPECT_EQ(p.u0, first.u0) << "nothing changed: the same place";
+
+    moved->update(Image(16, 8, Color(0, 1, 0, 1)));
+    ASSERT_TRUE(atlas.locate(*moved, p));
+    EXPECT_FLOAT_EQ(p.du, 16.0f / TextureAtlas::PAGE_SIZE) << "new pixels of another size";
+
+    moved->set_filter_nearest(true);
+    ASSERT_TRUE(atlas.locate(*moved, p));
+    EXPECT_TRUE(p.page->is_filter_nearest()) << "another filtering";
+
+    atlas.clear();
+    ASSERT_TRUE(atlas.locate(*moved, p));
+    EXPECT_EQ(p.page, atlas.get_page(0)) << "the pages forgotten";
+    EXPECT_EQ(atlas.get_page_images(0), 1);
+
+    atlas.set_enabled(false);
+    EXPECT_FALSE(atlas.locate(*moved, p)) << "packing off";
+    atlas.set_enabled(true);
+    EXPECT_TRUE(atlas.locate(*moved, p)) << "packing on again";
+}
+
 // Overlapping figure parts of four images in z and tree order, a region, a nine-patch, a repeat and
 // plain panels: the same picture with and without the shared pages, in far fewer draws.
 TEST_F(AtlasTest, PackedDrawingLooksTheSameAndBatchesAcrossImages) {

@@ -149,9 +149,13 @@ void EncounterMapNode::build_approach_pan() {
 
 void EncounterMapNode::on_approach(eng::PhysicsBody2D* body, bool entered) {
     const UnitRoot* led = PartyGlob::get().get_active_hero_root();
-    if (!led || static_cast<eng::PhysicsBody2D*>(led->get_unit_body()) != body) return;
+    const bool is_led = led && static_cast<eng::PhysicsBody2D*>(led->get_unit_body()) == body;
+    // A fight elsewhere can carry the hero out of the circle while no hero is led; that leaving still
+    // ends the lean, else the view stays on this fight for the rest of the day.
+    if (!is_led && (entered || !body || approacher_.get() != body)) return;
     QuibCamera2D* hint = hint_camera_.get();
     if (!hint) return;
+    approacher_ = entered ? eng::WeakRef<eng::PhysicsBody2D>(body) : eng::WeakRef<eng::PhysicsBody2D>();
     if (CameraSystem* cameras = CameraGlob::get().system())
         cameras->pending_tween_override = approach_tween_duration;
     hint->set_priority(entered ? approach_priority : -1);

@@ -72,6 +72,8 @@ private:
 
     bool set_up_ = false;
     eng::WeakRef<QuibCamera2D> hint_camera_;
+    // The body whose arrival raised the hint camera; its leaving lowers it even while no hero is led.
+    eng::WeakRef<eng::PhysicsBody2D> approacher_;
 };
 
 // Starts its encounter's battle when the led hero stays half a second inside, or on "interact".
