@@ -100,10 +100,17 @@ fs::path resource_root() {
     return s.found_resource_root;
 }
 
+namespace {
+std::atomic<uint64_t> root_generation{0};
+}  // namespace
+
 void set_resource_root(const fs::path& dir) {
     std::lock_guard lock(settings().mutex);
     settings().resource_root_override = dir;
+    ++root_generation;
 }
+
+uint64_t resource_root_generation() { return root_generation.load(); }
 
 fs::path res_path(std::string_view relative) { return resource_root() / fs::path(relative); }
 fs::path user_path(std::string_view relative) { return user_data_dir() / fs::path(relative); }

@@ -25,6 +25,8 @@ void set_user_data_dir(const std::filesystem::path& dir);
 // executable's folder. Settable by tests; an empty path returns to the search.
 std::filesystem::path resource_root();
 void set_resource_root(const std::filesystem::path& dir);
+// Counts the settings of the resource root: what was read from one root is not given out under another.
+uint64_t resource_root_generation();
 
 // res_path("data/skills/base.json"), user_path("slot0/slot.quibsave").
 std::filesystem::path res_path(std::string_view relative);

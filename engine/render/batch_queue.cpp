@@ -101,7 +101,7 @@ bool telling(const BatchQueue::Box& box) {
 // Where a draw's texture coordinates land in its batch: its own, on a shared page, or all on the
 // white block of the batch's texture (a plain-colour draw).
 struct UvMap {
-    enum Kind { OWN, PAGE, WHITE } kind = OWN;
+    enum Kind { OWN, PAGE, WHITE, NONE } kind = OWN;  // NONE: measured only, nothing written
     float u0 = 0, v0 = 0, du = 1, dv = 1;
 };
 
@@ -110,6 +110,7 @@ struct GivenVertices {
     const Vertex* in;
 
     const Vertex& raw(size_t i) const { return in[i]; }
+    void measure(size_t, BatchQueue::Box&) const {}  // measured with the bounds they came with
     void write(CompactVertex* out, size_t n, const UvMap& uv, BatchQueue::Box&, bool) const {
         for (size_t i = 0; i < n; ++i) {
             const Vertex& v = in[i];
@@ -153,8 +154,10 @@ template <bool Shift, bool Measure, UvMap::Kind Kind>
         if constexpr (Shift) q += shift;
         if constexpr (Kind == UvMap::OWN) q = position ? q : p;
         if constexpr (Kind == UvMap::WHITE) q = position ? q : white;
-        store_lanes(&out[i].x, q);
-        store_lanes(&out[i].r, load_lanes(&s.r) * tint);
+        if constexpr (Kind != UvMap::NONE) {
+            store_lanes(&out[i].x, q);
+            store_lanes(&out[i].r, load_lanes(&s.r) * tint);
+        }
         return q;
     };
     if (n == 0) return;
@@ -176,6 +179,9 @@ struct PlacedVertices {
 
     // Placing leaves the custom data as it is.
     const Vertex& raw(size_t i) const { return how.source[i]; }
+    void measure(size_t n, BatchQueue::Box& box) const {
+        write_placed<Shift, true, UvMap::NONE>(how, n, nullptr, UvMap{}, box);
+    }
     void write(CompactVertex* out, size_t n, const UvMap& uv, BatchQueue::Box& box, bool measure) const {
         if (measure)
             write_as<true>(out, n, uv, box);
@@ -236,11 +242,9 @@ void BatchQueue::add_from(const DrawBatch& draw, const Texture* texture, const T
         if (join != Join::NO) {
             target = last;
         } else if (!shaded && last > reorder_from_) {
-            // Only a draw that may move needs its bounds before its vertices are written: they are
-            // placed as they will be, into scratch.
+            // Only a draw that may move needs its bounds before its vertices are written.
             if (!boxed) {
-                if (scratch_.size() < n) scratch_.resize(n);
-                source.write(scratch_.data(), n, UvMap{}, box, true);
+                source.measure(n, box);
                 boxed = true;
             }
             if (telling(box)) {

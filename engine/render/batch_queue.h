@@ -125,9 +125,8 @@ private:
     int layer_ = 0, z_ = 0;
     int columns_ = 1, rows_ = 1;
     std::vector<std::vector<Entry>> cells_ = std::vector<std::vector<Entry>>(1);
-    std::vector<size_t> filled_;          // cells holding entries, to empty them at the next flush
-    std::vector<Entry> large_;            // draws over many cells
-    std::vector<CompactVertex> scratch_;  // a moving draw's vertices, placed to measure them
+    std::vector<size_t> filled_;  // cells holding entries, to empty them at the next flush
+    std::vector<Entry> large_;    // draws over many cells
 };
 
 }  // namespace eng

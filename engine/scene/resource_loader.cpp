@@ -1,6 +1,7 @@
 #include "engine/scene/resource_loader.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <map>
 
@@ -15,14 +16,32 @@ namespace {
 constexpr std::string_view SCENE_ENDING = ".scene.json";
 constexpr std::string_view RESOURCE_ENDING = ".res.json";
 
+// A scene let go, held for the next load of its file.
+struct KeptScene {
+    std::string file;
+    size_t bytes = 0;
+    std::shared_ptr<Resource> scene;
+};
+
 struct Cache {
     std::map<std::string, std::weak_ptr<Resource>, std::less<>> entries;
     // Files being read right now, outermost first: a file met again instances itself.
     std::vector<std::string> loading;
+    // The scenes read last, oldest first, up to `KEPT_SCENE_BYTES` of their files; all read under
+    // the resource root of `kept_root`. Being held, each stays the one its path gives out.
+    std::deque<KeptScene> kept;
+    size_t kept_bytes = 0;
+    uint64_t kept_root = 0;
 };
 
 Cache& cache() {
     static Cache c;
+    // Under another resource root, what was held for the last one goes with its last user as before.
+    if (const uint64_t root = resource_root_generation(); c.kept_root != root) {
+        c.kept_root = root;
+        c.kept.clear();
+        c.kept_bytes = 0;
+    }
     return c;
 }
 
@@ -64,7 +83,40 @@ void prune() {
     }
 }
 
-std::optional<Dictionary> read_json_file(const std::string& rel, std::string& error) {
+void forget_kept() {
+    Cache& c = cache();
+    c.kept.clear();
+    c.kept_bytes = 0;
+}
+
+void keep_scene(const std::string& file, size_t bytes, const std::shared_ptr<Resource>& scene) {
+    Cache& c = cache();
+    if (bytes > ResourceLoader::KEPT_SCENE_BYTES) return;
+    std::erase_if(c.kept, [&](const KeptScene& k) {
+        if (k.file != file) return false;
+        c.kept_bytes -= k.bytes;
+        return true;
+    });
+    c.kept_bytes += bytes;
+    c.kept.push_back({file, bytes, scene});
+    while (c.kept_bytes > ResourceLoader::KEPT_SCENE_BYTES) {
+        c.kept_bytes -= c.kept.front().bytes;
+        c.kept.pop_front();
+    }
+}
+
+// The live instance a load of `rel` (normal form) gives without touching the disk, or nullptr.
+std::shared_ptr<Resource> cached_instance(const std::string& rel) {
+    Cache& c = cache();
+    for (const std::string& key :
+         {rel, rel + std::string(SCENE_ENDING), rel + std::string(RESOURCE_ENDING)}) {
+        if (auto it = c.entries.find(key); it != c.entries.end())
+            if (auto alive = it->second.lock()) return alive;
+    }
+    return nullptr;
+}
+
+std::optional<std::string> read_json_text(const std::string& rel, std::string& error) {
     std::filesystem::path file = res_path(rel);
     std::error_code ec;
     auto size = std::filesystem::file_size(file, ec);
@@ -78,11 +130,12 @@ std::optional<Dictionary> read_json_file(const std::string& rel, std::string& er
         return std::nullopt;
     }
     std::optional<std::string> text = read_file_text(file);
-    if (!text) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    JsonParseResult parsed = parse_json(*text);
+    if (!text) error = "cannot be read";
+    return text;
+}
+
+std::optional<Dictionary> parse_json_file(const std::string& text, std::string& error) {
+    JsonParseResult parsed = parse_json(text);
     if (!parsed.ok) {
         error = "bad JSON: " + parsed.error;
         return std::nullopt;
@@ -92,6 +145,11 @@ std::optional<Dictionary> read_json_file(const std::string& rel, std::string& er
         return std::nullopt;
     }
     return parsed.value.as_dictionary();
+}
+
+std::optional<Dictionary> read_json_file(const std::string& rel, std::string& error) {
+    std::optional<std::string> text = read_json_text(rel, error);
+    return text ? parse_json_file(*text, error) : std::nullopt;
 }
 
 std::string cycle_text(const std::vector<std::string>& loading, const std::string& again) {
@@ -105,11 +163,14 @@ std::shared_ptr<Resource> load_file(const std::string& rel) {
     std::string error;
     std::shared_ptr<Resource> res;
     if (ends_with(rel, SCENE_ENDING) || ends_with(rel, RESOURCE_ENDING)) {
-        if (auto file = read_json_file(rel, error)) {
-            res = ends_with(rel, SCENE_ENDING)
-                      ? std::static_pointer_cast<Resource>(scene_detail::parse_scene(*file, rel, error))
-                      : scene_detail::parse_resource_file(*file, rel, error);
+        const bool scene = ends_with(rel, SCENE_ENDING);
+        std::optional<std::string> text = read_json_text(rel, error);
+        std::optional<Dictionary> file = text ? parse_json_file(*text, error) : std::nullopt;
+        if (file) {
+            res = scene ? std::static_pointer_cast<Resource>(scene_detail::parse_scene(*file, rel, error))
+                        : scene_detail::parse_resource_file(*file, rel, error);
         }
+        if (res && scene) keep_scene(rel, text->size(), res);
     } else if (const ResourceTypeInfo* type = node_registry().find_resource_by_extension(rel);
                type && type->load_file) {
         res = type->load_file(res_path(rel).string());
@@ -147,11 +208,7 @@ std::shared_ptr<Resource> ResourceLoader::load(std::string_view path) {
     }
     Cache& c = cache();
     // A cached instance answers without touching the disk.
-    for (const std::string& key :
-         {*rel, *rel + std::string(SCENE_ENDING), *rel + std::string(RESOURCE_ENDING)}) {
-        if (auto it = c.entries.find(key); it != c.entries.end())
-            if (auto alive = it->second.lock()) return alive;
-    }
+    if (std::shared_ptr<Resource> alive = cached_instance(*rel)) return alive;
     std::optional<std::string> file = resolve(*rel);
     if (!file) {
         log_error(strf("[Scene] %s: no such file", rel->c_str()));
@@ -178,11 +235,19 @@ std::shared_ptr<Resource> ResourceLoader::load(std::string_view path) {
 }
 
 std::shared_ptr<Resource> ResourceLoader::reload(std::string_view path) {
-    if (std::optional<std::string> file = resolve(path)) cache().entries.erase(*file);
+    if (std::optional<std::string> file = resolve(path)) {
+        cache().entries.erase(*file);
+        // Held scenes may instance the old one.
+        forget_kept();
+    }
     return load(path);
 }
 
-bool ResourceLoader::exists(std::string_view path) { return resolve(path).has_value(); }
+bool ResourceLoader::exists(std::string_view path) {
+    // What a load answers from the cache needs no look at the disk (icons and badges every battle).
+    if (std::optional<std::string> rel = normalise(path); rel && cached_instance(*rel)) return true;
+    return resolve(path).has_value();
+}
 
 std::vector<std::string> ResourceLoader::list_folder(std::string_view folder, ListFilter filter) {
     if (folder.empty() || folder == "." || folder == "/") return list_dir(resource_root(), filter);
@@ -232,11 +297,8 @@ std::optional<Dictionary> ResourceLoader::read_root_properties(std::string_view 
 }
 
 bool ResourceLoader::is_cached(std::string_view path) {
-    std::optional<std::string> rel = resolve(path);
-    if (!rel) rel = normalise(path);
-    if (!rel) return false;
-    auto it = cache().entries.find(*rel);
-    return it != cache().entries.end() && !it->second.expired();
+    std::optional<std::string> rel = normalise(path);
+    return rel && cached_instance(*rel);
 }
 
 void ResourceLoader::set_cached(std::string_view path, const std::shared_ptr<Resource>& resource) {
@@ -244,6 +306,8 @@ void ResourceLoader::set_cached(std::string_view path, const std::shared_ptr<Res
     if (!rel || !resource) return;
     resource->set_path(*rel);
     prune();
+    // Held scenes may instance the old one.
+    forget_kept();
     cache().entries[*rel] = resource;
 }
 

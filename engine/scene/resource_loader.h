@@ -15,7 +15,11 @@ namespace eng {
 
 // Packaged resources by path, relative to the resource root: scenes, resource files, textures, fonts
 // and sounds. Each path has at most one shared instance; it is freed when its last user lets go, and
-// the next load reads the file again. A path may leave out the ".scene.json" or ".res.json" ending.
+// the next load reads the file again. Scenes are the exception: the ones read last stay held after
+// their users let go, up to `KEPT_SCENE_BYTES` of their files, and are given out as they were read
+// (the next battle's units, portraits and effect icons build without reading their files anew). A
+// reload, a cached scene set by tool mode or another resource root lets every held scene go. A path
+// may leave out the ".scene.json" or ".res.json" ending.
 // Broken files give a "[Scene] <file>: <problem>" error line and a null result.
 class ResourceLoader {
 public:
@@ -54,6 +58,8 @@ public:
     static constexpr size_t MAX_FILE_BYTES = 64u << 20;
     static constexpr size_t MAX_NODES = 200000;
     static constexpr size_t MAX_INSTANCE_DEPTH = 64;
+    // Text of the scene files whose scenes stay held after their users let go.
+    static constexpr size_t KEPT_SCENE_BYTES = size_t(1) << 20;
 };
 
 }  // namespace eng

@@ -187,11 +187,16 @@ TEST_F(SceneFiles, InstancedSceneEntersWholeBeforeAnyNodeIsReady) {
     EXPECT_EQ(lines.back(), "ready Back");
 }
 
-// One shared scene per path while it is in use; freed when the last user lets go.
-TEST_F(SceneFiles, CacheSharesOneInstancePerPathAndFreesIt) {
+// One shared scene per path while it is in use. Let go, a scene stays held as it was read: the next
+// battle's units build without reading their files anew. A reload reads the file whatever is held,
+// another resource root finds its own files, the bound lets the oldest go, and other resources go
+// with their last user.
+TEST_F(SceneFiles, CacheSharesOneInstancePerPathAndKeepsScenesLetGo) {
     write("props/door.scene.json", DOOR_SCENE);
     write("houses/house.scene.json", HOUSE_SCENE);
+    write("props/lamp.res.json", R"({"resource": 1, "type": "Gradient"})");
     std::weak_ptr<eng::PackedScene> door_seen;
+    std::weak_ptr<eng::Resource> lamp_seen;
     {
         auto a = eng::ResourceLoader::load_scene("houses/house");
         auto b = eng::ResourceLoader::load_scene("houses/house.scene.json");
@@ -201,13 +206,48 @@ TEST_F(SceneFiles, CacheSharesOneInstancePerPathAndFreesIt) {
         EXPECT_EQ(a->nodes_[1].scene, door);
         EXPECT_EQ(a->nodes_[2].scene, door);
         door_seen = door;
+        lamp_seen = eng::ResourceLoader::load("props/lamp");
         EXPECT_TRUE(eng::ResourceLoader::is_cached("props/door"));
     }
-    EXPECT_TRUE(door_seen.expired());
-    EXPECT_FALSE(eng::ResourceLoader::is_cached("props/door"));
-    EXPECT_FALSE(eng::ResourceLoader::is_cached("houses/house"));
-    auto fresh = eng::ResourceLoader::load_scene("props/door");
-    EXPECT_TRUE(fresh);
+    EXPECT_TRUE(lamp_seen.expired()) << "a resource file is freed with its last user";
+    EXPECT_TRUE(eng::ResourceLoader::is_cached("houses/house"));
+    EXPECT_EQ(eng::ResourceLoader::load_scene("props/door"), door_seen.lock()) << "read once";
+
+    std::string renamed = DOOR_SCENE;
+    renamed.replace(renamed.find("\"label\": \"door\""), 15, "\"label\": \"gate\"");
+    write("props/door.scene.json", renamed);
+    auto reloaded = eng::ResourceLoader::reload("props/door");
+    ASSERT_TRUE(reloaded);
+    EXPECT_NE(reloaded, door_seen.lock());
+    EXPECT_EQ(eng::ResourceLoader::load_scene("props/door"), reloaded) << "the reloaded one is given out";
+    EXPECT_TRUE(door_seen.expired()) << "a reload lets the held scenes go";
+    reloaded.reset();
+
+    const std::filesystem::path first_root = dir_;
+    dir_ = dir_ / "other";
+    write("props/door.scene.json", DOOR_SCENE);
+    eng::set_resource_root(dir_);
+    auto other = eng::ResourceLoader::load_scene("props/door");
+    ASSERT_TRUE(other);
+    auto lever = other->instantiate();
+    ASSERT_TRUE(lever);
+    EXPECT_EQ(static_cast<Lever*>(lever.get())->label, "door") << "another root reads its own file";
+    other.reset();
+    dir_ = first_root;
+    eng::set_resource_root(dir_);
+
+    // Big scenes past the bound push the oldest out; the newest stays.
+    constexpr size_t Padding = 300 * 1024;
+    const int count = static_cast<int>(eng::ResourceLoader::KEPT_SCENE_BYTES / Padding) + 2;
+    std::vector<std::weak_ptr<eng::PackedScene>> loaded;
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "big/b" + std::to_string(i) + ".scene.json";
+        write(name, std::string(DOOR_SCENE) + std::string(Padding, ' '));
+        loaded.push_back(eng::ResourceLoader::load_scene(name));
+        ASSERT_FALSE(loaded.back().expired());
+    }
+    EXPECT_TRUE(loaded.front().expired()) << "the oldest was let go";
+    EXPECT_FALSE(loaded.back().expired());
 }
 
 TEST_F(SceneFiles, ExistenceAndFolderListings) {
