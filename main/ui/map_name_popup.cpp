@@ -31,9 +31,13 @@ MapNamePopup::MapNamePopup() {
     name_label_ = add_unique<QuibTextLabel>(*this, *panel_, "NameLabel");
     name_label_->set_font_size_id(FontGlob::LARGE);
     name_label_->set_autowrap(false);
+    // A long name steps down a size rather than running past the banner's frame.
+    name_label_->shrink_to_fit = true;
+    name_label_->fit_width = true;
     name_label_->set_mouse_filter(eng::MouseFilter::IGNORE);
     name_label_->set_position({24, 16});
-    name_label_->set_size({PanelSize.x - 48, PanelSize.y - 32});
+    // Tall enough for a line of its size, so only a name too wide for the frame shrinks.
+    name_label_->set_size({PanelSize.x - 48, PanelSize.y - 16});
     day_control_ = add_unique<eng::Control>(*this, *panel_, "DayControl");
     day_control_->set_mouse_filter(eng::MouseFilter::IGNORE);
     day_control_->set_position({24, PanelSize.y + 6});
@@ -50,6 +54,7 @@ MapNamePopup::MapNamePopup() {
 void MapNamePopup::_ready() {
     const Map* map = ZoneGlob::get().get_map();
     name_label_->set_text(map ? map->display_name : std::string());
+    name_label_->refit();
     const ActTracker* tracker = ActGlob::get().get_tracker();
     day_label_->set_text("DAY " + std::to_string(tracker ? tracker->day : 1));
     // A battle's own titles take the top of the screen: the banner gives way to them.

@@ -7,6 +7,8 @@
 #include "main/battle/battle_glob.h"
 #include "main/dialogue/dia_glob.h"
 #include "main/party/party_glob.h"
+#include "main/ui/map_name_popup.h"
+#include "main/ui/quib_text_label.h"
 #include "main/unit/unit_body.h"
 #include "main/unit/unit_root.h"
 #include "main/zone/map/map.h"
@@ -18,6 +20,19 @@ namespace {
 
 class RoadBeyondTheCellTest : public MainTest {
 protected:
+    MapNamePopup* banner() {
+        return tree->get_root()->find_descendant<MapNamePopup>([](const MapNamePopup&) { return true; });
+    }
+    // The name on the map's banner shows whole inside its frame; the size it is shown at.
+    FontGlob::FontSize banner_name_size() {
+        MapNamePopup* shown = banner();
+        EXPECT_NE(shown, nullptr);
+        if (!shown) return FontGlob::XX_MINI;
+        QuibTextLabel* name = shown->name_label();
+        EXPECT_EQ(name->get_text(), ZoneGlob::get().get_map()->display_name);
+        EXPECT_LE(name->get_content_width(), name->get_size().x) << name->get_text();
+        return name->get_applied_size();
+    }
     std::string map_name() {
         Map* map = ZoneGlob::get().get_map();
         return map ? map->get_map_name() : "";
@@ -90,12 +105,14 @@ TEST_F(RoadBeyondTheCellTest, WalkingEastFromTheHallReachesTheOverlookTheJailyar
     new_game_past_the_wake_up_talk();
     walk_until_the_map_changes("move_right", 12.0);
     ASSERT_EQ(map_name(), "prison_overlook");
+    EXPECT_EQ(banner_name_size(), FontGlob::LARGE) << "a name that fits keeps the banner's size";
     walk_until_the_map_changes("move_right", 20.0);
     ASSERT_EQ(map_name(), "jailyard");
     // The yard's path bends south round the guard tower, then climbs to the east gate.
     follow({{460, 500}, {800, 640}, {1200, 585}, {1580, 480}});
     EXPECT_FALSE(BattleGlob::get().is_active()) << "the path keeps clear of the yard's guards";
-    EXPECT_EQ(map_name(), "prison_gatehouse");
+    ASSERT_EQ(map_name(), "prison_gatehouse");
+    EXPECT_LT(banner_name_size(), FontGlob::LARGE) << "Prison Gatehouse steps down a size to fit";
 }
 
 }  // namespace
