@@ -42,11 +42,17 @@ public:
 
     // Nearest filtering keeps pixel art crisp; smooth is the default.
     bool is_filter_nearest() const { return nearest_; }
-    void set_filter_nearest(bool on) { nearest_ = on; }
+    void set_filter_nearest(bool on) {
+        nearest_ = on;
+        atlas_stamp = 0;  // packed on a page of the other filtering: looked up again
+    }
 
     // A block of opaque white pixels centred on `texel`, so plain-colour draws can share this texture's
     // batches (font atlases carry one); negative: none.
-    void set_white_texel(Vector2 texel) { white_texel_ = texel; }
+    void set_white_texel(Vector2 texel) {
+        white_texel_ = texel;
+        atlas_stamp = 0;  // a texture with a white block draws from itself
+    }
     bool has_white_texel() const { return white_texel_.x >= 0 && width_ > 0 && height_ > 0; }
     Vector2 get_white_uv() const { return {white_texel_.x / width_, white_texel_.y / height_}; }
 
@@ -74,10 +80,9 @@ public:
     mutable uint64_t atlas_generation = 0;
     mutable uint64_t atlas_version = 0;
     mutable int atlas_x = 0, atlas_y = 0, atlas_width = 0, atlas_height = 0;
-    // Where the last look-up found it, good while the atlas's stamp, the pixels and the filter are
-    // as they were then: most frames draw each image many times and move nothing on the pages.
+    // Where the last look-up found it, good while the atlas's stamp and the pixels are as they
+    // were then: most frames draw each image many times and move nothing on the pages.
     mutable uint64_t atlas_stamp = 0;
-    mutable bool atlas_nearest = false;
     mutable TextureAtlas::Place atlas_place;
 
 private:

@@ -89,14 +89,12 @@ void TextureAtlas::paste(Page& page, const Texture& texture, int x, int y) {
 }
 
 bool TextureAtlas::locate(const Texture& texture, Place& out) {
-    if (texture.atlas_stamp == stamp_ && texture.atlas_version == texture.get_version() &&
-        texture.atlas_nearest == texture.is_filter_nearest()) {
+    if (texture.atlas_stamp == stamp_ && texture.atlas_version == texture.get_version()) {
         out = texture.atlas_place;
         return true;
     }
     if (!locate_again(texture, out)) return false;
     texture.atlas_stamp = stamp_;
-    texture.atlas_nearest = texture.is_filter_nearest();
     texture.atlas_place = out;
     return true;
 }

@@ -182,7 +182,8 @@ TEST(FigureFiles, HostileCountsAreRefusedAndManyNamesReadInOnePass) {
 }
 
 TEST(FigureFiles, ASpriteWithABrokenOrMissingFigureLogsAndDrawsNothing) {
-    auto dir = std::filesystem::temp_directory_path() / "quib_anim_broken";
+    // The run's own folder: suites running side by side would share a fixed temporary name.
+    auto dir = user_data_dir() / "anim_broken";
     std::filesystem::create_directories(dir / "figures");
     std::ofstream(dir / "figures" / "broken.figure.json")
         << R"({"figure": 1, "bones": [{"name": "root", "parent": "root"}]})";
@@ -210,7 +211,7 @@ TEST(FigureFiles, ASpriteWithABrokenOrMissingFigureLogsAndDrawsNothing) {
 // The next battle's effect icons find the figure the last battle's let go still read, unless its file
 // changed meanwhile; what stays read is bounded.
 TEST(FigureFiles, FiguresLetGoStayReadUntilTheirFileChangesOrRoomRunsOut) {
-    const auto dir = std::filesystem::temp_directory_path() / "quib_anim_kept";
+    const auto dir = user_data_dir() / "anim_kept";
     std::filesystem::create_directories(dir / "figures");
     auto write = [&](const std::string& name, const std::string& figure_name, size_t padding) {
         std::string text = TestFigureText;
@@ -255,7 +256,7 @@ TEST(FigureFiles, FiguresLetGoStayReadUntilTheirFileChangesOrRoomRunsOut) {
 
 // A damaged scene or figure naming a file elsewhere on the machine opens nothing and shows nothing of it.
 TEST(FigureFiles, PathsThatLeaveTheGamesResourcesAreRefusedWithALine) {
-    auto outside = std::filesystem::temp_directory_path() / "quib_outside.figure.json";
+    auto outside = user_data_dir() / "outside.figure.json";
     std::ofstream(outside) << TestFigureText;
     for (std::string path :
          {std::string("/proc/self/maps"), outside.string(), std::string("../outside.figure.json"),

@@ -128,6 +128,9 @@ TEST_F(AtlasTest, AnIconsRememberedPlaceGivesWayWhenItMayNoLongerHold) {
     EXPECT_FALSE(atlas.locate(*moved, p)) << "packing off";
     atlas.set_enabled(true);
     EXPECT_TRUE(atlas.locate(*moved, p)) << "packing on again";
+
+    moved->set_white_texel({1, 1});
+    EXPECT_FALSE(atlas.locate(*moved, p)) << "a white block of its own to batch with";
 }
 
 // Overlapping figure parts of four images in z and tree order, a region, a nine-patch, a repeat and
