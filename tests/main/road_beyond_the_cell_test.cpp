@@ -2,7 +2,9 @@
 // to the overlook, along the ledge to the jailyard, and round the yard's tower to the gatehouse.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "main/battle/battle_glob.h"
 #include "main/dialogue/dia_glob.h"
@@ -13,6 +15,7 @@
 #include "main/unit/unit_root.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/modal_info_popup_map_node.h"
+#include "main/zone/map_nodes/dist_polygon/prop_modulate_area.h"
 #include "tests/main/main_test_support.h"
 
 namespace quib::main_test {
@@ -113,6 +116,43 @@ TEST_F(RoadBeyondTheCellTest, WalkingEastFromTheHallReachesTheOverlookTheJailyar
     EXPECT_FALSE(BattleGlob::get().is_active()) << "the path keeps clear of the yard's guards";
     ASSERT_EQ(map_name(), "prison_gatehouse");
     EXPECT_LT(banner_name_size(), FontGlob::LARGE) << "Prison Gatehouse steps down a size to fit";
+}
+
+// Collects every node of type T below `node`.
+template <class T>
+void collect(eng::Node& node, std::vector<T*>& found) {
+    for (eng::Node* child : node.get_children()) {
+        if (auto* hit = dynamic_cast<T*>(child)) found.push_back(hit);
+        collect(*child, found);
+    }
+}
+
+TEST_F(RoadBeyondTheCellTest, NoSignOnTheRoadStandsUnderATreesCrownWhereItsReaderWouldVanish) {
+    new_game_past_the_wake_up_talk();
+    // A tree fades only for units by its trunk; its crown spreads about this far above and aside.
+    constexpr double CrownHeight = 170.0;
+    constexpr double CrownHalfWidth = 70.0;
+    for (const char* name : {"imperium_cell", "prison_overlook", "jailyard", "prison_gatehouse"}) {
+        if (map_name() != name) {
+            ZoneGlob::get().request_map_change(name, Zone::IMPERIUM_PRISON);
+            step_seconds(2.5);
+        }
+        Map* map = ZoneGlob::get().get_map();
+        ASSERT_NE(map, nullptr);
+        ASSERT_EQ(map->get_map_name(), name);
+        std::vector<ModalInfoPopupMapNode*> signs;
+        collect(*map, signs);
+        std::vector<PropModulateArea*> fades;
+        collect(*map, fades);
+        for (ModalInfoPopupMapNode* sign : signs)
+            for (PropModulateArea* fade : fades) {
+                auto* tree_prop = dynamic_cast<eng::Node2D*>(fade->get_parent());
+                if (!tree_prop) continue;
+                const eng::Vector2 gap = tree_prop->get_global_position() - sign->get_global_position();
+                EXPECT_FALSE(std::abs(gap.x) < CrownHalfWidth && gap.y > 0 && gap.y < CrownHeight)
+                    << name << ": the " << sign->title << " sign stands under " << tree_prop->get_name();
+            }
+    }
 }
 
 }  // namespace
