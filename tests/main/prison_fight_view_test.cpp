@@ -147,8 +147,24 @@ protected:
             UnitRoot* unit = ref.get();
             if (!unit) continue;
             const eng::Vector2 at = unit->get_unit_body()->get_global_position();
-            EXPECT_EQ(walls_over(at), "") << unit->get_name() << " at " << at.x << "," << at.y;
+            // His place is clear with room for his whole figure (checked above); by now blows and
+            // drifting places may have moved him up to a pace off it, which he keeps, so only his
+            // feet must still be on open ground.
+            const eng::Vector2 slot = slot_of(unit);
+            EXPECT_TRUE(on_ground(at)) << unit->get_name() << " at " << at.x << "," << at.y
+                                       << ", his place at " << slot.x << "," << slot.y;
         }
+    }
+    // The battle place of a fighter, or the origin when no side holds him.
+    static eng::Vector2 slot_of(UnitRoot* unit) {
+        for (const auto& ref : BattleGlob::get().system()->formations) {
+            BattleFormation* side = ref.get();
+            if (!side) continue;
+            for (const auto& [held, holder] : side->unit_position_dict) {
+                if (held.get() == unit) return side->get_position_for(unit);
+            }
+        }
+        return {};
     }
     static bool every_fighter_at_his_slot() {
         for (const auto& ref : BattleGlob::get().system()->formations) {
