@@ -31,12 +31,8 @@ std::unique_ptr<quib::test::BattleArena> battle_under_way(uint64_t seed) {
 
 void BM_GlFrame_BattleOfSevenUnits(benchmark::State& state) {
     eng::set_log_to_stderr(false);
-    bench::GlBench* gl = bench::GlBench::get();
-    if (!gl) {
-        state.SkipWithError(bench::NoGl);
-        return;
-    }
-    gl->window->make_current();
+    bench::GlBench* gl = bench::GlBench::open(state);
+    if (!gl) return;
     eng::Renderer renderer(*gl->backend);
     renderer.set_window_size(gl->window->get_drawable_size());
     uint64_t seed = 1;
@@ -99,12 +95,8 @@ BENCHMARK(BM_NullFrame_BattleOfSevenUnits)->Unit(benchmark::kMicrosecond);
 // grows with the triangles it sets up, not with the window's pixels.
 void BM_GlFrame_NothingDrawn(benchmark::State& state) {
     eng::set_log_to_stderr(false);
-    bench::GlBench* gl = bench::GlBench::get();
-    if (!gl) {
-        state.SkipWithError(bench::NoGl);
-        return;
-    }
-    gl->window->make_current();
+    bench::GlBench* gl = bench::GlBench::open(state);
+    if (!gl) return;
     eng::Renderer renderer(*gl->backend);
     renderer.set_window_size(gl->window->get_drawable_size());
     eng::Node root;

@@ -2,6 +2,7 @@
 // The hidden window and OpenGL backend the benchmarks that draw for real share: one per run, made
 // on first use; none where no context can be made.
 
+#include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <memory>
@@ -31,6 +32,8 @@ struct GlBench {
         }();
         return bench.get();
     }
+    // The shared window made current for a benchmark, or none, the benchmark then skipped.
+    static GlBench* open(benchmark::State& state);
 };
 
 // Page faults of the calling thread so far: memory a frame touches for the first time (fresh buffer
@@ -43,5 +46,15 @@ inline double thread_page_faults() {
 
 inline constexpr const char* NoGl =
     "skipped: no OpenGL 3.3 context can be made here (no display: run under xvfb-run)";
+
+inline GlBench* GlBench::open(benchmark::State& state) {
+    GlBench* gl = get();
+    if (!gl) {
+        state.SkipWithError(NoGl);
+        return nullptr;
+    }
+    gl->window->make_current();
+    return gl;
+}
 
 }  // namespace bench

@@ -199,18 +199,14 @@ int field_frame_triangles(const std::string& map) {
 // The same frames into OpenGL, with the swap and the wait for the GPU.
 void BM_GlFrame_PartyWalking(benchmark::State& state, const char* map) {
     eng::set_log_to_stderr(false);
-    bench::GlBench* gl = bench::GlBench::get();
-    if (!gl) {
-        state.SkipWithError(bench::NoGl);
-        return;
-    }
+    bench::GlBench* gl = bench::GlBench::open(state);
+    if (!gl) return;
     FieldOnMap field(map);
     if (!field.bring_live()) {
         state.SkipWithError("the map did not come live");
         return;
     }
     field.follow_led_hero();
-    gl->window->make_current();
     eng::Renderer renderer(*gl->backend);
     renderer.set_window_size(gl->window->get_drawable_size());
     renderer.draw_frame(field.world.tree);

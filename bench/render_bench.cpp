@@ -129,12 +129,8 @@ using bench::NoGl;
 // portraits, backgrounds and views' pictures do, so only grouping draws by texture batches them.
 void run_gl(benchmark::State& state, int texture_count, bool redraw, int quads = QuadCount,
             int labels = LabelCount, bool own_textures = false, Layout layout = Layout::SCATTERED) {
-    GlBench* gl = GlBench::get();
-    if (!gl) {
-        state.SkipWithError(NoGl);
-        return;
-    }
-    gl->window->make_current();
+    GlBench* gl = GlBench::open(state);
+    if (!gl) return;
     struct AtlasOff {
         bool was = eng::TextureAtlas::shared().is_enabled();
         explicit AtlasOff(bool off) {
@@ -256,12 +252,8 @@ private:
 };
 
 void BM_GlFrame_300PanelsWithText(benchmark::State& state) {
-    GlBench* gl = GlBench::get();
-    if (!gl) {
-        state.SkipWithError(NoGl);
-        return;
-    }
-    gl->window->make_current();
+    GlBench* gl = GlBench::open(state);
+    if (!gl) return;
     eng::Node root;
     eng::FontRef font = eng::Font::get_default();
     for (int i = 0; i < 300; ++i) {

@@ -92,10 +92,7 @@ bool Maker::build(MadeMap& made) {
         take_name(a.name);
         SceneNode area = make_node(a.name, "OnOffArea");
         area.prop("position", a.rect.get_center());
-        Json shape = Json::object();
-        shape.set("type", "RectangleShape2D").set("properties", Json::object().set("size", a.rect.size));
-        resources_.set(a.name + "Shape", std::move(shape));
-        area.child(make_node("Shape", "CollisionShape2D")).prop("shape", res(a.name + "Shape"));
+        rect_shape(area, a.name, a.rect.size);
         root.child(std::move(area));
     }
     for (const SetPiece& p : map_.set_pieces) {

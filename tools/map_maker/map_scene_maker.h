@@ -49,6 +49,13 @@ private:
     void take_name(const std::string& name) {
         if (!names_.insert(name).second) fault("two nodes under the map are named \"" + name + "\"");
     }
+    // Gives an area node its rectangle: a shape resource named after the area, under a "Shape" child.
+    void rect_shape(SceneNode& area, const std::string& name, Vector2 size) {
+        Json shape = Json::object();
+        shape.set("type", "RectangleShape2D").set("properties", Json::object().set("size", size));
+        resources_.set(name + "Shape", std::move(shape));
+        area.child(make_node("Shape", "CollisionShape2D")).prop("shape", res(name + "Shape"));
+    }
     std::string texture(const std::string& id, const std::string& path) {
         Json entry = Json::object();
         entry.set("type", "Texture").set("path", path);

@@ -117,10 +117,7 @@ void Maker::places(SceneNode& root) {
             x.prop("new_zone", e.to_zone == "debug_zone" ? 0 : 1);
         }
         if (!e.auto_trigger) x.prop("auto_trigger", false);
-        Json shape = Json::object();
-        shape.set("type", "RectangleShape2D").set("properties", Json::object().set("size", e.rect.size));
-        resources_.set(e.name + "Shape", std::move(shape));
-        x.child(make_node("Shape", "CollisionShape2D")).prop("shape", res(e.name + "Shape"));
+        rect_shape(x, e.name, e.rect.size);
         root.child(std::move(x));
     }
     for (const DialogueAreaLayout& d : map_.dialogue_areas) {
@@ -128,10 +125,7 @@ void Maker::places(SceneNode& root) {
         SceneNode area = make_node(d.name, "DialogueOnOffArea");
         area.prop("position", d.rect.get_center()).prop("dialogue_id", d.dialogue_id).prop("title", d.title);
         if (!d.speaker.empty()) area.prop("speech_paths", Json::object().set(d.speaker, "."));
-        Json shape = Json::object();
-        shape.set("type", "RectangleShape2D").set("properties", Json::object().set("size", d.rect.size));
-        resources_.set(d.name + "Shape", std::move(shape));
-        area.child(make_node("Shape", "CollisionShape2D")).prop("shape", res(d.name + "Shape"));
+        rect_shape(area, d.name, d.rect.size);
         root.child(std::move(area));
     }
     std::set<std::string> ids;
