@@ -63,6 +63,7 @@ const char* draw_kind_name(DrawKind kind) {
 }
 
 void Canvas::clear() {
+    sized_for_scale_ = false;
     commands_.clear();
     vertices_.clear();
     indices_.clear();
@@ -461,10 +462,20 @@ void Canvas::draw_nine_patch(const TextureRef& texture, const Rect2& rect, const
     double vs[4] = {src.position.y, src.position.y + m.top, src.end().y - m.bottom, src.end().y};
     // A margin of nothing leaves pieces without area: they would cover no pixel, and the grid
     // points only they use are left out too.
+    // Nor is a piece whose texels are all clear drawn (a frame's open middle): with the texel beside
+    // them that smooth filtering blends in, they paint nothing under the plain shader.
+    auto clear = [&](int i, int j) {
+        if (material_) return false;
+        const auto lo = [](double a, double b) { return static_cast<int>(std::floor(std::min(a, b))) - 1; };
+        const auto hi = [](double a, double b) { return static_cast<int>(std::ceil(std::max(a, b))) + 1; };
+        return texture->is_clear(lo(us[i], us[i + 1]), lo(vs[j], vs[j + 1]), hi(us[i], us[i + 1]),
+                                 hi(vs[j], vs[j + 1]));
+    };
     bool piece[3][3], used[4][4] = {};
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
-            piece[j][i] = (draw_center || i != 1 || j != 1) && xs[i] != xs[i + 1] && ys[j] != ys[j + 1];
+            piece[j][i] =
+                (draw_center || i != 1 || j != 1) && xs[i] != xs[i + 1] && ys[j] != ys[j + 1] && !clear(i, j);
             if (piece[j][i]) used[j][i] = used[j][i + 1] = used[j + 1][i] = used[j + 1][i + 1] = true;
         }
     auto& cmd = begin(DrawKind::NINE_PATCH, texture);
@@ -483,6 +494,15 @@ void Canvas::draw_nine_patch(const TextureRef& texture, const Rect2& rect, const
 
 void Canvas::set_text_raster_scale(double scale) { text_raster_scale() = scale > 0.0 ? scale : 1.0; }
 double Canvas::get_text_raster_scale() { return text_raster_scale(); }
+
+int Canvas::curve_segments(double radius, int minimum, int maximum) {
+    sized_for_scale_ = true;
+    constexpr double Tolerance = 0.25;
+    const double r = std::abs(radius) * text_raster_scale();
+    // A chord of a turn in n strays r (1 - cos(pi / n)) from the arc at its middle.
+    const double needed = r > Tolerance ? std::ceil(PI / std::acos(1.0 - Tolerance / r)) : 0.0;
+    return std::clamp(static_cast<int>(std::min(needed, 1e6)), minimum, std::max(minimum, maximum));
+}
 
 void Canvas::draw_string(const FontRef& font, Vector2 position, std::string_view text, int font_size,
                          Color color) {

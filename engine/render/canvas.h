@@ -131,6 +131,12 @@ public:
     static void set_text_raster_scale(double scale);
     static double get_text_raster_scale();
 
+    // The segments a whole turn of `radius` canvas units needs for its polygon to stay within a quarter
+    // pixel of the true circle at the pixel scale above, kept between `minimum` and `maximum`. A canvas
+    // that asks is drawn again when that scale changes, as text is.
+    int curve_segments(double radius, int minimum, int maximum);
+    bool is_sized_for_scale() const { return sized_for_scale_; }
+
     // `position` is the left end of the first line's baseline.
     void draw_string(const FontRef& font, Vector2 position, std::string_view text, int font_size,
                      Color color = {});
@@ -160,6 +166,7 @@ private:
     Transform2D xform_;
     MaterialRef material_;
     uint32_t base_vertex_ = 0;
+    bool sized_for_scale_ = false;
 };
 
 }  // namespace eng

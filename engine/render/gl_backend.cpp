@@ -310,6 +310,8 @@ bool GlBackend::draw_placed(const DrawBatch& b, const VertexPlacement& how) {
     Impl& m = *impl_;
     if (!m.ready || b.index_count == 0) return true;
     if (!b.material && b.modulate.a <= 0) return true;
+    // An item scaled to nothing (a popup growing from a point) lays every triangle flat: no pixel.
+    if (!b.material && how.a * how.e - how.b * how.d == 0.0f) return true;
     TextureAtlas::Place place;
     bool packed = packed_place(b, place);
     m.queue.add(b, packed ? place.page : b.texture, packed ? &place : nullptr, how);

@@ -429,7 +429,9 @@ Renderer::Slot& Renderer::redraw_kept(const ItemEntry& e, double raster_scale) {
         item._draw(canvas);
         item.draw.emit();
         const auto& commands = canvas.commands();
-        slot.has_text = std::any_of(commands.begin(), commands.end(),
+        // Curves counted for the pixel scale are drawn again for a new one, as text is.
+        slot.has_text = canvas.is_sized_for_scale() ||
+                        std::any_of(commands.begin(), commands.end(),
                                     [](const DrawCommand& c) { return c.kind == DrawKind::TEXT; });
         slot.empty = commands.empty();
         Quick& quick = slot.quick;

@@ -89,6 +89,27 @@ void Texture::blit(const Image& src, int x, int y) {
     changes_ = {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool Texture::is_clear(int x0, int y0, int x1, int y1) const {
+    if (target_ || image_.is_empty() || x0 < 0 || y0 < 0 || x1 > width_ || y1 > height_ || x0 >= x1 ||
+        y0 >= y1)
+        return false;
+    const size_t stride = static_cast<size_t>(width_) + 1;
+    if (shown_sums_version_ != version_) {
+        shown_sums_.assign(stride * (static_cast<size_t>(height_) + 1), 0);
+        const uint8_t* px = image_.data().data();
+        for (int y = 0; y < height_; ++y) {
+            uint32_t row = 0;
+            for (int x = 0; x < width_; ++x) {
+                row += px[(static_cast<size_t>(y) * width_ + x) * 4 + 3] != 0;
+                shown_sums_[(y + 1) * stride + x + 1] = shown_sums_[y * stride + x + 1] + row;
+            }
+        }
+        shown_sums_version_ = version_;
+    }
+    auto at = [&](int x, int y) { return shown_sums_[static_cast<size_t>(y) * stride + x]; };
+    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
+}
+
 bool Texture::get_changes_since(uint64_t since_version, Region& out) const {
     if (since_version < changes_since_ || since_version > version_) return false;
     out = changes_;

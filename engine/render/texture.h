@@ -56,6 +56,11 @@ public:
     bool has_white_texel() const { return white_texel_.x >= 0 && width_ > 0 && height_ > 0; }
     Vector2 get_white_uv() const { return {white_texel_.x / width_, white_texel_.y / height_}; }
 
+    // Whether every texel of the box (x0, y0 inclusive, x1, y1 exclusive) is fully transparent, so a
+    // draw that samples only there leaves the pixels under it as they were. False for a box that
+    // leaves the image and for pixels that live on the GPU only.
+    bool is_clear(int x0, int y0, int x1, int y1) const;
+
     // Set when the pixels live on the GPU only (a render target's colour buffer).
     RenderTarget* get_render_target() const { return target_; }
 
@@ -98,6 +103,9 @@ private:
     mutable Region changes_;
     bool nearest_ = false;
     Vector2 white_texel_{-1, -1};
+    // Counts of texels with some alpha over each top-left box, made on the first question about them.
+    mutable std::vector<uint32_t> shown_sums_;
+    mutable uint64_t shown_sums_version_ = 0;
     RenderTarget* target_ = nullptr;
 };
 

@@ -499,6 +499,44 @@ TEST(GlNinePatch, CornersKeepTheirPixelsWhileEdgesAndCentreStretch) {
         EXPECT_TRUE(near(back, x, y, 0, 255, 0)) << "centre";
 }
 
+// The frame's clear middle is left out of its triangles; what lies under it shows exactly as before,
+// and its rim still blends smoothly into the middle.
+TEST(GlNinePatch, AFramesOpenMiddleLeavesWhatIsUnderItAsItWas) {
+    REQUIRE_GL();
+    Image img(12, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (x < 3 || x >= 9 || y < 3 || y >= 9) img.set_pixel(x, y, Color(1, 0, 0, 1));
+    auto tex = Texture::from_image(img);
+    TargetScene s(*gl->backend, {48, 32});
+    s.target->set_clear_color(Color(0, 0, 0, 1));
+    s.target->create_child<Drawn>([tex](Canvas& c) {
+        c.draw_rect(Rect2(0, 0, 48, 32), Color(0, 1, 0, 1));
+        c.draw_nine_patch(tex, Rect2(0, 0, 48, 32), Rect2(), {4, 4, 4, 4});
+    });
+    Image back = s.draw();
+    for (auto [x, y] : {std::pair{24, 16}, {5, 5}, {42, 26}, {4, 16}})
+        EXPECT_TRUE(near(back, x, y, 0, 255, 0, 255, 0)) << "the middle";
+    EXPECT_TRUE(near(back, 1, 16, 255, 0, 0)) << "the rim";
+}
+
+TEST(GlScreen, AnItemScaledToNothingCostsTheDriverNothing) {
+    REQUIRE_GL();
+    TargetScene s(*gl->backend, {16, 16});
+    s.target->set_clear_color(Color(0, 0, 0, 1));
+    auto* popup =
+        s.target->create_child<Drawn>([](Canvas& c) { c.draw_rect(Rect2(0, 0, 8, 8), Color(1, 1, 1, 1)); });
+    popup->set_position({4, 4});
+    popup->set_scale({0, 0});
+    Image before = s.draw();
+    EXPECT_EQ(gl->backend->get_draw_calls(), 0);
+    EXPECT_TRUE(near(before, 4, 4, 0, 0, 0));
+    popup->set_scale({1, 1});
+    Image grown = s.draw();
+    EXPECT_EQ(gl->backend->get_draw_calls(), 1);
+    EXPECT_TRUE(near(grown, 6, 6, 255, 255, 255));
+}
+
 TEST(GlApp, TheWindowDrawsTheTreeSavesAScreenshotAndQuitsWhenClosed) {
     REQUIRE_GL();
     std::string path = (user_data_dir() / "shot.png").string();

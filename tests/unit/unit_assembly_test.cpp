@@ -94,6 +94,27 @@ TEST(UnitAssembly, EachUnitStandsOnASoftShadowAsWideAsItsFigureIsTall) {
     EXPECT_EQ(clearest, 0.0) << "the rim fades out";
 }
 
+// The rim of a patch small on screen is as round with fewer segments; zoomed in, it gets more, up to its
+// full count, and stays within a quarter pixel of the true ellipse.
+TEST(UnitAssembly, AShadowSpendsOnItsRimTheSegmentsItsSizeOnScreenNeeds) {
+    GroundShadow shadow;
+    shadow.set_half_width(11.0);
+    auto rim_points = [&shadow](double pixel_scale) {
+        eng::Canvas::set_text_raster_scale(pixel_scale);
+        eng::Canvas canvas;
+        shadow._draw(canvas);
+        eng::Canvas::set_text_raster_scale(1.0);
+        // A centre, then a core ring and the rim with a point per segment each.
+        return (canvas.vertices().size() - 1) / 2;
+    };
+    const size_t small = rim_points(1.0), zoomed = rim_points(4.0);
+    EXPECT_LT(small, size_t(GroundShadow::Segments));
+    EXPECT_GE(small, size_t(GroundShadow::MinSegments));
+    EXPECT_LE(11.0 * (1 - std::cos(eng::PI / double(small))), 0.25);
+    EXPECT_EQ(zoomed, size_t(GroundShadow::Segments));
+    EXPECT_EQ(rim_points(1.0), small) << "back at its size, back to its count";
+}
+
 // Records what the other parts looked like when the death animation started.
 class WatchingSkeleton : public UnitSkeleton {
 public:

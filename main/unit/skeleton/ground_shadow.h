@@ -21,7 +21,9 @@ public:
     static constexpr double Flatness = 0.34;
     // Opacity in the middle; it fades to nothing at the rim.
     static constexpr double Darkness = 0.36;
+    // Segments of its rim at most; a patch small on screen needs fewer to look as round.
     static constexpr int Segments = 24;
+    static constexpr int MinSegments = 12;
 
     GroundShadow();
     std::string get_class_name() const override { return "GroundShadow"; }
@@ -34,12 +36,13 @@ public:
     void _draw(eng::Canvas& canvas) override;
 
 private:
-    void build();
+    void build(int segments);
 
     double half_width_ = 26.0;
     std::vector<eng::Vector2> points_;
     std::vector<eng::Color> colors_;
     std::vector<int32_t> indices_;
+    int segments_ = 0;  // of the mesh built
 };
 
 }  // namespace quib
