@@ -46,6 +46,13 @@ bool first_report_of(const std::vector<Vector2>& points) {
     return reported.insert(h).second;
 }
 
+// The points an arc spanning `span` radians needs for its size on screen, at most `asked`.
+int arc_points(Canvas& canvas, double radius, double span, int asked) {
+    const int turn = canvas.curve_segments(radius, 12, 1 << 16);
+    const int needed = static_cast<int>(std::ceil(turn * std::min(std::abs(span), TAU) / TAU)) + 1;
+    return std::clamp(needed, 2, std::max(asked, 2));
+}
+
 }  // namespace
 
 bool is_quad_list(const uint32_t* indices, size_t index_count, size_t vertex_count) {
@@ -324,6 +331,11 @@ void Canvas::draw_rounded_rect(const Rect2& rect, Color color, double radius, bo
     }
     std::vector<Vector2> ring;
     int seg = std::clamp(static_cast<int>(r * 0.5), 2, 16);
+    if (r > 0) {
+        // A quarter turn needs a quarter of what a whole turn of the outermost edge needs on screen.
+        const double outer = r + (filled ? 0.0 : std::max(width, 1.0) * 0.5) + (antialiased ? Feather : 0.0);
+        seg = std::min(seg, (curve_segments(outer, 8, 4 * seg) + 3) / 4);
+    }
     Vector2 centers[4] = {{box.end().x - r, box.position.y + r},
                           {box.end().x - r, box.end().y - r},
                           {box.position.x + r, box.end().y - r},
@@ -346,7 +358,10 @@ void Canvas::draw_rounded_rect(const Rect2& rect, Color color, double radius, bo
 
 void Canvas::draw_circle(Vector2 center, double radius, Color color, bool filled, double width,
                          bool antialiased) {
-    int seg = circle_segments(radius);
+    // As fine as the outermost edge needs on screen, never finer than a circle of its size was drawn.
+    const double outer =
+        std::abs(radius) + (filled ? 0.0 : std::max(width, 1.0) * 0.5) + (antialiased ? Feather : 0.0);
+    const int seg = curve_segments(outer, 12, circle_segments(radius));
     std::vector<Vector2> ring;
     for (int i = 0; i < seg; ++i) ring.push_back(center + Vector2::from_angle(TAU * i / seg) * radius);
     auto& cmd = begin(DrawKind::CIRCLE, nullptr);
@@ -359,7 +374,9 @@ void Canvas::draw_circle(Vector2 center, double radius, Color color, bool filled
 
 void Canvas::draw_arc(Vector2 center, double radius, double start_angle, double end_angle, int point_count,
                       Color color, double width, bool antialiased) {
-    point_count = std::max(point_count, 2);
+    point_count =
+        arc_points(*this, std::abs(radius) + std::max(width, 1.0) * 0.5 + (antialiased ? Feather : 0.0),
+                   end_angle - start_angle, point_count);
     std::vector<Vector2> pts;
     for (int i = 0; i < point_count; ++i) {
         double t = static_cast<double>(i) / (point_count - 1);
@@ -374,7 +391,8 @@ void Canvas::draw_arc(Vector2 center, double radius, double start_angle, double 
 
 void Canvas::draw_filled_arc(Vector2 center, double radius, double start_angle, double end_angle,
                              int point_count, Color color, bool antialiased) {
-    point_count = std::max(point_count, 2);
+    point_count = arc_points(*this, std::abs(radius) + (antialiased ? Feather : 0.0), end_angle - start_angle,
+                             point_count);
     bool full = std::abs(end_angle - start_angle) >= TAU - 1e-9;
     std::vector<Vector2> rim;
     for (int i = 0; i < point_count; ++i) {

@@ -139,6 +139,12 @@ void StyleBoxFlat::draw(Canvas& canvas, const Rect2& rect) const {
     int detail = std::max(1, corner_detail);
     bool rounded = std::any_of(corner_radius.begin(), corner_radius.end(), [](double v) { return v > 0; });
     if (!rounded) detail = 1;
+    if (detail > 1) {
+        // A corner gets no more points than a quarter turn of its size on screen needs.
+        double widest = *std::max_element(corner_radius.begin(), corner_radius.end());
+        if (shadow_size > 0 && shadow_color.a > 0) widest += shadow_size;
+        detail = std::min(detail, (canvas.curve_segments(widest, 8, 4 * (detail - 1)) + 3) / 4 + 1);
+    }
     BoxScratch& scratch = box_scratch();
     std::vector<Vector2>& outer = scratch.outer;
     std::vector<Vector2>& inner = scratch.inner;

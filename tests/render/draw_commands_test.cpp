@@ -299,7 +299,9 @@ TEST(DrawCommands, AFilledArcCoversItsSliceOfTheDisc) {
           Case{"full turn", 0, TAU, PI * 400}}) {
         Canvas c;
         c.draw_filled_arc({50, 50}, 20, k.start, k.end, 48, Color());
-        EXPECT_NEAR(triangle_area(c, c.commands()[0]), k.area, k.area * 0.02) << k.name;
+        // Its rim strays at most a quarter pixel inside the true arc.
+        const double rim = 20 * std::abs(k.end - k.start);
+        EXPECT_NEAR(triangle_area(c, c.commands()[0]), k.area, rim * 0.25) << k.name;
     }
 }
 

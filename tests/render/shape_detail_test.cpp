@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/render/camera_2d.h"
 #include "tests/render/render_fixture.h"
@@ -99,6 +100,51 @@ TEST(ShapeDetail, ACurveGetsTheSegmentsItsSizeOnScreenNeeds) {
         c.clear();
         EXPECT_FALSE(c.is_sized_for_scale());
     }
+}
+
+// Circles, arcs and rounded corners small on screen spend fewer segments than zoomed in, where they get
+// all that their size asks for.
+TEST(ShapeDetail, CirclesArcsAndCornersAreNoFinerThanTheirSizeOnScreenNeeds) {
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+    };
+    const Case cases[] = {
+        {"a disc",
+         [](Canvas& c) {
+             c.draw_circle({0, 0}, 100, Color());
+         }},
+        {"a ring",
+         [](Canvas& c) {
+             c.draw_circle({0, 0}, 100, Color(), false, 2, true);
+         }},
+        {"a crosshair's arc",
+         [](Canvas& c) {
+             c.draw_arc({0, 0}, 10, 0, TAU, 48, Color(), 2);
+         }},
+        {"a cooldown's sweep",
+         [](Canvas& c) {
+             c.draw_filled_arc({0, 0}, 10, 0, PI, 48, Color());
+         }},
+        {"a rounded box", [](Canvas& c) { c.draw_rounded_rect(Rect2(0, 0, 100, 80), Color(), 32); }},
+    };
+    for (const Case& k : cases) {
+        auto points_at = [&k](double scale) {
+            Canvas::set_text_raster_scale(scale);
+            Canvas c;
+            k.draw(c);
+            Canvas::set_text_raster_scale(1.0);
+            EXPECT_TRUE(c.is_sized_for_scale()) << k.name;
+            return c.vertices().size();
+        };
+        EXPECT_LT(points_at(1.0), points_at(4.0)) << k.name;
+    }
+    // A disc of a hundred pixels stays within a quarter pixel of its circle.
+    Canvas c;
+    c.draw_circle({0, 0}, 100, Color());
+    const size_t rim = c.vertices().size() - 1;
+    EXPECT_LT(rim, 75u) << "fewer than the segments it was given before";
+    EXPECT_LE(100 * (1 - std::cos(PI / double(rim))), 0.25);
 }
 
 TEST(ShapeDetail, ACurveSizedForTheCameraZoomIsDrawnAgainWhenItChanges) {

@@ -169,6 +169,24 @@ TEST(FlatBoxes, EveryTriangleCoversGroundAndTogetherTheyCoverTheBox) {
     }
 }
 
+// A corner small on screen is as round with fewer points; zoomed in, it gets the detail it asks for.
+TEST(FlatBoxes, RoundedCornersGetThePointsTheirSizeOnScreenNeeds) {
+    StyleBoxFlat box;
+    box.corner_radius = {12, 12, 12, 12};
+    box.set_border_width_all(2);
+    auto points_at = [&box](double scale) {
+        Canvas::set_text_raster_scale(scale);
+        Canvas canvas;
+        box.draw(canvas, Rect2(0, 0, 100, 60));
+        Canvas::set_text_raster_scale(1.0);
+        return canvas.vertices().size();
+    };
+    const size_t small = points_at(1.0), zoomed = points_at(4.0);
+    EXPECT_LT(small, zoomed);
+    box.corner_detail = 3;
+    EXPECT_LE(points_at(4.0), small) << "never more than the box's own detail";
+}
+
 TEST(UiClassTables, EveryControlTypeHasAFieldTableForScenes) {
     register_ui_classes();
     for (const char* name : {"Control", "Label", "RichTextLabel", "Button", "CheckBox", "HBoxContainer",
