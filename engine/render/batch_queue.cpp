@@ -237,8 +237,8 @@ void BatchQueue::add_from(const DrawBatch& draw, const Texture* texture, const T
     if (count_ > 0 && draw.quads && !draw.material && draw.layer == layer_ && draw.z == z_) {
         Batch& b = batches_[count_ - 1];
         const size_t n = draw.vertex_count;
-        const bool room = b.direct ? b.direct_count + n <= b.direct_room
-                                   : b.vertices.size() + n <= MAX_BATCH_VERTICES;
+        const bool room =
+            b.direct ? b.direct_count + n <= b.direct_room : b.vertices.size() + n <= MAX_BATCH_VERTICES;
         if (room && b.quads && b.texture == texture && !b.material && b.repeat == draw.repeat &&
             !(texture && texture->get_render_target())) {
             CompactVertex* out;

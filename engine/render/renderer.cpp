@@ -560,9 +560,20 @@ void Renderer::submit_shape(const Shape& shape, const Transform2D& t, Color mod,
                             int z) {
     if (shape.index_count == 0 || shape.vertex_count == 0) return;
     // Every field named, so the draw is built field by field rather than cleared first.
-    DrawBatch b{shape.kind,         shape.texture, shape.material,    shape.repeat, nullptr, shape.vertex_count,
-                shape.indices,      shape.index_count, shape.quads, item_id,      layer,   z,
-                mod,                Rect2()};
+    DrawBatch b{shape.kind,
+                shape.texture,
+                shape.material,
+                shape.repeat,
+                nullptr,
+                shape.vertex_count,
+                shape.indices,
+                shape.index_count,
+                shape.quads,
+                item_id,
+                layer,
+                z,
+                mod,
+                Rect2()};
     const Vertex* src = shape.vertices;
     float a = static_cast<float>(t.x.x), bb = static_cast<float>(t.y.x), c = static_cast<float>(t.origin.x);
     float d = static_cast<float>(t.x.y), e = static_cast<float>(t.y.y), f = static_cast<float>(t.origin.y);

@@ -140,7 +140,10 @@ TEST_F(AtlasTest, AnIconThatNoLongerBelongsOnAPageGivesItsPlaceBack) {
     };
     const Case cases[] = {
         {"grown past the page limit", [](Texture& t) { t.update(Image(300, 40, Color(0, 1, 0, 1))); }},
-        {"given a white block", [](Texture& t) { t.set_white_texel({1, 1}); }},
+        {"given a white block",
+         [](Texture& t) {
+             t.set_white_texel({1, 1});
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
