@@ -43,7 +43,6 @@ protected:
 
     void SetUp() override {
         user_dir_.emplace();
-        NetGlob::get().role = NetGlob::Role::SINGLE_PLAYER;
         eng::Display::get().set_window_mode(eng::WindowMode::WINDOWED);
         tree = std::make_unique<eng::SceneTree>();
         ZoneGlob::get().map_live.connect(&listener_, [this] { ++map_live_count; });
@@ -51,7 +50,6 @@ protected:
 
     void TearDown() override {
         tree.reset();
-        NetGlob::get().role = NetGlob::Role::SINGLE_PLAYER;
         eng::Input::get().set_mouse_mode(eng::MouseMode::VISIBLE);
         user_dir_.reset();
     }
