@@ -15,6 +15,7 @@
 #include "main/menu/menu_glob.h"
 #include "main/menu/menu_system.h"
 #include "main/merc/merc_system.h"
+#include "main/net/net_system.h"
 #include "main/npc/npc_system.h"
 #include "main/party/party_system.h"
 #include "main/props/prop_glob.h"
@@ -76,6 +77,7 @@ void register_game_types() {
     add_system<AudioSystem>(r);
     add_system<UiSystem>(r);
     add_system<SessionSystem>(r);
+    add_system<NetSystem>(r);
     add_system<DebugFuncs>(r);
     ZoneGlob::register_map_node_types(r);
     MenuGlob::register_menu_node_types(r);

@@ -4,12 +4,22 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "main/net/net_system.h"
 
 namespace quib {
 
 NetGlob& NetGlob::get() {
     static NetGlob glob;
     return glob;
+}
+
+NetGlob::Role NetGlob::role() const {
+    const NetSystem* net = Glob::get().system<NetSystem>();
+    return net ? net->role : Role::SINGLE_PLAYER;
+}
+
+void NetGlob::set_role(Role new_role) {
+    if (NetSystem* net = Glob::get().owner<NetSystem>(Log, "set_role")) net->role = new_role;
 }
 
 namespace {
@@ -49,9 +59,11 @@ eng::Task<void> NetGlob::reset_then_connect(std::string connection_target, int p
 }
 
 void NetGlob::end_session() {
-    const bool was_multiplayer = is_multiplayer();
-    role = Role::SINGLE_PLAYER;
-    current_session_code.clear();
+    NetSystem* net = Glob::get().system<NetSystem>();
+    if (!net) return;
+    const bool was_multiplayer = net->role != Role::SINGLE_PLAYER;
+    net->role = Role::SINGLE_PLAYER;
+    net->session_code.clear();
     if (was_multiplayer) session_ended.emit();
 }
 

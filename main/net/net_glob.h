@@ -41,12 +41,12 @@ public:
     DebugCommands DEBUG_COMMANDS{{"host_local", "host_session", {}},
                                  {"connect_local", "reset_then_connect", {"127.0.0.1"}}};
 
-    Role role = Role::SINGLE_PLAYER;
-    std::string current_session_code;
-
-    bool is_host() const { return role == Role::HOST; }
-    bool is_guest() const { return role == Role::GUEST; }
-    bool is_multiplayer() const { return role != Role::SINGLE_PLAYER; }
+    // The root scene's net system keeps the role; without one the game plays alone.
+    Role role() const;
+    void set_role(Role new_role);
+    bool is_host() const { return role() == Role::HOST; }
+    bool is_guest() const { return role() == Role::GUEST; }
+    bool is_multiplayer() const { return role() != Role::SINGLE_PLAYER; }
 
     int host_via_relay(const std::string& code, const std::string& relay_base = "");
     int connect_via_relay(const std::string& code, const std::string& relay_base = "");

@@ -31,15 +31,7 @@ constexpr int TwoGuards = 256;
 class EncounterDayTest : public MainTest {
 protected:
     void start_in_the_cell() {
-        write_slot(2, "Warden", false);
-        Main& m = start();
-        m.save_system->save_slot_selection(2);
-        PartySelect* screen = m.first_child_of<PartySelect>();
-        ASSERT_NE(screen, nullptr);
-        m.rng_system->seed_from_name("Warden");
-        screen->confirm(two_starting_heroes());
-        proceed_past_chief_select();
-        step_frames(10);
+        start_new_game_in_the_cell("Warden");
         ASSERT_EQ(map_live_count, 1);
     }
     static std::vector<UnitRoot*> guards() {

@@ -24,13 +24,8 @@ namespace quib::main_test {
 namespace {
 
 TEST_F(MainTest, TheSecondHeroWaitsInTheCellAndFollowsOnceTalkedTo) {
-    write_slot(2, "Cellmates", false);
-    Main& m = start();
-    m.save_system->save_slot_selection(2);
-    m.rng_system->seed_from_name("Cellmates");
-    m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
-    proceed_past_chief_select();
-    step_frames(10);
+    start_new_game_in_the_cell("Cellmates");
+    Main& m = *main;
     Map* cell = ZoneGlob::get().get_map();
     ASSERT_NE(cell, nullptr);
     auto* waiting = dynamic_cast<UnlockHeroMapNode*>(cell->get_node_or_null("WaitingHero"));

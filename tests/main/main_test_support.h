@@ -43,7 +43,6 @@ protected:
 
     void SetUp() override {
         user_dir_.emplace();
-        NetGlob::get().role = NetGlob::Role::SINGLE_PLAYER;
         eng::Display::get().set_window_mode(eng::WindowMode::WINDOWED);
         tree = std::make_unique<eng::SceneTree>();
         ZoneGlob::get().map_live.connect(&listener_, [this] { ++map_live_count; });
@@ -51,7 +50,6 @@ protected:
 
     void TearDown() override {
         tree.reset();
-        NetGlob::get().role = NetGlob::Role::SINGLE_PLAYER;
         eng::Input::get().set_mouse_mode(eng::MouseMode::VISIBLE);
         user_dir_.reset();
     }
@@ -81,15 +79,17 @@ protected:
         return *main;
     }
 
-    // A new game in slot 2 under `name`, its two starting heroes confirmed and the first map loading.
-    void start_new_game_in_the_cell(const std::string& name) {
-        write_slot(2, name, false);
+    // A new game in the slot under `name`, its two starting heroes confirmed and the first map loading.
+    void start_new_game_in_the_cell(const std::string& name, int slot = 2) {
+        write_slot(slot, name, false);
         Main& m = start();
-        m.save_system->save_slot_selection(2);
+        m.save_system->save_slot_selection(slot);
         m.rng_system->seed_from_name(name);
         // The field's own chance (where guards wander, how fast) follows the run's name, as its rolls do.
         eng::global_rng().set_seed(eng::hash_text(name));
-        m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
+        PartySelect* screen = m.first_child_of<PartySelect>();
+        ASSERT_NE(screen, nullptr) << "a new slot opens on party select";
+        screen->confirm(two_starting_heroes());
         proceed_past_chief_select();
         step_frames(10);
     }

@@ -25,15 +25,7 @@ namespace {
 class MapTravelTest : public MainTest {
 protected:
     void start_in_the_cell() {
-        write_slot(2, "Walker", false);
-        Main& m = start();
-        m.save_system->save_slot_selection(2);
-        PartySelect* screen = m.first_child_of<PartySelect>();
-        ASSERT_NE(screen, nullptr);
-        m.rng_system->seed_from_name("Walker");
-        screen->confirm(two_starting_heroes());
-        proceed_past_chief_select();
-        step_frames(10);
+        start_new_game_in_the_cell("Walker");
         ASSERT_EQ(map_live_count, 1);
     }
     ZoneSystem& zone() { return *main->zone_system; }

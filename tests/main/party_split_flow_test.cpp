@@ -31,13 +31,7 @@ struct Fork : SplitPartyMapExit {
 class PartySplitFlowTest : public MainTest {
 protected:
     void start_in_the_cell() {
-        write_slot(2, "Forked", false);
-        Main& m = start();
-        m.save_system->save_slot_selection(2);
-        m.rng_system->seed_from_name("Forked");
-        m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
-        proceed_past_chief_select();
-        step_frames(10);
+        start_new_game_in_the_cell("Forked");
     }
     PartySystem& party() { return *main->party_system; }
     ZoneSystem& zone() { return *main->zone_system; }

@@ -24,15 +24,7 @@ namespace {
 class PauseMenuFlowTest : public MainTest {
 protected:
     void start_on_a_map() {
-        write_slot(1, "Pauser", false);
-        Main& m = start();
-        m.save_system->save_slot_selection(1);
-        PartySelect* screen = m.first_child_of<PartySelect>();
-        ASSERT_NE(screen, nullptr);
-        m.rng_system->seed_from_name("Pauser");
-        screen->confirm(two_starting_heroes());
-        proceed_past_chief_select();
-        step_frames(10);
+        start_new_game_in_the_cell("Pauser", 1);
         ASSERT_EQ(map_live_count, 1);
     }
     PauseMenu& pause() { return *main->menu_system->pause_menu; }

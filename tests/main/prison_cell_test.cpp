@@ -39,13 +39,7 @@ namespace {
 class PrisonCellTest : public MainTest {
 protected:
     Map* start_new_game() {
-        write_slot(2, "Cellmates", false);
-        Main& m = start();
-        m.save_system->save_slot_selection(2);
-        m.rng_system->seed_from_name("Cellmates");
-        m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
-        proceed_past_chief_select();
-        step_frames(10);
+        start_new_game_in_the_cell("Cellmates");
         return ZoneGlob::get().get_map();
     }
     // The title of the conversation in the foreground, empty when there is none.

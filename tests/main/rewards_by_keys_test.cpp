@@ -22,15 +22,8 @@ namespace quib::main_test {
 namespace {
 
 TEST_F(MainTest, APendingRewardIsTakenByKeysBeforeTheNextMapLoads) {
-    write_slot(2, "Keys", false);
-    Main& m = start();
-    m.save_system->save_slot_selection(2);
-    PartySelect* select = m.first_child_of<PartySelect>();
-    ASSERT_NE(select, nullptr);
-    m.rng_system->seed_from_name("Keys");
-    select->confirm(two_starting_heroes());
-    proceed_past_chief_select();
-    step_frames(10);
+    start_new_game_in_the_cell("Keys");
+    Main& m = *main;
     const std::vector<UnitRoot*> heroes = PartyGlob::get().get_active_loadout_hero_roots();
     ASSERT_GE(heroes.size(), 1u);
     const int first_id = heroes[0]->unit_data->id;

@@ -46,16 +46,8 @@ void copy_tree(const fs::path& from, const fs::path& to) {
 class SavedSessionTest : public MainTest {
 protected:
     void play_new_game_and_save_all() {
-        write_slot(2, "Fresh", false);
-        Main& m = start();
-        m.save_system->save_slot_selection(2);
-        PartySelect* screen = m.first_child_of<PartySelect>();
-        ASSERT_NE(screen, nullptr);
-        // The heroes' starting skills are drawn from the encounter stream.
-        m.rng_system->seed_from_name("Fresh");
-        screen->confirm(two_starting_heroes());
-        proceed_past_chief_select();
-        step_frames(10);
+        start_new_game_in_the_cell("Fresh");
+        Main& m = *main;
         ASSERT_EQ(map_live_count, 1);
 
         auto merc = UnitDataFactory::hero(1, 0, 2, UnitStatArchetype{});

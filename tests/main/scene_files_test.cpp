@@ -12,6 +12,7 @@
 #include "engine/ui/box_container.h"
 #include "main/battle/interface/portrait/portrait_cache.h"
 #include "main/game_types.h"
+#include "main/net/net_system.h"
 #include "main/render/shader_warmup.h"
 #include "main/save/save_system.h"
 #include "main/save/slot_select/slot_select.h"
@@ -41,12 +42,14 @@ TEST_F(MainTest, TheRootSceneIsBuiltFromItsPackagedFile) {
     std::unique_ptr<Main> loaded = load_root_scene();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->get_scene_file_path(), "main/main.scene.json");
-    EXPECT_EQ(loaded->get_child_count(), 25);
+    EXPECT_EQ(loaded->get_child_count(), 26);
     EXPECT_EQ(loaded->get_node_as<SaveSystem>("%SaveSystem")->get_owner(), loaded.get());
     // The views over the units and the portraits' faces live as long as the root scene.
     EXPECT_NE(dynamic_cast<UnitFeedbackView*>(loaded->get_node_or_null("%UnitFeedbackView")), nullptr);
     EXPECT_NE(dynamic_cast<SkillCastView*>(loaded->get_node_or_null("%SkillCastView")), nullptr);
     EXPECT_NE(dynamic_cast<PortraitCache*>(loaded->get_node_or_null("%PortraitCache")), nullptr);
+    // The co-op session's role goes with the root scene too.
+    EXPECT_NE(dynamic_cast<NetSystem*>(loaded->get_node_or_null("%NetSystem")), nullptr);
 
     // The developer fields are the file's to set: a named slot to skip to starts its session at once.
     ResourceOverlay resources;

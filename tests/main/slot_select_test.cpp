@@ -45,7 +45,7 @@ TEST_P(SlotHandOffTest, TheChoiceLeadsToItsOneOutcome) {
     ASSERT_TRUE(m.is_awaiting_slot_select());
 
     if (c.choice == Choice::JOIN_AS_GUEST) {
-        NetGlob::get().role = NetGlob::Role::GUEST;
+        NetGlob::get().set_role(NetGlob::Role::GUEST);
         NetGlob::get().session_started.emit(NetGlob::Role::GUEST);
     } else {
         m.save_system->save_slot_selection(c.slot);

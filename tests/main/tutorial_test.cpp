@@ -36,13 +36,7 @@ class TutorialTest : public MainTest {
 protected:
     // A new game sent from the cell to the tutorial map, as its destination exit does.
     Map* enter_tutorial() {
-        write_slot(2, "Lesson", false);
-        Main& m = start();
-        m.save_system->save_slot_selection(2);
-        m.rng_system->seed_from_name("Lesson");
-        m.first_child_of<PartySelect>()->confirm(two_starting_heroes());
-        proceed_past_chief_select();
-        step_frames(10);
+        start_new_game_in_the_cell("Lesson");
         ZoneGlob::get().request_map_change("tutorial", Zone::DEBUG_ZONE);
         step_seconds(2.0);
         Map* map = ZoneGlob::get().get_map();

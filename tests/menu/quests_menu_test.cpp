@@ -42,13 +42,7 @@ class QuestsMenuTest : public MainTest {
 protected:
     void SetUp() override {
         MainTest::SetUp();
-        write_slot(2, "Log", false);
-        start();
-        main->save_system->save_slot_selection(2);
-        main->rng_system->seed_from_name("Log");
-        main->first_child_of<PartySelect>()->confirm(two_starting_heroes());
-        proceed_past_chief_select();
-        step_frames(10);
+        start_new_game_in_the_cell("Log");
         hub = main->menu_system->select_menu;
     }
     QuestsMenu* open(const std::string& quest_id) {

@@ -44,13 +44,7 @@ class SelectMenuTest : public MainTest {
 protected:
     void SetUp() override {
         MainTest::SetUp();
-        write_slot(2, "Hub", false);
-        start();
-        main->save_system->save_slot_selection(2);
-        main->rng_system->seed_from_name("Hub");
-        main->first_child_of<PartySelect>()->confirm(two_starting_heroes());
-        proceed_past_chief_select();
-        step_frames(10);
+        start_new_game_in_the_cell("Hub");
         // A new game's first visit opens with the cell's wake-up talk, and the hub shuts for a dialogue.
         for (int i = 0; i < 600 && !DiaGlob::get().foreground_handle(); ++i) step_frames(1);
         for (int i = 0; i < 120 && DiaGlob::get().foreground_handle(); ++i) {

@@ -15,13 +15,7 @@ namespace {
 
 // The select hub and its menus drawn over the first map of a new game.
 TEST_F(MainWindowTest, TheSelectHubAndItsMenusOverALiveMap) {
-    write_slot(2, "Hub", false);
-    start();
-    main->save_system->save_slot_selection(2);
-    main->rng_system->seed_from_name("Hub");
-    main->first_child_of<PartySelect>()->confirm(two_starting_heroes());
-    proceed_past_chief_select();
-    step_frames(10);
+    start_new_game_in_the_cell("Hub");
     ASSERT_GT(map_live_count, 0);
     // The window opens on the live map.
     if (!open()) GTEST_SKIP() << "no window can be opened here (run the tests under xvfb-run)";

@@ -19,33 +19,18 @@
 namespace quib::save_test {
 namespace {
 
-class HostileFilesTest : public SaveTest {
+class HostileFilesTest : public SlotSystemTest {
 protected:
-    void SetUp() override {
-        SaveTest::SetUp();
-        system = add_system<SaveSystem>();
-        add_system<ActSystem>()->set_name(ActSystem::NodeName);
-        add_system<SkillSystem>();
-    }
     void TearDown() override {
         SaveBatch::set_interrupt_hook(nullptr);
         eng::set_atomic_write_fault_hook(nullptr);
-        SaveTest::TearDown();
-    }
-    std::filesystem::path slot_dir(int slot) const { return user_dir() / eng::strf("slot%d", slot); }
-    // The game starts again over the same user data folder.
-    SaveSystem* restart() {
-        system->free();
-        system = add_system<SaveSystem>();
-        system->initialize();
-        return system;
+        SlotSystemTest::TearDown();
     }
     std::string slot_name_on_disk(int slot) const {
         auto fresh = SaveSlot::make(slot);
         fresh->load_from_file();
         return fresh->save_name;
     }
-    SaveSystem* system = nullptr;
 };
 
 // Two files of one slot: a save-all writes both, and a reader must never see one of each.

@@ -3,7 +3,10 @@
 #include <fstream>
 
 #include "engine/core/codec.h"
+#include "main/act/act_system.h"
+#include "main/save/save_system.h"
 #include "main/save/serializers/record_serializers.h"
+#include "main/skill/skill_system.h"
 #include "main/unit/unit_data.h"
 
 namespace quib::save_test {
@@ -50,6 +53,24 @@ void SaveTest::TearDown() {
     root.reset();
     eng::set_atomic_write_fault_hook(nullptr);
     user_dir_.reset();
+}
+
+void SlotSystemTest::SetUp() {
+    SaveTest::SetUp();
+    system = add_system<SaveSystem>();
+    add_system<ActSystem>()->set_name(ActSystem::NodeName);
+    add_system<SkillSystem>();
+}
+
+std::filesystem::path SlotSystemTest::slot_dir(int slot) const {
+    return user_dir() / eng::strf("slot%d", slot);
+}
+
+SaveSystem* SlotSystemTest::restart() {
+    system->free();
+    system = add_system<SaveSystem>();
+    system->initialize();
+    return system;
 }
 
 std::vector<uint8_t> SaveTest::file_bytes(const std::filesystem::path& path) const {

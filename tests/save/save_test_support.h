@@ -25,6 +25,10 @@ namespace eng {
 inline void PrintTo(const Variant& v, std::ostream* os) { *os << v.to_string(); }
 }  // namespace eng
 
+namespace quib {
+class SaveSystem;
+}  // namespace quib
+
 namespace quib::save_test {
 
 // A stand-in's field table taken from its owner's: the owner's saved fields with their names, order
@@ -151,6 +155,18 @@ protected:
 
 private:
     std::optional<test_support::TestUserDir> user_dir_;
+};
+
+// A save system over the user data folder, beside the act and skill systems a slot hands its act and
+// seen skills to for the session.
+class SlotSystemTest : public SaveTest {
+protected:
+    void SetUp() override;
+    std::filesystem::path slot_dir(int slot) const;
+    // The game starts again: a new save system over the same user data folder.
+    SaveSystem* restart();
+
+    SaveSystem* system = nullptr;
 };
 
 // Byte helpers for building files by hand.

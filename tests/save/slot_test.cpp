@@ -19,27 +19,12 @@ eng::Dictionary seen(int library, const char* skill) {
     return eng::Dictionary{{library, eng::Dictionary{{skill, true}}}};
 }
 
-class SlotTest : public SaveTest {
+class SlotTest : public SlotSystemTest {
 protected:
-    void SetUp() override {
-        SaveTest::SetUp();
-        system = add_system<SaveSystem>();
-        // The slot hands its act and seen skills to the systems that hold them for the session.
-        add_system<ActSystem>()->set_name(ActSystem::NodeName);
-        add_system<SkillSystem>();
-    }
-    std::filesystem::path slot_dir(int slot) const { return user_dir() / eng::strf("slot%d", slot); }
     std::vector<std::string> files_in(const std::filesystem::path& dir) const {
         auto names = eng::list_dir(dir);
         std::sort(names.begin(), names.end());
         return names;
-    }
-    // The game starts again: a new save system over the same user data folder.
-    SaveSystem* restart() {
-        system->free();
-        system = add_system<SaveSystem>();
-        system->initialize();
-        return system;
     }
     // The slot's own file as the save system reads it back.
     std::shared_ptr<SaveSlot> reread(int slot) const {
@@ -47,7 +32,6 @@ protected:
         fresh->load_from_file();
         return fresh;
     }
-    SaveSystem* system = nullptr;
 };
 
 TEST_F(SlotTest, AFirstStartWritesTheGlobalFileAndFourEmptySlots) {

@@ -33,7 +33,7 @@ TEST_F(SpectatorTest, AGuestSessionResetsFreesTheSlotScreenResumesTheWaitAndBuil
     calls().clear();
     eng::LogCapture log;
 
-    NetGlob::get().role = NetGlob::Role::GUEST;
+    NetGlob::get().set_role(NetGlob::Role::GUEST);
     NetGlob::get().session_started.emit(NetGlob::Role::GUEST);
 
     // The resumed wait stops at once for a guest: no party select, no session start.
@@ -67,7 +67,7 @@ TEST_F(SpectatorTest, AGuestSessionResetsFreesTheSlotScreenResumesTheWaitAndBuil
 }
 
 TEST_F(SpectatorTest, TheGuestSessionsEndTearsItDownAndReturnsToTheMenuAtOnce) {
-    NetGlob::get().role = NetGlob::Role::GUEST;
+    NetGlob::get().set_role(NetGlob::Role::GUEST);
     NetGlob::get().session_started.emit(NetGlob::Role::GUEST);
     SessionSystem* s = session();
     std::vector<eng::WeakRef<eng::Node>> parts{
@@ -81,7 +81,7 @@ TEST_F(SpectatorTest, TheGuestSessionsEndTearsItDownAndReturnsToTheMenuAtOnce) {
     calls().clear();
     eng::LogCapture log;
 
-    NetGlob::get().role = NetGlob::Role::SINGLE_PLAYER;
+    NetGlob::get().set_role(NetGlob::Role::SINGLE_PLAYER);
     NetGlob::get().session_ended.emit();
 
     // Return to the menu: reset, menu music, the slot-select screen; the exit line does not wait for it.
@@ -112,7 +112,7 @@ TEST_F(SpectatorTest, AHostsSessionStartAndEndLeaveTheGameUntouched) {
          {Case{"host", NetGlob::Role::HOST}, Case{"single player", NetGlob::Role::SINGLE_PLAYER}}) {
         SCOPED_TRACE(c.name);
         calls().clear();
-        NetGlob::get().role = c.role;
+        NetGlob::get().set_role(c.role);
         NetGlob::get().session_started.emit(c.role);
         NetGlob::get().session_ended.emit();
         EXPECT_TRUE(calls().entries.empty());

@@ -8,6 +8,7 @@
 #include "main/merc/merc_glob.h"
 #include "main/net/guest_view_parts.h"
 #include "main/net/net_glob.h"
+#include "main/net/net_system.h"
 #include "main/party/party_glob.h"
 #include "main/party/party_select.h"
 #include "main/rng/rng_system.h"
@@ -287,6 +288,7 @@ void SessionTest::SetUp() {
     audio = m.add_system<RecAudioSystem>();
     m.add_system<UiSystem>();
     m.add_system<SessionSystem>();
+    m.add_system<NetSystem>();
     m.add_system<SkillSystem>();
     m.add_system<CameraSystem>();
     m.add_top_layers();
@@ -336,7 +338,6 @@ void SessionTest::TearDown() {
     set_shell_port(nullptr);
     eng::set_atomic_write_fault_hook(nullptr);
     user_dir_.reset();
-    NetGlob::get().role = NetGlob::Role::SINGLE_PLAYER;
     calls().clear();
 }
 

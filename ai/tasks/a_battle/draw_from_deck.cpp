@@ -1,5 +1,6 @@
 #include "ai/tasks/a_battle/draw_from_deck.h"
 
+#include "ai/tasks/task_vars.h"
 #include "engine/ai/blackboard.h"
 #include "main/unit/skill_deck.h"
 #include "main/unit/unit_root.h"
@@ -7,7 +8,7 @@
 namespace quib {
 
 void DrawFromDeck::enter() {
-    auto* unit = blackboard().get_object_as<UnitRoot>("unit_root");
+    auto* unit = blackboard().get_object_as<UnitRoot>(task_vars::unit_root());
     if (SkillDeck* deck = unit ? unit->get_skill_deck() : nullptr) deck->draw_skills_and_set_priority();
 }
 

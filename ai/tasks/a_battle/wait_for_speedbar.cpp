@@ -1,5 +1,6 @@
 #include "ai/tasks/a_battle/wait_for_speedbar.h"
 
+#include "ai/tasks/task_vars.h"
 #include "engine/ai/blackboard.h"
 #include "main/battle/battle_glob.h"
 #include "main/unit/unit_info.h"
@@ -7,17 +8,9 @@
 
 namespace quib {
 
-namespace {
-// Asked every tick: named once.
-const eng::StringName& unit_root_var() {
-    static const eng::StringName name("unit_root");
-    return name;
-}
-}  // namespace
-
 eng::BtStatus WaitForSpeedbar::tick(double dt) {
     if (BattleGlob::get().is_battle_paused()) return eng::BtStatus::RUNNING;
-    UnitRoot* unit = unit_.cast(blackboard().get_object(unit_root_var()));
+    UnitRoot* unit = unit_.cast(blackboard().get_object(task_vars::unit_root()));
     UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
     if (!info || info->is_dead) return eng::BtStatus::RUNNING;
     if (info->get_current_speed() < info->get_max_speed()) {

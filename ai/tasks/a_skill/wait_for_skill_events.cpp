@@ -1,5 +1,6 @@
 #include "ai/tasks/a_skill/wait_for_skill_events.h"
 
+#include "ai/tasks/task_vars.h"
 #include "engine/ai/blackboard.h"
 #include "main/battle/battle_glob.h"
 #include "main/skill/skill.h"
@@ -11,17 +12,9 @@
 
 namespace quib {
 
-namespace {
-// Asked every tick: named once.
-const eng::StringName& unit_root_var() {
-    static const eng::StringName name("unit_root");
-    return name;
-}
-}  // namespace
-
 void WaitForSkillEvents::enter() {
     finished_ = false;
-    auto* unit = blackboard().get_object_as<UnitRoot>(unit_root_var());
+    auto* unit = blackboard().get_object_as<UnitRoot>(task_vars::unit_root());
     no_ai_ = unit && unit->unit_data && unit->unit_data->no_ai;
     if (no_ai_ || !unit) return;
     caster_ = eng::WeakRef<UnitRoot>(unit);

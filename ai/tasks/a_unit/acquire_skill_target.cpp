@@ -1,5 +1,6 @@
 #include "ai/tasks/a_unit/acquire_skill_target.h"
 
+#include "ai/tasks/task_vars.h"
 #include "engine/ai/blackboard.h"
 #include "main/skill/skill.h"
 #include "main/skill/skill_defs.h"
@@ -14,7 +15,7 @@ ENG_DEFINE_CLASS(AcquireSkillTarget, "AcquireSkillTarget") {
 }
 
 eng::BtStatus AcquireSkillTarget::tick(double) {
-    auto* unit = blackboard().get_object_as<UnitRoot>("unit_root");
+    auto* unit = blackboard().get_object_as<UnitRoot>(task_vars::unit_root());
     SkillDeck* deck = unit ? unit->get_skill_deck() : nullptr;
     Skill* skill = deck ? deck->priority_skill : nullptr;
     blackboard().set_object(move_target_var, nullptr);

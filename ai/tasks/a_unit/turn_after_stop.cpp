@@ -1,5 +1,6 @@
 #include "ai/tasks/a_unit/turn_after_stop.h"
 
+#include "ai/tasks/task_vars.h"
 #include "engine/ai/blackboard.h"
 #include "main/battle/battle_formation/battle_formation.h"
 #include "main/unit/unit_body.h"
@@ -9,14 +10,6 @@
 #include "main/unit/unit_skeleton.h"
 
 namespace quib {
-
-namespace {
-// Asked every tick: named once.
-const eng::StringName& formation_var() {
-    static const eng::StringName name("battle_formation");
-    return name;
-}
-}  // namespace
 
 void TurnAfterStop::enter() { phase_ = Phase::MOVING; }
 
@@ -31,7 +24,7 @@ eng::BtStatus TurnAfterStop::tick(double) {
         phase_ = Phase::DONE;
         return eng::BtStatus::RUNNING;
     }
-    auto* formation = blackboard().get_object_as<BattleFormation>(formation_var());
+    auto* formation = blackboard().get_object_as<BattleFormation>(task_vars::battle_formation());
     const UnitInfo* info = unit ? unit->get_unit_info() : nullptr;
     UnitSkeleton* skeleton = unit ? unit->get_skeleton() : nullptr;
     if (formation && skeleton && info && !info->is_dead)

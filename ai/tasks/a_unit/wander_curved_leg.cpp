@@ -1,6 +1,7 @@
 #include "ai/tasks/a_unit/wander_curved_leg.h"
 
 #include "ai/tasks/a_unit/field_task_helpers.h"
+#include "ai/tasks/task_vars.h"
 #include "engine/ai/blackboard.h"
 #include "engine/core/random.h"
 #include "engine/geom/polygon.h"
@@ -38,7 +39,7 @@ void WanderCurvedLeg::enter() {
     next_hop_ = 0;
     settle_left_ = 0.0;
     stage_ = Stage::DONE;
-    auto* unit = blackboard().get_object_as<UnitRoot>("unit_root");
+    auto* unit = blackboard().get_object_as<UnitRoot>(task_vars::unit_root());
     if (!unit) return;
     const eng::Vector2 pos = unit->get_global_position();
     hops_ = plan_hops(pos, blackboard().get(move_to_var).as_vector2(pos),
@@ -48,7 +49,7 @@ void WanderCurvedLeg::enter() {
 
 void WanderCurvedLeg::start_hop() {
     drop_controller();
-    auto* unit = blackboard().get_object_as<UnitRoot>("unit_root");
+    auto* unit = blackboard().get_object_as<UnitRoot>(task_vars::unit_root());
     if (!unit) {
         stage_ = Stage::DONE;
         return;
@@ -72,7 +73,7 @@ void WanderCurvedLeg::start_hop() {
 
 eng::BtStatus WanderCurvedLeg::tick(double dt) {
     // A unit picked for a chat leaves its stroll.
-    if (field_tasks::has_chat_partner(blackboard().get_object_as<UnitRoot>("unit_root")))
+    if (field_tasks::has_chat_partner(blackboard().get_object_as<UnitRoot>(task_vars::unit_root())))
         return eng::BtStatus::FAILURE;
     if (stage_ == Stage::WALKING) {
         const MoveToController* controller = controller_.get();

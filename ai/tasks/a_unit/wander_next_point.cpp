@@ -1,5 +1,6 @@
 #include "ai/tasks/a_unit/wander_next_point.h"
 
+#include "ai/tasks/task_vars.h"
 #include <algorithm>
 #include <cmath>
 
@@ -29,7 +30,7 @@ eng::Vector2 WanderNextPoint::sampling_centre(eng::Vector2 unit_pos, eng::Vector
 
 eng::BtStatus WanderNextPoint::tick(double) {
     eng::Blackboard& vars = blackboard();
-    auto* unit = vars.get_object_as<UnitRoot>("unit_root");
+    auto* unit = vars.get_object_as<UnitRoot>(task_vars::unit_root());
     if (!unit || unit->is_queued_for_deletion()) return eng::BtStatus::FAILURE;
     eng::RandomNumberGenerator& rng = eng::global_rng();
     const eng::Vector2 pos = unit->get_global_position();

@@ -1,5 +1,6 @@
 #include "ai/tasks/a_unit/wander_pause.h"
 
+#include "ai/tasks/task_vars.h"
 #include <algorithm>
 
 #include "ai/tasks/a_unit/field_task_helpers.h"
@@ -31,7 +32,7 @@ void WanderPause::enter() {
 }
 
 eng::BtStatus WanderPause::tick(double dt) {
-    if (field_tasks::has_chat_partner(blackboard().get_object_as<UnitRoot>("unit_root")))
+    if (field_tasks::has_chat_partner(blackboard().get_object_as<UnitRoot>(task_vars::unit_root())))
         return eng::BtStatus::FAILURE;
     if (remaining_ <= 0.0) return eng::BtStatus::SUCCESS;
     remaining_ -= dt;
