@@ -30,9 +30,7 @@ struct Fork : SplitPartyMapExit {
 
 class PartySplitFlowTest : public MainTest {
 protected:
-    void start_in_the_cell() {
-        start_new_game_in_the_cell("Forked");
-    }
+    void start_in_the_cell() { start_new_game_in_the_cell("Forked"); }
     PartySystem& party() { return *main->party_system; }
     ZoneSystem& zone() { return *main->zone_system; }
     // The party uses the fork, as the split-party exit records it, and the next map loads.

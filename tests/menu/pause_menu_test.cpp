@@ -142,6 +142,28 @@ TEST_F(PauseMenuTest, ReopeningAfterClosingFromAnyPanelStartsAtTheMainRow) {
     }
 }
 
+TEST_F(PauseMenuTest, OnAMapTheQuitConfirmationCoversNoButtonOfTheMainRow) {
+    key(eng::Key::ESCAPE);
+    // On a map the row holds all six buttons, down to the quit to the desktop.
+    button("QuitToMenu")->show();
+    button("OpenLobbyButton")->show();
+    frame();
+    pause->quit_to_menu();
+    frame();
+    const char* row[] = {"Resume", "Controls", "Settings", "OpenLobbyButton", "QuitToMenu", "QuitToDesktop"};
+    for (const char* answer : {"CancelButton", "ConfirmButton"}) {
+        ASSERT_TRUE(button(answer)->is_visible_in_tree()) << answer;
+        for (const char* name : row) {
+            if (!button(name)->is_visible_in_tree()) continue;
+            EXPECT_FALSE(button(answer)->get_global_rect().intersects(button(name)->get_global_rect()))
+                << answer << " stands over " << name;
+        }
+    }
+    pause->cancel_quit();
+    EXPECT_TRUE(button("QuitToDesktop")->is_visible_in_tree()) << "the row is back after Cancel";
+    EXPECT_EQ(focused(), button("QuitToMenu"));
+}
+
 TEST_F(PauseMenuTest, ConfirmingTheQuitToMenuUnpausesAndAsksForTheMenu) {
     int asked = 0;
     eng::Object listener;

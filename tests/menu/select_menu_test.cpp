@@ -24,6 +24,7 @@
 #include "main/party/party_glob.h"
 #include "main/rng/rng_system.h"
 #include "main/save/save_system.h"
+#include "main/save/slot_select/slot_select.h"
 #include "main/skill/skill.h"
 #include "main/skill/skill_glob.h"
 #include "main/skill/ui/framed_skill.h"
@@ -60,6 +61,13 @@ protected:
     // A menu's opening and closing animations are over.
     void settle() { step_seconds(0.5); }
     std::string text(const QuibTextLabel* label) { return label->get_text(); }
+    // A key pressed and released, a frame each, as the keyboard gives it (not the action alone).
+    void press_key(eng::Key key) {
+        tree->push_input(std::make_shared<eng::InputEventKey>(key, true));
+        step_frames(1);
+        tree->push_input(std::make_shared<eng::InputEventKey>(key, false));
+        step_frames(1);
+    }
 
     SelectMenu* hub = nullptr;
 };
@@ -100,6 +108,27 @@ TEST_F(SelectMenuTest, TheHubShowsWhereThePartyStands) {
     step_frames(1);
     EXPECT_FALSE(hub->is_visible());
     EXPECT_TRUE(hub->center_holder()->get_children().empty()) << "the hero rows go with the hub";
+}
+
+TEST_F(SelectMenuTest, TheKeyThatOpensTheHubClosesItThoughItsButtonsHoldTheFocus) {
+    // The slot screen this fixture went past without its buttons leaves, as it does for the player.
+    auto* slots = tree->get_root()->find_descendant<SlotSelect>([](const SlotSelect&) { return true; });
+    if (slots) slots->queue_free();
+    step_frames(1);
+    press_key(eng::Key::TAB);
+    ASSERT_TRUE(hub->is_visible());
+    ASSERT_TRUE(inside(hub->menu_buttons().front())) << "a button has the focus";
+    press_key(eng::Key::TAB);
+    EXPECT_FALSE(hub->is_visible()) << "the key closes the hub instead of moving the focus";
+
+    press_key(eng::Key::TAB);
+    ASSERT_TRUE(hub->is_visible());
+    hub->open_decks_menu();
+    settle();
+    ASSERT_TRUE(ModalPopup::any_open());
+    press_key(eng::Key::TAB);
+    EXPECT_FALSE(hub->is_visible()) << "closed from inside a submenu as well";
+    EXPECT_FALSE(ModalPopup::any_open());
 }
 
 TEST_F(MainTest, TheHubStaysShutWithoutAMap) {

@@ -1,11 +1,11 @@
 #include "ai/tasks/a_unit/wander_next_point.h"
 
-#include "ai/tasks/task_vars.h"
 #include <algorithm>
 #include <cmath>
 
 #include "ai/tasks/a_unit/field_points.h"
 #include "ai/tasks/a_unit/field_task_helpers.h"
+#include "ai/tasks/task_vars.h"
 #include "engine/ai/blackboard.h"
 #include "engine/core/random.h"
 #include "engine/geom/polygon.h"

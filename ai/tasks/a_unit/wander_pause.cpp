@@ -1,9 +1,9 @@
 #include "ai/tasks/a_unit/wander_pause.h"
 
-#include "ai/tasks/task_vars.h"
 #include <algorithm>
 
 #include "ai/tasks/a_unit/field_task_helpers.h"
+#include "ai/tasks/task_vars.h"
 #include "engine/ai/blackboard.h"
 #include "engine/core/random.h"
 #include "main/unit/unit_root.h"

@@ -151,10 +151,13 @@ void PauseMenu::_ready() {
 
 void PauseMenu::hide_confirmation() {
     confirmation_holder_->hide();
+    button_holder_->show();
     title_->set_text(PausedTitle);
 }
 
+// The answers stand in place of the main row: on a map its six buttons reach down to where they stand.
 void PauseMenu::show_confirmation() {
+    button_holder_->hide();
     confirmation_holder_->show();
     title_->set_text(ConfirmTitle);
     button("CancelButton")->grab_focus();

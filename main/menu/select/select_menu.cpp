@@ -114,6 +114,7 @@ void SelectMenu::_ready() {
     hide_show_select_button();
     end_val_ = buttons_holder_->get_custom_minimum_size().y;
     start_val_ = end_val_ + StartSizeDiff;
+    set_process_input(true);
     set_process_unhandled_input(true);
 
     menu_buttons_[0]->pressed.connect(this, [this] { open_wiki_menu(); });
@@ -133,6 +134,12 @@ void SelectMenu::_ready() {
     ChiefGlob::get().renown_updated.connect(this, [this] {
         if (is_visible()) animate_renown();
     });
+}
+
+// Open, the hub takes its key before the interface does: its buttons hold the focus, and the same key
+// would only move the focus from one button to the next.
+void SelectMenu::_input(eng::InputEvent& event) {
+    if (is_visible()) _unhandled_input(event);
 }
 
 void SelectMenu::_unhandled_input(eng::InputEvent& event) {

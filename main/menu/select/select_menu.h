@@ -80,6 +80,7 @@ public:
 
 protected:
     void _ready() override;
+    void _input(eng::InputEvent& event) override;
     void _unhandled_input(eng::InputEvent& event) override;
 
 private:
