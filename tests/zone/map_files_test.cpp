@@ -12,6 +12,9 @@
 #include "engine/render/line_2d.h"
 #include "engine/render/polygon_2d.h"
 #include "main/game_types.h"
+#include "main/helper/math_glob.h"
+#include "main/unit/unit_glob.h"
+#include "main/zone/bonfire_map_node.h"
 #include "main/zone/map/map.h"
 #include "main/zone/map/map_exits.h"
 #include "main/zone/map/map_navigation.h"
@@ -79,6 +82,41 @@ TEST(MapFiles, EveryMapLoadsWithGroundNavigationSpawnPointsAndListedExits) {
             EXPECT_TRUE(reached) << exit->get_name();
         }
     }
+}
+
+// A party put round a bonfire (a saved game loaded there, the rest after a lost fight) stands on
+// ground it can walk and clear of the fire, whether one hero or a whole band comes back.
+TEST(MapFiles, APartyPlacedAtABonfireStandsClearOfTheFire) {
+    register_game_types();
+    int fires = 0;
+    for (const MapName& m : MAPS) {
+        SCOPED_TRACE(m.name);
+        std::unique_ptr<Map> map = ZoneGlob::create_map(m.zone, m.name);
+        ASSERT_TRUE(map);
+        std::vector<MapNavigation*> navs = all_of<MapNavigation>(map.get());
+        auto walkable = [&](eng::Vector2 p) {
+            for (MapNavigation* nav : navs)
+                if ((nav->get_navigation_layers() & 1u) && nav->get_closest_point(p).distance_to(p) < 0.5)
+                    return true;
+            return false;
+        };
+        for (BonfireMapNode* fire : all_of<BonfireMapNode>(map.get())) {
+            ++fires;
+            for (int heroes = 1; heroes <= 4; ++heroes) {
+                const std::vector<eng::Vector2> places = MathGlob::get_positions_around_circle(
+                    Map::LoadoutCircleRadius, heroes, UnitGlob::get_rotation_from_facing(fire->facing),
+                    fire->get_spawn_position());
+                for (eng::Vector2 p : places) {
+                    EXPECT_GE(p.distance_to(fire->get_global_position()), 60.0)
+                        << fire->get_name() << ", " << heroes << " heroes: one stands in the fire at " << p.x
+                        << ", " << p.y;
+                    EXPECT_TRUE(walkable(p))
+                        << fire->get_name() << ", " << heroes << " heroes: " << p.x << ", " << p.y;
+                }
+            }
+        }
+    }
+    EXPECT_GE(fires, 3) << "the cell's, the overlook's and the gatehouse's";
 }
 
 // A path's strip covers its whole length: no stretch of it is left out of the drawing, however its
