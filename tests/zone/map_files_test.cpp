@@ -9,10 +9,13 @@
 #include "engine/core/scene_tree.h"
 #include "engine/nav/navigation_region_2d.h"
 #include "engine/physics/collision_shape_2d.h"
+#include "engine/physics/shape_2d.h"
 #include "engine/render/line_2d.h"
 #include "engine/render/polygon_2d.h"
 #include "main/game_types.h"
 #include "main/helper/math_glob.h"
+#include "main/quest/quest_defs.h"
+#include "main/quest/quest_glob.h"
 #include "main/unit/unit_glob.h"
 #include "main/zone/bonfire_map_node.h"
 #include "main/zone/map/map.h"
@@ -117,6 +120,30 @@ TEST(MapFiles, APartyPlacedAtABonfireStandsClearOfTheFire) {
         }
     }
     EXPECT_GE(fires, 3) << "the cell's, the overlook's and the gatehouse's";
+}
+
+// The story's first errand, finding the guard room's fire, is done wherever the fire's rest begins:
+// a hero under the fire's close camera has found it.
+TEST(MapFiles, TheGuardRoomsFireIsFoundWhereverItsRestBegins) {
+    register_game_types();
+    std::unique_ptr<Map> map = ZoneGlob::create_map(Zone::IMPERIUM_PRISON, "imperium_cell");
+    ASSERT_TRUE(map);
+    std::shared_ptr<QuestDef> quest = QuestGlob::get().get_quest_def(eng::StringName("prison_break"));
+    ASSERT_NE(quest, nullptr);
+    ASSERT_FALSE(quest->objectives.empty());
+    const std::shared_ptr<ObjectiveTarget>& place = quest->objectives.front()->target;
+    ASSERT_NE(place, nullptr);
+    BonfireMapNode* fire = nullptr;
+    for (BonfireMapNode* b : all_of<BonfireMapNode>(map.get()))
+        if (b->bonfire_id == place->bonfire_id) fire = b;
+    ASSERT_NE(fire, nullptr) << place->bonfire_id;
+    ASSERT_NE(fire->on_off_area(), nullptr);
+    double rest = 0.0;
+    for (eng::CollisionShape2D* shape : all_of<eng::CollisionShape2D>(fire->on_off_area()))
+        if (auto* circle = dynamic_cast<eng::CircleShape2D*>(shape->get_shape().get()))
+            rest = std::max(rest, circle->get_radius());
+    ASSERT_GT(rest, 0.0);
+    EXPECT_GE(place->radius, rest) << "a hero resting at the fire, short of the errand's reach";
 }
 
 // A path's strip covers its whole length: no stretch of it is left out of the drawing, however its
