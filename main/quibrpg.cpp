@@ -1,4 +1,5 @@
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/platform/app.h"
 #include "main/glob.h"
@@ -12,6 +13,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 int main() {
     quib::Main::Log.info(eng::strf("QuibRPG %s", quib::Glob::GameVersion));
+    // A play of the game differs from the last; headless runs repeat exactly.
+    eng::seed_randomness_from_clock();
     eng::App app;
     if (!app.init()) {
         quib::Main::Log.error("the game window could not be opened");

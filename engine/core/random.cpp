@@ -19,6 +19,7 @@ uint64_t splitmix64(uint64_t x) {
 }
 
 std::atomic<uint64_t> randomize_counter{0};
+std::atomic<bool> seeds_from_clock{false};
 
 }  // namespace
 
@@ -34,9 +35,19 @@ void RandomNumberGenerator::set_seed(uint64_t seed) {
 }
 
 void RandomNumberGenerator::randomize() {
+    const uint64_t count = splitmix64(randomize_counter.fetch_add(1) + 1);
+    if (!seeds_from_clock.load()) {
+        set_seed(count);
+        return;
+    }
     uint64_t now = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     uint64_t wall = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    set_seed(splitmix64(now ^ splitmix64(wall) ^ splitmix64(randomize_counter.fetch_add(1) + 1)));
+    set_seed(splitmix64(now ^ splitmix64(wall) ^ count));
+}
+
+void seed_randomness_from_clock() {
+    seeds_from_clock.store(true);
+    global_rng().randomize();
 }
 
 uint32_t RandomNumberGenerator::randi() {

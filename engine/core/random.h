@@ -9,7 +9,7 @@ namespace eng {
 // the same draws on every machine. All arithmetic is unsigned and wraps around.
 class RandomNumberGenerator {
 public:
-    // A new generator is seeded from the clock (see randomize()).
+    // A new generator takes a fresh seed (see randomize()).
     RandomNumberGenerator();
     explicit RandomNumberGenerator(uint64_t seed);
 
@@ -19,7 +19,9 @@ public:
     // The position within the sequence; setting it resumes from there (the seed is kept as it was).
     void set_state(uint64_t state) { state_ = state; }
     uint64_t get_state() const { return state_; }
-    // Seeds from the clock and a per-process counter, so two generators made at once still differ.
+    // A fresh seed from a per-process counter, so two generators made at once still differ; mixed
+    // with the machine's clock once the game asked for it (seed_randomness_from_clock), never in
+    // headless runs, whose frames must follow from their steps alone.
     void randomize();
 
     // A uniform 32-bit draw.
@@ -37,6 +39,10 @@ private:
 
 // The cosmetic generator for draws that are never stored; tests may seed it.
 RandomNumberGenerator& global_rng();
+
+// The windowed game's start: from here on randomize() mixes in the machine's clock, so every play
+// differs, and the cosmetic generator starts over from it. Tests and simulations never call it.
+void seed_randomness_from_clock();
 
 // 32-bit FNV-1a of the text's UTF-8 bytes (offset basis 2166136261, prime 16777619).
 // Deterministic everywhere and non-negative when widened to a 64-bit integer.

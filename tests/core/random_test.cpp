@@ -1,6 +1,8 @@
 #include "engine/core/random.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <limits>
@@ -102,6 +104,39 @@ TEST(Random, RealsStayWithinTheirRange) {
 TEST(Random, GeneratorsMadeAtOnceDiffer) {
     RandomNumberGenerator a, b;
     EXPECT_NE(a.get_seed(), b.get_seed());
+}
+
+// A fresh generator's seed and the cosmetic generator's next draw in a new run of this program,
+// told by a child process that starts where this one stands; `as_the_game` starts as the windowed
+// game does.
+std::vector<uint64_t> a_run_from_here(bool as_the_game) {
+    int link[2];
+    if (pipe(link) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(link[0]);
+        if (as_the_game) seed_randomness_from_clock();
+        RandomNumberGenerator fresh;
+        const uint64_t seen[2] = {fresh.get_seed(), global_rng().randi()};
+        const bool told = write(link[1], seen, sizeof seen) == static_cast<ssize_t>(sizeof seen);
+        _exit(told ? 0 : 1);
+    }
+    close(link[1]);
+    std::vector<uint64_t> seen(2);
+    const bool heard = child > 0 && read(link[0], seen.data(), sizeof(uint64_t) * 2) ==
+                                        static_cast<ssize_t>(sizeof(uint64_t) * 2);
+    close(link[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return heard ? seen : std::vector<uint64_t>{};
+}
+
+TEST(Random, AHeadlessRunDrawsTheSameHoweverTheClockMoved) {
+    const std::vector<uint64_t> first = a_run_from_here(false);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(a_run_from_here(false), first) << "a test or a battle simulation repeats exactly";
+    const std::vector<uint64_t> play = a_run_from_here(true);
+    ASSERT_EQ(play.size(), 2u);
+    EXPECT_NE(a_run_from_here(true), play) << "each play of the game differs";
 }
 
 TEST(Random, TheGlobalGeneratorCanBeSeededByTests) {

@@ -42,10 +42,16 @@ protected:
     static constexpr double Frame = 1.0 / 60.0;
 
     void SetUp() override {
-        user_dir_.emplace();
-        eng::Display::get().set_window_mode(eng::WindowMode::WINDOWED);
-        tree = std::make_unique<eng::SceneTree>();
+        fresh_run();
         ZoneGlob::get().map_live.connect(&listener_, [this] { ++map_live_count; });
+    }
+
+    // The same scenario once more in this test, from a game not yet started, as a new run would be.
+    void start_over() {
+        tree.reset();
+        main = nullptr;
+        map_live_count = 0;
+        fresh_run();
     }
 
     void TearDown() override {
@@ -156,6 +162,18 @@ protected:
     int map_live_count = 0;
 
 private:
+    // Every scenario starts the cosmetic generator at one place, whatever ran before it: the start
+    // screens draw from it (when their logo next flourishes), which moves every draw after them.
+    static constexpr uint64_t CosmeticSeed = 1;
+
+    void fresh_run() {
+        user_dir_.reset();
+        user_dir_.emplace();
+        eng::Display::get().set_window_mode(eng::WindowMode::WINDOWED);
+        eng::global_rng().set_seed(CosmeticSeed);
+        tree = std::make_unique<eng::SceneTree>();
+    }
+
     eng::Object listener_;
     std::optional<test_support::TestUserDir> user_dir_;
 };

@@ -82,7 +82,7 @@ protected:
         }
     }
     // The guards back at their posts. What these scenarios look at is how a fight starts; how far a
-    // guard's wandering had taken him by then changes from run to run with how long the map took to load.
+    // guard's wandering had taken him by then follows every draw made before, which other changes move.
     static void guards_back_at_their_posts(Map& map) {
         for (UnitRoot* unit : field_units(map)) {
             const auto* life = unit->find_descendant<UnitMapHSM>();
