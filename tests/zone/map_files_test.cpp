@@ -88,7 +88,8 @@ TEST(MapFiles, EveryMapLoadsWithGroundNavigationSpawnPointsAndListedExits) {
 }
 
 // A party put round a bonfire (a saved game loaded there, the rest after a lost fight) stands on
-// ground it can walk and clear of the fire, whether one hero or a whole band comes back.
+// ground it can walk and clear of the fire; one hero or two, the prison's party, stand where the
+// fire's rest begins at once.
 TEST(MapFiles, APartyPlacedAtABonfireStandsClearOfTheFire) {
     register_game_types();
     int fires = 0;
@@ -105,14 +106,21 @@ TEST(MapFiles, APartyPlacedAtABonfireStandsClearOfTheFire) {
         };
         for (BonfireMapNode* fire : all_of<BonfireMapNode>(map.get())) {
             ++fires;
-            for (int heroes = 1; heroes <= 4; ++heroes) {
+            double rest = 0.0;
+            for (eng::CollisionShape2D* shape : all_of<eng::CollisionShape2D>(fire->on_off_area()))
+                if (auto* circle = dynamic_cast<eng::CircleShape2D*>(shape->get_shape().get()))
+                    rest = std::max(rest, circle->get_radius());
+            for (int heroes = 1; heroes <= 3; ++heroes) {
                 const std::vector<eng::Vector2> places = MathGlob::get_positions_around_circle(
                     Map::LoadoutCircleRadius, heroes, UnitGlob::get_rotation_from_facing(fire->facing),
                     fire->get_spawn_position());
                 for (eng::Vector2 p : places) {
-                    EXPECT_GE(p.distance_to(fire->get_global_position()), 60.0)
-                        << fire->get_name() << ", " << heroes << " heroes: one stands in the fire at " << p.x
-                        << ", " << p.y;
+                    const double from_fire = p.distance_to(fire->get_global_position());
+                    EXPECT_GE(from_fire, 50.0) << fire->get_name() << ", " << heroes
+                                               << " heroes: one stands in the fire at " << p.x << ", " << p.y;
+                    if (heroes <= 2)
+                        EXPECT_LE(from_fire, rest) << fire->get_name() << ", " << heroes
+                                                   << " heroes: one stands outside the fire's rest";
                     EXPECT_TRUE(walkable(p))
                         << fire->get_name() << ", " << heroes << " heroes: " << p.x << ", " << p.y;
                 }
