@@ -11,8 +11,6 @@ CanvasItem::CanvasItem() {
 // Children torn down after this see a plain node above them, as a cast would tell them.
 CanvasItem::~CanvasItem() { set_canvas_item(false); }
 
-void CanvasItem::bump() { ++redraw_version_; }
-
 void CanvasItem::set_visible(bool visible) {
     if (visible_ == visible) return;
     visible_ = visible;
@@ -119,11 +117,6 @@ void CanvasItem::queue_redraw() {
 }
 
 void CanvasItem::_draw(Canvas&) {}
-
-void CanvasItem::transform_changed() {
-    bump();
-    item_rect_changed.emit();
-}
 
 void CanvasItem::_enter_tree() { queue_redraw(); }
 

@@ -73,31 +73,36 @@ public:
 
     virtual void _draw(Canvas& canvas);
 
-    // Where a renderer last kept this item's commands; only a hint, the renderer checks it.
-    uint32_t render_slot = UINT32_MAX;
-
     Signal<> visibility_changed;
     Signal<> draw;
     Signal<> item_rect_changed;
 
+    // Where a renderer last kept this item's commands; only a hint, the renderer checks it. It lies
+    // with the fields below that the renderer reads of every item each frame.
+    uint32_t render_slot = UINT32_MAX;
+
 protected:
-    // Subclasses call this when their transform changes.
-    void transform_changed();
+    // Subclasses call this when their transform changes: every moving unit does, each frame.
+    void transform_changed() {
+        bump();
+        item_rect_changed.emit();
+    }
     void _enter_tree() override;
 
 private:
-    void bump();
+    void bump() { ++redraw_version_; }
     void propagate_visibility_changed();
 
-    Color modulate_;
-    Color self_modulate_;
-    uint64_t redraw_version_ = 1;
+    // Together after the render slot, and before a 2D node's transform: read for every item drawn.
     int z_index_ = 0;
     bool visible_ = true;
     bool z_relative_ = true;
     bool y_sort_ = false;
     bool top_level_ = false;
     bool redraw_queued_ = true;
+    uint64_t redraw_version_ = 1;
+    Color modulate_;
+    Color self_modulate_;
 };
 
 }  // namespace eng

@@ -289,13 +289,6 @@ std::vector<Node*> Node::get_children() const {
     return out;
 }
 
-Node* Node::get_child(int index) const {
-    int count = static_cast<int>(children_.size());
-    if (index < 0) index += count;
-    if (index < 0 || index >= count) return nullptr;
-    return children_[index].get();
-}
-
 int Node::get_index() const { return parent_ ? index_ : -1; }
 
 bool Node::is_ancestor_of(const Node* node) const {

@@ -30,6 +30,16 @@ public:
     // What the renderer makes of a node, set once by the drawing classes so its walk needs no casts.
     enum class DrawRole : uint8_t { NONE, ITEM, LIGHT, AMBIENT, LAYER, VIEW };
 
+private:
+    // What the renderer reads of every node each frame, first, beside the object's own id: a busy
+    // frame walks thousands of nodes and should meet few cache lines in each.
+    DrawRole draw_role_ = DrawRole::NONE;
+    bool canvas_item_ = false;
+    bool queued_free_ = false;
+    std::vector<std::unique_ptr<Node>> children_;
+
+public:
+
     Node();
     explicit Node(std::string name);
     ~Node() override;
@@ -62,8 +72,14 @@ public:
 
     Node* get_parent() const { return parent_; }
     std::vector<Node*> get_children() const;
-    // Negative indexes count from the end; nullptr when out of range.
-    Node* get_child(int index) const;
+    // Negative indexes count from the end; nullptr when out of range. Inline: walks over every child
+    // of a busy scene ask it each frame.
+    Node* get_child(int index) const {
+        const int count = static_cast<int>(children_.size());
+        if (index < 0) index += count;
+        if (index < 0 || index >= count) return nullptr;
+        return children_[static_cast<size_t>(index)].get();
+    }
     int get_child_count() const { return static_cast<int>(children_.size()); }
     // The position among the parent's children, -1 without a parent.
     int get_index() const;
@@ -236,7 +252,6 @@ private:
 
     std::string name_;
     Node* parent_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
     SceneTree* tree_ = nullptr;
     WeakRef<Node> owner_;
     std::vector<std::string> groups_;
@@ -256,12 +271,9 @@ private:
     Switch physics_ = Switch::DEFAULT;
     Switch input_ = Switch::DEFAULT;
     Switch unhandled_ = Switch::DEFAULT;
-    DrawRole draw_role_ = DrawRole::NONE;
-    bool canvas_item_ = false;
     bool internal_process_ = false;
     bool internal_physics_ = false;
     bool ready_done_ = false;
-    bool queued_free_ = false;
     bool unique_name_ = false;
     bool editable_instance_ = false;
     bool exiting_ = false;

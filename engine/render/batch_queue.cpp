@@ -41,7 +41,7 @@ void BatchQueue::cells_of(const Box& box, int& cx0, int& cy0, int& cx1, int& cy1
     cy1 = cell_index(box.y1 / CELL, rows_);
 }
 
-BatchQueue::Join BatchQueue::joins(const Batch& b, const DrawBatch& draw, const Texture* texture) {
+inline BatchQueue::Join BatchQueue::joins(const Batch& b, const DrawBatch& draw, const Texture* texture) {
     if (b.direct ? b.direct_count + draw.vertex_count > b.direct_room
                  : b.vertices.size() + draw.vertex_count > MAX_BATCH_VERTICES)
         return Join::NO;
@@ -136,9 +136,12 @@ inline Lanes load_lanes(const float* p) {
 }
 inline void store_lanes(float* p, Lanes v) { std::memcpy(p, &v, sizeof v); }
 
-template <bool Shift, bool Measure, UvMap::Kind Kind>
-[[gnu::always_inline]] inline void write_placed(const VertexPlacement& h, size_t n, CompactVertex* out,
+// `Fixed`, when not 0, is the vertex count known ahead (a quad's four), so the loop unrolls.
+template <bool Shift, bool Measure, UvMap::Kind Kind, size_t Fixed = 0>
+[[gnu::always_inline]] inline void write_placed(const VertexPlacement& h, size_t count, CompactVertex* out,
                                                 const UvMap& uv, BatchQueue::Box& box) {
+    const size_t n = Fixed ? Fixed : count;
+    const Vertex* const source = h.source;
     // x' = x a + y b + c and y' = x d + y e + f in the first two lanes, u' = u du + u0 and
     // v' = v dv + v0 in the others, in the order of the scalar placing so the bits are the same.
     const Lanes by_x = {h.a, h.d, uv.du, uv.dv}, by_y = {h.b, h.e, 0, 0}, plus = {h.c, h.f, uv.u0, uv.v0};
@@ -146,7 +149,7 @@ template <bool Shift, bool Measure, UvMap::Kind Kind>
     const Lanes white = {0, 0, uv.u0, uv.v0}, zero = {0, 0, 0, 0};
     const LaneMask position = {-1, -1, 0, 0};
     auto put = [&](size_t i) {
-        const Vertex& s = h.source[i];
+        const Vertex& s = source[i];
         const Lanes p = load_lanes(&s.x);
         const Lanes xs = __builtin_shuffle(p, LaneMask{0, 0, 2, 3});
         const Lanes ys = __builtin_shuffle(p, zero, LaneMask{1, 1, 4, 4});
@@ -162,6 +165,7 @@ template <bool Shift, bool Measure, UvMap::Kind Kind>
     };
     if (n == 0) return;
     Lanes lo = put(0), hi = lo;
+#pragma GCC unroll 4
     for (size_t i = 1; i < n; ++i) {
         const Lanes q = put(i);
         if constexpr (Measure) {
@@ -190,12 +194,20 @@ struct PlacedVertices {
     }
     template <bool Measure>
     void write_as(CompactVertex* out, size_t n, const UvMap& uv, BatchQueue::Box& box) const {
-        if (uv.kind == UvMap::OWN)
-            write_placed<Shift, Measure, UvMap::OWN>(how, n, out, uv, box);
-        else if (uv.kind == UvMap::PAGE)
-            write_placed<Shift, Measure, UvMap::PAGE>(how, n, out, uv, box);
+        // Most draws are quads: their four vertices are written without a loop.
+        if (n == 4)
+            write_kind<Measure, 4>(out, n, uv, box);
         else
-            write_placed<Shift, Measure, UvMap::WHITE>(how, n, out, uv, box);
+            write_kind<Measure, 0>(out, n, uv, box);
+    }
+    template <bool Measure, size_t Fixed>
+    void write_kind(CompactVertex* out, size_t n, const UvMap& uv, BatchQueue::Box& box) const {
+        if (uv.kind == UvMap::OWN)
+            write_placed<Shift, Measure, UvMap::OWN, Fixed>(how, n, out, uv, box);
+        else if (uv.kind == UvMap::PAGE)
+            write_placed<Shift, Measure, UvMap::PAGE, Fixed>(how, n, out, uv, box);
+        else
+            write_placed<Shift, Measure, UvMap::WHITE, Fixed>(how, n, out, uv, box);
     }
 };
 
@@ -220,6 +232,41 @@ void BatchQueue::add(const DrawBatch& draw, const Texture* texture, const Textur
 template <class Source>
 void BatchQueue::add_from(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place,
                           const Source& source, const Box* measured) {
+    // Most draws of a busy frame are quads that join the latest batch as they are: of its texture,
+    // with no shader, in its layer and z index. They take the short way.
+    if (count_ > 0 && draw.quads && !draw.material && draw.layer == layer_ && draw.z == z_) {
+        Batch& b = batches_[count_ - 1];
+        const size_t n = draw.vertex_count;
+        const bool room =
+            b.direct ? b.direct_count + n <= b.direct_room : b.vertices.size() + n <= MAX_BATCH_VERTICES;
+        if (room && b.quads && b.texture == texture && !b.material && b.repeat == draw.repeat &&
+            !(texture && texture->get_render_target())) {
+            CompactVertex* out;
+            if (b.direct) {
+                out = b.direct + b.direct_count;
+                b.direct_count += n;
+            } else {
+                size_t base = b.vertices.size();
+                b.vertices.resize(base + n);
+                out = b.vertices.data() + base;
+            }
+            UvMap uv;
+            if (place) uv = {UvMap::PAGE, place->u0, place->v0, place->du, place->dv};
+            Box box;
+            if (measured) box = *measured;
+            source.write(out, n, uv, box, measured == nullptr);
+            if (!telling(box)) reorder_from_ = count_;
+            if (count_ - 1 > reorder_from_) keep_bounds(b.serial, box);
+            return;
+        }
+    }
+    add_anywhere(draw, texture, place, source, measured);
+}
+
+template <class Source>
+[[gnu::noinline]] void BatchQueue::add_anywhere(const DrawBatch& draw, const Texture* texture,
+                                                const TextureAtlas::Place* place, const Source& source,
+                                                const Box* measured) {
     const size_t n = draw.vertex_count;
     // A shader may move its vertices away from their bounds, a view's picture is read where it was
     // asked for, and bounds that say nothing fix a draw too: such a draw moves nowhere, and nothing
@@ -331,7 +378,11 @@ void BatchQueue::add_from(const DrawBatch& draw, const Texture* texture, const T
     if (shaded || !telling(box)) reorder_from_ = count_;
     // Only draws that a later one could move in front of need their bounds kept.
     if (target <= reorder_from_) return;
-    Entry entry{b.serial, box};
+    keep_bounds(b.serial, box);
+}
+
+void BatchQueue::keep_bounds(uint64_t serial, const Box& box) {
+    const Entry entry{serial, box};
     int cx0, cy0, cx1, cy1;
     cells_of(box, cx0, cy0, cx1, cy1);
     if ((cx1 - cx0 + 1) * (cy1 - cy0 + 1) > MAX_CELLS_PER_DRAW) {

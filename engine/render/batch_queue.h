@@ -107,6 +107,12 @@ private:
     template <class Source>
     void add_from(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place,
                   const Source& source, const Box* measured);
+    // Every other draw: it may open a batch, join an earlier one or change the batch's kind.
+    template <class Source>
+    void add_anywhere(const DrawBatch& draw, const Texture* texture, const TextureAtlas::Place* place,
+                      const Source& source, const Box* measured);
+    // Keeps the bounds of a draw of the batch numbered `serial`, for later draws to test.
+    void keep_bounds(uint64_t serial, const Box& box);
     static Join joins(const Batch& b, const DrawBatch& draw, const Texture* texture);
     // The index of the latest waiting batch after `floor` holding a draw that `box` covers (`floor`
     // when none); past the look-back, the latest batch.

@@ -358,7 +358,8 @@ void Renderer::collect_item(CanvasItem* item, const Parent& parent, Walk& walk) 
     const Transform2D xform = parent.item && !item->is_set_as_top_level()
                                   ? parent.xform * item->get_transform()
                                   : item->get_transform();
-    const Color inherited = (parent.item ? parent.modulate : Color()) * item->get_modulate();
+    // Without a parent item the modulate is the item's own: white times it changes no bit.
+    const Color inherited = parent.item ? parent.modulate * item->get_modulate() : item->get_modulate();
     const int z = item->is_z_relative() && parent.item ? parent.z + item->get_z_index() : item->get_z_index();
     walk.out->push_back({item, xform, inherited * item->get_self_modulate(), z, item->get_instance_id(),
                          item->render_slot, item->is_redraw_queued()});
@@ -465,10 +466,11 @@ void Renderer::draw_layer(LayerDraw& layer, const Transform2D& xform) {
         if (slot.empty) continue;
         ++items_drawn_;
         const Transform2D t = placed ? e.xform : xform * e.xform;
-        // Without lights the ambient tint folds into the item's modulate.
-        Color mod = lit ? e.modulate : e.modulate * ambient;
+        // Without lights the ambient tint folds into the item's modulate (white when there is none).
+        const Color mod = lit || !layer.ambient ? e.modulate : e.modulate * ambient;
         if (slot.quick.on) {
-            Shape& shape = slot.quick.shape;
+            // A copy pointing beside the slot: the kept slot is only read while drawing.
+            Shape shape = slot.quick.shape;
             shape.vertices = slot.quick.vertices;
             shape.indices = slot.quick.indices;
             submit_shape(shape, t, mod, e.id, layer.number, e.z);
@@ -557,15 +559,21 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
 void Renderer::submit_shape(const Shape& shape, const Transform2D& t, Color mod, uint64_t item_id, int layer,
                             int z) {
     if (shape.index_count == 0 || shape.vertex_count == 0) return;
-    DrawBatch b;
-    b.kind = shape.kind;
-    b.texture = shape.texture;
-    b.material = shape.material;
-    b.repeat = shape.repeat;
-    b.item_id = item_id;
-    b.layer = layer;
-    b.z = z;
-    b.modulate = mod;
+    // Every field named, so the draw is built field by field rather than cleared first.
+    DrawBatch b{shape.kind,
+                shape.texture,
+                shape.material,
+                shape.repeat,
+                nullptr,
+                shape.vertex_count,
+                shape.indices,
+                shape.index_count,
+                shape.quads,
+                item_id,
+                layer,
+                z,
+                mod,
+                Rect2()};
     const Vertex* src = shape.vertices;
     float a = static_cast<float>(t.x.x), bb = static_cast<float>(t.y.x), c = static_cast<float>(t.origin.x);
     float d = static_cast<float>(t.x.y), e = static_cast<float>(t.y.y), f = static_cast<float>(t.origin.y);
@@ -595,10 +603,6 @@ void Renderer::submit_shape(const Shape& shape, const Transform2D& t, Color mod,
                               static_cast<float>(mod.g),
                               static_cast<float>(mod.b),
                               static_cast<float>(mod.a)};
-    b.vertex_count = shape.vertex_count;
-    b.indices = shape.indices;
-    b.index_count = shape.index_count;
-    b.quads = shape.quads;
     ++commands_drawn_;
     // A backend that places the vertices itself writes each once, where it draws them from, and
     // measures them as it goes.

@@ -89,14 +89,19 @@ void TextureAtlas::paste(Page& page, const Texture& texture, int x, int y) {
 }
 
 bool TextureAtlas::locate(const Texture& texture, Place& out) {
+    // Nearly every draw of a frame finds its place as the last look-up left it: that answer stays
+    // short, the rest lives apart.
     if (texture.atlas_stamp == stamp_ && texture.atlas_version == texture.get_version()) {
         out = texture.atlas_place;
         return true;
     }
-    if (!locate_again(texture, out)) return false;
-    texture.atlas_stamp = stamp_;
-    texture.atlas_place = out;
-    return true;
+    auto look_again = [&]() __attribute__((noinline)) {
+        if (!locate_again(texture, out)) return false;
+        texture.atlas_stamp = stamp_;
+        texture.atlas_place = out;
+        return true;
+    };
+    return look_again();
 }
 
 bool TextureAtlas::locate_again(const Texture& texture, Place& out) {
@@ -104,8 +109,12 @@ bool TextureAtlas::locate_again(const Texture& texture, Place& out) {
     int w = texture.get_width(), h = texture.get_height();
     // Views' pictures live on the GPU; images with a white block are batch partners already (fonts).
     if (texture.get_render_target() || texture.get_image().is_empty() || w > MAX_IMAGE_SIDE ||
-        h > MAX_IMAGE_SIDE || texture.has_white_texel())
+        h > MAX_IMAGE_SIDE || texture.has_white_texel()) {
+        // An image that no longer belongs on a page (grown past the limit, given a white block of
+        // its own) gives its place back, or the page would count it among its images for good.
+        if (texture.atlas_page >= 0) release(texture);
         return false;
+    }
     bool nearest = texture.is_filter_nearest();
     auto place_on = [&](Page& page) {
         out.page = page.texture.get();

@@ -133,6 +133,51 @@ TEST_F(AtlasTest, AnIconsRememberedPlaceGivesWayWhenItMayNoLongerHold) {
     EXPECT_FALSE(atlas.locate(*moved, p)) << "a white block of its own to batch with";
 }
 
+TEST_F(AtlasTest, AnIconThatNoLongerBelongsOnAPageGivesItsPlaceBack) {
+    struct Case {
+        const char* what;
+        void (*change)(Texture&);
+    };
+    const Case cases[] = {
+        {"grown past the page limit", [](Texture& t) { t.update(Image(300, 40, Color(0, 1, 0, 1))); }},
+        {"given a white block",
+         [](Texture& t) {
+             t.set_white_texel({1, 1});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        atlas.clear();
+        auto changed = icon(8, 8, Color(1, 0, 0, 1));
+        TextureAtlas::Place before, p;
+        ASSERT_TRUE(atlas.locate(*changed, before));
+        ASSERT_EQ(atlas.get_page_images(0), 1);
+        c.change(*changed);
+        EXPECT_FALSE(atlas.locate(*changed, p)) << "it draws from its own texture";
+        EXPECT_EQ(atlas.get_page_images(0), 0);
+        // The page started empty again: the next icon takes the first place on it.
+        auto next = icon(8, 8, Color(0, 0, 1, 1));
+        ASSERT_TRUE(atlas.locate(*next, p));
+        EXPECT_EQ(p.page, atlas.get_page(0));
+        EXPECT_EQ(p.u0, before.u0);
+        EXPECT_EQ(p.v0, before.v0);
+        EXPECT_EQ(atlas.get_page_images(0), 1);
+    }
+    // Back within the limit it packs again, counted once.
+    auto grown = icon(8, 8, Color(1, 0, 0, 1));
+    TextureAtlas::Place p;
+    ASSERT_TRUE(atlas.locate(*grown, p));
+    grown->update(Image(300, 300, Color(0, 1, 0, 1)));
+    EXPECT_FALSE(atlas.locate(*grown, p));
+    grown->update(Image(8, 8, Color(0, 1, 0, 1)));
+    ASSERT_TRUE(atlas.locate(*grown, p));
+    int x = static_cast<int>(std::lround(p.u0 * TextureAtlas::PAGE_SIZE));
+    int y = static_cast<int>(std::lround(p.v0 * TextureAtlas::PAGE_SIZE));
+    EXPECT_EQ(bytes(p.page->get_image().get_pixel(x + 4, y + 4)), bytes(Color(0, 1, 0, 1)));
+    EXPECT_EQ(atlas.get_page_count(), 1);
+    EXPECT_EQ(atlas.get_page_images(0), 1);
+}
+
 // Overlapping figure parts of four images in z and tree order, a region, a nine-patch, a repeat and
 // plain panels: the same picture with and without the shared pages, in far fewer draws.
 TEST_F(AtlasTest, PackedDrawingLooksTheSameAndBatchesAcrossImages) {
