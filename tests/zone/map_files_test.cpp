@@ -22,6 +22,7 @@
 #include "main/zone/map/map_exits.h"
 #include "main/zone/map/map_navigation.h"
 #include "main/zone/map/map_nodes.h"
+#include "main/zone/map/on_off_area.h"
 #include "main/zone/map_nodes/map_path/path_segment.h"
 #include "main/zone/zone_glob.h"
 
@@ -50,6 +51,24 @@ std::vector<T*> all_of(eng::Node* node) {
     return out;
 }
 
+// The party's ground: a point on a navigation region heroes may walk.
+bool party_walks(const std::vector<MapNavigation*>& navs, eng::Vector2 p) {
+    for (MapNavigation* nav : navs)
+        if ((nav->get_navigation_layers() & 1u) && nav->get_closest_point(p).distance_to(p) < 0.5)
+            return true;
+    return false;
+}
+
+// How far from a bonfire its rest begins: the reach of its area's circle.
+double rest_radius(const BonfireMapNode& fire) {
+    double rest = 0.0;
+    if (OnOffArea* area = fire.on_off_area())
+        for (eng::CollisionShape2D* shape : all_of<eng::CollisionShape2D>(area))
+            if (auto* circle = dynamic_cast<eng::CircleShape2D*>(shape->get_shape().get()))
+                rest = std::max(rest, circle->get_radius());
+    return rest;
+}
+
 // Each map builds without a line of complaint, has a default or matching spawn point on its
 // walkable ground, ground to draw, and exits that its exit list names and that a party can reach.
 TEST(MapFiles, EveryMapLoadsWithGroundNavigationSpawnPointsAndListedExits) {
@@ -65,12 +84,7 @@ TEST(MapFiles, EveryMapLoadsWithGroundNavigationSpawnPointsAndListedExits) {
         ASSERT_FALSE(spawns.empty());
         std::vector<MapNavigation*> navs = all_of<MapNavigation>(map.get());
         ASSERT_FALSE(navs.empty());
-        auto walkable = [&](eng::Vector2 p) {
-            for (MapNavigation* nav : navs)
-                if ((nav->get_navigation_layers() & 1u) && nav->get_closest_point(p).distance_to(p) < 0.5)
-                    return true;
-            return false;
-        };
+        auto walkable = [&](eng::Vector2 p) { return party_walks(navs, p); };
         for (SpawnPoint* s : spawns) EXPECT_TRUE(walkable(s->get_global_position())) << s->get_name();
         EXPECT_FALSE(all_of<eng::Polygon2D>(map.get()).empty());
         for (MapExitOnOffArea* exit : all_of<MapExitOnOffArea>(map.get())) {
@@ -98,18 +112,10 @@ TEST(MapFiles, APartyPlacedAtABonfireStandsClearOfTheFire) {
         std::unique_ptr<Map> map = ZoneGlob::create_map(m.zone, m.name);
         ASSERT_TRUE(map);
         std::vector<MapNavigation*> navs = all_of<MapNavigation>(map.get());
-        auto walkable = [&](eng::Vector2 p) {
-            for (MapNavigation* nav : navs)
-                if ((nav->get_navigation_layers() & 1u) && nav->get_closest_point(p).distance_to(p) < 0.5)
-                    return true;
-            return false;
-        };
+        auto walkable = [&](eng::Vector2 p) { return party_walks(navs, p); };
         for (BonfireMapNode* fire : all_of<BonfireMapNode>(map.get())) {
             ++fires;
-            double rest = 0.0;
-            for (eng::CollisionShape2D* shape : all_of<eng::CollisionShape2D>(fire->on_off_area()))
-                if (auto* circle = dynamic_cast<eng::CircleShape2D*>(shape->get_shape().get()))
-                    rest = std::max(rest, circle->get_radius());
+            const double rest = rest_radius(*fire);
             for (int heroes = 1; heroes <= 3; ++heroes) {
                 const std::vector<eng::Vector2> places = MathGlob::get_positions_around_circle(
                     Map::LoadoutCircleRadius, heroes, UnitGlob::get_rotation_from_facing(fire->facing),
@@ -118,9 +124,10 @@ TEST(MapFiles, APartyPlacedAtABonfireStandsClearOfTheFire) {
                     const double from_fire = p.distance_to(fire->get_global_position());
                     EXPECT_GE(from_fire, 50.0) << fire->get_name() << ", " << heroes
                                                << " heroes: one stands in the fire at " << p.x << ", " << p.y;
-                    if (heroes <= 2)
+                    if (heroes <= 2) {
                         EXPECT_LE(from_fire, rest) << fire->get_name() << ", " << heroes
                                                    << " heroes: one stands outside the fire's rest";
+                    }
                     EXPECT_TRUE(walkable(p))
                         << fire->get_name() << ", " << heroes << " heroes: " << p.x << ", " << p.y;
                 }
@@ -146,10 +153,7 @@ TEST(MapFiles, TheGuardRoomsFireIsFoundWhereverItsRestBegins) {
         if (b->bonfire_id == place->bonfire_id) fire = b;
     ASSERT_NE(fire, nullptr) << place->bonfire_id;
     ASSERT_NE(fire->on_off_area(), nullptr);
-    double rest = 0.0;
-    for (eng::CollisionShape2D* shape : all_of<eng::CollisionShape2D>(fire->on_off_area()))
-        if (auto* circle = dynamic_cast<eng::CircleShape2D*>(shape->get_shape().get()))
-            rest = std::max(rest, circle->get_radius());
+    const double rest = rest_radius(*fire);
     ASSERT_GT(rest, 0.0);
     EXPECT_GE(place->radius, rest) << "a hero resting at the fire, short of the errand's reach";
 }
