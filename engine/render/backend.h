@@ -40,6 +40,10 @@ struct VertexPlacement {
     float dx = 0, dy = 0;
     bool shift = false;
     float r = 1, g = 1, bl = 1, al = 1;
+    // Bytes from one source vertex to the next. Less than a Vertex for vertices kept without their
+    // custom data (only for draws without a shader): their fields up to the colour lie as a Vertex's,
+    // and `place` must not be used on them.
+    uint32_t stride = sizeof(Vertex);
 
     template <bool Shift>
     Vertex place(const Vertex& in) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -127,6 +128,8 @@ struct GivenVertices {
 // Draws placed as they are written: four lanes at a time (x, y, u, v and the colour), each vertex
 // read once and written once, with its bounds measured from the very numbers written.
 using Lanes = float __attribute__((vector_size(16)));
+static_assert(offsetof(Vertex, u) == 2 * sizeof(float) && offsetof(Vertex, r) == 4 * sizeof(float),
+              "a vertex's position, texture position and colour lead it, as the lanes read them");
 using LaneMask = int __attribute__((vector_size(16)));
 
 inline Lanes load_lanes(const float* p) {
@@ -141,7 +144,9 @@ template <bool Shift, bool Measure, UvMap::Kind Kind, size_t Fixed = 0>
 [[gnu::always_inline]] inline void write_placed(const VertexPlacement& h, size_t count, CompactVertex* out,
                                                 const UvMap& uv, BatchQueue::Box& box) {
     const size_t n = Fixed ? Fixed : count;
-    const Vertex* const source = h.source;
+    // Read by bytes: the source vertices may be kept without their custom data.
+    const char* const source = reinterpret_cast<const char*>(h.source);
+    const size_t stride = h.stride;
     // x' = x a + y b + c and y' = x d + y e + f in the first two lanes, u' = u du + u0 and
     // v' = v dv + v0 in the others, in the order of the scalar placing so the bits are the same.
     const Lanes by_x = {h.a, h.d, uv.du, uv.dv}, by_y = {h.b, h.e, 0, 0}, plus = {h.c, h.f, uv.u0, uv.v0};
@@ -149,8 +154,8 @@ template <bool Shift, bool Measure, UvMap::Kind Kind, size_t Fixed = 0>
     const Lanes white = {0, 0, uv.u0, uv.v0}, zero = {0, 0, 0, 0};
     const LaneMask position = {-1, -1, 0, 0};
     auto put = [&](size_t i) {
-        const Vertex& s = source[i];
-        const Lanes p = load_lanes(&s.x);
+        const float* s = reinterpret_cast<const float*>(source + i * stride);
+        const Lanes p = load_lanes(s);
         const Lanes xs = __builtin_shuffle(p, LaneMask{0, 0, 2, 3});
         const Lanes ys = __builtin_shuffle(p, zero, LaneMask{1, 1, 4, 4});
         Lanes q = xs * by_x + ys * by_y + plus;
@@ -159,7 +164,7 @@ template <bool Shift, bool Measure, UvMap::Kind Kind, size_t Fixed = 0>
         if constexpr (Kind == UvMap::WHITE) q = position ? q : white;
         if constexpr (Kind != UvMap::NONE) {
             store_lanes(&out[i].x, q);
-            store_lanes(&out[i].r, load_lanes(&s.r) * tint);
+            store_lanes(&out[i].r, load_lanes(s + 4) * tint);
         }
         return q;
     };
@@ -181,7 +186,8 @@ template <bool Shift>
 struct PlacedVertices {
     const VertexPlacement& how;
 
-    // Placing leaves the custom data as it is.
+    // Placing leaves the custom data as it is. Only a shader reads it, and vertices kept without
+    // it never come with one.
     const Vertex& raw(size_t i) const { return how.source[i]; }
     void measure(size_t n, BatchQueue::Box& box) const {
         write_placed<Shift, true, UvMap::NONE>(how, n, nullptr, UvMap{}, box);

@@ -434,16 +434,29 @@ Renderer::Slot& Renderer::redraw_kept(const ItemEntry& e, double raster_scale) {
                                     [](const DrawCommand& c) { return c.kind == DrawKind::TEXT; });
         slot.empty = commands.empty();
         Quick& quick = slot.quick;
-        quick.on = commands.size() == 1 && !commands[0].multimesh &&
+        quick.on = commands.size() == 1 && !commands[0].multimesh && !commands[0].material &&
                    commands[0].vertex_count <= Quick::MAX_VERTICES &&
                    commands[0].index_count <= Quick::MAX_INDICES;
         if (quick.on) {
             const DrawCommand& c = commands[0];
-            std::copy_n(canvas.vertices().data() + c.first_vertex, c.vertex_count, quick.vertices);
+            const Vertex* from = canvas.vertices().data() + c.first_vertex;
+            // Kept without custom data, which no draw without a shader reads: none may be lost.
+            for (uint32_t i = 0; i < c.vertex_count; ++i) {
+                const Vertex& v = from[i];
+                if (v.c0 != 0 || v.c1 != 0 || v.c2 != 0 || v.c3 != 0) quick.on = false;
+                quick.vertices[i] = {v.x, v.y, v.u, v.v, v.r, v.g, v.b, v.a};
+            }
+        }
+        if (quick.on) {
+            const DrawCommand& c = commands[0];
             std::copy_n(canvas.indices().data() + c.first_index, c.index_count, quick.indices);
-            // The vertices and indices are found beside it when drawn: slots move as they grow.
-            quick.shape = {c.kind,  c.texture.get(), c.material.get(), c.repeat,     c.quads,
-                           nullptr, c.vertex_count,  nullptr,          c.index_count};
+            quick.kind = c.kind;
+            quick.texture = c.texture.get();
+            quick.material = nullptr;
+            quick.repeat = c.repeat;
+            quick.quads = c.quads;
+            quick.vertex_count = static_cast<uint8_t>(c.vertex_count);
+            quick.index_count = static_cast<uint8_t>(c.index_count);
         }
     }
     return slot;
@@ -468,11 +481,9 @@ void Renderer::draw_layer(LayerDraw& layer, const Transform2D& xform) {
         const Transform2D t = placed ? e.xform : xform * e.xform;
         // Without lights the ambient tint folds into the item's modulate (white when there is none).
         const Color mod = lit || !layer.ambient ? e.modulate : e.modulate * ambient;
-        if (slot.quick.on) {
-            // A copy pointing beside the slot: the kept slot is only read while drawing.
-            Shape shape = slot.quick.shape;
-            shape.vertices = slot.quick.vertices;
-            shape.indices = slot.quick.indices;
+        if (const Quick& q = slot.quick; q.on) {
+            const Shape shape{q.kind, q.vertex_count, q.index_count, q.repeat,   q.quads,
+                              true,   q.texture,      q.material,    q.vertices, q.indices};
             submit_shape(shape, t, mod, e.id, layer.number, e.z);
             continue;
         }
@@ -500,11 +511,16 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
                       uint64_t item_id, int layer, int z) {
     if (!cmd.multimesh) {
         // A command's indices already count from its first vertex.
-        const Shape shape{cmd.kind,           cmd.texture.get(),
-                          cmd.material.get(), cmd.repeat,
-                          cmd.quads,          canvas.vertices().data() + cmd.first_vertex,
-                          cmd.vertex_count,   canvas.indices().data() + cmd.first_index,
-                          cmd.index_count};
+        const Shape shape{cmd.kind,
+                          cmd.vertex_count,
+                          cmd.index_count,
+                          cmd.repeat,
+                          cmd.quads,
+                          false,
+                          cmd.texture.get(),
+                          cmd.material.get(),
+                          canvas.vertices().data() + cmd.first_vertex,
+                          canvas.indices().data() + cmd.first_index};
         submit_shape(shape, t, mod, item_id, layer, z);
         return;
     }
@@ -559,22 +575,25 @@ void Renderer::submit(const Canvas& canvas, const DrawCommand& cmd, const Transf
 void Renderer::submit_shape(const Shape& shape, const Transform2D& t, Color mod, uint64_t item_id, int layer,
                             int z) {
     if (shape.index_count == 0 || shape.vertex_count == 0) return;
-    // Every field named, so the draw is built field by field rather than cleared first.
-    DrawBatch b{shape.kind,
-                shape.texture,
-                shape.material,
-                shape.repeat,
-                nullptr,
-                shape.vertex_count,
-                shape.indices,
-                shape.index_count,
-                shape.quads,
-                item_id,
-                layer,
-                z,
-                mod,
-                Rect2()};
-    const Vertex* src = shape.vertices;
+    DrawBatch& b = draw_;
+    b.kind = shape.kind;
+    b.texture = shape.texture;
+    b.material = shape.material;
+    b.repeat = shape.repeat;
+    b.vertices = nullptr;
+    b.vertex_count = shape.vertex_count;
+    b.indices = shape.indices;
+    b.index_count = shape.index_count;
+    b.quads = shape.quads;
+    b.item_id = item_id;
+    b.layer = layer;
+    b.z = z;
+    b.modulate = mod;
+    b.bounds = Rect2();
+    // A quick draw's vertices are kept plain; the first one's position is read the same way.
+    const auto* plain = static_cast<const PlainVertex*>(shape.vertices);
+    const auto* src = static_cast<const Vertex*>(shape.vertices);
+    const float sx = shape.plain ? plain[0].x : src[0].x, sy = shape.plain ? plain[0].y : src[0].y;
     float a = static_cast<float>(t.x.x), bb = static_cast<float>(t.y.x), c = static_cast<float>(t.origin.x);
     float d = static_cast<float>(t.x.y), e = static_cast<float>(t.y.y), f = static_cast<float>(t.origin.y);
     // Text placed at a fraction of a pixel would be smeared by filtering: an unrotated line whose
@@ -585,7 +604,7 @@ void Renderer::submit_shape(const Shape& shape, const Transform2D& t, Color mod,
                       std::abs(a * window_stretch_ - layer_raster_scale_) < 1e-4;
     if (snap) {
         float s = static_cast<float>(window_stretch_);
-        float x0 = a * src[0].x + bb * src[0].y + c, y0 = d * src[0].x + e * src[0].y + f;
+        float x0 = a * sx + bb * sy + c, y0 = d * sx + e * sy + f;
         dx = (std::round(x0 * s) - x0 * s) / s;
         dy = (std::round(y0 * s) - y0 * s) / s;
     }
@@ -602,22 +621,42 @@ void Renderer::submit_shape(const Shape& shape, const Transform2D& t, Color mod,
                               static_cast<float>(mod.r),
                               static_cast<float>(mod.g),
                               static_cast<float>(mod.b),
-                              static_cast<float>(mod.a)};
+                              static_cast<float>(mod.a),
+                              shape.plain ? uint32_t{sizeof(PlainVertex)} : uint32_t{sizeof(Vertex)}};
     ++commands_drawn_;
     // A backend that places the vertices itself writes each once, where it draws them from, and
     // measures them as it goes.
     if (backend_.draw_placed(b, how)) return;
+    if (shape.plain) return place_plain(shape, plain, how, b);
+    place_and_draw(src, how, b);
+}
+
+void Renderer::place_plain(const Shape& shape, const PlainVertex* plain, VertexPlacement how, DrawBatch& b) {
+    // The placing below reads whole vertices: the kept ones get their (empty) custom data back.
+    Vertex whole[Quick::MAX_VERTICES];
+    for (uint32_t i = 0; i < shape.vertex_count; ++i) {
+        const PlainVertex& p = plain[i];
+        whole[i] = {p.x, p.y, p.u, p.v, p.r, p.g, p.b, p.a, 0, 0, 0, 0};
+    }
+    how.source = whole;
+    how.stride = sizeof(Vertex);
+    place_and_draw(whole, how, b);
+}
+
+void Renderer::place_and_draw(const Vertex* src, const VertexPlacement& how, DrawBatch& b) {
+    const bool snap = how.shift;
+    const uint32_t count = static_cast<uint32_t>(b.vertex_count);
     if (snap)
-        placed_bounds<true>(how, shape.vertex_count, b.bounds);
+        placed_bounds<true>(how, count, b.bounds);
     else
-        placed_bounds<false>(how, shape.vertex_count, b.bounds);
+        placed_bounds<false>(how, count, b.bounds);
     // Every vertex is written below: the scratch only grows, so it is filled once, not per draw.
-    if (scratch_vertices_.size() < shape.vertex_count) scratch_vertices_.resize(shape.vertex_count);
+    if (scratch_vertices_.size() < count) scratch_vertices_.resize(count);
     Vertex* out = scratch_vertices_.data();
     if (snap)
-        place_vertices<true>(src, out, shape.vertex_count, how);
+        place_vertices<true>(src, out, count, how);
     else
-        place_vertices<false>(src, out, shape.vertex_count, how);
+        place_vertices<false>(src, out, count, how);
     b.vertices = out;
     backend_.draw(b);
 }

@@ -66,38 +66,50 @@ private:
     struct LayerDraw;
     struct ViewDraw;
     struct Cached;
-    // What a draw hands on, wherever its vertices are kept.
+    // A kept vertex without the custom data: the fields of a Vertex up to its colour, laid out as
+    // there, for draws that no shader reads custom data of.
+    struct PlainVertex {
+        float x, y, u, v, r, g, b, a;
+    };
+    // What a draw hands on, wherever its vertices are kept. `plain`: the vertices are PlainVertex.
     struct Shape {
         DrawKind kind = DrawKind::POLYGON;
-        const Texture* texture = nullptr;
-        const ShaderMaterial* material = nullptr;
+        uint32_t vertex_count = 0;
+        uint32_t index_count = 0;
         bool repeat = false;
         bool quads = false;
-        const Vertex* vertices = nullptr;
-        uint32_t vertex_count = 0;
+        bool plain = false;
+        const Texture* texture = nullptr;
+        const ShaderMaterial* material = nullptr;
+        const void* vertices = nullptr;
         const uint32_t* indices = nullptr;
-        uint32_t index_count = 0;
     };
-    // The one small command of an item that draws a single image or box, copied beside its slot: the
-    // frame reads it from there, in slot order, instead of from the canvas's own storage. The shape's
-    // pointers are set as it is drawn (the slot moves as the slots grow).
+    // The one small command of an item that draws a single image or box without a shader, copied
+    // beside its slot: the frame reads it from there, in slot order, instead of from the canvas's
+    // own storage.
     struct Quick {
         static constexpr uint32_t MAX_VERTICES = 4, MAX_INDICES = 6;
         bool on = false;
-        Shape shape;
-        Vertex vertices[MAX_VERTICES];
+        bool repeat = false;
+        bool quads = false;
+        uint8_t vertex_count = 0, index_count = 0;
+        DrawKind kind = DrawKind::POLYGON;
+        const Texture* texture = nullptr;
+        const ShaderMaterial* material = nullptr;
+        PlainVertex vertices[MAX_VERTICES];
         uint32_t indices[MAX_INDICES];
     };
     // Kept commands, by slot; each item remembers its slot, the map finds it otherwise (another
-    // renderer drew the item since).
-    struct Slot {
+    // renderer drew the item since). What a frame reads of a quick item, from the id to its
+    // vertices, lies in the first three cache lines of the slot.
+    struct alignas(64) Slot {
         ObjectId id = 0;
         uint64_t last_frame = 0;
-        double raster_scale = 1.0;  // the text pixel scale the canvas was drawn for
         bool has_text = false;
         bool empty = true;
-        std::unique_ptr<Cached> cached;
         Quick quick;
+        double raster_scale = 1.0;  // the text pixel scale the canvas was drawn for
+        std::unique_ptr<Cached> cached;
     };
 
     void draw_root(Node* root, const SceneTree* tree);
@@ -132,6 +144,9 @@ private:
                 uint64_t item_id, int layer, int z);
     void submit_shape(const Shape& shape, const Transform2D& xform, Color modulate, uint64_t item_id,
                       int layer, int z);
+    // For a backend that does not place vertices itself: places them in the scratch and draws.
+    void place_plain(const Shape& shape, const PlainVertex* plain, VertexPlacement how, DrawBatch& b);
+    void place_and_draw(const Vertex* src, const VertexPlacement& how, DrawBatch& b);
     void draw_target(ViewDraw& view, const SceneTree* tree);
     // Item lists keep their storage from frame to frame instead of growing anew each frame.
     std::vector<ItemEntry> take_items();
@@ -146,6 +161,8 @@ private:
     std::vector<uint32_t> free_slots_;
     std::unordered_map<ObjectId, uint32_t> slot_of_;
     std::vector<Vertex> scratch_vertices_;
+    // The draw handed on, its every field set for each draw rather than built and cleared anew.
+    DrawBatch draw_;
     std::vector<uint32_t> scratch_indices_;
     std::vector<std::vector<ItemEntry>> spare_items_;
     uint64_t frame_ = 0;

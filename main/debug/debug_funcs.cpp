@@ -5,7 +5,6 @@
 #include "engine/input/input.h"
 #include "main/battle/battle_glob.h"
 #include "main/glob.h"
-#include "main/main.h"
 
 namespace quib {
 
@@ -21,25 +20,6 @@ void set_paused(eng::Node& node, bool paused) {
 }
 
 }  // namespace
-
-DebugMenu::DebugMenu() {
-    set_name("DebugMenu");
-    set_process_mode(ProcessMode::ALWAYS);
-}
-
-void DebugMenu::use_tool(const std::string& tool) {
-    if (tool == "QUIBREBRO") {
-        set_paused(*this, false);
-        queue_free();
-        if (Main* main = Glob::get().main()) main->switch_to_quibrebro();
-        return;
-    }
-    if (tool == "SAVE READER") {
-        DebugFuncs::Log.warning("the save reader is not built yet");
-        return;
-    }
-    DebugFuncs::Log.warning(eng::strf("the developer tool %s is not built yet", tool.c_str()));
-}
 
 DebugFuncs::DebugFuncs() {
     set_name(NodeName);

@@ -5,17 +5,10 @@
 
 #include "engine/core/node.h"
 #include "engine/core/object.h"
+#include "main/debug/debug_menu.h"
 #include "main/log_tag.h"
 
 namespace quib {
-
-// The developer menu: its tools and panels.
-class DebugMenu : public eng::Node {
-public:
-    DebugMenu();
-    // "QUIBREBRO" unpauses, closes the menu and enters the debug arena; "SAVE READER" opens the reader.
-    void use_tool(const std::string& tool);
-};
 
 // The battle cheat menu; its panels come with the battle cheats' own work.
 class BattleDebugMenu : public eng::Node {

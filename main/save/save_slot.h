@@ -33,6 +33,8 @@ public:
     std::shared_ptr<SlotSerializer> serializer;
     // The folder holds a save-all that could not be finished: loading it would mix two saves.
     bool holds_unfinished_save = false;
+    // Where this start moved the slot's unreadable save (a sibling folder's name); empty when it did not.
+    std::string set_aside_folder;
 
     // Takes the seen skills and the act index from their facades, then writes the slot file.
     bool save_to_file();

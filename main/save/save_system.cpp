@@ -181,8 +181,11 @@ void SaveSystem::load_slots_from_files() {
             // would write over its files: it is treated as a missing one.
             reason = "has an unreadable";
         }
-        if (move_slot_folder_aside(i, reason)) {
+        std::string moved_to;
+        if (move_slot_folder_aside(i, reason, moved_to)) {
             slot->set_save_to_default();
+            // The slot now reads as empty: the slot-select screen says why, and where the files went.
+            slot->set_aside_folder = moved_to;
         } else {
             // The folder could not be moved aside: keep its files and only write an empty slot file.
             slot->write_file();
@@ -191,7 +194,7 @@ void SaveSystem::load_slots_from_files() {
     }
 }
 
-bool SaveSystem::move_slot_folder_aside(int slot_index, const char* reason) {
+bool SaveSystem::move_slot_folder_aside(int slot_index, const char* reason, std::string& moved_to) {
     std::filesystem::path dir = SaveGlob::get_slot_dir(slot_index);
     if (!eng::dir_exists(dir) || eng::list_dir(dir).empty()) return true;
     std::filesystem::path aside;
@@ -200,6 +203,7 @@ bool SaveSystem::move_slot_folder_aside(int slot_index, const char* reason) {
         if (!eng::file_exists(aside) && !eng::dir_exists(aside)) break;
     }
     if (eng::move_path(dir, aside)) {
+        moved_to = aside.filename().string();
         SaveGlob::Log.warning(eng::strf("slot %d %s %s; its folder was moved to %s", slot_index, reason,
                                         SlotSerializer::FileName, aside.string().c_str()));
         return true;

@@ -58,8 +58,9 @@ public:
 
 private:
     // A slot folder holding files but no readable slot file is moved aside, never deleted.
-    // False when it could not be moved; its files then stay where they are.
-    bool move_slot_folder_aside(int slot_index, const char* reason);
+    // False when it could not be moved; its files then stay where they are. `moved_to` gets the new
+    // folder's name when files were moved.
+    bool move_slot_folder_aside(int slot_index, const char* reason, std::string& moved_to);
 };
 
 }  // namespace quib

@@ -122,6 +122,7 @@ ENG_DEFINE_CLASS(QuibTextLabel, "QuibTextLabel") {
          },
          FontGlob::XX_MINI)
         .field("shrink_to_fit", &QuibTextLabel::shrink_to_fit, false)
+        .field("fit_width", &QuibTextLabel::fit_width, false)
         .base<eng::RichTextLabel>();
 }
 

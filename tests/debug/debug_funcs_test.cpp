@@ -5,6 +5,7 @@
 #include "engine/core/canvas_layer.h"
 #include "engine/core/scene_tree.h"
 #include "main/glob.h"
+#include "main/ui/nine_patch/nine_patch_button.h"
 
 namespace quib {
 namespace {
@@ -53,6 +54,29 @@ TEST_F(DebugFuncsTest, AMenuFreedByItsOwnToolCountsAsClosed) {
     funcs->debug_menu->queue_free();
     tree.step(0.016);
     EXPECT_FALSE(funcs->is_debug_menu_open());
+}
+
+TEST_F(DebugFuncsTest, TheDeveloperMenuShowsItsToolsOverThePausedGameAndItsCloseButtonResumes) {
+    funcs->toggle_debug_menu();
+    tree.step(0.016);
+    DebugMenu* menu = funcs->debug_menu.get();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->is_visible_in_tree()) << "a paused game with nothing over it looks frozen";
+    EXPECT_EQ(menu->get_size(), (eng::Vector2{1408, 792}));
+    for (const DebugMenu::Tool& tool : DebugMenu::Tools) {
+        NinePatchButton* b = menu->tool_button(tool.label);
+        ASSERT_NE(b, nullptr) << tool.label;
+        EXPECT_EQ(b->is_disabled(), !tool.built) << tool.label;
+    }
+    EXPECT_TRUE(menu->tool_button("QUIBREBRO")->has_focus()) << "the keys start on a tool that works";
+
+    menu->close_button()->press();
+    tree.step(0.016);
+    EXPECT_FALSE(funcs->is_debug_menu_open());
+    EXPECT_FALSE(tree.is_paused());
+    // The toggle opens it again as usual.
+    funcs->toggle_debug_menu();
+    EXPECT_TRUE(funcs->is_debug_menu_open());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
-// A stepped fight is fully decided by its steps: played twice from a game not yet started, the mess
-// hall's fight puts every fighter on the same spot on every frame, however long the machine took.
+// A stepped fight is decided by its steps and seeds alone: played twice from a game not yet started,
+// the mess hall's fight puts every fighter on the same spot on every frame.
 #include <gtest/gtest.h>
 
 #include <cstdio>

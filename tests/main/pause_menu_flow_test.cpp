@@ -50,7 +50,8 @@ TEST_F(PauseMenuFlowTest, AReturnToTheMenuThroughThePauseMenuKeepsTheThemeAndThe
     ASSERT_TRUE(pause().is_visible());
     EXPECT_TRUE(tree->is_paused());
     EXPECT_TRUE(pause().button("QuitToMenu")->is_visible()) << "on a map the quit to the menu is offered";
-    EXPECT_TRUE(pause().button("OpenLobbyButton")->is_visible());
+    EXPECT_FALSE(pause().button("OpenLobbyButton")->is_visible())
+        << "no lobby is packaged: the button would open nothing";
 
     pause().open_settings();
     step_frames(2);

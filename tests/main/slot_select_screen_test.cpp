@@ -326,6 +326,85 @@ TEST_F(SlotSelectScreenTest, TheConnectPopupReportsFailuresAndClosingItGivesUpIt
     EXPECT_FALSE(multiplayer.is_disabled());
 }
 
+TEST_F(SlotSelectScreenTest, ACodeThatCannotBeTriedAtAllIsReportedInThePopup) {
+    start_screen();
+    part<eng::BaseButton>("MultiplayerButton").press();
+    step_frames(2);
+    ConnectPopup* popup = screen().connect_popup();
+    ASSERT_NE(popup, nullptr);
+    // This build has no co-op transport: the relay refuses before any connection is made.
+    popup->set_code_text("  ABCD ");
+    popup->submit();
+    EXPECT_TRUE(popup->is_error_visible()) << "the player is told, not left waiting";
+    EXPECT_EQ(popup->error_text(), SlotSelect::ConnectUnavailableText);
+    EXPECT_FALSE(popup->has_pending_attempt());
+    popup->set_code_text("ABCDE");
+    EXPECT_FALSE(popup->is_error_visible()) << "typing again clears the line";
+}
+
+TEST_F(SlotSelectScreenTest, ASaveThatCouldNotBeReadIsNamedUnderTheSlotsNotLeftSilentlyEmpty) {
+    write_slot(0, "Keep", true);
+    write_slot(2, "Lost", true);
+    const auto damaged_path = SaveSlot::make(2)->file_path();
+    std::string damaged = file_bytes(damaged_path);
+    // Cut in the middle of the name.
+    damaged.resize(damaged.find("Lost") + 2);
+    std::ofstream(damaged_path, std::ios::binary | std::ios::trunc) << damaged;
+
+    start_screen();
+    EXPECT_EQ(part<QuibTextLabel>("Slot1TopLabel").get_text(), "CHIEF:Keep");
+    EXPECT_EQ(part<QuibTextLabel>("Slot3TopLabel").get_text(), "EMPTY SAVE");
+    auto& notice = part<QuibTextLabel>("SetAsideNotice");
+    EXPECT_TRUE(notice.is_visible());
+    EXPECT_EQ(notice.get_text(), eng::strf(SlotSelect::SetAsideText, 3, "slot2.lost1"));
+
+    // The delete confirmation moves the slots over the notice's place: it stands aside meanwhile.
+    part<eng::BaseButton>("DeleteSlot1Button").press();
+    step_seconds(0.5);
+    EXPECT_FALSE(notice.is_visible());
+    screen().dont_delete();
+    step_seconds(0.5);
+    EXPECT_TRUE(notice.is_visible());
+
+    // A new game in the slot ends the notice.
+    screen().choose_slot(2);
+    step_seconds(0.5);
+    screen().confirm_name("Anew");
+    screen().refresh_slot_labels();
+    EXPECT_EQ(notice.get_text(), "");
+    EXPECT_FALSE(notice.is_visible());
+}
+
+TEST_F(SlotSelectScreenTest, NoNoticeShowsWhenEverySaveReads) {
+    write_slot(1, "Fine", true);
+    start_screen();
+    EXPECT_FALSE(part<QuibTextLabel>("SetAsideNotice").is_visible());
+}
+
+struct SlotNameCase {
+    std::string name;
+    // The name does not share a line with the title; it takes one of its own.
+    bool own_line;
+};
+
+class SlotNameFitTest : public SlotSelectScreenTest, public ::testing::WithParamInterface<SlotNameCase> {};
+
+TEST_P(SlotNameFitTest, ASlotsNameShowsWholeInsideItsButton) {
+    const SlotNameCase& c = GetParam();
+    write_slot(0, c.name, true);
+    start_screen();
+    auto& label = part<QuibTextLabel>("Slot1TopLabel");
+    EXPECT_EQ(label.get_text(), (c.own_line ? "CHIEF:\n" : "CHIEF:") + c.name);
+    EXPECT_LE(label.get_content_width(), label.get_size().x + 0.5);
+    EXPECT_LE(label.get_content_height(), label.get_size().y);
+    EXPECT_EQ(label.get_applied_size() == label.get_font_size_id(), !c.own_line) << "only a long name shrinks";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SlotNameFitTest,
+                         ::testing::Values(SlotNameCase{"Zed", false}, SlotNameCase{"Maximilianthegreatest", true},
+                                           SlotNameCase{"Bartholomew Fitzgerald", true},
+                                           SlotNameCase{"MMMMMMMMMMMMMMMMMMMMMMMM", true}));
+
 // The engine's text credits every library the game links or compiles in, and the fonts, each with its
 // holders and the grant its licence asks to be kept with it; no text carries markup.
 TEST(LicenseTextTest, TheEngineTextCreditsEveryLibraryWithItsGrant) {

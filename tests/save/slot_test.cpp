@@ -228,14 +228,21 @@ TEST_F(SlotTest, AMissingSlotFileMovesTheFolderAsideAndTouchesNoOtherSlot) {
     EXPECT_EQ(files_in(user_dir() / "slot2.lost1"), (std::vector<std::string>{"hero1.quibsave"}));
     EXPECT_EQ(files_in(slot_dir(2)), (std::vector<std::string>{"slot.quibsave"}));
     EXPECT_TRUE(again->save_slots[2]->is_default());
+    EXPECT_EQ(again->save_slots[2]->set_aside_folder, "slot2.lost1") << "the screen names where it went";
     EXPECT_EQ(again->save_slots[1]->save_name, "Keep");
+    EXPECT_EQ(again->save_slots[1]->set_aside_folder, "");
 
     // A second loss of the same slot does not overwrite the first.
     write_bytes(slot_dir(2) / "party.quibsave", entries({{"loadout", eng::Array{1}}}));
     std::filesystem::remove(slot_dir(2) / "slot.quibsave");
-    restart();
+    again = restart();
     EXPECT_EQ(files_in(user_dir() / "slot2.lost1"), (std::vector<std::string>{"hero1.quibsave"}));
     EXPECT_EQ(files_in(user_dir() / "slot2.lost2"), (std::vector<std::string>{"party.quibsave"}));
+    EXPECT_EQ(again->save_slots[2]->set_aside_folder, "slot2.lost2");
+
+    // An empty slot with nothing to move is no loss.
+    again = restart();
+    EXPECT_EQ(again->save_slots[2]->set_aside_folder, "");
 }
 
 TEST_F(SlotTest, AnUnreadableSlotFileIsTreatedAsMissing) {
@@ -256,6 +263,7 @@ TEST_F(SlotTest, AnUnreadableSlotFileIsTreatedAsMissing) {
               (std::vector<std::string>{"party.quibsave", "slot.quibsave"}));
     EXPECT_EQ(files_in(slot_dir(1)), (std::vector<std::string>{"slot.quibsave"}));
     EXPECT_TRUE(again->save_slots[1]->is_default());
+    EXPECT_EQ(again->save_slots[1]->set_aside_folder, "slot1.lost1");
     EXPECT_EQ(again->save_slots[0]->save_name, "Keep");
 }
 

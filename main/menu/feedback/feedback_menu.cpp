@@ -7,7 +7,6 @@
 #include "engine/core/scene_tree.h"
 #include "engine/input/input_events.h"
 #include "engine/net/http_request.h"
-#include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
 #include "engine/ui/text_edit.h"
 #include "main/menu/menu_glob.h"
@@ -58,14 +57,7 @@ FeedbackMenu::FeedbackMenu() : request_(std::make_unique<eng::HttpRequest>()) {
     set_size(Screen);
     // F1 works on every screen, the paused ones too.
     set_process_mode(eng::Node::ProcessMode::ALWAYS);
-    auto* dim = add_unique<eng::ColorRect>(*this, *this, "Dim");
-    dim->set_color({0, 0, 0, 0.5});
-    dim->set_size(Screen);
-    dim->set_mouse_filter(eng::MouseFilter::STOP);
-    auto* panel = add_unique<NinePatchPanel>(*this, *this, "Panel");
-    panel->set_by_id = UiColor::POPUP;
-    panel->set_position((Screen - PanelSize) / 2.0);
-    panel->set_size(PanelSize);
+    auto* panel = add_dimmed_panel(*this, 0.5, UiColor::POPUP, PanelSize);
     auto* title = add_unique<QuibTextLabel>(*this, *panel, "TitleLabel", "SEND FEEDBACK");
     title->set_font_size_id(FontGlob::MED);
     title->set_horizontal_alignment(eng::HAlign::CENTER);

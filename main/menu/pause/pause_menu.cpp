@@ -4,7 +4,6 @@
 #include "engine/core/scene_tree.h"
 #include "engine/scene/resource_loader.h"
 #include "engine/ui/box_container.h"
-#include "engine/ui/color_rect.h"
 #include "engine/ui/gui.h"
 #include "main/dialogue/dia_glob.h"
 #include "main/menu/menu_glob.h"
@@ -71,14 +70,7 @@ PauseMenu::PauseMenu() {
     set_size(Screen);
     // The menu answers while the tree it paused stands still.
     set_process_mode(eng::Node::ProcessMode::ALWAYS);
-    auto* dim = add_unique<eng::ColorRect>(*this, *this, "Dim");
-    dim->set_color({0, 0, 0, 0.55});
-    dim->set_size(Screen);
-    dim->set_mouse_filter(eng::MouseFilter::STOP);
-    auto* panel = add_unique<NinePatchPanel>(*this, *this, "Panel");
-    panel->set_by_id = UiColor::MENU_OUTER;
-    panel->set_position((Screen - PanelSize) / 2.0);
-    panel->set_size(PanelSize);
+    auto* panel = add_dimmed_panel(*this, 0.55, UiColor::MENU_OUTER, PanelSize);
     title_ = add_unique<QuibTextLabel>(*this, *panel, "MenuMainLabel", PausedTitle);
     title_->set_font_size_id(FontGlob::LARGE);
     title_->set_horizontal_alignment(eng::HAlign::CENTER);
@@ -191,7 +183,8 @@ void PauseMenu::toggle_pause_menu(bool forced_state, bool forced_off) {
     controls_rect_->hide();
     settings_rect_->hide();
     button("QuitToMenu")->set_visible(on_map);
-    button("OpenLobbyButton")->set_visible(on_map);
+    // A lobby that cannot open would make the button do nothing at all.
+    button("OpenLobbyButton")->set_visible(on_map && eng::ResourceLoader::exists(LobbyPopupScene));
     button("Resume")->grab_focus();
 }
 

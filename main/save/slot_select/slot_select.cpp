@@ -83,6 +83,7 @@ std::string SlotSelect::missing_part() const {
     auto splash = [](eng::Node* n) { return dynamic_cast<CreditSplash*>(n) != nullptr; };
     std::vector<Part> parts = {
         {"Title", text, "QuibTextLabel"},
+        {"SetAsideNotice", text, "QuibTextLabel"},
         {"MadeWithPavo", splash, "CreditSplash"},
         {"MadeWithMarrow", splash, "CreditSplash"},
         {"MadeWithVelto", splash, "CreditSplash"},
@@ -209,19 +210,39 @@ void SlotSelect::_ready() {
 }
 
 void SlotSelect::refresh_slot_labels() {
+    std::string notice;
     for (int i = 0; i < NumberOfPlayerSlots; ++i) {
         SaveSlot* s = slot(i);
+        if (s && s->is_default() && !s->set_aside_folder.empty()) {
+            if (!notice.empty()) notice += "\n";
+            notice += eng::strf(SetAsideText, i + 1, s->set_aside_folder.c_str());
+        }
         const std::string name = s ? s->save_name : SaveSlot::EmptySaveName;
         const bool empty = !s || s->is_default();
         const bool refused = s && s->holds_unfinished_save;
-        const std::string top = empty ? name : "CHIEF:" + name;
-        node<QuibTextLabel>(*this, slot_name(i, "TopLabel")).set_text(escape_markup(top));
+        const std::string top = empty ? name : ChiefPrefix + name;
+        auto& top_label = node<QuibTextLabel>(*this, slot_name(i, "TopLabel"));
+        top_label.set_text(escape_markup(top));
+        // A long name steps the label down until it shows whole inside its slot; one too long to share
+        // a line with the title takes a line of its own first.
+        top_label.refit();
+        if (!empty && top_label.get_applied_size() < top_label.get_font_size_id()) {
+            top_label.set_text(escape_markup(std::string(ChiefPrefix) + "\n" + name));
+            top_label.refit();
+        }
         const char* bottom = refused ? UnfinishedSaveText : empty ? "NEW GAME!" : "LOAD GAME!";
         node<QuibTextLabel>(*this, slot_name(i, "BotLabel")).set_text(bottom);
     }
+    auto& notice_label = node<QuibTextLabel>(*this, "SetAsideNotice");
+    notice_label.set_text(escape_markup(notice));
+    notice_label.set_visible(!notice.empty() && !panel_shown_);
 }
 
 void SlotSelect::set_non_popup_buttons_enabled(bool on) {
+    // The panels and the moving slots cover the place the notice stands in.
+    panel_shown_ = !on;
+    auto& notice_label = node<QuibTextLabel>(*this, "SetAsideNotice");
+    notice_label.set_visible(on && !notice_label.get_text().empty());
     for (eng::BaseButton* button : non_popup_buttons_) {
         if (on) {
             UiGlob::enable_button(*button);
@@ -496,8 +517,11 @@ void SlotSelect::open_connect_popup() {
     connect_popup_ = popup;
     popup->address_submitted.connect(this, [popup](const std::string& code) {
         popup->clear_error();
-        if (NetGlob::get().connect_via_relay(ConnectPopup::trim(code)) == NetGlob::OK)
+        if (NetGlob::get().connect_via_relay(ConnectPopup::trim(code)) == NetGlob::OK) {
             popup->attempt_started();
+        } else {
+            popup->set_error(ConnectUnavailableText);
+        }
     });
     popup->closed.connect(this, &SlotSelect::on_connect_popup_closed);
     popup->open();

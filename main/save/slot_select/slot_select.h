@@ -40,9 +40,16 @@ public:
     static constexpr const char* LineEditPlaceholderText = "ENTER A NAME FOR SLOT %s";
     static constexpr const char* DeletePopupText = "REALLY DELETE SLOT %s?";
     static constexpr double NameInputRectStartingScale = 0.2;
+    // A used slot's top label: this, then the slot's name.
+    static constexpr const char* ChiefPrefix = "CHIEF:";
     // A slot whose last save-all could not be finished: loading it would mix two saves.
     static constexpr const char* UnfinishedSaveText = "SAVE UNFINISHED!";
+    // A slot whose save could not be read shows empty; this line under the slots tells the player why.
+    static constexpr const char* SetAsideText =
+        "SLOT %d'S SAVE COULD NOT BE READ: IT SHOWS EMPTY, AND ITS FILES WERE KEPT IN %s.";
     static constexpr const char* ConnectFailedText = "Couldn't reach host — check the code and try again.";
+    // The attempt could not even start: saying nothing would leave the player waiting on a dead popup.
+    static constexpr const char* ConnectUnavailableText = "Co-op isn't available in this build of the game.";
     // How far the slots move down while the delete confirmation shows.
     static constexpr double DeleteShift = 200.0;
     static constexpr double DeleteShiftTime = 0.3;
@@ -127,6 +134,8 @@ private:
     std::vector<eng::BaseButton*> non_popup_buttons_;
     eng::WeakRef<eng::Node> connect_popup_;
     bool finishing_ = false;
+    // One of the screen's own panels is up: the buttons are disabled and the notice stands aside.
+    bool panel_shown_ = false;
     // Where the slot row rests while no delete confirmation shows.
     std::optional<eng::Vector2> slot_row_rest_;
     std::shared_ptr<eng::Tween> slot_row_tween_;
