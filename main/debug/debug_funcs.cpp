@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/input/input.h"
+#include "engine/ui/edit_field.h"
+#include "engine/ui/gui.h"
 #include "main/battle/battle_glob.h"
 #include "main/glob.h"
 
@@ -64,7 +66,10 @@ void DebugFuncs::toggle_battle_debug_menu() {
 
 void DebugFuncs::_process(double) {
     eng::Input& input = eng::Input::get();
-    if (input.is_action_just_pressed("open_console")) toggle_debug_menu();
+    // The developer key is a character too: typed into a field (a slot's name), it stays text.
+    eng::SceneTree* tree = get_tree();
+    const bool typing = tree && dynamic_cast<eng::EditField*>(eng::Gui::of(*tree).get_focus_owner());
+    if (!typing && input.is_action_just_pressed("open_console")) toggle_debug_menu();
     if (input.is_action_just_pressed("debug_battle_menu") &&
         (BattleGlob::get().is_active() || is_battle_debug_menu_open()))
         toggle_battle_debug_menu();

@@ -4,7 +4,10 @@
 
 #include "engine/core/canvas_layer.h"
 #include "engine/core/scene_tree.h"
+#include "engine/input/input.h"
+#include "engine/ui/line_edit.h"
 #include "main/glob.h"
+#include "main/input_map.h"
 #include "main/ui/nine_patch/nine_patch_button.h"
 
 namespace quib {
@@ -77,6 +80,26 @@ TEST_F(DebugFuncsTest, TheDeveloperMenuShowsItsToolsOverThePausedGameAndItsClose
     // The toggle opens it again as usual.
     funcs->toggle_debug_menu();
     EXPECT_TRUE(funcs->is_debug_menu_open());
+}
+
+TEST_F(DebugFuncsTest, TheDeveloperKeyTypedIntoAFieldStaysText) {
+    install_game_input_map();
+    eng::Input& input = eng::Input::get();
+    auto* field = main->create_child<eng::LineEdit>();
+    field->grab_focus();
+    input.action_press("open_console");
+    tree.step(0.016);
+    input.action_release("open_console");
+    tree.step(0.016);
+    EXPECT_FALSE(funcs->is_debug_menu_open()) << "naming a slot must not open the developer menu";
+
+    field->release_focus();
+    input.action_press("open_console");
+    tree.step(0.016);
+    input.action_release("open_console");
+    EXPECT_TRUE(funcs->is_debug_menu_open()) << "away from a field the key opens it";
+    funcs->toggle_debug_menu();
+    tree.step(0.016);
 }
 
 }  // namespace
