@@ -1,9 +1,14 @@
 // The map maker turns layouts into map scenes, and refuses layouts a map could not be played on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/files.h"
 #include "engine/core/json.h"
 #include "engine/geom/polygon.h"
 #include "tools/map_maker/geometry.h"
@@ -416,6 +421,71 @@ TEST(MapMaker, ShapesThatNameWhatTheMapLacksAreRefused) {
         EXPECT_FALSE(made.ok) << c.fault;
         EXPECT_NE(joined(made.faults).find(c.fault), std::string::npos) << joined(made.faults);
     }
+}
+
+// The prison's own layouts, as the maps are written from them.
+std::vector<MapLayout> prison_layouts() {
+    const char* root = std::getenv("QUIB_SOURCE_DIR");
+    std::vector<MapLayout> out;
+    if (!root) return out;
+    const std::filesystem::path folder =
+        std::filesystem::path(root) / "tools/map_maker/layouts/imperium_prison";
+    std::optional<std::string> zone_text = eng::read_file_text(folder / "zone.json");
+    if (!zone_text) return out;
+    const ZoneLayout zone = zone_layout(zone_text->c_str());
+    for (const char* map : {"imperium_cell", "prison_overlook", "jailyard", "prison_gatehouse"}) {
+        std::string error;
+        std::optional<std::string> text = eng::read_file_text(folder / (std::string(map) + ".json"));
+        std::optional<MapLayout> layout = text ? read_map_layout(*text, map, zone, error) : std::nullopt;
+        EXPECT_TRUE(layout) << map << ": " << error;
+        if (layout) out.push_back(std::move(*layout));
+    }
+    return out;
+}
+
+bool on_segment(eng::Vector2 p, eng::Vector2 a, eng::Vector2 b, double tolerance) {
+    const eng::Vector2 ab = b - a;
+    const double t = std::clamp((p - a).dot(ab) / std::max(ab.dot(ab), 1e-9), 0.0, 1.0);
+    return (a + ab * t - p).length() <= tolerance;
+}
+
+bool on_outline(eng::Vector2 p, const Points& outline, bool closed, double tolerance) {
+    for (size_t i = 0; i + 1 < outline.size() + (closed ? 1 : 0); ++i)
+        if (on_segment(p, outline[i], outline[(i + 1) % outline.size()], tolerance)) return true;
+    return false;
+}
+
+// A room no hero may enter is seen from outside only: any side of it that opens onto no other room
+// would show its floor ending in darkness.
+TEST(PrisonMaps, ARoomTheHeroesCannotEnterStandsWalledOnEverySideButWhereItOpensOntoAnother) {
+    const std::vector<MapLayout> maps = prison_layouts();
+    ASSERT_EQ(maps.size(), 4u);
+    int rooms_seen = 0;
+    for (const MapLayout& map : maps) {
+        for (const Room& room : map.rooms) {
+            if (room.layers & 1u) continue;
+            ++rooms_seen;
+            const Points& edge = room.polygon;
+            for (size_t i = 0; i < edge.size(); ++i) {
+                const eng::Vector2 a = edge[i], b = edge[(i + 1) % edge.size()];
+                const int steps = std::max(2, static_cast<int>((b - a).length() / 10.0));
+                for (int k = 1; k < steps; ++k) {
+                    const eng::Vector2 p = a + (b - a) * (static_cast<double>(k) / steps);
+                    bool closed_off = false;
+                    for (const Wall& wall : map.walls)
+                        closed_off = closed_off ||
+                                     (wall.handles.empty() && on_outline(p, wall.points, wall.closed, 2.0));
+                    for (const Room& other : map.rooms)
+                        closed_off =
+                            closed_off || (&other != &room && on_outline(p, other.polygon, true, 2.0));
+                    EXPECT_TRUE(closed_off)
+                        << map.map << "'s " << room.name << " lies open at (" << p.x << ", " << p.y << ")";
+                    if (!closed_off) break;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(rooms_seen, 2) << "the jailyard's guard stores and the gatehouse's barracks";
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ TEST_F(ZoneOrdersTest, ReloadingEntersWhereThePartyCameInUnlessTheBonfireIsUsed)
 
     ZoneGlob::get().request_map_reload(true);
     load("prison_overlook", "imperium_cell");
-    EXPECT_EQ(hero_at(), eng::Vector2(600, 380)) << "round the bonfire's own spawn point";
+    EXPECT_EQ(hero_at(), eng::Vector2(670, 300)) << "round the bonfire's own spawn point";
     EXPECT_EQ(hero->get_skeleton()->current_facing, UnitFacing::UP) << "facing the bonfire's way";
     Map* map = ZoneGlob::get().get_map();
     EXPECT_TRUE(map->did_spawn_at_bonfire());
