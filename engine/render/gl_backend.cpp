@@ -310,10 +310,11 @@ bool GlBackend::draw_placed(const DrawBatch& b, const VertexPlacement& how) {
     Impl& m = *impl_;
     if (!m.ready || b.index_count == 0) return true;
     if (!b.material && b.modulate.a <= 0) return true;
-    // An item scaled to nothing (a popup growing from a point) lays every triangle flat: no pixel.
-    if (!b.material && how.a * how.e - how.b * how.d == 0.0f) return true;
     TextureAtlas::Place place;
     bool packed = packed_place(b, place);
+    // An item scaled to nothing (a popup growing from a point) lays every triangle flat: no pixel. Its
+    // image is still placed on its page above, so the images after it land where they always did.
+    if (!b.material && how.a * how.e - how.b * how.d == 0.0f) return true;
     m.queue.add(b, packed ? place.page : b.texture, packed ? &place : nullptr, how);
     return true;
 }
